@@ -1,0 +1,103 @@
+#include "platform/Prompt.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace {
+PromptResponder *g_responder = nullptr;
+}
+
+PromptReply Prompt::ask(const PromptRequest &request)
+{
+    if (!g_responder) {
+        qWarning().noquote() << "unanswered prompt:" << request.caption << "-" << request.text;
+        return {};
+    }
+    return g_responder->respond(request);
+}
+
+int Prompt::message(const QString &caption, const QString &text, PromptIcon icon, int buttons,
+                    int defaultButton)
+{
+    PromptRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return ask(r).button;
+}
+
+void Prompt::error(const QString &text)
+{
+    message(QStringLiteral("Error"), text, PromptIcon::Error);
+}
+
+void Prompt::warning(const QString &text)
+{
+    message(QStringLiteral("Warning"), text, PromptIcon::Warning);
+}
+
+void Prompt::info(const QString &caption, const QString &text)
+{
+    message(caption, text, PromptIcon::Information);
+}
+
+bool Prompt::confirm(const QString &text, int defaultButton)
+{
+    return message(QStringLiteral("Confirm"), text, PromptIcon::Question, PromptYes | PromptNo,
+                   defaultButton) == PromptYes;
+}
+
+static bool askText(PromptRequest::Kind kind, const QString &caption, const QString &label,
+                    QString &value, int maxLength, const QString &hint)
+{
+    PromptRequest r;
+    r.kind = kind;
+    r.caption = caption;
+    r.text = label;
+    r.buttons = PromptOK | PromptCancel;
+    r.value = value;
+    r.maxLength = maxLength;
+    r.hint = hint;
+    const PromptReply reply = Prompt::ask(r);
+    if (reply.button != PromptOK)
+        return false;
+    value = reply.value;
+    return true;
+}
+
+bool Prompt::input(const QString &caption, const QString &label, QString &value, int maxLength,
+                   const QString &hint)
+{
+    return askText(PromptRequest::Kind::Input, caption, label, value, maxLength, hint);
+}
+
+bool Prompt::password(const QString &caption, const QString &label, QString &value, int maxLength,
+                      const QString &hint)
+{
+    return askText(PromptRequest::Kind::Password, caption, label, value, maxLength, hint);
+}
+
+void Prompt::post(QObject *context, std::function<void()> fn)
+{
+    QObject *target = context ? context : QCoreApplication::instance();
+    QMetaObject::invokeMethod(target, std::move(fn), Qt::QueuedConnection);
+}
+
+void Prompt::postMessage(const QString &caption, const QString &text, PromptIcon icon)
+{
+    post(nullptr, [caption, text, icon] { message(caption, text, icon); });
+}
+
+void Prompt::setResponder(PromptResponder *responder)
+{
+    g_responder = responder;
+}
+
+PromptResponder *Prompt::responder()
+{
+    return g_responder;
+}

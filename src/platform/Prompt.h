@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+enum class PromptIcon { None, Information, Warning, Error, Question };
+
+// Buttons of a message box, combined as flags; a reply names the one pressed.
+enum PromptButton : int {
+    PromptOK = 0x1,
+    PromptCancel = 0x2,
+    PromptYes = 0x4,
+    PromptNo = 0x8,
+};
+
+struct PromptRequest
+{
+    enum class Kind { Message, Input, Password };
+    Kind kind = Kind::Message;
+    QString caption;
+    QString text;             // the message, or the label above an input
+    PromptIcon icon = PromptIcon::None;
+    int buttons = PromptOK;
+    int defaultButton = 0;    // 0: the first button offered
+    QString value;            // initial text of an input
+    int maxLength = 0;        // 0: unlimited
+    QString hint;             // tool tip of the input
+};
+
+struct PromptReply
+{
+    int button = PromptCancel;
+    QString value;            // the text typed into an input
+};
+
+// Whoever answers prompts: the widget boxes in the program, a script in tests.
+class PromptResponder
+{
+public:
+    virtual ~PromptResponder() = default;
+    virtual PromptReply respond(const PromptRequest &request) = 0;
+};
+
+// Every message box, input box and password box of the program goes through here.
+class Prompt
+{
+public:
+    static PromptReply ask(const PromptRequest &request);
+
+    // Returns the button pressed.
+    static int message(const QString &caption, const QString &text, PromptIcon icon,
+                       int buttons = PromptOK, int defaultButton = 0);
+    static void error(const QString &text);                        // caption "Error"
+    static void warning(const QString &text);                      // caption "Warning"
+    static void info(const QString &caption, const QString &text);
+    static bool confirm(const QString &text, int defaultButton = PromptYes);  // "Confirm", Yes/No
+
+    // Input and password boxes: true on OK, value holds the text typed.
+    static bool input(const QString &caption, const QString &label, QString &value,
+                      int maxLength = 0, const QString &hint = QString());
+    static bool password(const QString &caption, const QString &label, QString &value,
+                         int maxLength = 0, const QString &hint = QString());
+
+    // Runs fn once the current event handler has returned (a queued call in the GUI thread), so a
+    // box raised while a response is handled never runs a nested event loop inside the poller.
+    static void post(QObject *context, std::function<void()> fn);
+    static void postMessage(const QString &caption, const QString &text, PromptIcon icon);
+
+    // Not owned; nullptr leaves prompts unanswered (Cancel) with a warning on the console.
+    static void setResponder(PromptResponder *responder);
+    static PromptResponder *responder();
+};

@@ -1,0 +1,88 @@
+#include "platform/WidgetPrompt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QMessageBox::Icon boxIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap
+{
+    int flag;
+    QMessageBox::StandardButton button;
+};
+
+const ButtonMap kButtons[] = {
+    {PromptYes, QMessageBox::Yes},
+    {PromptNo, QMessageBox::No},
+    {PromptOK, QMessageBox::Ok},
+    {PromptCancel, QMessageBox::Cancel},
+};
+
+PromptReply messageBox(const PromptRequest &r)
+{
+    QMessageBox box(boxIcon(r.icon), r.caption, r.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (const ButtonMap &b : kButtons)
+        if (r.buttons & b.flag)
+            box.addButton(b.button);
+    for (const ButtonMap &b : kButtons)
+        if (r.defaultButton == b.flag)
+            box.setDefaultButton(b.button);
+    const int pressed = box.exec();
+    PromptReply reply;
+    for (const ButtonMap &b : kButtons)
+        if (pressed == b.button)
+            reply.button = b.flag;
+    return reply;
+}
+
+PromptReply textBox(const PromptRequest &r)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(r.caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(r.text, &dialog));
+    auto *edit = new QLineEdit(r.value, &dialog);
+    if (r.maxLength > 0)
+        edit->setMaxLength(r.maxLength);
+    if (r.kind == PromptRequest::Kind::Password)
+        edit->setEchoMode(QLineEdit::Password);
+    edit->setToolTip(r.hint);
+    layout->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    PromptReply reply;
+    if (dialog.exec() == QDialog::Accepted) {
+        reply.button = PromptOK;
+        reply.value = edit->text();
+    }
+    return reply;
+}
+
+}  // namespace
+
+PromptReply WidgetPrompt::respond(const PromptRequest &request)
+{
+    if (request.kind == PromptRequest::Kind::Message)
+        return messageBox(request);
+    return textBox(request);
+}

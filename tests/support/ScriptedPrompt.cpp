@@ -1,0 +1,45 @@
+#include "ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+ScriptedPrompt::ScriptedPrompt() : m_previous(Prompt::responder())
+{
+    Prompt::setResponder(this);
+}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    Prompt::setResponder(m_previous);
+}
+
+ScriptedPrompt &ScriptedPrompt::reply(int button, const QString &value)
+{
+    m_script.append({button, value});
+    return *this;
+}
+
+void ScriptedPrompt::setDefault(int button, const QString &value)
+{
+    m_hasDefault = true;
+    m_default = {button, value};
+}
+
+PromptReply ScriptedPrompt::respond(const PromptRequest &request)
+{
+    m_asked.append(request);
+    if (!m_script.isEmpty())
+        return m_script.takeFirst();
+    if (m_hasDefault)
+        return m_default;
+    ADD_FAILURE() << "unexpected prompt \"" << request.caption.toStdString() << "\": "
+                  << request.text.toStdString();
+    return {};
+}
+
+QStringList ScriptedPrompt::texts() const
+{
+    QStringList out;
+    for (const PromptRequest &r : m_asked)
+        out << r.text;
+    return out;
+}

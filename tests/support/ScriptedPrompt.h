@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+#include <QList>
+#include <QString>
+
+// Answers prompts from a script and records every prompt raised. Installed for its lifetime;
+// a prompt the script did not expect fails the running test and is answered Cancel.
+class ScriptedPrompt : public PromptResponder
+{
+public:
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    // Queue answers in the order the prompts will come.
+    ScriptedPrompt &reply(int button, const QString &value = QString());
+    ScriptedPrompt &replyText(const QString &value) { return reply(PromptOK, value); }
+    // Answer every prompt with the same button (no failure for unexpected prompts).
+    void setDefault(int button, const QString &value = QString());
+
+    PromptReply respond(const PromptRequest &request) override;
+
+    const QList<PromptRequest> &asked() const { return m_asked; }
+    QStringList texts() const;        // the text of every prompt raised, in order
+    int pending() const { return int(m_script.size()); }
+
+private:
+    QList<PromptReply> m_script;
+    QList<PromptRequest> m_asked;
+    PromptResponder *m_previous = nullptr;
+    bool m_hasDefault = false;
+    PromptReply m_default;
+};
