@@ -1,4 +1,5 @@
 #include "platform/WidgetPrompt.h"
+#include "shell/frmPassword.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
 
     WidgetPrompt prompts;
+    prompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&prompts);
 
     QMainWindow window;

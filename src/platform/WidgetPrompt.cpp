@@ -84,5 +84,7 @@ PromptReply WidgetPrompt::respond(const PromptRequest &request)
 {
     if (request.kind == PromptRequest::Kind::Message)
         return messageBox(request);
+    if (request.kind == PromptRequest::Kind::Password && m_passwordBox)
+        return m_passwordBox(request);
     return textBox(request);
 }

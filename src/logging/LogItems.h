@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+// The thirteen log items in their fixed order: the order of the value arrays, valid flags and
+// text buffers, of writing rows and saving files, and of visiting workbook sheets.
+enum LogItem {
+    liRealTime,
+    liDemand,
+    liEnergy,
+    liEnergyTOU,
+    liPulseInput,
+    liCounter,
+    liAnalogInput,
+    liTHD,
+    liVHS,
+    liIHS,
+    liVHS32,
+    liIHS32,
+    liPhaseAngle,
+};
+
+constexpr int LogItemCount = liPhaseAngle + 1;
+
+// File-name part of a text or CSV log and worksheet name of a log workbook, per item.
+extern const std::array<const char *, LogItemCount> LogItemNames;
+
+QString LogItemName(LogItem Item);
+
+// The device's item switches. LogSpectrum covers "VHS" and "IHS"; LogSpectrum32 (the 32-harmonic
+// spectra) is set by the series before each cycle, never by the user.
+struct TLogItemFlags
+{
+    bool LogRealTime = false;
+    bool LogDemand = false;
+    bool LogEnergy = false;
+    bool LogEnergyTOU = false;
+    bool LogPulseInput = false;
+    bool LogCounter = false;
+    bool LogAnalogInput = false;
+    bool LogTHD = false;
+    bool LogSpectrum = false;
+    bool LogSpectrum32 = false;
+    bool LogPhaseAngle = false;
+};
+
+// One pulse input as the logger titles its column: only Name and Unit are used (either may be
+// empty).
+struct TPulseInputChannel
+{
+    QString Name;
+    QString Category;
+    QString Ratio;
+    QString Unit;
+};
+
+struct TAnalogInputChannel
+{
+    QString Name;
+    QString Category;
+    QString Ratio;
+    QString Unit;
+    QString Offset;
+};
+
+template <class T>
+using TLogItemArray = std::array<T, LogItemCount>;

@@ -1,0 +1,66 @@
+#include "shell/DeviceWindow.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+#include <array>
+
+QString CommStateText(TCommState State)
+{
+    static const std::array<const char *, 3> Texts = {"Unknown", "Normal", "Failure"};
+    const int i = int(State);
+    return QString::fromLatin1(i >= 0 && i < int(Texts.size()) ? Texts[i] : Texts[0]);
+}
+
+IDeviceWindow::IDeviceWindow(QWidget *parent) : QWidget(parent) {}
+
+IDeviceWindow::~IDeviceWindow() = default;
+
+int IDeviceWindow::LogIntervalSeconds() const
+{
+    const int Seconds = MonUnitIsSec ? MonIntervalMin : MonIntervalMin * 60;
+    return Seconds < 1 ? 1 : Seconds;
+}
+
+void IDeviceWindow::PostLogRowReady(int Row)
+{
+    // Posted to the window itself: a window closed before the call runs takes the call with it.
+    QMetaObject::invokeMethod(this, [this, Row] { emit LogRowReady(Row); }, Qt::QueuedConnection);
+}
+
+bool IDeviceWindow::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ParentChange)
+        WatchSubWindow();
+    return QWidget::event(Event);
+}
+
+void IDeviceWindow::WatchSubWindow()
+{
+    auto *Sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!Sub)
+        return;
+    connect(Sub, &QMdiSubWindow::windowStateChanged, this, &IDeviceWindow::SubWindowStateChanged,
+            Qt::UniqueConnection);
+}
+
+void IDeviceWindow::SubWindowStateChanged(Qt::WindowStates Old, Qt::WindowStates New)
+{
+    if (sender() != parentWidget())
+        return;   // a sub-window this widget has left
+    if (!(Old & Qt::WindowActive) && (New & Qt::WindowActive))
+        FormActivate();
+    else if ((Old & Qt::WindowActive) && !(New & Qt::WindowActive))
+        FormDeactivate();
+}
+
+void IDeviceWindow::FormActivate()
+{
+    emit Activated();
+}
+
+void IDeviceWindow::FormDeactivate()
+{
+    emit Deactivated();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class TFormPModbus;
+
+// Communication state of a device window.
+enum TCommState { csUnknown, csNormal, csFailure };
+
+QString CommStateText(TCommState State);   // "Unknown", "Normal", "Failure"
+
+// A device window as the poller, the Device Manager, the logger and the main window see it: the
+// widget inside the window's MDI sub-window, its identity, link, counters and logging state, and
+// the operations they call. TFormDeviceLogic and the Pyrel window implement it, so no caller needs
+// to know which kind it holds.
+class IDeviceWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit IDeviceWindow(QWidget *parent = nullptr);
+    ~IDeviceWindow() override;
+
+    // Identity and link.
+    int DevTypeIndex = 0;
+    QString DevTypeName;
+    quint8 DevAddr = 1;
+    QString DevMemo;
+    TFormPModbus *Connection = nullptr;   // not owned; set and cleared by the poller
+    bool CaptionDirty = false;            // rebuild the caption after the current transaction
+
+    // State and the five counters, kept together; Reset Counters zeroes all five.
+    TCommState CommState = csUnknown;
+    int SentCount = 0;
+    int ErrorCount = 0;
+    int NoResponseCount = 0;
+    int LostCount = 0;
+    int LostLastLog = 0;   // requests lost in the last closed logging cycle
+
+    // Logging settings.
+    bool MonEnabled = false;
+    int MonIntervalMin = 15;
+    bool MonUnitIsSec = false;
+    bool LogFileDurationFlag = false;
+    int MonDays = 1;
+    int LogFileFormat = 0;   // 0 text, 1 CSV, 2 workbook
+    int LogColumnName = 1;
+    QString LogFileName;
+    QString LogFilePath;   // without trailing delimiter
+    QString LogFileNameDefault;
+    QString LogTemplateName;
+    bool PellixMember = false;
+
+    // Logging run state.
+    bool InLogCycle = false;
+    int CycleLost = 0;
+    qint64 ElapsedSeconds = -1;
+    quint32 LastDueTick = 0;
+    bool LogDue = false;
+    int CurrentRow = 0;
+    bool RowWritten = false;
+    TDateTime FileStart = 0;
+    QString FileDate;
+    TDateTime RowTime = 0;
+
+    // The logging interval in seconds, at least 1.
+    int LogIntervalSeconds() const;
+
+    // Requests and responses (the poller).
+    virtual bool NextLogQuery(QString &FmtData) = 0;
+    virtual void NextDisplayQuery(QString &FmtData) = 0;
+    virtual void HandleResponseError(bool NoResponse) = 0;
+    virtual void HandleExceptionResponse(quint8 FuncCode, int AExceptionCode) = 0;
+    virtual void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) = 0;
+    virtual void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) = 0;
+    virtual void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) = 0;
+    virtual void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) = 0;
+    virtual void AfterResponse() = 0;
+    virtual bool QueueInitialQueries() = 0;
+    virtual void PollingStopped() = 0;
+    virtual void NotifyViewLinkState() = 0;
+    // Function-03 answers from unit 254 belong to this device too.
+    virtual bool AcceptsUnit254() const { return false; }
+
+    // Caption, password gate, settings file, view (the main window, the Device Manager).
+    virtual QString BuildCaption(const QString &OldCaption) const = 0;
+    virtual bool CheckPassword() = 0;
+    virtual bool ImportSettings(const QString &FileName) = 0;
+    virtual void ExportSettings(const QString &FileName, bool Interactive) = 0;
+    virtual void SendAllSettings() = 0;
+    virtual void FreeView() = 0;
+
+    // Logging cycle (the monitoring timer, the connection's logging budget).
+    virtual bool StartLogCycle() = 0;
+    virtual void EndLogCycle() = 0;
+    virtual int LogQueryCount() const = 0;
+
+signals:
+    // The priority queue ran dry during an open logging cycle: the row is ready to be written.
+    // Delivered from the event loop after the request handling that raised it.
+    void LogRowReady(int Row);
+    // A request was taken: the Device Manager refreshes this device's row.
+    void DeviceRowChanged();
+    // The window's MDI sub-window became active / lost activation.
+    void Activated();
+    void Deactivated();
+
+protected:
+    void PostLogRowReady(int Row);
+    bool event(QEvent *Event) override;
+    virtual void FormActivate();
+    virtual void FormDeactivate();
+
+private slots:
+    void SubWindowStateChanged(Qt::WindowStates Old, Qt::WindowStates New);
+
+private:
+    void WatchSubWindow();
+};

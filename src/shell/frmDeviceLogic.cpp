@@ -1,0 +1,410 @@
+#include "shell/frmDeviceLogic.h"
+
+#include "comm/frmPModbus.h"
+#include "platform/Csv.h"
+#include "platform/Prompt.h"
+#include "shell/frmDevice.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const int MaxRetries = 3;
+const int FuncWriteSingleCoil = 0x05;
+
+bool IsHexDigit(QChar C)
+{
+    return (C >= QLatin1Char('0') && C <= QLatin1Char('9'))
+        || (C >= QLatin1Char('a') && C <= QLatin1Char('f'))
+        || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
+}
+
+// The function code of a request text: its second byte pair; -1 when it has none.
+int FunctionCodeOf(const QString &FmtData)
+{
+    const QStringList Pairs = FmtData.split(QLatin1Char(','));
+    if (Pairs.size() < 2)
+        return -1;
+    bool Ok = false;
+    const int Code = Pairs.at(1).trimmed().toInt(&Ok, 16);
+    return Ok ? Code : -1;
+}
+
+}  // namespace
+
+TFormDeviceLogic::TFormDeviceLogic(int ASubType, TViewClass AViewClass, QWidget *parent)
+    : IDeviceWindow(parent), SubType(ASubType), ViewClass(AViewClass), DetectedSubType(ASubType)
+{
+    setObjectName(QStringLiteral("FormDeviceLogic"));
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    EditFocus = new QLineEdit(this);
+    EditFocus->setObjectName(QStringLiteral("EditFocus"));
+    EditFocus->setFrame(false);
+    EditFocus->setReadOnly(true);
+    EditFocus->setAutoFillBackground(false);
+    EditFocus->setStyleSheet(QStringLiteral("background: transparent"));
+    EditFocus->installEventFilter(this);
+}
+
+TFormDeviceLogic::~TFormDeviceLogic()
+{
+    EditFocus->removeEventFilter(this);
+    FreeView();
+}
+
+void TFormDeviceLogic::FormCreate()
+{
+    CreateView();
+}
+
+void TFormDeviceLogic::FormActivate()
+{
+    IDeviceWindow::FormActivate();
+    if (!View) {
+        EditFocus->setFocus();
+        EditFocusEnter();
+    }
+}
+
+bool TFormDeviceLogic::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == EditFocus && Event->type() == QEvent::FocusIn)
+        EditFocusEnter();
+    return IDeviceWindow::eventFilter(Watched, Event);
+}
+
+void TFormDeviceLogic::EditFocusEnter()
+{
+    CreateView();
+}
+
+void TFormDeviceLogic::CreateView()
+{
+    if (View || ModelUnknown || !ViewClass)
+        return;
+    EditFocus->hide();
+    try {
+        View = ViewClass(this);
+    } catch (...) {
+        View = nullptr;
+        EditFocus->show();
+        throw;
+    }
+    layout()->addWidget(View);
+    View->show();
+}
+
+void TFormDeviceLogic::FreeView()
+{
+    if (View) {
+        TFormDeviceUI *Old = View;
+        View = nullptr;
+        delete Old;
+    }
+    EditFocus->show();
+}
+
+QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
+{
+    // Keep what followed the address and the marks of the old caption.
+    QString Rest = OldCaption;
+    for (QChar Mark : {QLatin1Char(')'), QLatin1Char('*'), QLatin1Char('?')}) {
+        const int At = Rest.indexOf(Mark);
+        if (At >= 0)
+            Rest.remove(0, At + 1);
+    }
+    if (ModelUnknown)
+        Rest.prepend(QLatin1Char('?'));
+    if (MonEnabled)
+        Rest.prepend(QLatin1Char('*'));
+    if (ModelUnknown || MonEnabled)
+        Rest.prepend(QLatin1Char(' '));
+    QString Link = Connection ? Connection->ConnectionName + QLatin1Char(',') : QString();
+    return DevMemo + QStringLiteral(" (") + Link + QString::number(DevAddr) + QLatin1Char(')')
+        + Rest;
+}
+
+void TFormDeviceLogic::NotifyViewPageCreated()
+{
+    if (View)
+        View->PageCreated();
+}
+
+void TFormDeviceLogic::NotifyViewLinkState()
+{
+    if (View)
+        View->UpdateLinkState();
+}
+
+bool TFormDeviceLogic::CheckPassword()
+{
+    if (!Connection || !Connection->IsTcp)
+        return true;
+    bool Result = PasswordGiven;
+    if (!PasswordGiven) {
+        QString Typed;
+        if (Prompt::password(QStringLiteral("Password"), QStringLiteral("Input device password:"),
+                             Typed, 4, QStringLiteral("Range: 0000~9999"))) {
+            // Until the meter's password has been read nothing typed can match it.
+            Result = !DevicePassword.isEmpty() && Typed == DevicePassword;
+            if (Result)
+                PasswordGiven = true;
+            else
+                Prompt::message(QStringLiteral("Prompt"),
+                                QStringLiteral("Password is wrong. Can't send the parameters to "
+                                               "the device!"),
+                                PromptIcon::Information);
+        }
+    }
+    if (PasswordAlways)
+        PasswordGiven = false;
+    return Result;
+}
+
+QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Address)
+{
+    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
+        return FmtData;
+    const int First = FmtData.left(2).toInt(nullptr, 16);
+    if (First < 1 || First > 247)
+        return FmtData;
+    return QStringLiteral("%1").arg(Address, 2, 16, QLatin1Char('0')).toUpper() + FmtData.mid(2);
+}
+
+bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
+{
+    QueryKind = 0;
+    QueryFailed = false;
+    if (!PriorityQueue.isEmpty()) {
+        FmtData = PriorityQueue.takeFirst();
+        QueryKind = 2;
+        if (FmtData.startsWith(QLatin1String("99")))
+            ProbeOut = true;
+        FmtData = SubstituteAddress(FmtData, DevAddr);
+        LastQuery = FmtData;
+        ++SentCount;
+        emit DeviceRowChanged();
+        return true;
+    }
+    if (InLogCycle) {
+        LostLastLog = CycleLost;
+        InLogCycle = false;
+        PostLogRowReady(CurrentRow);
+    }
+    return false;
+}
+
+void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
+{
+    QueryKind = 0;
+    QueryFailed = false;
+    if (!CommandQueue.isEmpty()) {
+        FmtData = CommandQueue.takeFirst();
+        QueryKind = 1;
+    } else {
+        const int Page = View ? View->CurrentPageIndex : -1;
+        if (Page != PolledPage) {
+            PolledPage = Page;
+            PollStep = 0;
+        }
+        GetPollQuery(FmtData);
+    }
+    FmtData = SubstituteAddress(FmtData, DevAddr);
+    LastQuery = FmtData;
+    ++SentCount;
+    emit DeviceRowChanged();
+}
+
+void TFormDeviceLogic::HandleResponseError(bool NoResponse)
+{
+    QueryFailed = true;
+    if (NoResponse)
+        ++NoResponseCount;
+    ++ErrorCount;
+}
+
+void TFormDeviceLogic::HandleExceptionResponse(quint8 FuncCode, int AExceptionCode)
+{
+    if (View)
+        View->ShowExceptionResponse(FuncCode, AExceptionCode);
+}
+
+bool TFormDeviceLogic::ConnectExcel()
+{
+    // No workbook automation is available: the exports that need it are not made.
+    Prompt::message(QStringLiteral("Error"), QStringLiteral("Microsoft Excel not installed"),
+                    PromptIcon::Error);
+    return false;
+}
+
+bool TFormDeviceLogic::SaveListView(QTreeWidget *ListView, const QString &FileName,
+                                    QChar Separator)
+{
+    const bool Csv = Separator == QLatin1Char(',');
+    auto Line = [&](const QStringList &Fields) {
+        return (Csv ? CsvLine(Fields, Separator) : Fields.join(Separator)) + QStringLiteral("\r\n");
+    };
+    const int Columns = ListView->columnCount();
+    QStringList Captions;
+    for (int C = 0; C < Columns; ++C)
+        Captions << ListView->headerItem()->text(C);
+    QString Text = Line(Captions);
+    for (int I = 0; I < ListView->topLevelItemCount(); ++I) {
+        const QTreeWidgetItem *Item = ListView->topLevelItem(I);
+        QStringList Fields;
+        for (int C = 0; C < Columns; ++C)
+            Fields << Item->text(C);
+        Text += Line(Fields);
+    }
+    QSaveFile File(FileName);
+    if (File.open(QIODevice::WriteOnly) && File.write(Text.toUtf8()) >= 0 && File.commit())
+        return true;
+    Prompt::message(QStringLiteral("Error"),
+                    QStringLiteral("Cannot create file \"%1\".").arg(FileName), PromptIcon::Error);
+    return false;
+}
+
+bool TFormDeviceLogic::SaveListViewAsText(QTreeWidget *ListView, const QString &FileName)
+{
+    return SaveListView(ListView, FileName, QLatin1Char('\t'));
+}
+
+bool TFormDeviceLogic::SaveListViewAsCsv(QTreeWidget *ListView, const QString &FileName)
+{
+    return SaveListView(ListView, FileName, QLatin1Char(','));
+}
+
+bool TFormDeviceLogic::SaveListViewAsExcel(QTreeWidget *, const QString &)
+{
+    return ConnectExcel();
+}
+
+void TFormDeviceLogic::GetPollQuery(QString &FmtData)
+{
+    FmtData.clear();
+}
+
+bool TFormDeviceLogic::QueuePageQueries()
+{
+    return Connection && Connection->IsPolling();
+}
+
+bool TFormDeviceLogic::QueueInitialQueries()
+{
+    return QueuePageQueries();
+}
+
+void TFormDeviceLogic::PollingStopped()
+{
+    CommandQueue.clear();
+    PriorityQueue.clear();
+    ClockSyncPending = false;
+    PasswordGiven = false;
+    ProbeOut = false;
+}
+
+void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
+{
+    if (View)
+        View->ShowCoils(StartAddr, Values);
+}
+
+void TFormDeviceLogic::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
+{
+    if (View)
+        View->ShowInputs(StartAddr, Values);
+}
+
+void TFormDeviceLogic::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    if (View)
+        View->ShowRegisters(StartAddr, Values);
+    if (DetectedSubType != SubType) {
+        TFormDevice::ChangeDeviceModel(this, DetectedSubType);
+    } else if (ViewRebuildPending) {
+        FreeView();
+        ViewRebuildPending = false;
+        CreateView();
+    }
+}
+
+void TFormDeviceLogic::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)
+{
+    if (View)
+        View->ShowWriteDone(StartAddr, DataCount);
+}
+
+void TFormDeviceLogic::DropLinkForRetry()
+{
+    if (Connection)
+        Connection->DropTcpLink();
+}
+
+void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
+{
+    ++RetryCount;
+    if (RetryCount <= MaxRetries) {
+        Queue.prepend(LastQuery);
+        DropLinkForRetry();
+        return;
+    }
+    CommState = csFailure;
+    RetryCount = 0;
+    if (IsPriority && ProbeOut) {
+        Queue.prepend(LastQuery);   // the probe is never given up
+        return;
+    }
+    if (IsPriority)
+        ++CycleLost;
+    ++LostCount;
+}
+
+void TFormDeviceLogic::AfterResponse()
+{
+    if (!QueryFailed) {
+        CommState = csNormal;
+        RetryCount = 0;
+        ProbeOut = false;
+    } else if (FunctionCodeOf(LastQuery) == FuncWriteSingleCoil) {
+        CommState = csFailure;
+        ++LostCount;
+        RetryCount = 0;
+    } else if (QueryKind == 2) {
+        RetryOrGiveUp(PriorityQueue, true);
+    } else {
+        RetryOrGiveUp(CommandQueue, false);
+    }
+    if (CaptionDirty) {
+        setWindowTitle(BuildCaption(windowTitle()));
+        CaptionDirty = false;
+    }
+}
+
+bool TFormDeviceLogic::ImportSettings(const QString &)
+{
+    if (View)
+        View->RefreshSettingsPage();
+    return true;
+}
+
+void TFormDeviceLogic::ExportSettings(const QString &, bool Interactive)
+{
+    if (Interactive && View)
+        View->StoreSettingsPage();
+}
+
+void TFormDeviceLogic::SendAllSettings()
+{
+    if (!SettingsPath.isEmpty() && View)
+        View->GoToSettingsPage(SettingsPath);
+}
+
+int TFormDeviceLogic::LogQueryCount() const
+{
+    return 0;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "logging/LogItems.h"
+#include "shell/DeviceWindow.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QLineEdit;
+class QTreeWidget;
+
+// The device window of every series but Pyrel: identity, link to one connection, the two request
+// queues, retries and counters, the password gate, and the device view it owns. The series fill
+// in the virtual slots. Created through Create<T>() so that the series' FormCreate runs once the
+// object is complete.
+class TFormDeviceLogic : public IDeviceWindow
+{
+    Q_OBJECT
+public:
+    TFormDeviceLogic(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    ~TFormDeviceLogic() override;
+
+    template <class TDevice>
+    static TDevice *Create(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr)
+    {
+        std::unique_ptr<TDevice> Device(new TDevice(ASubType, AViewClass, parent));
+        Device->FormCreate();
+        return Device.release();
+    }
+
+    QLineEdit *EditFocus;   // the only focusable control while the window has no view
+
+    // Fields in the order of their meaning: the request out, its retries, the model.
+    QString LastQuery;          // the request taken last, after address substitution
+    int QueryKind = 0;          // 0 poll request, 1 command queue, 2 priority queue
+    int PolledPage = 0;         // the view page the poll steps belong to
+    bool QueryFailed = false;
+    int RetryCount = 0;         // consecutive failures, 0..3
+    bool ModelUnknown = false;  // caption mark "?"; no view while set
+    int PollStep = 0;           // rotated by GetPollQuery; 0 after a page change
+    QString SettingsPath;       // settings-tree path of the group SendAllSettings is writing
+    int SubType = 0;            // the configured model within the family
+    TViewClass ViewClass;
+    QString IdentText;
+    QString FirmwareText;
+    int DetectedSubType = 0;    // the meter's model; -1 when the series knows none
+    bool ViewRebuildPending = false;
+    TFormDeviceUI *View = nullptr;
+    QStringList CommandQueue;   // page entry reads, writes with read-backs, retried polls
+    QStringList PriorityQueue;  // the identification probe and the logging requests
+    bool ClockSyncPending = false;
+    bool ProbeOut = false;      // the request out is the identification probe
+    QString DevicePassword;     // as read from the meter; never logged
+    bool PasswordGiven = false;
+
+    // Logging items of the series.
+    TLogItemFlags LogItemFlags;
+    TLogItemArray<QVector<double>> LogValues;
+    TLogItemArray<bool> LogValid{};
+    QVector<bool> CounterIsCounter;
+    QVector<bool> CounterInputState;
+    QVector<TPulseInputChannel> PulseInputChannels;
+    QVector<TAnalogInputChannel> AnalogInputChannels;
+    TLogItemArray<QStringList> LogBuffers;
+
+    virtual void FormCreate();
+    void EditFocusEnter();
+    void CreateView();
+    void FreeView() override;
+    QString BuildCaption(const QString &OldCaption) const override;
+    void NotifyViewPageCreated();
+    void NotifyViewLinkState() override;
+    bool CheckPassword() override;
+    bool NextLogQuery(QString &FmtData) override;
+    void NextDisplayQuery(QString &FmtData) override;
+    void HandleResponseError(bool NoResponse) override;
+    void HandleExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
+    bool ConnectExcel();
+
+    // List exports of the log and record pages (a report-style list).
+    bool SaveListViewAsText(QTreeWidget *ListView, const QString &FileName);
+    bool SaveListViewAsCsv(QTreeWidget *ListView, const QString &FileName);
+    bool SaveListViewAsExcel(QTreeWidget *ListView, const QString &FileName);
+
+    // Virtual slots; the base behaviour serves the series as their overrides describe.
+    virtual void GetPollQuery(QString &FmtData);
+    virtual bool QueuePageQueries();
+    bool QueueInitialQueries() override;
+    void PollingStopped() override;
+    void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
+    void AfterResponse() override;
+    bool ImportSettings(const QString &FileName) override;
+    void ExportSettings(const QString &FileName, bool Interactive) override;
+    void SendAllSettings() override;
+    bool StartLogCycle() override;
+    void EndLogCycle() override;
+    int LogQueryCount() const override;
+
+    // Replaces a leading address pair of 1..247 with Address; "00", "F8".."FF" and texts that do
+    // not start with a hex pair stay as they are.
+    static QString SubstituteAddress(const QString &FmtData, quint8 Address);
+
+protected:
+    void FormActivate() override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
+    void DropLinkForRetry();
+    bool SaveListView(QTreeWidget *ListView, const QString &FileName, QChar Separator);
+};

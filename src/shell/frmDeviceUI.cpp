@@ -1,0 +1,300 @@
+#include "shell/frmDeviceUI.h"
+
+#include "platform/Timer.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+QTreeWidget *NewPageTree(const char *Name, QWidget *Sheet)
+{
+    auto *Tree = new QTreeWidget(Sheet);
+    Tree->setObjectName(QLatin1String(Name));
+    Tree->setHeaderHidden(true);
+    Tree->setColumnCount(1);
+    Tree->setIndentation(19);
+    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *Layout = new QVBoxLayout(Sheet);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Tree);
+    return Tree;
+}
+
+QWidget *NewNamedWidget(const char *Name, QWidget *Parent)
+{
+    auto *W = new QWidget(Parent);
+    W->setObjectName(QLatin1String(Name));
+    return W;
+}
+
+}  // namespace
+
+TFormDeviceUI::TFormDeviceUI(TFormDeviceLogic *AOwner) : QWidget(AOwner), FOwner(AOwner)
+{
+    setObjectName(QStringLiteral("FormDeviceUI"));
+    BuildControls();
+    TimerOnShow = new TTimer(this);
+    TimerOnShow->setObjectName(QStringLiteral("TimerOnShow"));
+    TimerOnShow->setInterval(100);
+    TimerOnShow->OnTimer = [this] { TimerOnShowTimer(); };
+
+    connect(TreeViewData, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *Node) { TreeViewDataChange(Node); });
+    connect(TreeViewSettings, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *Node) { TreeViewSettingsChange(Node); });
+    connect(PageControlIndex, &QTabWidget::currentChanged, this,
+            [this] { PageControlIndexChange(); });
+}
+
+TFormDeviceUI::~TFormDeviceUI()
+{
+    // The trees and tabs are destroyed after this object: none of them may call back into it.
+    disconnect(TreeViewData, nullptr, this, nullptr);
+    disconnect(TreeViewSettings, nullptr, this, nullptr);
+    disconnect(PageControlIndex, nullptr, this, nullptr);
+    delete CurrentPage;
+}
+
+void TFormDeviceUI::BuildControls()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto *Outer = new QVBoxLayout(this);
+    Outer->setContentsMargins(0, 0, 0, 0);
+    Outer->addWidget(Panel1);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, Panel1);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    auto *PanelLayout = new QHBoxLayout(Panel1);
+    PanelLayout->setContentsMargins(0, 0, 0, 0);
+    PanelLayout->addWidget(Splitter1);
+
+    PageControlIndex = new QTabWidget(Splitter1);
+    PageControlIndex->setObjectName(QStringLiteral("PageControlIndex"));
+    TabSheetDataView = NewNamedWidget("TabSheetDataView", PageControlIndex);
+    TreeViewData = NewPageTree("TreeViewData", TabSheetDataView);
+    PageControlIndex->addTab(TabSheetDataView, QStringLiteral("Readings"));
+    TabSheetParaSet = NewNamedWidget("TabSheetParaSet", PageControlIndex);
+    TreeViewSettings = NewPageTree("TreeViewSettings", TabSheetParaSet);
+    PageControlIndex->addTab(TabSheetParaSet, QStringLiteral("Settings"));
+
+    Panel56 = NewNamedWidget("Panel56", Splitter1);
+    LabelSheetPath = new QLabel(Panel56);
+    LabelSheetPath->setObjectName(QStringLiteral("LabelSheetPath"));
+    LabelSheetPath->setFixedHeight(20);
+    LabelSheetPath->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    PageControlData = new QTabWidget(Panel56);
+    PageControlData->setObjectName(QStringLiteral("PageControlData"));
+    PageControlData->setMinimumSize(50, 50);
+    PageControlData->tabBar()->hide();
+    PageHost = NewNamedWidget("PageHost", PageControlData);
+    auto *HostLayout = new QVBoxLayout(PageHost);
+    HostLayout->setContentsMargins(0, 0, 0, 0);
+    PageControlData->addTab(PageHost, QString());
+    auto *RightLayout = new QVBoxLayout(Panel56);
+    RightLayout->setContentsMargins(0, 0, 0, 0);
+    RightLayout->addWidget(LabelSheetPath);
+    RightLayout->addWidget(PageControlData);
+
+    Splitter1->addWidget(PageControlIndex);
+    Splitter1->addWidget(Panel56);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({ExplorerBarWidth, 600});
+}
+
+void TFormDeviceUI::AfterConstruction()
+{
+    CurrentPage = nullptr;
+    CurrentPageIndex = 0;
+    BuildPageTrees();
+    TimerOnShow->setEnabled(true);
+}
+
+void TFormDeviceUI::TimerOnShowTimer()
+{
+    TimerOnShow->setEnabled(false);
+    for (QTreeWidget *Tree : {TreeViewSettings, TreeViewData}) {
+        Tree->expandAll();
+        if (Tree->topLevelItemCount() > 0)
+            Tree->scrollToItem(Tree->topLevelItem(0));
+    }
+    SelectFirstPages();
+}
+
+QTreeWidget *TFormDeviceUI::TreeOfTab(int TabIndex) const
+{
+    if (TabIndex == PageControlIndex->indexOf(TabSheetDataView))
+        return TreeViewData;
+    if (TabIndex == PageControlIndex->indexOf(TabSheetParaSet))
+        return TreeViewSettings;
+    return nullptr;
+}
+
+void TFormDeviceUI::PageControlIndexChange()
+{
+    QTreeWidget *Tree = TreeOfTab(PageControlIndex->currentIndex());
+    if (!Tree)
+        return;
+    QTreeWidgetItem *Node = Tree->currentItem();
+    if (!Node) {
+        SelectFirstNode(Tree, -1);
+        return;
+    }
+    // Selecting the node again shows its page anew through the tree's change handler.
+    Tree->setCurrentItem(nullptr);
+    Tree->setCurrentItem(Node);
+}
+
+void TFormDeviceUI::ShowPage(int PageIndex)
+{
+    delete CurrentPage;
+    CurrentPage = nullptr;
+    QWidget *Page = CreatePage(PageIndex);
+    if (!Page)
+        return;
+    CurrentPage = Page;
+    CurrentPageIndex = PageIndex;
+    PageHost->layout()->addWidget(Page);
+    Page->show();
+    PageCreated();
+}
+
+void TFormDeviceUI::ShowSheetPath(QTreeWidgetItem *Node)
+{
+    if (!Node)
+        return;
+    QString Tab = QStringLiteral("??");
+    if (Node->treeWidget() == TreeViewData)
+        Tab = PageControlIndex->tabText(PageControlIndex->indexOf(TabSheetDataView));
+    else if (Node->treeWidget() == TreeViewSettings)
+        Tab = PageControlIndex->tabText(PageControlIndex->indexOf(TabSheetParaSet));
+    LabelSheetPath->setText(Tab + QStringLiteral(" > ") + GetNodePath(Node));
+}
+
+QString TFormDeviceUI::GetNodePath(const QTreeWidgetItem *Node)
+{
+    QStringList Texts;
+    for (; Node; Node = Node->parent())
+        Texts.prepend(Node->text(0));
+    return Texts.join(QStringLiteral(" > "));
+}
+
+QTreeWidgetItem *TFormDeviceUI::FindNodeByPath(QTreeWidget *TreeView, const QString &Path)
+{
+    for (QTreeWidgetItemIterator It(TreeView); *It; ++It)
+        if (GetNodePath(*It) == Path)
+            return *It;
+    return nullptr;
+}
+
+void TFormDeviceUI::SelectFirstNode(QTreeWidget *TreeView, int Level)
+{
+    QTreeWidgetItem *Node = TreeView->topLevelItem(0);
+    if (!Node)
+        return;
+    for (int NodeLevel = 0; NodeLevel != Level && Node->childCount() > 0; ++NodeLevel)
+        Node = Node->child(0);
+    TreeView->setCurrentItem(Node);
+}
+
+void TFormDeviceUI::DeleteNodes(QTreeWidget *TreeView, const QString &Text, bool Exact)
+{
+    for (;;) {
+        QTreeWidgetItem *Found = nullptr;
+        for (QTreeWidgetItemIterator It(TreeView); *It && !Found; ++It) {
+            const QString NodeText = (*It)->text(0);
+            if (Exact ? NodeText == Text : NodeText.contains(Text))
+                Found = *It;
+        }
+        if (!Found)
+            return;
+        delete Found;
+    }
+}
+
+void TFormDeviceUI::ShowExplorerBar(bool Visible)
+{
+    const QList<int> Sizes = Splitter1->sizes();
+    const int Total = Sizes.value(0) + Sizes.value(1);
+    const int Width = Visible ? ExplorerBarWidth : 0;
+    Splitter1->setSizes({Width, qMax(Total - Width, 1)});
+}
+
+void TFormDeviceUI::TreeViewDataChange(QTreeWidgetItem *) {}
+
+void TFormDeviceUI::TreeViewSettingsChange(QTreeWidgetItem *) {}
+
+void TFormDeviceUI::BuildPageTrees() {}
+
+void TFormDeviceUI::SelectFirstPages()
+{
+    SelectFirstNode(TreeViewSettings, -1);
+    SelectFirstNode(TreeViewData, -1);
+}
+
+QWidget *TFormDeviceUI::CreatePage(int)
+{
+    return nullptr;
+}
+
+void TFormDeviceUI::PageCreated()
+{
+    UpdateLinkState();
+}
+
+void TFormDeviceUI::UpdateLinkState() {}
+
+void TFormDeviceUI::ShowExceptionResponse(quint8, int) {}
+
+void TFormDeviceUI::ShowCoils(quint16, const QVector<bool> &) {}
+
+void TFormDeviceUI::ShowInputs(quint16, const QVector<bool> &) {}
+
+void TFormDeviceUI::ShowRegisters(quint16, const QVector<quint16> &) {}
+
+void TFormDeviceUI::ShowWriteDone(quint16, quint16) {}
+
+void TFormDeviceUI::RefreshSettingsPage()
+{
+    // An edit being typed in loses the focus and commits its text.
+    PageControlIndex->setFocus();
+}
+
+void TFormDeviceUI::StoreSettingsPage()
+{
+    PageControlIndex->setFocus();
+}
+
+void TFormDeviceUI::GoToSettingsPage(const QString &Path)
+{
+    QTreeWidgetItem *Node = FindNodeByPath(TreeViewSettings, Path);
+    if (!Node)
+        return;
+    struct NavigatingScope
+    {
+        bool &Flag;
+        explicit NavigatingScope(bool &F) : Flag(F) { Flag = true; }
+        ~NavigatingScope() { Flag = false; }
+    } Scope(Navigating);
+    {
+        // Switching the tab here is not a user's switch: it shows no page by itself.
+        QSignalBlocker Blocker(PageControlIndex);
+        PageControlIndex->setCurrentWidget(TabSheetParaSet);
+    }
+    // A node already selected is selected anew, so that its page replaces the one on show.
+    if (TreeViewSettings->currentItem() == Node)
+        TreeViewSettings->setCurrentItem(nullptr);
+    TreeViewSettings->setCurrentItem(Node);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFormDeviceLogic;
+class TTimer;
+
+// The device view: two page trees ("Readings", "Settings") on the left, the path of the shown
+// page and the host of the one page frame on show on the right. Series views build the trees,
+// map nodes to page indexes, create the pages and decode polled blocks into the shown page.
+// Created through NewView<T>() so that the series' overrides run during creation.
+class TFormDeviceUI : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormDeviceUI(TFormDeviceLogic *AOwner);
+    ~TFormDeviceUI() override;
+
+    // Finishes creation once the series object is complete: builds the trees and arms the timer
+    // that shows the first pages.
+    void AfterConstruction();
+
+    TFormDeviceLogic *Owner() const { return FOwner; }
+
+    // Controls.
+    QFrame *Panel1;
+    QSplitter *Splitter1;
+    QTabWidget *PageControlIndex;
+    QWidget *TabSheetDataView;
+    QTreeWidget *TreeViewData;
+    QWidget *TabSheetParaSet;
+    QTreeWidget *TreeViewSettings;
+    QWidget *Panel56;
+    QLabel *LabelSheetPath;
+    QTabWidget *PageControlData;
+    QWidget *PageHost;
+    TTimer *TimerOnShow;
+
+    QPointer<QWidget> CurrentPage;   // the page frame on show, owned by the view
+    int CurrentPageIndex = 0;
+    bool Navigating = false;          // GoToSettingsPage is selecting a node
+
+    void TimerOnShowTimer();
+    void PageControlIndexChange();
+    void ShowPage(int PageIndex);
+    void ShowSheetPath(QTreeWidgetItem *Node);
+    static QString GetNodePath(const QTreeWidgetItem *Node);
+    static QTreeWidgetItem *FindNodeByPath(QTreeWidget *TreeView, const QString &Path);
+    static void SelectFirstNode(QTreeWidget *TreeView, int Level);
+    static void DeleteNodes(QTreeWidget *TreeView, const QString &Text, bool Exact);
+    void ShowExplorerBar(bool Visible);
+
+    // Tree change handlers: the series map the node to a page, show it and queue its reads.
+    virtual void TreeViewDataChange(QTreeWidgetItem *Node);
+    virtual void TreeViewSettingsChange(QTreeWidgetItem *Node);
+
+    // Slots of the series.
+    virtual void BuildPageTrees();
+    virtual void SelectFirstPages();
+    virtual QWidget *CreatePage(int PageIndex);
+    virtual void PageCreated();
+    virtual void UpdateLinkState();
+    virtual void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode);
+    virtual void ShowCoils(quint16 StartAddr, const QVector<bool> &Values);
+    virtual void ShowInputs(quint16 StartAddr, const QVector<bool> &Values);
+    virtual void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values);
+    virtual void ShowWriteDone(quint16 StartAddr, quint16 DataCount);
+    virtual void RefreshSettingsPage();
+    virtual void StoreSettingsPage();
+    virtual void GoToSettingsPage(const QString &Path);
+
+    static constexpr int ExplorerBarWidth = 184;
+
+private:
+    void BuildControls();
+    QTreeWidget *TreeOfTab(int TabIndex) const;
+
+    TFormDeviceLogic *FOwner;
+};
+
+// The view class of a series: creates the view with its device window as owner and parent.
+using TViewClass = TFormDeviceUI *(*)(TFormDeviceLogic *AOwner);
+
+template <class TView>
+TFormDeviceUI *NewView(TFormDeviceLogic *AOwner)
+{
+    std::unique_ptr<TView> View(new TView(AOwner));
+    View->AfterConstruction();
+    return View.release();
+}

@@ -1,0 +1,121 @@
+#include "TestSeries.h"
+
+#include <QFrame>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem *AddNode(QTreeWidget *Tree, QTreeWidgetItem *Parent, const QString &Text)
+{
+    auto *Node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(Tree);
+    Node->setText(0, Text);
+    return Node;
+}
+
+}  // namespace
+
+void TTestView::BuildPageTrees()
+{
+    QTreeWidgetItem *Metering = AddNode(TreeViewData, nullptr, QStringLiteral("Metering"));
+    AddNode(TreeViewData, Metering, QStringLiteral("Real-Time"));
+    QTreeWidgetItem *General = AddNode(TreeViewSettings, nullptr, QStringLiteral("General"));
+    AddNode(TreeViewSettings, General, QStringLiteral("Basic"));
+    AddNode(TreeViewSettings, General, QStringLiteral("Comm"));
+    AddNode(TreeViewSettings, nullptr, QStringLiteral("Alarm"));
+}
+
+void TTestView::SelectFirstPages()
+{
+    TFormDeviceUI::SelectFirstPages();
+    if (Owner()->Connection && Owner()->Connection->IsPolling())
+        Owner()->QueueInitialQueries();
+}
+
+QWidget *TTestView::CreatePage(int PageIndex)
+{
+    if (PageIndex != tpReadings && PageIndex != tpSettings)
+        return nullptr;
+    auto *Page = new QFrame(this);
+    Page->setObjectName(PageIndex == tpReadings ? QStringLiteral("FrameTestReadings")
+                                                : QStringLiteral("FrameTestSettings"));
+    ++PagesCreated;
+    return Page;
+}
+
+void TTestView::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    if (!Node)
+        return;
+    ShowPage(tpReadings);
+    ShowSheetPath(Node);
+    Owner()->QueuePageQueries();
+}
+
+void TTestView::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    if (!Node)
+        return;
+    ShowPage(tpSettings);
+    ShowSheetPath(Node);
+    if (!Navigating)
+        Owner()->QueuePageQueries();
+}
+
+void TTestView::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
+{
+    Calls << QStringLiteral("ShowExceptionResponse %1 %2").arg(FuncCode).arg(AExceptionCode);
+}
+
+void TTestView::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    Calls << QStringLiteral("ShowRegisters %1 %2").arg(StartAddr, 4, 16, QLatin1Char('0')).arg(Values.size());
+}
+
+void TTestView::ShowCoils(quint16 StartAddr, const QVector<bool> &Values)
+{
+    Calls << QStringLiteral("ShowCoils %1 %2").arg(StartAddr).arg(Values.size());
+}
+
+void TTestView::ShowInputs(quint16 StartAddr, const QVector<bool> &Values)
+{
+    Calls << QStringLiteral("ShowInputs %1 %2").arg(StartAddr).arg(Values.size());
+}
+
+void TTestView::ShowWriteDone(quint16 StartAddr, quint16 DataCount)
+{
+    Calls << QStringLiteral("ShowWriteDone %1 %2").arg(StartAddr).arg(DataCount);
+}
+
+void TTestView::RefreshSettingsPage()
+{
+    TFormDeviceUI::RefreshSettingsPage();
+    Calls << QStringLiteral("RefreshSettingsPage");
+}
+
+void TTestView::StoreSettingsPage()
+{
+    TFormDeviceUI::StoreSettingsPage();
+    Calls << QStringLiteral("StoreSettingsPage");
+}
+
+void TTestView::UpdateLinkState()
+{
+    Calls << QStringLiteral("UpdateLinkState");
+}
+
+void TTestDevice::GetPollQuery(QString &FmtData)
+{
+    FmtData = View && View->CurrentPageIndex == tpReadings ? TestPollQuery : QString();
+}
+
+bool TTestDevice::QueuePageQueries()
+{
+    ++PageQueryCalls;
+    return TFormDeviceLogic::QueuePageQueries();
+}
+
+bool TTestDevice::QueueInitialQueries()
+{
+    PriorityQueue << TestProbe;
+    return TFormDeviceLogic::QueueInitialQueries();
+}

@@ -1,0 +1,526 @@
+#include "FakeClock.h"
+#include "ScriptedPrompt.h"
+#include "TestSeries.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class DeviceLogic : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock.install();
+        Device.reset(TTestDevice::New());
+        Device->DevAddr = 5;
+    }
+
+    // One turn of the poller for this device: the priority request, else the display request.
+    QString Take()
+    {
+        QString FmtData;
+        if (!Device->NextLogQuery(FmtData))
+            Device->NextDisplayQuery(FmtData);
+        return FmtData;
+    }
+    void Fail()
+    {
+        Device->HandleResponseError(true);
+        Device->AfterResponse();
+    }
+
+    FakeClock Clock;
+    std::unique_ptr<TTestDevice> Device;
+};
+
+struct SubstitutionCase
+{
+    const char *Text;
+    quint8 Address;
+    const char *Sent;
+};
+
+TEST(AddressSubstitution, ReplacesOnlyUnitAddresses)
+{
+    const SubstitutionCase Cases[] = {
+        {"01,03,40,00,00,02", 5, "05,03,40,00,00,02"},
+        {"F7,03,40,00,00,02", 5, "05,03,40,00,00,02"},     // 247
+        {"0a,03,40,00,00,02", 171, "AB,03,40,00,00,02"},   // lower-case in, upper-case out
+        {"99,03,F0,00,00,09", 5, "05,03,F0,00,00,09"},     // the probe marker is hex 153
+        {"01,03,40,00,00,02", 247, "F7,03,40,00,00,02"},
+        {"00,05,00,10,FF,00", 5, "00,05,00,10,FF,00"},     // broadcast
+        {"f8,03,00,00,00,01", 5, "f8,03,00,00,00,01"},
+        {"F8,03,00,00,00,01", 5, "F8,03,00,00,00,01"},
+        {"fe,03,f0,60,00,03", 5, "fe,03,f0,60,00,03"},     // unit 254
+        {"FF,03,00,00,00,01", 5, "FF,03,00,00,00,01"},
+        {"zz,03,00,00,00,01", 5, "zz,03,00,00,00,01"},
+        {"1,03,00,00,00,01", 5, "1,03,00,00,00,01"},
+        {"+1,03", 5, "+1,03"},
+        {"0", 5, "0"},
+        {"", 5, ""},
+    };
+    for (const SubstitutionCase &C : Cases) {
+        SCOPED_TRACE(C.Text);
+        EXPECT_EQ(TFormDeviceLogic::SubstituteAddress(QString::fromLatin1(C.Text), C.Address),
+                  QString::fromLatin1(C.Sent));
+    }
+}
+
+TEST_F(DeviceLogic, PriorityRequestMarksTheProbeAndCounts)
+{
+    QSignalSpy RowChanged(Device.get(), &IDeviceWindow::DeviceRowChanged);
+    Device->PriorityQueue << TestProbe << QStringLiteral("fe,03,f0,60,00,03");
+    QString FmtData;
+    ASSERT_TRUE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(FmtData, QStringLiteral("05,03,F0,00,00,09"));
+    EXPECT_TRUE(Device->ProbeOut);
+    EXPECT_EQ(Device->QueryKind, 2);
+    EXPECT_EQ(Device->LastQuery, FmtData);
+    Device->AfterResponse();
+    EXPECT_FALSE(Device->ProbeOut);
+    ASSERT_TRUE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(FmtData, QStringLiteral("fe,03,f0,60,00,03"));
+    EXPECT_FALSE(Device->ProbeOut);
+    EXPECT_EQ(Device->SentCount, 2);
+    EXPECT_EQ(RowChanged.count(), 2);
+}
+
+TEST_F(DeviceLogic, EmptyPriorityQueueClosesTheLogCycleAndPostsTheRow)
+{
+    QSignalSpy RowReady(Device.get(), &IDeviceWindow::LogRowReady);
+    Device->InLogCycle = true;
+    Device->CycleLost = 2;
+    Device->CurrentRow = 17;
+    QString FmtData = QStringLiteral("untouched");
+    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(FmtData, QStringLiteral("untouched"));
+    EXPECT_FALSE(Device->InLogCycle);
+    EXPECT_EQ(Device->LostLastLog, 2);
+    EXPECT_EQ(Device->SentCount, 0);
+    EXPECT_EQ(RowReady.count(), 0);   // posted, not delivered inside the poller's turn
+    QCoreApplication::processEvents();
+    ASSERT_EQ(RowReady.count(), 1);
+    EXPECT_EQ(RowReady.at(0).at(0).toInt(), 17);
+    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowReady.count(), 1);   // once per cycle
+}
+
+TEST_F(DeviceLogic, DisplayTurnTakesTheCommandQueueBeforeThePoll)
+{
+    Device->CommandQueue << QStringLiteral("01,03,10,00,00,1D");
+    QString FmtData;
+    Device->NextDisplayQuery(FmtData);
+    EXPECT_EQ(FmtData, QStringLiteral("05,03,10,00,00,1D"));
+    EXPECT_EQ(Device->QueryKind, 1);
+    Device->NextDisplayQuery(FmtData);
+    EXPECT_EQ(FmtData, QStringLiteral("05,03,40,00,00,02"));
+    EXPECT_EQ(Device->QueryKind, 0);
+    EXPECT_EQ(Device->SentCount, 2);
+}
+
+TEST_F(DeviceLogic, DisplayTurnWithNothingToPollStillCounts)
+{
+    Device->PollStep = 3;
+    Device->View->CurrentPageIndex = tpSettings;   // a page that polls nothing
+    QString FmtData = QStringLiteral("stale");
+    Device->NextDisplayQuery(FmtData);
+    EXPECT_TRUE(FmtData.isEmpty());
+    EXPECT_TRUE(Device->LastQuery.isEmpty());
+    EXPECT_EQ(Device->SentCount, 1);
+    EXPECT_EQ(Device->PolledPage, int(tpSettings));
+    EXPECT_EQ(Device->PollStep, 0);   // a page change restarts the rotation
+
+    Device->FreeView();
+    Device->PollStep = 2;
+    Device->NextDisplayQuery(FmtData);
+    EXPECT_EQ(Device->PolledPage, -1);
+    EXPECT_EQ(Device->PollStep, 0);
+}
+
+enum TQueue { qPoll, qCommand, qPriority };
+
+struct RetryCase
+{
+    const char *Label;
+    TQueue Queue;
+    const char *Text;
+    int Failures;
+    int Drops;
+    int Lost;
+    int CycleLost;
+    bool StillQueued;   // the request waits at the head of its queue afterwards
+};
+
+TEST_F(DeviceLogic, RetryMatrix)
+{
+    const RetryCase Cases[] = {
+        {"poll read, given up on the fourth failure", qPoll, "01,03,40,00,00,02", 4, 3, 1, 0, false},
+        {"poll read, third retry pending", qPoll, "01,03,40,00,00,02", 3, 3, 0, 0, true},
+        {"register write", qCommand, "01,10,10,00,00,01,02,00,05", 4, 3, 1, 0, false},
+        {"logging read", qPriority, "01,03,40,00,00,20", 4, 3, 1, 1, false},
+        {"probe, never given up", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, true},
+        {"probe, second round", qPriority, "99,03,F0,00,00,09", 8, 6, 0, 0, true},
+        {"coil write on address 5, never repeated", qCommand, "05,05,00,10,FF,00", 1, 0, 1, 0, false},
+        {"coil write as logging request", qPriority, "01,05,00,10,FF,00", 1, 0, 1, 0, false},
+        {"read on address 5 is no coil write", qCommand, "05,03,00,05,00,01", 1, 1, 0, 0, true},
+    };
+    for (const RetryCase &C : Cases) {
+        SCOPED_TRACE(C.Label);
+        Device.reset(TTestDevice::New());
+        Device->DevAddr = 5;
+        TTestConnection Link(true);
+        Device->Connection = &Link;
+        const QString Text = QString::fromLatin1(C.Text);
+        if (C.Queue == qCommand)
+            Device->CommandQueue << Text;
+        else if (C.Queue == qPriority)
+            Device->PriorityQueue << Text;
+        const QString Sent = TFormDeviceLogic::SubstituteAddress(Text, 5);
+        for (int I = 0; I < C.Failures; ++I) {
+            ASSERT_EQ(Take(), Sent) << "attempt " << I + 1;
+            const int DropsBefore = Link.Drops;
+            Fail();
+            const bool Retried = I % 4 < 3 && C.Drops > 0;
+            EXPECT_EQ(Link.Drops, DropsBefore + (Retried ? 1 : 0)) << "attempt " << I + 1;
+        }
+        EXPECT_EQ(Link.Drops, C.Drops);
+        EXPECT_EQ(Device->LostCount, C.Lost);
+        EXPECT_EQ(Device->CycleLost, C.CycleLost);
+        EXPECT_EQ(Device->ErrorCount, C.Failures);
+        EXPECT_EQ(Device->NoResponseCount, C.Failures);
+        const QStringList &Queue = C.Queue == qPriority ? Device->PriorityQueue : Device->CommandQueue;
+        EXPECT_EQ(!Queue.isEmpty() && Queue.first() == Sent, C.StillQueued);
+        if (C.Lost > 0 || C.Failures % 4 == 0) {
+            EXPECT_EQ(Device->CommState, csFailure);
+        }
+        if (!C.StillQueued) {
+            EXPECT_EQ(Device->RetryCount, 0);
+        }
+        Device->Connection = nullptr;
+    }
+}
+
+TEST_F(DeviceLogic, SuccessEndsTheRetriesAndSetsNormal)
+{
+    TTestConnection Link(true);
+    Device->Connection = &Link;
+    Take();
+    Fail();
+    Take();
+    Fail();
+    EXPECT_EQ(Device->RetryCount, 2);
+    EXPECT_EQ(Device->CommState, csUnknown);
+    EXPECT_EQ(Take(), QStringLiteral("05,03,40,00,00,02"));
+    Device->AfterResponse();
+    EXPECT_EQ(Device->RetryCount, 0);
+    EXPECT_EQ(Device->CommState, csNormal);
+    EXPECT_EQ(Device->LostCount, 0);
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
+    Device->Connection = nullptr;
+}
+
+TEST_F(DeviceLogic, RetryWithoutConnectionStillRequeues)
+{
+    Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
+    Take();
+    Fail();
+    EXPECT_EQ(Device->PriorityQueue, QStringList{QStringLiteral("05,03,40,00,00,20")});
+}
+
+TEST_F(DeviceLogic, CountersAndExceptionResponses)
+{
+    Device->HandleResponseError(true);
+    Device->HandleResponseError(false);
+    EXPECT_EQ(Device->ErrorCount, 2);
+    EXPECT_EQ(Device->NoResponseCount, 1);
+
+    // An exception answer is no failure: it goes to the view and the turn ends as a success.
+    Take();
+    Device->HandleExceptionResponse(0x10, 4);
+    Device->AfterResponse();
+    EXPECT_EQ(Device->CommState, csNormal);
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
+    EXPECT_EQ(Device->TestView()->Calls.last(), QStringLiteral("ShowExceptionResponse 16 4"));
+}
+
+struct CaptionCase
+{
+    const char *Memo;
+    bool Linked;
+    quint8 Address;
+    bool Logging;
+    bool Unknown;
+    const char *Old;
+    const char *Expected;
+};
+
+TEST_F(DeviceLogic, BuildCaptionMarks)
+{
+    TTestConnection Link(false);
+    const CaptionCase Cases[] = {
+        {"Meter", false, 1, false, true, "", "Meter (1) ?"},
+        {"Main feeder", true, 3, true, false, "", "Main feeder (COM4,3) *"},
+        {"Main feeder", true, 3, true, true, "Main feeder (COM4,3) *", "Main feeder (COM4,3) *?"},
+        {"Meter", false, 1, false, false, "Old (COM1,2) *?", "Meter (1)"},
+        {"Meter", true, 7, false, false, "(Test Series)", "Meter (COM4,7)"},
+        {"Meter", false, 2, true, false, "Meter (2) ?", "Meter (2) *"},
+    };
+    for (const CaptionCase &C : Cases) {
+        SCOPED_TRACE(C.Expected);
+        Device->DevMemo = QString::fromLatin1(C.Memo);
+        Device->Connection = C.Linked ? &Link : nullptr;
+        Device->DevAddr = C.Address;
+        Device->MonEnabled = C.Logging;
+        Device->ModelUnknown = C.Unknown;
+        EXPECT_EQ(Device->BuildCaption(QString::fromLatin1(C.Old)), QString::fromLatin1(C.Expected));
+    }
+    Device->Connection = nullptr;
+}
+
+TEST_F(DeviceLogic, DirtyCaptionFollowsAfterTheTransaction)
+{
+    Device->DevMemo = QStringLiteral("Feeder");
+    Device->setWindowTitle(QStringLiteral("Feeder (5)"));
+    Device->MonEnabled = true;
+    Device->CaptionDirty = true;
+    Take();
+    Device->AfterResponse();
+    EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (5) *"));
+    EXPECT_FALSE(Device->CaptionDirty);
+}
+
+class PasswordGate : public DeviceLogic
+{
+protected:
+    void SetUp() override
+    {
+        DeviceLogic::SetUp();
+        SavedPasswordAlways = PasswordAlways;
+        Device->Connection = &Network;
+        Device->DevicePassword = QStringLiteral("0420");
+    }
+    void TearDown() override
+    {
+        PasswordAlways = SavedPasswordAlways;
+        Device->Connection = nullptr;
+    }
+
+    TTestConnection Network{true};
+    bool SavedPasswordAlways = true;
+};
+
+const QString WrongPassword = QStringLiteral("Password is wrong. Can't send the parameters to the device!");
+
+TEST_F(PasswordGate, RightPasswordIsAskedEveryTimeWithPasswordAlways)
+{
+    PasswordAlways = true;
+    ScriptedPrompt Prompts;
+    Prompts.replyText(QStringLiteral("0420")).replyText(QStringLiteral("0420"));
+    EXPECT_TRUE(Device->CheckPassword());
+    EXPECT_TRUE(Device->CheckPassword());
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    const PromptRequest &Asked = Prompts.asked().first();
+    EXPECT_EQ(Asked.kind, PromptRequest::Kind::Password);
+    EXPECT_EQ(Asked.caption, QStringLiteral("Password"));
+    EXPECT_EQ(Asked.text, QStringLiteral("Input device password:"));
+    EXPECT_EQ(Asked.maxLength, 4);
+    EXPECT_EQ(Asked.hint, QStringLiteral("Range: 0000~9999"));
+    EXPECT_FALSE(Device->PasswordGiven);
+}
+
+TEST_F(PasswordGate, RightPasswordHoldsUntilPollingStopsWithoutPasswordAlways)
+{
+    PasswordAlways = false;
+    ScriptedPrompt Prompts;
+    Prompts.replyText(QStringLiteral("0420"));
+    EXPECT_TRUE(Device->CheckPassword());
+    EXPECT_TRUE(Device->CheckPassword());
+    EXPECT_EQ(Prompts.asked().size(), 1);
+    Device->PollingStopped();
+    Prompts.replyText(QStringLiteral("0420"));
+    EXPECT_TRUE(Device->CheckPassword());
+    EXPECT_EQ(Prompts.asked().size(), 2);
+}
+
+TEST_F(PasswordGate, WrongPasswordAndCancel)
+{
+    ScriptedPrompt Prompts;
+    Prompts.replyText(QStringLiteral("420")).reply(PromptOK).reply(PromptCancel);
+    EXPECT_FALSE(Device->CheckPassword());
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_EQ(Prompts.asked().at(1).caption, QStringLiteral("Prompt"));
+    EXPECT_EQ(Prompts.asked().at(1).text, WrongPassword);
+    EXPECT_EQ(Prompts.asked().at(1).buttons, int(PromptOK));
+    EXPECT_FALSE(Device->CheckPassword());   // Cancel: no message
+    EXPECT_EQ(Prompts.asked().size(), 3);
+    EXPECT_FALSE(Device->PasswordGiven);
+}
+
+TEST_F(PasswordGate, EmptyPasswordIsRefusedBeforeTheMeterPasswordIsKnown)
+{
+    Device->DevicePassword.clear();
+    ScriptedPrompt Prompts;
+    Prompts.replyText(QString()).reply(PromptOK);
+    EXPECT_FALSE(Device->CheckPassword());
+    EXPECT_EQ(Prompts.texts().last(), WrongPassword);
+    EXPECT_FALSE(Device->PasswordGiven);
+}
+
+TEST_F(PasswordGate, SerialOrNoConnectionPassesWithoutAsking)
+{
+    ScriptedPrompt Prompts;   // any prompt would fail the test
+    TTestConnection Serial(false);
+    Device->Connection = &Serial;
+    EXPECT_TRUE(Device->CheckPassword());
+    Device->Connection = nullptr;
+    EXPECT_TRUE(Device->CheckPassword());
+    EXPECT_TRUE(Prompts.asked().isEmpty());
+}
+
+TEST_F(DeviceLogic, ResponsesAndSettingsGoToTheView)
+{
+    TTestView *View = Device->TestView();
+    View->Calls.clear();
+    Device->HandleReadCoils(0x10, QVector<bool>(3));
+    Device->HandleReadInputs(0x20, QVector<bool>(4));
+    Device->HandleReadRegisters(0x4000, QVector<quint16>(2));
+    Device->HandleWriteRegisters(0x1000, 1);
+    EXPECT_TRUE(Device->ImportSettings(QStringLiteral("x.pmt")));
+    Device->ExportSettings(QStringLiteral("x.pmt"), false);
+    Device->ExportSettings(QStringLiteral("x.pmt"), true);
+    const QStringList Expected = {
+        QStringLiteral("ShowCoils 16 3"),         QStringLiteral("ShowInputs 32 4"),
+        QStringLiteral("ShowRegisters 4000 2"),   QStringLiteral("ShowWriteDone 4096 1"),
+        QStringLiteral("RefreshSettingsPage"),    QStringLiteral("StoreSettingsPage"),
+    };
+    EXPECT_EQ(View->Calls, Expected);
+
+    Device->FreeView();   // without a view nothing is passed on
+    Device->HandleReadRegisters(0x4000, QVector<quint16>(2));
+    Device->HandleExceptionResponse(3, 2);
+    EXPECT_TRUE(Device->ImportSettings(QStringLiteral("x.pmt")));
+    Device->SettingsPath = QStringLiteral("General > Comm");
+    Device->SendAllSettings();
+}
+
+TEST_F(DeviceLogic, ReportedModelSwitchesTypeAndRebuildsTheView)
+{
+    Device.reset(TTestDevice::New(0));
+    Device->DevTypeIndex = 8;
+    Device->DevTypeName = QStringLiteral("Varnik");
+    Device->DevMemo = QStringLiteral("Varnik");
+    QPointer<TTestView> OldView = Device->TestView();
+    Device->DetectedSubType = 1;
+    Device->HandleReadRegisters(0xF000, QVector<quint16>(9));
+    EXPECT_EQ(Device->SubType, 1);
+    EXPECT_EQ(Device->DevTypeIndex, 9);
+    EXPECT_EQ(Device->DevTypeName, QStringLiteral("Varnik A"));
+    EXPECT_EQ(Device->DevMemo, QStringLiteral("Varnik A"));
+    EXPECT_TRUE(Device->CaptionDirty);
+    ASSERT_NE(Device->View, nullptr);
+    EXPECT_TRUE(OldView.isNull());   // the old view was freed
+
+    // A description the user chose stays; a model the family lacks leaves the window viewless.
+    Device->CaptionDirty = false;
+    Device->DevMemo = QStringLiteral("Feeder 3");
+    Device->DetectedSubType = 2;
+    Device->HandleReadRegisters(0xF000, QVector<quint16>(9));
+    EXPECT_EQ(Device->DevTypeName, QStringLiteral("Varnik B"));
+    EXPECT_EQ(Device->DevMemo, QStringLiteral("Feeder 3"));
+    EXPECT_FALSE(Device->CaptionDirty);
+    Device->ModelUnknown = true;
+    Device->DetectedSubType = -1;
+    Device->HandleReadRegisters(0xF000, QVector<quint16>(9));
+    EXPECT_EQ(Device->View, nullptr);
+    EXPECT_EQ(Device->DevTypeIndex, 10);
+    EXPECT_FALSE(Device->EditFocus->isHidden());
+}
+
+TEST_F(DeviceLogic, PendingRebuildRecreatesTheView)
+{
+    QPointer<TTestView> OldView = Device->TestView();
+    Device->ViewRebuildPending = true;
+    Device->HandleReadRegisters(0xF000, QVector<quint16>(9));
+    EXPECT_FALSE(Device->ViewRebuildPending);
+    ASSERT_NE(Device->View, nullptr);
+    EXPECT_TRUE(OldView.isNull());   // the old view was freed
+}
+
+TEST_F(DeviceLogic, PollingStartAndStop)
+{
+    EXPECT_FALSE(Device->QueuePageQueries());   // no connection
+    TTestConnection Link(false, false);
+    Device->Connection = &Link;
+    EXPECT_FALSE(Device->QueueInitialQueries());
+    Link.Started = true;
+    EXPECT_TRUE(Device->QueueInitialQueries());
+    Link.StopRequested = true;
+    EXPECT_FALSE(Device->QueuePageQueries());
+
+    Device->CommandQueue << TestPollQuery;
+    Device->ClockSyncPending = true;
+    Device->PasswordGiven = true;
+    Device->ProbeOut = true;
+    Device->PollingStopped();
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
+    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+    EXPECT_FALSE(Device->ClockSyncPending);
+    EXPECT_FALSE(Device->PasswordGiven);
+    EXPECT_FALSE(Device->ProbeOut);
+    Device->Connection = nullptr;
+}
+
+TEST_F(DeviceLogic, LogCycleOpensAndEndsWithTheRequestsLeft)
+{
+    Device->MonUnitIsSec = false;
+    Clock.setWallTime(QDateTime(QDate(2026, 3, 1), QTime(14, 25, 37, 412)));
+    Device->LogValid.fill(true);
+    EXPECT_TRUE(Device->StartLogCycle());
+    EXPECT_TRUE(Device->InLogCycle);
+    EXPECT_EQ(Device->LogValid, TLogItemArray<bool>{});
+    EXPECT_EQ(DateTime::ToQDateTime(Device->RowTime), QDateTime(QDate(2026, 3, 1), QTime(14, 25)));
+    Device->MonUnitIsSec = true;
+    Device->StartLogCycle();
+    EXPECT_EQ(DateTime::ToQDateTime(Device->RowTime),
+              QDateTime(QDate(2026, 3, 1), QTime(14, 25, 37)));
+
+    Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20") << QStringLiteral("01,03,46,00,00,0C");
+    Device->CycleLost = 1;
+    Device->EndLogCycle();
+    EXPECT_EQ(Device->LostLastLog, 3);
+    EXPECT_FALSE(Device->InLogCycle);
+    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+}
+
+TEST(LogInterval, SecondsAtLeastOne)
+{
+    FakeClock Clock;
+    Clock.install();
+    std::unique_ptr<TTestDevice> Device(TTestDevice::New());
+    Device->MonIntervalMin = 15;
+    EXPECT_EQ(Device->LogIntervalSeconds(), 900);
+    Device->MonUnitIsSec = true;
+    EXPECT_EQ(Device->LogIntervalSeconds(), 15);
+    Device->MonIntervalMin = 0;
+    EXPECT_EQ(Device->LogIntervalSeconds(), 1);
+    EXPECT_EQ(Device->LogQueryCount(), 0);
+}
+
+TEST(LogItems, NamesInFileOrder)
+{
+    const QStringList Names = {"Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseInput",
+                               "Counter", "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32",
+                               "PhaseAngle"};
+    ASSERT_EQ(LogItemCount, Names.size());
+    for (int I = 0; I < LogItemCount; ++I)
+        EXPECT_EQ(LogItemName(LogItem(I)), Names.at(I));
+}
+
+}  // namespace
