@@ -8,7 +8,7 @@
 // each pair) and the rules that turn them into request bytes and the lengths of the awaited
 // responses. The parsers fill RequestBytes, RequestLength, NormalLength, ExceptionLength and
 // Broadcast of the record and leave everything else alone; on an invalid text they return
-// false and the record is unspecified.
+// false and the record may be partly filled.
 namespace ModbusQuery {
 
 // The bytes of a text; false when a pair is not two hex digits or fewer than two bytes result.
