@@ -21,6 +21,8 @@ void TCellGrid::put(int row, int column, const TCell &cell)
     if (column >= r.cells.size()) {
         if (!cell.stored())
             return;
+        if (column >= r.cells.capacity())   // rows are mostly written left to right
+            r.cells.reserve(std::max<qsizetype>({column + 1, r.cells.capacity() * 2, 16}));
         r.cells.resize(column + 1);
     }
     const bool hadValue = r.cells[column].hasValue();

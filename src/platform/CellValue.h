@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <type_traits>
 
 // What one worksheet cell holds: nothing, a number or a text. An empty text is an empty cell,
 // as writing "" into a cell empties it.
@@ -11,7 +12,9 @@ public:
 
     TCellValue() = default;
     TCellValue(double number) : m_kind(Kind::Number), m_number(number) {}
-    TCellValue(int number) : m_kind(Kind::Number), m_number(number) {}
+    template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+    TCellValue(T number) : m_kind(Kind::Number), m_number(double(number)) {}
+    TCellValue(bool) = delete;        // states are written as texts or numbers, never as flags
     TCellValue(const QString &text);
     TCellValue(const char *text) : TCellValue(QString::fromUtf8(text)) {}
 

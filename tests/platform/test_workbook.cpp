@@ -4,6 +4,9 @@
 #include "XlrdOracle.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -274,4 +277,29 @@ TEST_F(WorkbookTest, DamagedFilesRaiseErrorsAndNeverCrash)
         flipped[at] = char(flipped[at] ^ 0xA5);
         tryOpen(flipped);
     }
+}
+
+TEST_F(WorkbookTest, LibreOfficeOpensTheWorkbook)
+{
+    QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed; xlrd checks the files instead";
+    TWorkbook book({QStringLiteral("Real-Time")});
+    book.sheet(1).setRange(1, 1, {"Time", "Ua"});
+    book.sheet(1).setRange(2, 1, {"05/01/2024 10:00:00", 230.5});
+    book.sheet(1).setCell(3, 1, "EOF");
+    book.saveAs(path(QStringLiteral("office.xls")));
+    QProcess p;
+    p.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(path(QStringLiteral("profile"))).toString(),
+                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                     QStringLiteral("--outdir"), dir.path(), path(QStringLiteral("office.xls"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile csv(path(QStringLiteral("office.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray text = csv.readAll();
+    EXPECT_TRUE(text.contains("Time,Ua")) << text.toStdString();
+    EXPECT_TRUE(text.contains("230.5"));
+    EXPECT_TRUE(text.contains("EOF"));
 }
