@@ -12,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
 
 // A series that logs Real-Time (3 values), Demand (2 values), Counter (2 inputs), PulseInput and
 // AnalogInput (2 channels each): one request per switched-on item.
