@@ -1,0 +1,85 @@
+// Cost of one logging save: a row appended to each of 13 sheets, then the whole workbook saved,
+// against the number of rows the sheets already hold; and of opening such a workbook again.
+#include "platform/Workbook.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QStringList Items{"Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseInput", "Counter",
+                        "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32", "PhaseAngle"};
+constexpr int ValuesPerRow = 20;
+constexpr int DataStartRow = 2;
+
+QVector<TCellValue> logRow(int n)
+{
+    QVector<TCellValue> row{QStringLiteral("05/01/2024 %1:%2:%3")
+                                .arg(n / 3600 % 24, 2, 10, QLatin1Char('0'))
+                                .arg(n / 60 % 60, 2, 10, QLatin1Char('0'))
+                                .arg(n % 60, 2, 10, QLatin1Char('0'))};
+    for (int v = 0; v < ValuesPerRow; ++v) {
+        if (v % 2)
+            row.append(double(float(230.0f + 0.01f * float((n * 7 + v) % 997))));   // meter floats
+        else
+            row.append(((n * 13 + v) % 100000) / 100.0);                             // scaled words
+    }
+    return row;
+}
+
+// As the logger does it: the row takes the place of the "EOF" mark, which moves below it.
+void appendRow(TWorkbook &book, int n)
+{
+    const QVector<TCellValue> row = logRow(n);
+    for (int s = 1; s <= book.sheetCount(); ++s) {
+        TWorksheet &sheet = book.sheet(s);
+        const int r = std::max(sheet.usedRowCount(), DataStartRow);
+        sheet.setRange(r, 1, row);
+        sheet.setCell(r + 1, 1, "EOF");
+    }
+}
+
+// A log workbook from a one-row header with rows already logged.
+std::unique_ptr<TWorkbook> logWorkbook(int rows)
+{
+    auto book = std::make_unique<TWorkbook>(Items);
+    for (int s = 1; s <= book->sheetCount(); ++s)
+        book->sheet(s).setRange(1, 1, {"Time", "Value 1", "Value 2"});
+    for (int n = 0; n < rows; ++n)
+        appendRow(*book, n);
+    return book;
+}
+
+void BM_AppendRowAndSave(benchmark::State &state)
+{
+    const int held = int(state.range(0));
+    QTemporaryDir dir;
+    std::unique_ptr<TWorkbook> log = logWorkbook(held);
+    TWorkbook &book = *log;
+    int n = held;
+    const QString name = dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
+    book.saveAs(name);
+    for (auto _ : state) {
+        appendRow(book, n++);
+        book.save();
+    }
+    state.counters["rows_held"] = held;
+    state.counters["file_MB"] = double(QFileInfo(name).size()) / 1e6;
+}
+BENCHMARK(BM_AppendRowAndSave)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLogWorkbook(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("log.xls"));
+    logWorkbook(int(state.range(0)))->saveAs(name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TWorkbook::open(name)->sheet(1).usedRowCount());
+}
+BENCHMARK(BM_OpenLogWorkbook)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/CellGrid.h"
+
+#include <QByteArray>
+
+// Writes the records of one row of cells: texts as LABELSST (the pool index is the text's place
+// in the shared string table), numbers as RK or runs of MULRK when the compact form holds the
+// value exactly and as NUMBER otherwise, formatted blanks as BLANK or MULBLANK. A number that
+// is not finite cannot be stored in a workbook and becomes the error cell #NUM!.
+class TBiffCellWriter
+{
+public:
+    static void appendRow(QByteArray &out, int row, const QVector<TCell> &cells,
+                          const QByteArray &rowRecord);
+    // The compact (RK) encoding of a number when it holds the value exactly.
+    static bool toRk(double value, quint32 &rk);
+    static double fromRk(quint32 rk);
+
+private:
+    static int appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int column);
+    static int appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int column);
+    static void appendRowRecord(QByteArray &out, int row, const QVector<TCell> &cells,
+                                const QByteArray &rowRecord);
+};

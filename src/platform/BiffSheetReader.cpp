@@ -1,0 +1,211 @@
+#include "platform/BiffSheetReader.h"
+
+#include "platform/BiffBytes.h"
+#include "platform/BiffCellWriter.h"
+#include "platform/BiffRecordScanner.h"
+#include "platform/BiffSegmentReader.h"
+#include "platform/EWorkbookError.h"
+#include "platform/StringPool.h"
+#include "platform/Worksheet.h"
+
+using BiffBytes::u16;
+using BiffBytes::u32;
+
+namespace {
+
+[[noreturn]] void damaged()
+{
+    throw EWorkbookError(QStringLiteral("The file is damaged (a cell record is too short)."));
+}
+
+void need(const TBiffRecordScanner &scan, int size)
+{
+    if (scan.size() < size)
+        damaged();
+}
+
+}  // namespace
+
+TBiffSheetReader::TBiffSheetReader(const QByteArray &stream, const QVector<quint32> &strings,
+                                   TStringPool &pool, TWorksheet &sheet)
+    : m_stream(stream), m_strings(strings), m_pool(pool), m_sheet(sheet)
+{
+}
+
+bool TBiffSheetReader::inCellTable(quint16 id)
+{
+    switch (id) {
+    case BiffId::Dimensions: case BiffId::Row: case BiffId::DbCell:
+    case BiffId::Number: case BiffId::Rk: case BiffId::MulRk: case BiffId::LabelSst:
+    case BiffId::Label: case BiffId::RString: case BiffId::Blank: case BiffId::MulBlank:
+    case BiffId::BoolErr: case BiffId::Formula: case BiffId::String: case BiffId::ShrFmla:
+    case BiffId::Array: case BiffId::Table:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TBiffSheetReader::read(quint32 offset)
+{
+    TBiffRecordScanner scan(m_stream, offset);
+    if (!scan.next() || scan.id() != BiffId::Bof)
+        throw EWorkbookError(QStringLiteral("The file is damaged (a worksheet is missing)."));
+    TBiffSheetRecords &records = m_sheet.m_records;
+    records.bof = scan.bytes();
+    int depth = 0;                 // inside an embedded chart's own BOF ... EOF
+    bool pastCells = false;
+    bool keptLast = false;
+    while (scan.next()) {
+        const quint16 id = scan.id();
+        if (depth == 0 && id == BiffId::Eof)
+            break;
+        TBiffRecordList &list = pastCells ? records.tail : records.head;
+        if (depth > 0 || id == BiffId::Bof) {
+            depth += id == BiffId::Bof ? 1 : id == BiffId::Eof ? -1 : 0;
+            list.append({id, scan.bytes()});
+            keptLast = true;
+        } else if (id == BiffId::Continue) {
+            if (keptLast)
+                list.append({id, scan.bytes()});
+        } else if (inCellTable(id)) {
+            pastCells = true;
+            readCell(scan);
+            keptLast = false;
+        } else if (id == BiffId::Index) {
+            keptLast = false;      // its offsets would be wrong after writing
+        } else {
+            list.append({id, scan.bytes()});
+            keptLast = true;
+        }
+    }
+}
+
+void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
+{
+    const quint16 id = scan.id();
+    if (id == BiffId::MulRk || id == BiffId::MulBlank)
+        return readMulti(scan);
+    if (id == BiffId::Formula)
+        return readFormula(scan);
+    if (id == BiffId::String) {
+        if (m_formulaRow >= 0) {
+            const QString text = TBiffSegmentReader(scan.bytesWithContinues()).string();
+            placeText(m_formulaRow, m_formulaColumn, m_formulaXf, text);
+        }
+        m_formulaRow = -1;
+        return;
+    }
+    if (id == BiffId::Row) {
+        if (scan.size() == 16)
+            m_sheet.m_records.rows.insert(u16(scan.data()), scan.bytes());
+        return;
+    }
+    if (id == BiffId::Dimensions || id == BiffId::DbCell || id == BiffId::ShrFmla
+        || id == BiffId::Array || id == BiffId::Table)
+        return;
+
+    need(scan, 6);
+    const char *d = scan.data();
+    const int row = u16(d), column = u16(d + 2);
+    const quint16 xf = u16(d + 4);
+    switch (id) {
+    case BiffId::Number:
+        need(scan, 14);
+        return placeNumber(row, column, xf, BiffBytes::f64(d + 6));
+    case BiffId::Rk:
+        need(scan, 10);
+        return placeNumber(row, column, xf, TBiffCellWriter::fromRk(u32(d + 6)));
+    case BiffId::LabelSst: {
+        need(scan, 10);
+        const quint32 index = u32(d + 6);
+        if (index < quint32(m_strings.size()) && !m_pool.at(m_strings[index]).isEmpty()) {
+            TCell cell{0, m_strings[index], xf, TCellValue::Kind::Text, false};
+            m_pool.addRef(cell.text);
+            return place(row, column, cell);
+        }
+        return placeBlank(row, column, xf);
+    }
+    case BiffId::Label:
+    case BiffId::RString:
+        return placeText(row, column, xf, TBiffSegmentReader({scan.bytes()}, 6).string());
+    case BiffId::Blank:
+        return placeBlank(row, column, xf);
+    case BiffId::BoolErr:
+        need(scan, 8);
+        if (d[7] == 0)
+            return placeNumber(row, column, xf, quint8(d[6]) ? 1 : 0);
+        return placeBlank(row, column, xf);
+    default:
+        return;
+    }
+}
+
+void TBiffSheetReader::readMulti(TBiffRecordScanner &scan)
+{
+    const bool numbers = scan.id() == BiffId::MulRk;
+    const int step = numbers ? 6 : 2;
+    need(scan, 6);
+    const char *d = scan.data();
+    const int row = u16(d), first = u16(d + 2);
+    const int count = (scan.size() - 6) / step;
+    for (int i = 0; i < count; ++i) {
+        const char *p = d + 4 + i * step;
+        if (numbers)
+            placeNumber(row, first + i, u16(p), TBiffCellWriter::fromRk(u32(p + 2)));
+        else
+            placeBlank(row, first + i, u16(p));
+    }
+}
+
+void TBiffSheetReader::readFormula(TBiffRecordScanner &scan)
+{
+    need(scan, 14);
+    const char *d = scan.data();
+    const int row = u16(d), column = u16(d + 2);
+    const quint16 xf = u16(d + 4);
+    m_formulaRow = -1;
+    if (u16(d + 12) != 0xFFFF)                 // the last result was a number
+        return placeNumber(row, column, xf, BiffBytes::f64(d + 6));
+    switch (quint8(d[6])) {
+    case 0:                                    // a text, in the STRING record that follows
+        m_formulaRow = row;
+        m_formulaColumn = column;
+        m_formulaXf = xf;
+        return;
+    case 1:
+        return placeNumber(row, column, xf, quint8(d[8]) ? 1 : 0);
+    default:                                   // an error or an empty text
+        return placeBlank(row, column, xf);
+    }
+}
+
+void TBiffSheetReader::place(int row, int column, TCell cell)
+{
+    if (row >= TWorksheet::MaxRows || column >= TWorksheet::MaxColumns) {
+        if (cell.kind == TCellValue::Kind::Text)
+            m_pool.release(cell.text);
+        return;
+    }
+    TCellGrid &grid = m_sheet.m_grid;
+    if (const TCell *old = grid.find(row, column); old && old->kind == TCellValue::Kind::Text)
+        m_pool.release(old->text);
+    grid.put(row, column, cell);
+}
+
+void TBiffSheetReader::placeNumber(int row, int column, quint16 xf, double value)
+{
+    place(row, column, TCell{value, 0, xf, TCellValue::Kind::Number, false});
+}
+
+void TBiffSheetReader::placeText(int row, int column, quint16 xf, const QString &text)
+{
+    if (text.isEmpty())
+        return placeBlank(row, column, xf);
+    place(row, column, TCell{0, m_pool.acquire(text), xf, TCellValue::Kind::Text, false});
+}
+
+void TBiffSheetReader::placeBlank(int row, int column, quint16 xf)
+{
+    place(row, column, TCell{0, 0, xf, TCellValue::Kind::Empty, xf != m_sheet.m_cellXf});
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/CellValue.h"
+
+#include <QVector>
+#include <vector>
+
+// One stored cell. Texts live in the workbook's string pool; an empty cell is stored only when
+// it keeps a format of its own (a formatted blank of a template).
+struct TCell
+{
+    double number = 0;
+    quint32 text = 0;                  // string pool index of a text cell
+    quint16 xf = 0;                    // index of the cell's format record
+    TCellValue::Kind kind = TCellValue::Kind::Empty;
+    bool formattedBlank = false;
+
+    bool hasValue() const { return kind != TCellValue::Kind::Empty; }
+    bool stored() const { return hasValue() || formattedBlank; }
+};
+
+// Bounds of a set of cells, 0-based and inclusive.
+struct TGridBounds
+{
+    bool empty = true;
+    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+};
+
+// The cells of one worksheet, row by row (0-based). Each row knows its first and last cell with
+// a value, so the used rows are found from the ends without visiting every cell. The grid
+// remembers the first row changed since markClean(), so a writer can keep the records of the
+// rows above it.
+class TCellGrid
+{
+public:
+    const TCell *find(int row, int column) const;
+    void put(int row, int column, const TCell &cell);
+
+    int rowCount() const { return int(m_rows.size()); }
+    const QVector<TCell> &rowCells(int row) const { return m_rows[size_t(row)].cells; }
+
+    int firstValueRow() const;                 // -1 when no cell has a value
+    int lastValueRow() const;
+    TGridBounds valueBounds() const;           // cells with values
+    TGridBounds storedBounds() const;          // every stored cell, formatted blanks too
+
+    int firstChangedRow() const { return m_firstChanged; }
+    void markClean() { m_firstChanged = rowCount(); }
+    void markAllChanged() { m_firstChanged = 0; }
+
+    // Applies a string pool compaction to every text cell.
+    void remapTexts(const QVector<quint32> &map);
+
+private:
+    struct Row
+    {
+        QVector<TCell> cells;
+        qint16 firstValue = -1;
+        qint16 lastValue = -1;
+    };
+    static void rescan(Row &row);
+    void trimRows();
+
+    std::vector<Row> m_rows;
+    int m_firstChanged = 0;
+};

@@ -1,0 +1,211 @@
+#include "platform/Ole2Reader.h"
+
+#include "platform/BiffBytes.h"
+#include "platform/EWorkbookError.h"
+
+#include <QSet>
+
+using BiffBytes::u16;
+using BiffBytes::u32;
+
+namespace {
+
+const char Signature[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+constexpr quint32 MaxRegularSector = 0xFFFFFFFA;
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 FreeSector = 0xFFFFFFFF;
+constexpr quint32 NoStream = 0xFFFFFFFF;
+constexpr quint8 StreamEntry = 2;
+constexpr quint8 RootEntry = 5;
+
+[[noreturn]] void damaged(const char *what)
+{
+    throw EWorkbookError(QStringLiteral("The file is damaged (%1).").arg(QLatin1String(what)));
+}
+
+}  // namespace
+
+TOle2Reader::TOle2Reader(const QByteArray &file) : m_file(file)
+{
+    if (!isCompoundFile(file))
+        throw EWorkbookError(QStringLiteral("The file is not an Excel 97-2003 workbook."));
+    readHeader();
+    readFat();
+    readDirectory();
+}
+
+bool TOle2Reader::isCompoundFile(const QByteArray &file)
+{
+    return file.size() >= 512 && std::equal(Signature, Signature + 8, file.constData());
+}
+
+void TOle2Reader::readHeader()
+{
+    const char *h = m_file.constData();
+    const quint16 major = u16(h + 0x1A);
+    const quint16 sectorShift = u16(h + 0x1E);
+    const quint16 miniShift = u16(h + 0x20);
+    if (!((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) || miniShift != 6)
+        damaged("unknown container version");
+    m_version4 = major == 4;
+    m_sectorSize = 1 << sectorShift;
+    m_miniSectorSize = 1 << miniShift;
+    m_firstDirSector = u32(h + 0x30);
+    m_miniCutoff = u32(h + 0x38);
+    m_firstMiniFatSector = u32(h + 0x3C);
+
+    const quint32 fatCount = u32(h + 0x2C);
+    for (int i = 0; i < 109 && quint32(m_fatSectors.size()) < fatCount; ++i)
+        m_fatSectors.append(u32(h + 0x4C + 4 * i));
+    // Further FAT sector numbers live in the DIFAT chain; each sector's last entry links on.
+    quint32 next = u32(h + 0x44);
+    const int perSector = m_sectorSize / 4 - 1;
+    QSet<quint32> seen;
+    while (quint32(m_fatSectors.size()) < fatCount) {
+        if (next > MaxRegularSector || seen.contains(next))
+            damaged("sector allocation list");
+        seen.insert(next);
+        const QByteArray s = sector(next);
+        for (int i = 0; i < perSector && quint32(m_fatSectors.size()) < fatCount; ++i)
+            m_fatSectors.append(u32(s.constData() + 4 * i));
+        next = u32(s.constData() + 4 * perSector);
+    }
+}
+
+void TOle2Reader::readFat()
+{
+    m_fat.reserve(m_fatSectors.size() * (m_sectorSize / 4));
+    for (quint32 index : m_fatSectors) {
+        if (index > MaxRegularSector)
+            damaged("sector allocation table");
+        const QByteArray s = sector(index);
+        for (int i = 0; i < m_sectorSize / 4; ++i)
+            m_fat.append(u32(s.constData() + 4 * i));
+    }
+}
+
+void TOle2Reader::readDirectory()
+{
+    const QByteArray dir = readChain(m_firstDirSector, 0);
+    for (qsizetype at = 0; at + 128 <= dir.size(); at += 128) {
+        const char *e = dir.constData() + at;
+        Entry entry;
+        const int nameBytes = qBound(0, int(u16(e + 0x40)) - 2, 62);
+        entry.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(e), nameBytes / 2);
+        entry.type = quint8(e[0x42]);
+        entry.left = u32(e + 0x44);
+        entry.right = u32(e + 0x48);
+        entry.child = u32(e + 0x4C);
+        entry.start = u32(e + 0x74);
+        // Version 3 files may carry garbage in the size's high half.
+        entry.size = m_version4 ? BiffBytes::u64(e + 0x78) : u32(e + 0x78);
+        m_entries.append(entry);
+    }
+    if (m_entries.isEmpty() || m_entries[0].type != RootEntry)
+        damaged("no root storage");
+    if (m_firstMiniFatSector <= MaxRegularSector) {
+        const QByteArray miniFat = readChain(m_firstMiniFatSector, 0);
+        for (qsizetype at = 0; at + 4 <= miniFat.size(); at += 4)
+            m_miniFat.append(u32(miniFat.constData() + at));
+        m_miniStream = readChain(m_entries[0].start, m_entries[0].size);
+    }
+}
+
+QVector<quint32> TOle2Reader::chain(quint32 start, const QVector<quint32> &fat) const
+{
+    QVector<quint32> sectors;
+    quint32 s = start;
+    while (s != EndOfChain) {
+        if (s >= quint32(fat.size()) || sectors.size() > fat.size())
+            damaged("sector chain");
+        sectors.append(s);
+        s = fat[s];
+    }
+    return sectors;
+}
+
+QByteArray TOle2Reader::sector(quint32 index) const
+{
+    QByteArray s;
+    appendSector(s, index);
+    return s;
+}
+
+void TOle2Reader::appendSector(QByteArray &out, quint32 index) const
+{
+    const qint64 at = (qint64(index) + 1) * m_sectorSize;
+    if (at >= m_file.size())
+        damaged("sector beyond the end of the file");
+    const qint64 available = qMin<qint64>(m_sectorSize, m_file.size() - at);
+    out.append(m_file.constData() + at, available);
+    if (available < m_sectorSize)   // a short last sector is read as zeros
+        out.append(QByteArray(m_sectorSize - available, '\0'));
+}
+
+QByteArray TOle2Reader::readChain(quint32 start, quint64 size) const
+{
+    QByteArray out;
+    if (start == EndOfChain || start == FreeSector)
+        return out;
+    const QVector<quint32> sectors = chain(start, m_fat);
+    out.reserve(qsizetype(sectors.size()) * m_sectorSize);
+    for (quint32 s : sectors)
+        appendSector(out, s);
+    if (size > 0) {
+        if (quint64(out.size()) < size)
+            damaged("stream shorter than its size");
+        out.truncate(qsizetype(size));
+    }
+    return out;
+}
+
+QByteArray TOle2Reader::readMiniChain(quint32 start, quint64 size) const
+{
+    QByteArray out;
+    for (quint32 s : chain(start, m_miniFat)) {
+        const qint64 at = qint64(s) * m_miniSectorSize;
+        if (at + m_miniSectorSize > m_miniStream.size())
+            damaged("mini-stream sector");
+        out.append(m_miniStream.constData() + at, m_miniSectorSize);
+    }
+    if (quint64(out.size()) < size)
+        damaged("stream shorter than its size");
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+const TOle2Reader::Entry *TOle2Reader::findChild(const QString &name) const
+{
+    // The children of a storage form a binary tree through their left and right links.
+    QVector<quint32> pending{m_entries[0].child};
+    QSet<quint32> seen;
+    while (!pending.isEmpty()) {
+        const quint32 id = pending.takeLast();
+        if (id == NoStream || id >= quint32(m_entries.size()) || seen.contains(id))
+            continue;
+        seen.insert(id);
+        const Entry &e = m_entries[id];
+        if (e.type == StreamEntry && e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+        pending.append(e.left);
+        pending.append(e.right);
+    }
+    return nullptr;
+}
+
+bool TOle2Reader::hasStream(const QString &name) const
+{
+    return findChild(name) != nullptr;
+}
+
+QByteArray TOle2Reader::stream(const QString &name) const
+{
+    const Entry *e = findChild(name);
+    if (!e)
+        throw EWorkbookError(QStringLiteral("The file holds no stream \"%1\".").arg(name));
+    if (e->size == 0)
+        return QByteArray();
+    if (e->size < m_miniCutoff)
+        return readMiniChain(e->start, e->size);
+    return readChain(e->start, e->size);
+}

@@ -1,0 +1,168 @@
+#include "platform/Workbook.h"
+
+#include "platform/BiffDefaults.h"
+#include "platform/BiffReader.h"
+#include "platform/BiffWriter.h"
+#include "platform/EWorkbookError.h"
+#include "platform/Ole2Reader.h"
+#include "platform/Ole2Writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString StreamName = QStringLiteral("Workbook");
+
+QString shown(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+}  // namespace
+
+TWorkbook::TWorkbook(const QStringList &sheetNames) : m_globals(TBiffDefaults::globals())
+{
+    for (const QString &name : sheetNames)
+        addSheet(name);
+}
+
+TWorkbook::TWorkbook(Unread)
+{
+}
+
+TWorkbook::~TWorkbook() = default;
+
+std::unique_ptr<TWorkbook> TWorkbook::read(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EWorkbookError(QStringLiteral("Cannot open \"%1\": %2")
+                                 .arg(shown(fileName), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    std::unique_ptr<TWorkbook> book(new TWorkbook(Unread{}));
+    try {
+        const TOle2Reader container(bytes);
+        if (!container.hasStream(StreamName))
+            throw EWorkbookError(QStringLiteral("The file is not an Excel 97-2003 workbook."));
+        TBiffReader::read(container.stream(StreamName), *book);
+    } catch (const EWorkbookError &e) {
+        throw EWorkbookError(QStringLiteral("Cannot open \"%1\": %2").arg(shown(fileName), e.message()));
+    }
+    return book;
+}
+
+std::unique_ptr<TWorkbook> TWorkbook::open(const QString &fileName)
+{
+    std::unique_ptr<TWorkbook> book = read(fileName);
+    book->m_fileName = fileName;
+    return book;
+}
+
+std::unique_ptr<TWorkbook> TWorkbook::fromTemplate(const QString &templateName)
+{
+    std::unique_ptr<TWorkbook> book = read(templateName);
+    book->m_format = TWorkbookFormat::Normal;
+    return book;
+}
+
+TWorksheet &TWorkbook::sheet(int number)
+{
+    return const_cast<TWorksheet &>(std::as_const(*this).sheet(number));
+}
+
+const TWorksheet &TWorkbook::sheet(int number) const
+{
+    if (number < 1 || number > sheetCount())
+        throw EWorkbookError(QStringLiteral("The workbook has no worksheet %1 (it has %2).")
+                                 .arg(number)
+                                 .arg(sheetCount()));
+    return *m_sheets[size_t(number - 1)];
+}
+
+TWorksheet &TWorkbook::sheet(const QString &name)
+{
+    return const_cast<TWorksheet &>(std::as_const(*this).sheet(name));
+}
+
+const TWorksheet &TWorkbook::sheet(const QString &name) const
+{
+    if (TWorksheet *found = findSheet(name))
+        return *found;
+    throw EWorkbookError(QStringLiteral("The workbook has no worksheet \"%1\".").arg(name));
+}
+
+TWorksheet *TWorkbook::findSheet(const QString &name) const
+{
+    for (const auto &s : m_sheets)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0)
+            return s.get();
+    return nullptr;
+}
+
+void TWorkbook::checkSheetName(const QString &name) const
+{
+    static const QString forbidden = QStringLiteral(":\\/?*[]");
+    const bool badChar = std::any_of(name.cbegin(), name.cend(),
+                                     [](QChar c) { return forbidden.contains(c); });
+    if (name.isEmpty() || name.size() > 31 || badChar || name.startsWith(u'\'') || name.endsWith(u'\''))
+        throw EWorkbookError(QStringLiteral("\"%1\" is not a valid worksheet name.").arg(name));
+    if (findSheet(name))
+        throw EWorkbookError(QStringLiteral("The workbook has a worksheet \"%1\" already.").arg(name));
+}
+
+TWorksheet &TWorkbook::addSheet(const QString &name)
+{
+    QString chosen = name;
+    for (int n = sheetCount() + 1; chosen.isEmpty() || (name.isEmpty() && findSheet(chosen)); ++n)
+        chosen = QStringLiteral("Sheet%1").arg(n);
+    checkSheetName(chosen);
+    return appendSheet(chosen, TBiffDefaults::sheet(m_sheets.empty()));
+}
+
+TWorksheet &TWorkbook::appendSheet(const QString &name, TBiffSheetRecords records)
+{
+    m_sheets.push_back(std::unique_ptr<TWorksheet>(
+        new TWorksheet(name, m_pool, m_globals.cellXf, std::move(records))));
+    return *m_sheets.back();
+}
+
+void TWorkbook::compactStrings()
+{
+    if (!m_pool.wantsCompaction())
+        return;
+    const QVector<quint32> map = m_pool.compact();
+    for (const auto &s : m_sheets)
+        s->m_grid.remapTexts(map);
+    m_sst.clear();
+}
+
+void TWorkbook::save()
+{
+    if (m_fileName.isEmpty())
+        throw EWorkbookError(QStringLiteral("The workbook has no file name yet."));
+    saveAs(m_fileName, m_format);
+}
+
+void TWorkbook::saveAs(const QString &fileName, TWorkbookFormat format)
+{
+    if (m_sheets.empty())
+        throw EWorkbookError(QStringLiteral("A workbook needs at least one worksheet."));
+    compactStrings();
+    const QList<QByteArray> pieces = TBiffWriter::write(*this, format == TWorkbookFormat::Template);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
+                                 .arg(shown(fileName), file.errorString()));
+    try {
+        TOle2Writer::write(file, StreamName, pieces);
+    } catch (const EWorkbookError &e) {
+        throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2").arg(shown(fileName), e.message()));
+    }
+    if (!file.commit())
+        throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
+                                 .arg(shown(fileName), file.errorString()));
+    m_fileName = fileName;
+    m_format = format;
+}

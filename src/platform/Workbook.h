@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/BiffGlobals.h"
+#include "platform/BiffSstWriter.h"
+#include "platform/StringPool.h"
+#include "platform/Worksheet.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// File formats a workbook is saved in, numbered as the spreadsheet program numbers them.
+enum class TWorkbookFormat { Normal = -4143, Template = 17 };
+
+// A workbook in the Excel 97-2003 format (".xls", and ".xlt" for templates): named worksheets
+// in order, read from and written to the binary file without any spreadsheet program. Records
+// of a file that this layer does not interpret (fonts, formats, column widths, window
+// settings) are kept and written back. Saving writes a temporary file and renames it into
+// place, so a crash leaves the previous file whole. Failures raise EWorkbookError.
+class TWorkbook
+{
+public:
+    // A new workbook with the given sheets.
+    explicit TWorkbook(const QStringList &sheetNames = {QStringLiteral("Sheet1")});
+    ~TWorkbook();
+    TWorkbook(const TWorkbook &) = delete;
+    TWorkbook &operator=(const TWorkbook &) = delete;
+
+    // An existing workbook; save() writes it back to the same file.
+    static std::unique_ptr<TWorkbook> open(const QString &fileName);
+    // A new, unnamed workbook with the sheets, cells and formats of a template (or of any
+    // workbook); it needs saveAs() before save().
+    static std::unique_ptr<TWorkbook> fromTemplate(const QString &templateName);
+
+    const QString &fileName() const { return m_fileName; }
+    TWorkbookFormat format() const { return m_format; }
+
+    int sheetCount() const { return int(m_sheets.size()); }
+    TWorksheet &sheet(int number);                 // 1-based
+    const TWorksheet &sheet(int number) const;
+    TWorksheet &sheet(const QString &name);        // names compare without regard to case
+    const TWorksheet &sheet(const QString &name) const;
+    TWorksheet *findSheet(const QString &name) const;
+    // Adds a sheet after the last one; without a name it gets the first free "SheetN" from the
+    // new sheet count on.
+    TWorksheet &addSheet(const QString &name = QString());
+
+    void save();
+    void saveAs(const QString &fileName, TWorkbookFormat format = TWorkbookFormat::Normal);
+
+private:
+    friend class TBiffReader;
+    friend class TBiffWriter;
+    struct Unread {};
+    explicit TWorkbook(Unread);
+
+    static std::unique_ptr<TWorkbook> read(const QString &fileName);
+    void checkSheetName(const QString &name) const;
+    TWorksheet &appendSheet(const QString &name, TBiffSheetRecords records);
+    void compactStrings();
+
+    TBiffGlobals m_globals;
+    TStringPool m_pool;
+    std::vector<std::unique_ptr<TWorksheet>> m_sheets;
+    TBiffSstWriter m_sst;                          // the string table as far as written
+    QString m_fileName;
+    TWorkbookFormat m_format = TWorkbookFormat::Normal;
+};
