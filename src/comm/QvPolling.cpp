@@ -2,7 +2,7 @@
 
 #include "comm/QvPortMap.h"
 
-TQvPolling::TQvPolling(QObject *parent) : TQvQueryEngine(parent), m_comm(new TQvSerialPort(this))
+TQvPolling::TQvPolling(QObject *parent) : TQvQueryEngine(TModbusLink::Rtu, parent), m_comm(new TQvSerialPort(this))
 {
     SetTransport(m_comm);
 }
@@ -32,7 +32,7 @@ bool TQvPolling::Open()
 {
     if (!m_comm->IsOpen()) {
         ResetState();
-        m_comm->CommName = TQvPortMap::Current().Path(m_portNum);
+        m_comm->CommName = m_portNum ? TQvPortMap::Current().Path(m_portNum) : QString();
         if (!m_comm->CommName.isEmpty())
             m_comm->Open();
     }

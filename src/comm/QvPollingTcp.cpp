@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 
 TQvPollingTcp::TQvPollingTcp(QObject *parent)
-    : TQvQueryEngine(parent), m_client(new QTcpSocket(this)), m_commTcp(new TQvCommTcp(this))
+    : TQvQueryEngine(TModbusLink::Tcp, parent), m_client(new QTcpSocket(this)), m_commTcp(new TQvCommTcp(this))
 {
     QueryTimeout = 10000;
     m_commTcp->SetCTClient(m_client);

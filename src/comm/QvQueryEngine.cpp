@@ -23,8 +23,9 @@ enum Step {
 
 }  // namespace
 
-TQvQueryEngine::TQvQueryEngine(QObject *parent)
-    : QObject(parent), m_stepTimer(new TTimer(this)), m_gapTimer(new TTimer(this))
+TQvQueryEngine::TQvQueryEngine(TModbusLink Link, QObject *parent)
+    : QObject(parent), m_transaction(Link), m_stepTimer(new TTimer(this)),
+      m_gapTimer(new TTimer(this))
 {
     for (TTimer *timer : {m_stepTimer, m_gapTimer}) {
         timer->setSingleShot(true);
@@ -54,9 +55,9 @@ void TQvQueryEngine::ResetState()
     m_busy = false;
     m_receiving = false;
     m_active = false;
-    m_responseStart = 0;
-    m_frame.clear();
-    m_responseBuffer.clear();
+    m_transaction.ResponseStart = 0;
+    m_transaction.Request.Frame.clear();
+    m_transaction.ResponseBuffer.clear();
 }
 
 bool TQvQueryEngine::Start(bool Continuous)
@@ -86,15 +87,13 @@ void TQvQueryEngine::StopNow()
 
 void TQvQueryEngine::StartQuery()
 {
-    m_responseBuffer.clear();
-    m_responseComplete = false;
-    m_broadcast = false;
-    m_responseStart = 0;
+    m_transaction.ClearResponse();
     m_receiving = true;
     BuildFrame();
-    if (IgnoreNullQuery && m_frame.size() == 1 && m_frame.at(0) == '\0')
-        m_frame.clear();
-    SendFrame(m_frame);
+    QByteArray &frame = m_transaction.Request.Frame;
+    if (IgnoreNullQuery && frame.size() == 1 && frame.at(0) == '\0')
+        frame.clear();
+    SendFrame(frame);
     m_stepState = 0;
     m_silentInterval = CalcSilentInterval();
     m_transmitTime = CalcTransmitTime();
@@ -106,7 +105,7 @@ bool TQvQueryEngine::SendFrame(const QByteArray &Frame)
 {
     if (!m_opened || !m_transport || Frame.isEmpty())
         return false;
-    m_responseBuffer.clear();
+    m_transaction.ResponseBuffer.clear();
     if (!m_transport->Write(Frame))
         return false;
     if (OnSendData)
@@ -144,7 +143,8 @@ void TQvQueryEngine::RunSteps()
             m_stepState = StepCheck;
             continue;
         case StepCheck:
-            if (m_responseComplete || m_broadcast || m_frame.isEmpty()) {
+            if (m_transaction.ResponseComplete || m_transaction.Request.Broadcast
+                || m_transaction.Request.Frame.isEmpty()) {
                 m_stepState = StepFinishing;
                 return Wait(1);
             }
@@ -177,20 +177,8 @@ void TQvQueryEngine::CommReceiveData(const QByteArray &Data)
         OnRecvData(this, Data);
     if (!alive)
         return;
-    const int before = int(m_responseBuffer.size());
-    m_responseBuffer.append(Data);
-    if (m_receiving) {
-        bool startFound = false;
-        if (m_responseStart == 0 && !m_frame.isEmpty()) {
-            const int hit = int(Data.indexOf(m_frame.at(0)));
-            if (hit >= 0) {
-                m_responseStart = before + hit + 1;
-                startFound = true;
-            }
-        }
-        CheckComplete(startFound);
-    }
-    if (m_responseComplete && m_stepTimer->isEnabled() && m_stepState == StepAwait)
+    m_transaction.ReceiveChunk(Data, m_receiving);
+    if (m_transaction.ResponseComplete && m_stepTimer->isEnabled() && m_stepState == StepAwait)
         RunSteps();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/ModbusTransaction.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <functional>
@@ -9,8 +11,9 @@ class TTimer;
 
 // The request/response engine both Modbus masters run on, over any transport. One query at a
 // time: build the frame, send it, wait by the step timer for the response or the time-out,
-// evaluate, then start the next query after the gap. Everything runs in the GUI thread; the
-// step and gap timers follow the current Clock, so the timing can be tested on a fake clock.
+// evaluate, then start the next query after the gap. The request and response state is the
+// transaction's; the engine owns the timing. Everything runs in the GUI thread; the step and gap
+// timers follow the current Clock, so the timing can be tested on a fake clock.
 class TQvQueryEngine : public QObject
 {
     Q_OBJECT
@@ -34,9 +37,13 @@ public:
     bool Receiving() const { return m_receiving; }
     int TransmitTime() const { return m_transmitTime; }
     int SilentInterval() const { return m_silentInterval; }
-    const QByteArray &ResponseBuffer() const { return m_responseBuffer; }
-    int ResponseStart() const { return m_responseStart; }   // 1-based; 0: not found yet
-    bool ResponseComplete() const { return m_responseComplete; }
+    // The request record of the last frame built and the response of the current query.
+    const TModbusTransaction &Transaction() const { return m_transaction; }
+    const QByteArray &Frame() const { return m_transaction.Request.Frame; }
+    const QByteArray &ResponseBuffer() const { return m_transaction.ResponseBuffer; }
+    int ResponseStart() const { return m_transaction.ResponseStart; }   // 1-based; 0: none yet
+    bool ResponseComplete() const { return m_transaction.ResponseComplete; }
+    TResponseStatus ResponseStatus() const { return m_transaction.ResponseStatus; }
 
     // False when the link is not open; otherwise starts polling unless it runs already.
     bool Start(bool Continuous);
@@ -46,7 +53,7 @@ public:
     void StopNow();
 
 protected:
-    explicit TQvQueryEngine(QObject *parent = nullptr);
+    TQvQueryEngine(TModbusLink Link, QObject *parent);
 
     // Hooks the transport's received data to the receive handler (not owned).
     void SetTransport(TQvTransport *Transport);
@@ -54,9 +61,10 @@ protected:
     void ResetState();
     void SetOpened(bool Value) { m_opened = Value; }
 
+    // Asks the owner for the request text and frames it into the transaction.
     virtual void BuildFrame() = 0;
-    virtual void CheckComplete(bool StartFound) { Q_UNUSED(StartFound); }
-    virtual void ProcessResponse() {}
+    // Evaluates the ended query and fires the result events.
+    virtual void ProcessResponse() = 0;
     virtual int CalcTransmitTime() { return 0; }
     virtual int CalcSilentInterval() { return 0; }
     virtual void StartQuery();
@@ -64,12 +72,7 @@ protected:
 
     bool SendFrame(const QByteArray &Frame);
 
-    // Parts of the request and response that the Modbus layer fills.
-    QByteArray m_frame;
-    bool m_broadcast = false;
-    QByteArray m_responseBuffer;
-    int m_responseStart = 0;
-    bool m_responseComplete = false;
+    TModbusTransaction m_transaction;
 
 private:
     void RunSteps();

@@ -69,7 +69,8 @@ TEST(PortMap, InstalledMapIsTheCurrentOne)
     QTemporaryDir dir;
     TQvPortMap map(MapFile(dir));
     map.SetPath(3, "/dev/pts/9");
+    TQvPortMap *before = &TQvPortMap::Current();
     TQvPortMap::Install(&map);
     EXPECT_EQ(TQvPortMap::Current().Path(3), "/dev/pts/9");
-    TQvPortMap::Install(nullptr);
+    TQvPortMap::Install(before);
 }

@@ -13,7 +13,7 @@ namespace {
 class ScriptedEngine : public TQvQueryEngine
 {
 public:
-    ScriptedEngine()
+    ScriptedEngine() : TQvQueryEngine(TModbusLink::Rtu, nullptr)
     {
         SetTransport(&Line);
         SetOpened(true);
@@ -35,16 +35,13 @@ protected:
     {
         ++Queries;
         Note("query");
-        m_frame = Frame;
-    }
-    void CheckComplete(bool) override
-    {
-        m_responseComplete =
-            m_responseStart > 0 && m_responseBuffer.size() >= m_responseStart + Expect - 1;
+        m_transaction.Request.Frame = Frame;
+        m_transaction.Request.ResponseStartMarker = quint8(Frame.at(0));
+        m_transaction.Request.NormalLength = Expect;
     }
     void ProcessResponse() override
     {
-        Note(m_responseComplete ? "answer" : "timeout");
+        Note(ResponseComplete() ? "answer" : "timeout");
         if (OnEvaluate)
             OnEvaluate();
     }
