@@ -1,0 +1,181 @@
+// Numbers and time stamps of glbMain.
+#include "comm/glbMain.h"
+
+#include "platform/EConvertError.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+QLocale NumberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+// True when Value lies exactly halfway between two neighbours at Decimals digits, that is
+// when Value * 2^(Decimals + 1) is an odd integer (only such doubles end in that 5).
+bool IsDecimalTie(double Value, int Decimals)
+{
+    const double scaled = std::ldexp(std::fabs(Value), Decimals + 1);
+    return std::isfinite(scaled) && std::floor(scaled) == scaled && std::fmod(scaled, 2.0) == 1.0;
+}
+
+// Adds one unit in the last digit of an unsigned fixed-point text.
+std::string RoundUpLastDigit(std::string digits)
+{
+    qsizetype i = qsizetype(digits.size()) - 1;
+    for (; i >= 0; --i) {
+        if (digits[i] == '.')
+            continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+std::string FixedDigits(double magnitude, int decimals)
+{
+    std::array<char, 1200> buffer;
+    const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                   std::chars_format::fixed, decimals);
+    return std::string(buffer.data(), res.ptr);
+}
+
+// Reads a decimal integer field of a time stamp; leading blanks are allowed.
+bool ReadField(const QString &text, int &value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool ok = false;
+    value = text.mid(i).toInt(&ok, 10);
+    return ok;
+}
+
+// Takes the text before the first Separator off the front of Text (with the separator).
+// Without the separator the field is empty and Text stays as it is.
+QString TakeField(QString &Text, QChar Separator)
+{
+    const qsizetype at = Text.indexOf(Separator);
+    if (at < 0)
+        return QString();
+    const QString field = Text.left(at);
+    Text.remove(0, at + 1);
+    return field;
+}
+
+QString TrimmedToLastDigit(const QString &Text)
+{
+    QString s = Text.trimmed();
+    while (!s.isEmpty() && !(s.back() >= QLatin1Char('0') && s.back() <= QLatin1Char('9')))
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+QString FormatFixed(double Value, int Decimals)
+{
+    Decimals = qBound(0, Decimals, 100);
+    if (std::isnan(Value))
+        return QStringLiteral("NAN");
+    if (std::isinf(Value))
+        return Value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    std::string digits;
+    if (IsDecimalTie(Value, Decimals)) {
+        digits = FixedDigits(std::fabs(Value), Decimals + 1);   // exact, ends in 5
+        digits.pop_back();
+        if (digits.back() == '.')
+            digits.pop_back();
+        digits = RoundUpLastDigit(digits);
+    } else {
+        digits = FixedDigits(std::fabs(Value), Decimals);
+    }
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    QString out = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    if (Value < 0 && !zero)
+        out.prepend(QLatin1Char('-'));
+    if (Decimals > 0)
+        out.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return out;
+}
+
+bool TryTextToFloat(const QString &Text, double &Value)
+{
+    bool ok = false;
+    const double v = NumberLocale().toDouble(Text, &ok);
+    if (ok)
+        Value = v;
+    return ok;
+}
+
+double ValueTextToFloat(const QString &Text)
+{
+    const QString number = TrimmedToLastDigit(Text);
+    double value = 0;
+    if (number.isEmpty() || !TryTextToFloat(number, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
+    return value;
+}
+
+int ValueTextToInt(const QString &Text)
+{
+    const QString number = TrimmedToLastDigit(Text);
+    bool ok = false;
+    const int value = NumberLocale().toInt(number, &ok);
+    if (number.isEmpty() || !ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(number));
+    return value;
+}
+
+QString FormatTimeStamp(quint16 Year, quint16 Month, quint16 Day, quint16 Hour, quint16 Minute,
+                        quint16 Second)
+{
+    TDateTime unused;
+    if (!DateTime::TryEncodeDate(Year, Month, Day, unused))
+        Year = Month = Day = 1;
+    if (!DateTime::TryEncodeTime(Hour, Minute, Second, 0, unused))
+        Hour = Minute = Second = 0;
+    return QString::asprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", Year, Month, Day, Hour, Minute,
+                             Second);
+}
+
+QString FormatPackedTimeStamp(quint16 W1, quint16 W2, quint16 W3)
+{
+    return FormatTimeStamp(quint16(2000 + (W1 >> 8)), W1 & 0xFF, W2 >> 8, W2 & 0xFF, W3 >> 8,
+                           W3 & 0xFF);
+}
+
+QString FormatDateTimeStamp(TDateTime Value)
+{
+    int year, month, day, hour, minute, second, msec;
+    DateTime::DecodeDate(Value, year, month, day);
+    DateTime::DecodeTime(Value, hour, minute, second, msec);
+    return FormatTimeStamp(quint16(year), quint16(month), quint16(day), quint16(hour),
+                           quint16(minute), quint16(second));
+}
+
+TDateTime ParseTimeStamp(const QString &Text)
+{
+    QString rest = Text;
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+    TDateTime date = 0, time = 0;
+    const bool dateRead = ReadField(TakeField(rest, QLatin1Char('-')), y) &&
+                          ReadField(TakeField(rest, QLatin1Char('-')), m) &&
+                          ReadField(TakeField(rest, QLatin1Char(' ')), d);
+    if (!dateRead || !DateTime::TryEncodeDate(y, m, d, date))
+        date = DateTime::EncodeDate(1, 1, 1);
+    const bool timeRead = ReadField(TakeField(rest, QLatin1Char(':')), h) &&
+                          ReadField(TakeField(rest, QLatin1Char(':')), n) && ReadField(rest, s);
+    if (!timeRead || !DateTime::TryEncodeTime(h, n, s, 0, time))
+        time = 0;
+    // Before 1899-12-30 the day count is negative while the fraction is still the time of day.
+    return date < 0 ? date - time : date + time;
+}

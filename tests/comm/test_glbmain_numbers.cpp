@@ -1,0 +1,142 @@
+#include "comm/glbMain.h"
+
+#include "platform/EConvertError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the body once under a dot-decimal and once under a comma-decimal default locale.
+class glbMainNumbers : public ::testing::TestWithParam<QLocale::Language>
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = QLocale();
+        QLocale::setDefault(GetParam() == QLocale::German
+                                ? QLocale(QLocale::German, QLocale::Germany)
+                                : QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { QLocale::setDefault(m_saved); }
+
+    // The text as the current locale writes it: "." becomes its decimal separator.
+    static QString L(QString text) { return text.replace('.', QLocale().decimalPoint()); }
+
+private:
+    QLocale m_saved;
+};
+
+}  // namespace
+
+TEST_P(glbMainNumbers, FormatFixedRoundsTiesAwayFromZero)
+{
+    struct Case { double value; int decimals; const char *text; };
+    const Case cases[] = {
+        {10.125, 2, "10.13"},    // an exact tie in binary
+        {-10.125, 2, "-10.13"},
+        {0.125, 2, "0.13"},
+        {999.875, 2, "999.88"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {99.5, 0, "100"},
+        {9.96875, 4, "9.9688"},
+        {1.005, 2, "1.00"},      // 1.00499999... in binary
+        {9.995, 2, "9.99"},      // 9.99499999...
+        {2.675, 2, "2.67"},      // 2.67499999...
+        {0.15, 1, "0.1"},        // 0.1499999...
+        {0.35, 1, "0.3"},        // 0.34999...
+        {0.45, 1, "0.5"},        // 0.45000000000000001
+        {230.0, 1, "230.0"},
+        {1234567.891, 2, "1234567.89"},   // never a group separator
+        {-0.001, 2, "0.00"},     // no minus on a zero
+        {-0.0, 1, "0.0"},
+        {12.3456, 0, "12"},
+        {1e20, 0, "100000000000000000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), L(c.text));
+    }
+}
+
+TEST_P(glbMainNumbers, FormattedNumbersParseBack)
+{
+    for (double v : {230.5, -0.125, 1234567.25, 0.0}) {
+        double back = 0;
+        ASSERT_TRUE(TryTextToFloat(FormatFixed(v, 3), back)) << v;
+        EXPECT_DOUBLE_EQ(back, v);
+    }
+    double unused;
+    const QString grouped = "1" + QLocale().groupSeparator() + "234" + QLocale().decimalPoint() + "5";
+    EXPECT_FALSE(TryTextToFloat(grouped, unused));
+}
+
+TEST_P(glbMainNumbers, ValueTextReaders)
+{
+    EXPECT_DOUBLE_EQ(ValueTextToFloat(L("230.5 V")), 230.5);
+    EXPECT_DOUBLE_EQ(ValueTextToFloat(L("  -12.25 %  ")), -12.25);
+    EXPECT_DOUBLE_EQ(ValueTextToFloat(L("50.00 Hz")), 50.0);
+    EXPECT_DOUBLE_EQ(ValueTextToFloat("7 kWh"), 7.0);
+    EXPECT_EQ(ValueTextToInt("12 %"), 12);
+    EXPECT_EQ(ValueTextToInt(" -300 A"), -300);
+    const QString bad[] = {"abc", "", "   ", "V", L("12.5.1 V"), "1 2"};
+    for (const QString &text : bad) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(ValueTextToFloat(text), EConvertError);
+        EXPECT_THROW(ValueTextToInt(text), EConvertError);
+    }
+    EXPECT_THROW(ValueTextToInt(L("12.5 %")), EConvertError);
+    EXPECT_THROW(ValueTextToInt("99999999999"), EConvertError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, glbMainNumbers,
+                         ::testing::Values(QLocale::English, QLocale::German),
+                         [](const auto &info) {
+                             return info.param == QLocale::German ? "CommaDecimal" : "DotDecimal";
+                         });
+
+TEST(glbMainLocale, CommaLocaleRefusesDotDecimals)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_THROW(ValueTextToFloat("230.5 V"), EConvertError);   // "." groups digits there
+    EXPECT_EQ(FormatFixed(10.125, 2), "10,13");
+    QLocale::setDefault(saved);
+}
+
+TEST(glbMainTimeStamps, Formatters)
+{
+    EXPECT_EQ(FormatTimeStamp(2015, 12, 31, 23, 59, 59), "2015-12-31 23:59:59");
+    EXPECT_EQ(FormatTimeStamp(2015, 2, 29, 10, 5, 0), "0001-01-01 10:05:00");
+    EXPECT_EQ(FormatTimeStamp(2016, 2, 29, 24, 0, 0), "2016-02-29 00:00:00");
+    EXPECT_EQ(FormatTimeStamp(0, 1, 1, 0, 60, 0), "0001-01-01 00:00:00");
+    EXPECT_EQ(FormatTimeStamp(10000, 1, 1, 1, 2, 60), "0001-01-01 00:00:00");
+    EXPECT_EQ(FormatTimeStamp(7, 3, 4, 5, 6, 7), "0007-03-04 05:06:07");
+    EXPECT_EQ(FormatPackedTimeStamp(0x0F0C, 0x1F17, 0x3B3B), "2015-12-31 23:59:59");
+    EXPECT_EQ(FormatPackedTimeStamp(0x0F0D, 0x0100, 0x0000), "0001-01-01 00:00:00");
+    const TDateTime v = DateTime::EncodeDate(2026, 1, 4) + DateTime::EncodeTime(13, 14, 15, 999);
+    EXPECT_EQ(FormatDateTimeStamp(v), "2026-01-04 13:14:15");
+}
+
+TEST(glbMainTimeStamps, ParserReadsWhatTheFormatterWrites)
+{
+    struct Case { const char *text; const char *read; };
+    const Case cases[] = {
+        {"2015-12-31 23:59:59", "2015-12-31 23:59:59"},
+        {"2015-3-7 8:5:30", "2015-03-07 08:05:30"},
+        {"10:05:00", "0001-01-01 10:05:00"},          // no date part
+        {"2015-02-29 10:05:00", "0001-01-01 10:05:00"},
+        {"2015-12-31 24:00:00", "2015-12-31 00:00:00"},
+        {"2015-12-31", "0001-01-01 00:00:00"},          // no blank after the day
+        {"2015-xx-31 10:05:00", "0001-01-01 00:00:00"},
+        {"garbage", "0001-01-01 00:00:00"},
+        {"", "0001-01-01 00:00:00"},
+        {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatDateTimeStamp(ParseTimeStamp(c.text)), c.read);
+    }
+    EXPECT_DOUBLE_EQ(ParseTimeStamp("1899-12-29 06:00:00"), -1.25);
+}
