@@ -1,0 +1,391 @@
+#include "platform/MemIniFile.h"
+
+#include "platform/TextConvert.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// New files get CR LF: the format was born on Windows and other readers of these files expect it.
+const QString kNewFileEol = QStringLiteral("\r\n");
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// Blanks and control characters off both ends, as the classic reader trims.
+QString trimmed(const QString &s)
+{
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && s.at(end - 1).unicode() <= 32)
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QString fold(const QString &s)
+{
+    return s.toCaseFolded();
+}
+
+QString firstLineEnd(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at) != u'\r' && text.at(at) != u'\n')
+        ++at;
+    if (at == text.size())
+        return kNewFileEol;
+    if (text.at(at) == u'\r')
+        return text.mid(at + 1, 1) == u"\n" ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return QStringLiteral("\n");
+}
+
+}  // namespace
+
+TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(kNewFileEol)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_loadFailed = true;
+        m_error = file.errorString();
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    m_bom = bytes.startsWith(kUtf8Bom);
+    if (m_bom)
+        bytes.remove(0, kUtf8Bom.size());
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);   // an old single-byte file
+    parse(text);
+    m_savedText = this->text();
+}
+
+void TMemIniFile::parse(const QString &text)
+{
+    m_preamble.clear();
+    m_sections.clear();
+    m_eol = firstLineEnd(text);
+    m_finalEol = true;
+    QVector<Line> *target = &m_preamble;
+    for (qsizetype pos = 0; pos < text.size();) {
+        Line line;
+        qsizetype end = pos;
+        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        line.raw = text.mid(pos, end - pos);
+        if (end + 1 < text.size() && text.at(end) == u'\r' && text.at(end + 1) == u'\n')
+            line.eol = QStringLiteral("\r\n");
+        else if (end < text.size())
+            line.eol = text.at(end);
+        pos = end + line.eol.size();
+        if (line.eol.isEmpty()) {
+            m_finalEol = false;
+            line.eol = m_eol;
+        }
+        const QString t = trimmed(line.raw);
+        if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']')) {
+            m_sections.append(Section{trimmed(t.mid(1, t.size() - 2)), line, {}, {}});
+            target = &m_sections.last().lines;
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (target != &m_preamble && !t.startsWith(u';') && eq >= 0) {
+            line.isKey = true;
+            line.key = trimmed(t.left(eq));
+            line.value = trimmed(t.mid(eq + 1));
+        }
+        target->append(line);
+    }
+    for (Section &s : m_sections)
+        rebuildKeyIndex(s);
+    rebuildSectionIndex();
+}
+
+QString TMemIniFile::text() const
+{
+    QString out;
+    qsizetype lastEol = 0;
+    auto add = [&](const Line &l) {
+        out += l.raw;
+        out += l.eol;
+        lastEol = l.eol.size();
+    };
+    for (const Line &l : m_preamble)
+        add(l);
+    for (const Section &s : m_sections) {
+        add(s.header);
+        for (const Line &l : s.lines)
+            add(l);
+    }
+    if (!m_finalEol)
+        out.chop(lastEol);
+    return out;
+}
+
+void TMemIniFile::rebuildSectionIndex()
+{
+    m_sectionIndex.clear();
+    for (int i = int(m_sections.size()) - 1; i >= 0; --i)
+        m_sectionIndex[fold(m_sections.at(i).name)] = i;
+}
+
+// Walked backwards so that the first of two equal names wins.
+void TMemIniFile::rebuildKeyIndex(Section &s)
+{
+    s.keys.clear();
+    for (int i = int(s.lines.size()) - 1; i >= 0; --i) {
+        if (s.lines.at(i).isKey)
+            s.keys[fold(s.lines.at(i).key)] = i;
+    }
+}
+
+const TMemIniFile::Line *TMemIniFile::findKey(const QString &section, const QString &ident) const
+{
+    const int si = m_sectionIndex.value(fold(section), -1);
+    if (si < 0)
+        return nullptr;
+    const Section &s = m_sections.at(si);
+    const int li = s.keys.value(fold(ident), -1);
+    return li < 0 ? nullptr : &s.lines.at(li);
+}
+
+TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
+{
+    const int si = m_sectionIndex.value(fold(section), -1);
+    if (si >= 0)
+        return m_sections[si];
+    Section s;
+    s.name = section;
+    s.header.raw = QLatin1Char('[') + section + QLatin1Char(']');
+    s.header.eol = m_eol;
+    s.lines.append(Line{QString(), m_eol, false, QString(), QString()});   // the empty line that follows every section
+    m_sections.append(s);
+    m_sectionIndex.insert(fold(section), int(m_sections.size()) - 1);
+    return m_sections.last();
+}
+
+QString TMemIniFile::ReadString(const QString &section, const QString &ident,
+                                const QString &def) const
+{
+    const Line *line = findKey(section, ident);
+    return line ? line->value : def;
+}
+
+int TMemIniFile::ReadInteger(const QString &section, const QString &ident, int def) const
+{
+    int value;
+    return TextConvert::TryStrToInt(ReadString(section, ident, QString()), value) ? value : def;
+}
+
+bool TMemIniFile::ReadBool(const QString &section, const QString &ident, bool def) const
+{
+    return ReadInteger(section, ident, def ? 1 : 0) != 0;
+}
+
+double TMemIniFile::ReadFloat(const QString &section, const QString &ident, double def) const
+{
+    double value;
+    return TextConvert::TryStrToFloat(ReadString(section, ident, QString()), value) ? value : def;
+}
+
+TDateTime TMemIniFile::ReadDate(const QString &section, const QString &ident,
+                                TDateTime def) const
+{
+    TDateTime value;
+    return TextConvert::TryStrToDate(ReadString(section, ident, QString()), value) ? value : def;
+}
+
+TDateTime TMemIniFile::ReadTime(const QString &section, const QString &ident,
+                                TDateTime def) const
+{
+    TDateTime value;
+    return TextConvert::TryStrToTime(ReadString(section, ident, QString()), value) ? value : def;
+}
+
+TDateTime TMemIniFile::ReadDateTime(const QString &section, const QString &ident,
+                                    TDateTime def) const
+{
+    TDateTime value;
+    return TextConvert::TryStrToDateTime(ReadString(section, ident, QString()), value) ? value
+                                                                                       : def;
+}
+
+void TMemIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
+{
+    // A line break inside a value would split the line and could forge keys or sections.
+    QString v = value;
+    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    Section &s = sectionForWrite(section);
+    const QString folded = fold(ident);
+    const int at = s.keys.value(folded, -1);
+    if (at >= 0) {
+        Line &line = s.lines[at];
+        if (line.value == trimmed(v))
+            return;   // unchanged: the line keeps its own spelling and spacing
+        line.raw = ident + QLatin1Char('=') + v;
+        line.key = ident;
+        line.value = trimmed(v);
+        return;
+    }
+    int pos = 0;
+    for (int i = 0; i < s.lines.size(); ++i) {
+        if (s.lines.at(i).isKey)
+            pos = i + 1;
+    }
+    s.lines.insert(pos, Line{ident + QLatin1Char('=') + v, m_eol, true, ident, trimmed(v)});
+    s.keys.insert(folded, pos);   // only non-key lines follow, so no other index moves
+}
+
+void TMemIniFile::WriteInteger(const QString &section, const QString &ident, int value)
+{
+    WriteString(section, ident, QString::number(value));
+}
+
+void TMemIniFile::WriteBool(const QString &section, const QString &ident, bool value)
+{
+    WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TMemIniFile::WriteFloat(const QString &section, const QString &ident, double value)
+{
+    WriteString(section, ident, TextConvert::FloatToStr(value));
+}
+
+void TMemIniFile::WriteDate(const QString &section, const QString &ident, TDateTime value)
+{
+    WriteString(section, ident, TextConvert::DateToStr(value));
+}
+
+void TMemIniFile::WriteTime(const QString &section, const QString &ident, TDateTime value)
+{
+    WriteString(section, ident, TextConvert::TimeToStr(value));
+}
+
+void TMemIniFile::WriteDateTime(const QString &section, const QString &ident, TDateTime value)
+{
+    WriteString(section, ident, TextConvert::DateTimeToStr(value));
+}
+
+void TMemIniFile::ReadSections(QStringList &sections) const
+{
+    sections.clear();
+    for (int i = 0; i < m_sections.size(); ++i) {
+        if (m_sectionIndex.value(fold(m_sections.at(i).name)) == i)
+            sections << m_sections.at(i).name;
+    }
+}
+
+void TMemIniFile::ReadSection(const QString &section, QStringList &keys) const
+{
+    keys.clear();
+    const int si = m_sectionIndex.value(fold(section), -1);
+    if (si < 0)
+        return;
+    const Section &s = m_sections.at(si);
+    for (int i = 0; i < s.lines.size(); ++i) {
+        if (s.lines.at(i).isKey && s.keys.value(fold(s.lines.at(i).key)) == i)
+            keys << s.lines.at(i).key;
+    }
+}
+
+void TMemIniFile::ReadSectionValues(const QString &section, QStringList &values) const
+{
+    QStringList keys;
+    ReadSection(section, keys);
+    values.clear();
+    for (const QString &key : keys)
+        values << key + QLatin1Char('=') + ReadString(section, key, QString());
+}
+
+bool TMemIniFile::SectionExists(const QString &section) const
+{
+    const int si = m_sectionIndex.value(fold(section), -1);
+    return si >= 0 && !m_sections.at(si).keys.isEmpty();
+}
+
+bool TMemIniFile::ValueExists(const QString &section, const QString &ident) const
+{
+    return findKey(section, ident) != nullptr;
+}
+
+void TMemIniFile::EraseSection(const QString &section)
+{
+    const int si = m_sectionIndex.value(fold(section), -1);
+    if (si < 0)
+        return;
+    m_sections.remove(si);
+    rebuildSectionIndex();
+}
+
+void TMemIniFile::DeleteKey(const QString &section, const QString &ident)
+{
+    const int si = m_sectionIndex.value(fold(section), -1);
+    if (si < 0)
+        return;
+    Section &s = m_sections[si];
+    const int li = s.keys.value(fold(ident), -1);
+    if (li < 0)
+        return;
+    s.lines.remove(li);
+    rebuildKeyIndex(s);
+}
+
+void TMemIniFile::Clear()
+{
+    m_preamble.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_finalEol = true;
+}
+
+void TMemIniFile::GetStrings(QStringList &lines) const
+{
+    lines.clear();
+    for (const Line &l : m_preamble)
+        lines << l.raw;
+    for (const Section &s : m_sections) {
+        lines << s.header.raw;
+        for (const Line &l : s.lines)
+            lines << l.raw;
+    }
+}
+
+void TMemIniFile::SetStrings(const QStringList &lines)
+{
+    const QString eol = m_eol;
+    parse(lines.isEmpty() ? QString() : lines.join(eol) + eol);
+    m_eol = eol;
+}
+
+bool TMemIniFile::UpdateFile()
+{
+    m_error.clear();
+    if (m_fileName.isEmpty()) {
+        m_error = QStringLiteral("No file name");
+        return false;
+    }
+    if (m_loadFailed) {
+        // Writing now would replace a file whose content never made it into memory.
+        m_error = QStringLiteral("The file could not be read: ") + m_fileName;
+        return false;
+    }
+    const QString t = text();
+    if (t == m_savedText && (QFile::exists(m_fileName) || t.isEmpty()))
+        return true;
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = (m_bom ? kUtf8Bom : QByteArray()) + t.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_savedText = t;
+    return true;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// An ini file held in memory: "[Section]" lines and "Key=Value" lines, read whole at creation
+// and written whole by UpdateFile().
+//
+// Reading follows the classic rules: lines are taken trimmed, lines starting with ";" and lines
+// before the first section are no keys, a key line splits at its first "=" and both sides are
+// trimmed, sections and keys match without regard to case, the first of two equal sections or
+// keys wins. A malformed number, date or time reads as the caller's default.
+//
+// The text itself is kept as it was: comments, blank lines, foreign sections and odd spacing
+// survive, and only the lines of changed keys are rewritten ("Key=Value"). New keys go after the
+// last key of their section; new sections go to the end of the file, followed by an empty line.
+class TMemIniFile
+{
+public:
+    // Loads the file when it exists; a missing file gives an empty ini file.
+    explicit TMemIniFile(const QString &fileName = QString());
+
+    const QString &FileName() const { return m_fileName; }
+    // The reason of the last failed load or UpdateFile(), empty when it succeeded.
+    const QString &ErrorString() const { return m_error; }
+    bool LoadFailed() const { return m_loadFailed; }
+
+    QString ReadString(const QString &section, const QString &ident, const QString &def) const;
+    int ReadInteger(const QString &section, const QString &ident, int def) const;
+    bool ReadBool(const QString &section, const QString &ident, bool def) const;
+    double ReadFloat(const QString &section, const QString &ident, double def) const;
+    TDateTime ReadDate(const QString &section, const QString &ident, TDateTime def) const;
+    TDateTime ReadTime(const QString &section, const QString &ident, TDateTime def) const;
+    TDateTime ReadDateTime(const QString &section, const QString &ident, TDateTime def) const;
+
+    void WriteString(const QString &section, const QString &ident, const QString &value);
+    void WriteInteger(const QString &section, const QString &ident, int value);
+    void WriteBool(const QString &section, const QString &ident, bool value);
+    void WriteFloat(const QString &section, const QString &ident, double value);
+    void WriteDate(const QString &section, const QString &ident, TDateTime value);
+    void WriteTime(const QString &section, const QString &ident, TDateTime value);
+    void WriteDateTime(const QString &section, const QString &ident, TDateTime value);
+
+    void ReadSections(QStringList &sections) const;
+    void ReadSection(const QString &section, QStringList &keys) const;
+    void ReadSectionValues(const QString &section, QStringList &values) const;   // "Key=Value"
+    bool SectionExists(const QString &section) const;   // has at least one key
+    bool ValueExists(const QString &section, const QString &ident) const;
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &ident);
+    void Clear();
+
+    // The whole text as lines (without line ends), and replacing it by such lines.
+    void GetStrings(QStringList &lines) const;
+    void SetStrings(const QStringList &lines);
+
+    // Writes the whole text when it differs from what was loaded or last written: to a
+    // temporary file in the same folder, then renamed into place. Returns false (and sets
+    // ErrorString) when the file could not be written; the old file then stays as it was.
+    bool UpdateFile();
+
+private:
+    struct Line
+    {
+        QString raw;
+        QString eol;
+        bool isKey = false;
+        QString key;     // trimmed, for key lines
+        QString value;   // trimmed, for key lines
+    };
+    struct Section
+    {
+        QString name;
+        Line header;
+        QVector<Line> lines;
+        QHash<QString, int> keys;   // folded key -> index of its first line
+    };
+
+    void parse(const QString &text);
+    QString text() const;
+    void rebuildSectionIndex();
+    static void rebuildKeyIndex(Section &s);
+    const Line *findKey(const QString &section, const QString &ident) const;
+    Section &sectionForWrite(const QString &section);
+
+    QString m_fileName;
+    QString m_error;
+    bool m_loadFailed = false;
+    bool m_bom = false;
+    QString m_eol;            // the line end of new lines: the file's own, CR LF for a new file
+    bool m_finalEol = true;   // false when the last line had no line end
+    QVector<Line> m_preamble;            // lines before the first section
+    QVector<Section> m_sections;
+    QHash<QString, int> m_sectionIndex;  // folded name -> index of its first section
+    QString m_savedText;                 // the text as loaded or last written
+};

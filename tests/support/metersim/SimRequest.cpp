@@ -1,0 +1,127 @@
+#include "SimRequest.h"
+
+namespace {
+
+Bytes exception(uint8_t function, uint8_t code)
+{
+    return {uint8_t(function | 0x80), code};
+}
+
+uint16_t wordAt(const Bytes &pdu, size_t at)
+{
+    return uint16_t(pdu[at] << 8 | pdu[at + 1]);
+}
+
+template <typename T>
+bool defined(const std::map<uint16_t, T> &table, unsigned start, unsigned count)
+{
+    if (start + count > 65536)
+        return false;
+    for (unsigned a = start; a < start + count; ++a) {
+        if (!table.count(uint16_t(a)))
+            return false;
+    }
+    return true;
+}
+
+Bytes readBits(const std::map<uint16_t, bool> &table, const Bytes &pdu)
+{
+    const unsigned start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu.size() != 5 || count < 1 || count > 2000)
+        return exception(pdu[0], 3);
+    if (!defined(table, start, count))
+        return exception(pdu[0], 2);
+    Bytes reply{pdu[0], uint8_t((count + 7) / 8)};
+    reply.resize(2 + reply[1], 0);
+    for (unsigned i = 0; i < count; ++i) {
+        if (table.at(uint16_t(start + i)))
+            reply[2 + i / 8] |= uint8_t(1 << (i % 8));
+    }
+    return reply;
+}
+
+Bytes readRegisters(const std::map<uint16_t, uint16_t> &table, const Bytes &pdu)
+{
+    const unsigned start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu.size() != 5 || count < 1 || count > 125)
+        return exception(pdu[0], 3);
+    if (!defined(table, start, count))
+        return exception(pdu[0], 2);
+    Bytes reply{pdu[0], uint8_t(count * 2)};
+    for (unsigned i = 0; i < count; ++i) {
+        const uint16_t v = table.at(uint16_t(start + i));
+        reply.push_back(uint8_t(v >> 8));
+        reply.push_back(uint8_t(v));
+    }
+    return reply;
+}
+
+Bytes writeSingle(UnitImage &u, const Bytes &pdu)
+{
+    const uint16_t address = wordAt(pdu, 1), value = wordAt(pdu, 3);
+    if (pdu.size() != 5 || (pdu[0] == 0x05 && value != 0xFF00 && value != 0x0000))
+        return exception(pdu[0], 3);
+    if (pdu[0] == 0x05 ? !defined(u.coils, address, 1) : !defined(u.holdingRegisters, address, 1))
+        return exception(pdu[0], 2);
+    if (pdu[0] == 0x05)
+        u.coils[address] = value == 0xFF00;
+    else
+        u.holdingRegisters[address] = value;
+    return pdu;
+}
+
+Bytes writeCoils(UnitImage &u, const Bytes &pdu)
+{
+    const unsigned start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu.size() < 6 || count < 1 || count > 1968 || pdu[5] != (count + 7) / 8 ||
+        pdu.size() != 6u + pdu[5])
+        return exception(pdu[0], 3);
+    if (!defined(u.coils, start, count))
+        return exception(pdu[0], 2);
+    for (unsigned i = 0; i < count; ++i)
+        u.coils[uint16_t(start + i)] = (pdu[6 + i / 8] >> (i % 8)) & 1;
+    return Bytes(pdu.begin(), pdu.begin() + 5);
+}
+
+Bytes writeRegisters(UnitImage &u, const Bytes &pdu)
+{
+    const unsigned start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu.size() < 6 || count < 1 || count > 123 || pdu[5] != count * 2 ||
+        pdu.size() != 6u + pdu[5])
+        return exception(pdu[0], 3);
+    if (!defined(u.holdingRegisters, start, count))
+        return exception(pdu[0], 2);
+    for (unsigned i = 0; i < count; ++i)
+        u.holdingRegisters[uint16_t(start + i)] = wordAt(pdu, 6 + 2 * i);
+    return Bytes(pdu.begin(), pdu.begin() + 5);
+}
+
+}  // namespace
+
+Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
+{
+    if (pdu.empty())
+        return {};
+    const bool sized = pdu.size() >= 5;
+    switch (pdu[0]) {
+    case 0x01:
+        return sized ? readBits(unit.coils, pdu) : exception(pdu[0], 3);
+    case 0x02:
+        return sized ? readBits(unit.discreteInputs, pdu) : exception(pdu[0], 3);
+    case 0x03:
+        return sized ? readRegisters(unit.holdingRegisters, pdu) : exception(pdu[0], 3);
+    case 0x04:
+        return sized ? readRegisters(unit.inputRegisters, pdu) : exception(pdu[0], 3);
+    case 0x05:
+    case 0x06:
+        return sized ? writeSingle(unit, pdu) : exception(pdu[0], 3);
+    case 0x0F:
+        return sized ? writeCoils(unit, pdu) : exception(pdu[0], 3);
+    case 0x10:
+    case 0x6A:
+    case 0xB0:
+        return sized ? writeRegisters(unit, pdu) : exception(pdu[0], 3);
+    default:
+        return exception(pdu[0], 1);
+    }
+}

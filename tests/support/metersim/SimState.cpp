@@ -1,0 +1,191 @@
+#include "SimState.h"
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool parseInt(const std::string &text, long long &out)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    out = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+    return end && *end == '\0';
+}
+
+// One value token: a number, "float:X" or "long:X" (two words, high word first), each
+// optionally repeated with "*N".
+bool parseWords(const std::string &token, std::vector<uint16_t> &out)
+{
+    std::string value = token;
+    long long repeat = 1;
+    const size_t star = token.rfind('*');
+    if (star != std::string::npos) {
+        value = token.substr(0, star);
+        if (!parseInt(token.substr(star + 1), repeat) || repeat < 1 || repeat > 65536)
+            return false;
+    }
+    std::vector<uint16_t> words;
+    if (value.rfind("float:", 0) == 0) {
+        char *end = nullptr;
+        const float f = std::strtof(value.c_str() + 6, &end);
+        if (!end || *end != '\0')
+            return false;
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        words = {uint16_t(bits >> 16), uint16_t(bits)};
+    } else if (value.rfind("long:", 0) == 0) {
+        long long v;
+        if (!parseInt(value.substr(5), v) || v < -2147483648LL || v > 4294967295LL)
+            return false;
+        words = {uint16_t(uint32_t(v) >> 16), uint16_t(uint32_t(v))};
+    } else {
+        long long v;
+        if (!parseInt(value, v) || v < -32768 || v > 65535)
+            return false;
+        words = {uint16_t(v)};
+    }
+    for (long long i = 0; i < repeat; ++i)
+        out.insert(out.end(), words.begin(), words.end());
+    return true;
+}
+
+template <typename T>
+bool store(std::map<uint16_t, T> &table, long long start, const std::vector<uint16_t> &values,
+           bool bits)
+{
+    if (start < 0 || start + static_cast<long long>(values.size()) > 65536)
+        return false;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (bits && values[i] > 1)
+            return false;
+        table[uint16_t(start + static_cast<long long>(i))] = T(values[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SimState::apply(const std::string &text, std::string &error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int unit = 1;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        if (!applyLine(line, unit, error)) {
+            error = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
+{
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word))
+        return true;
+    if (word == "fault") {
+        std::string rest;
+        std::getline(in, rest);
+        return applyFault(rest, error);
+    }
+    if (word == "unit") {
+        long long u;
+        std::string text;
+        if (!(in >> text) || !parseInt(text, u) || u < 1 || u > 255) {
+            error = "unit needs an address 1..255";
+            return false;
+        }
+        unit = int(u);
+        units[unit];
+        return true;
+    }
+    std::string addressText, equals, token;
+    long long address;
+    if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {
+        error = "expected: " + word + " ADDRESS = VALUES";
+        return false;
+    }
+    std::vector<uint16_t> values;
+    while (in >> token) {
+        if (!parseWords(token, values)) {
+            error = "bad value '" + token + "'";
+            return false;
+        }
+    }
+    UnitImage &u = units[unit];
+    bool ok = false;
+    if (word == "hr")
+        ok = store(u.holdingRegisters, address, values, false);
+    else if (word == "ir")
+        ok = store(u.inputRegisters, address, values, false);
+    else if (word == "coil")
+        ok = store(u.coils, address, values, true);
+    else if (word == "di")
+        ok = store(u.discreteInputs, address, values, true);
+    else {
+        error = "unknown table '" + word + "'";
+        return false;
+    }
+    if (!ok)
+        error = "values out of range";
+    return ok;
+}
+
+bool SimState::applyFault(const std::string &rest, std::string &error)
+{
+    static const std::map<std::string, Fault::Kind> kinds = {
+        {"none", Fault::None},        {"exception", Fault::Exception}, {"delay", Fault::Delay},
+        {"wrong-unit", Fault::WrongUnit}, {"bad-crc", Fault::BadCrc},  {"short", Fault::Short},
+        {"close", Fault::Close},
+    };
+    std::istringstream in(rest);
+    std::string word;
+    Fault f;
+    if (!(in >> word) || !kinds.count(word)) {
+        error = "fault needs none, exception, delay, wrong-unit, bad-crc, short or close";
+        return false;
+    }
+    f.kind = kinds.at(word);
+    while (in >> word) {
+        long long v;
+        int *target = &f.arg;
+        if (word == "times" || word == "unit") {
+            target = word == "times" ? &f.times : &f.unit;
+            if (!(in >> word)) {
+                error = "missing number";
+                return false;
+            }
+        }
+        if (!parseInt(word, v) || v < 0 || v > 1000000) {
+            error = "bad number '" + word + "'";
+            return false;
+        }
+        *target = int(v);
+    }
+    if ((f.kind == Fault::Exception || f.kind == Fault::Delay) && f.arg < 0) {
+        error = "exception and delay need a number";
+        return false;
+    }
+    fault = f.times == 0 ? Fault() : f;
+    return true;
+}
+
+Fault SimState::takeFault(int unit)
+{
+    if (fault.kind == Fault::None || (fault.unit >= 0 && fault.unit != unit))
+        return Fault();
+    const Fault now = fault;
+    if (fault.times > 0 && --fault.times == 0)
+        fault = Fault();
+    return now;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// What the simulated meters hold: per unit address four tables of defined addresses, plus the
+// fault switch that bends the next replies.
+struct UnitImage
+{
+    std::map<uint16_t, bool> coils;
+    std::map<uint16_t, bool> discreteInputs;
+    std::map<uint16_t, uint16_t> holdingRegisters;
+    std::map<uint16_t, uint16_t> inputRegisters;
+};
+
+struct Fault
+{
+    enum Kind { None, Exception, Delay, WrongUnit, BadCrc, Short, Close };
+    Kind kind = None;
+    int arg = -1;     // exception code, delay in ms, answering unit, bytes kept; -1: default
+    int times = -1;   // requests it still applies to; -1: all
+    int unit = -1;    // applies only to requests for this unit; -1: any
+};
+
+class SimState
+{
+public:
+    // Applies lines of the image language (see main.cpp). On a bad line nothing after it is
+    // applied and error names the line.
+    bool apply(const std::string &text, std::string &error);
+
+    // The fault for one request to a known unit; counts it down.
+    Fault takeFault(int unit);
+
+    std::map<int, UnitImage> units;
+    Fault fault;
+
+private:
+    bool applyLine(const std::string &line, int &unit, std::string &error);
+    bool applyFault(const std::string &rest, std::string &error);
+};

@@ -1,0 +1,154 @@
+// metersim: Modbus meters for wire tests.
+//
+//   metersim --tcp --image FILE [--log FILE] [--control FILE] [--fault SPEC]
+//   metersim --rtu DEVICE [--baud N] [--parity N|E|O] [--stop 1|2] --image FILE ...
+//
+// TCP listens on 127.0.0.1 on a free port and prints "PORT <n>"; RTU opens DEVICE (one end of
+// a pty pair) and prints "READY". Every received request frame goes to the log as one line of
+// hex bytes ("01 03 10 00 00 02 C0 CB"; TCP frames with their MBAP header).
+//
+// Image language (image file, control file, one command per line, "#" starts a comment):
+//   unit 5                          following lines fill unit 5 (1 without a unit line)
+//   hr 0x1000 = 1 2 0x00FF -1       holding registers from 0x1000; also: ir, coil, di
+//   hr 0x2000 = 0*64 float:230.5 long:70000     "*N" repeats; float/long give two words,
+//                                               high word first
+//   fault exception 2 [times N] [unit U]        answer with exception code 2
+//   fault delay 1500 ...                        answer 1500 ms late
+//   fault wrong-unit [U] ...                    answer from unit U (default: the next one)
+//   fault bad-crc ...                           (RTU) answer with a broken CRC
+//   fault short [KEEP] ...                      send only KEEP bytes (default: 3 fewer)
+//   fault close ...                             (TCP) drop the connection, no answer
+//   fault none                                  answer normally again
+// Only defined addresses exist: a request touching any other gets exception 02. A unit that is
+// not in the image does not answer. The control file is applied again whenever its content
+// has changed, checked before each request is answered.
+
+#include "SimLinks.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    bool tcp = false;
+    std::string device, image, log, control;
+    std::vector<std::string> faults;
+    int baud = 19200;
+    char parity = 'N';
+    int stopBits = 1;
+};
+
+bool parseOptions(int argc, char **argv, Options &o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--tcp")
+            o.tcp = true;
+        else if (a == "--rtu" && hasValue)
+            o.device = argv[++i];
+        else if (a == "--image" && hasValue)
+            o.image = argv[++i];
+        else if (a == "--log" && hasValue)
+            o.log = argv[++i];
+        else if (a == "--control" && hasValue)
+            o.control = argv[++i];
+        else if (a == "--fault" && hasValue)
+            o.faults.push_back(argv[++i]);
+        else if (a == "--baud" && hasValue)
+            o.baud = std::atoi(argv[++i]);
+        else if (a == "--parity" && hasValue)
+            o.parity = argv[++i][0];
+        else if (a == "--stop" && hasValue)
+            o.stopBits = std::atoi(argv[++i]);
+        else
+            return false;
+    }
+    return o.tcp != !o.device.empty() && !o.image.empty();
+}
+
+bool loadState(const Options &o, SimState &state)
+{
+    std::ifstream in(o.image);
+    if (!in) {
+        std::cerr << "metersim: cannot read " << o.image << std::endl;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!state.apply(text.str(), error)) {
+        std::cerr << "metersim: " << o.image << " " << error << std::endl;
+        return false;
+    }
+    for (const std::string &f : o.faults) {
+        if (!state.apply("fault " + f, error)) {
+            std::cerr << "metersim: --fault " << error << std::endl;
+            return false;
+        }
+    }
+    return true;
+}
+
+int serveTcp(SimServer &server)
+{
+    modbus_t *ctx = modbus_new_tcp("127.0.0.1", 0);
+    const int fd = ctx ? modbus_tcp_listen(ctx, 8) : -1;
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        std::cerr << "metersim: cannot listen: " << modbus_strerror(errno) << std::endl;
+        return 1;
+    }
+    std::cout << "PORT " << ntohs(address.sin_port) << std::endl;
+    return runTcp(server, fd);
+}
+
+int serveRtu(SimServer &server, const Options &o)
+{
+    modbus_t *ctx = modbus_new_rtu(o.device.c_str(), o.baud, o.parity, 8, o.stopBits);
+    if (!ctx || modbus_connect(ctx) != 0) {
+        std::cerr << "metersim: cannot open " << o.device << ": " << modbus_strerror(errno)
+                  << std::endl;
+        return 1;
+    }
+    std::cout << "READY" << std::endl;
+    return runRtu(server, ctx);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlive the test that started it
+    ::signal(SIGPIPE, SIG_IGN);
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        std::cerr << "usage: metersim (--tcp | --rtu DEVICE) --image FILE [--log FILE]"
+                     " [--control FILE] [--fault SPEC] [--baud N] [--parity N|E|O] [--stop 1|2]"
+                  << std::endl;
+        return 2;
+    }
+    SimState state;
+    if (!loadState(o, state))
+        return 2;
+    std::FILE *log = o.log.empty() ? nullptr : std::fopen(o.log.c_str(), "a");
+    if (!o.log.empty() && !log) {
+        std::cerr << "metersim: cannot write " << o.log << std::endl;
+        return 2;
+    }
+    SimServer server(state, log, o.control);
+    return o.tcp ? serveTcp(server) : serveRtu(server, o);
+}
