@@ -35,11 +35,7 @@ TQvQueryEngine::TQvQueryEngine(TModbusLink Link, QObject *parent)
     m_gapTimer->OnTimer = [this] { GapElapsed(); };
 }
 
-TQvQueryEngine::~TQvQueryEngine()
-{
-    if (m_transport)
-        m_transport->OnReceiveData = nullptr;
-}
+TQvQueryEngine::~TQvQueryEngine() = default;
 
 void TQvQueryEngine::SetTransport(TQvTransport *Transport)
 {
