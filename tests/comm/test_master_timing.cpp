@@ -225,6 +225,7 @@ TEST_F(MasterTiming, NullFrameGivesOneAfterResponsePerQueryInterval)
     m.Start(true);
     clock.advance(2010);
     EXPECT_TRUE(m.Line.Written.isEmpty());
+    EXPECT_FALSE(m.Log.join(' ').contains("send"));
     EXPECT_EQ(after, 10);
     EXPECT_EQ(times.value(0), 196);
     EXPECT_EQ(times.value(9), 196 + 9 * 201);

@@ -98,6 +98,24 @@ TEST(SerialMasterWire, AnotherPortNumberClosesTheOpenPort)
     EXPECT_FALSE(m.Start(true));
 }
 
+TEST(TcpMasterWire, AnotherHostOrPortClosesTheOpenMaster)
+{
+    MeterSimulator sim(kImage);
+    ASSERT_TRUE(sim.startTcp()) << sim.errorText().toStdString();
+    WireMaster master(WireMaster::Tcp);
+    ASSERT_TRUE(master.Open(sim));
+    TQvModbusTcp &m = *master.Network();
+    m.SetPort(m.Port());
+    m.SetHost(m.Host());
+    EXPECT_TRUE(m.Opened());
+    m.SetPort(m.Port() + 1);
+    EXPECT_FALSE(m.Opened());
+    EXPECT_EQ(m.Client()->state(), QAbstractSocket::UnconnectedState);
+    ASSERT_TRUE(master.Open(sim));
+    m.SetHost(QStringLiteral("localhost"));
+    EXPECT_FALSE(m.Opened());
+}
+
 TEST(TcpMasterWire, EveryOpenStartsTheTransactionIdsAtZero)
 {
     MeterSimulator sim(kImage);
