@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QVariant>
 #include <climits>
+#include <sys/socket.h>
 #include <utility>
 
 TQvCommTcp::TQvCommTcp(QObject *parent) : QObject(parent), m_connectTimer(new TTimer(this))
@@ -114,9 +115,20 @@ bool TQvCommTcp::Send(const QByteArray &Data)
     }
     if (!IsConnected())
         return true;   // the link is down: the bytes are lost, the query goes unanswered
-    if (m_client->write(Data) != Data.size())
-        return false;
-    m_client->flush();
+    // A frame fits the socket's send buffer: hand it to the kernel at once, which spares the
+    // event loop arming and disarming a write notifier per frame. Whatever does not fit, or
+    // anything Qt still holds, goes through the socket's own buffer to keep the order.
+    qsizetype sent = 0;
+    if (m_client->bytesToWrite() == 0) {
+        const qintptr fd = m_client->socketDescriptor();
+        const ssize_t n = ::send(int(fd), Data.constData(), size_t(Data.size()), MSG_NOSIGNAL);
+        sent = n > 0 ? n : 0;
+    }
+    if (sent < Data.size()) {
+        if (m_client->write(Data.constData() + sent, Data.size() - sent) != Data.size() - sent)
+            return false;
+        m_client->flush();
+    }
     return true;
 }
 
