@@ -1,8 +1,18 @@
 #include "platform/CellValue.h"
 
+#include "platform/TextConvert.h"
+
 TCellValue::TCellValue(const QString &text)
     : m_kind(text.isEmpty() ? Kind::Empty : Kind::Text), m_text(text)
 {
+}
+
+TCellValue TCellValue::Typed(const QString &text)
+{
+    double number = 0;
+    if (TextConvert::TryStrToFloat(text.trimmed(), number))
+        return TCellValue(number);
+    return TCellValue(text);
 }
 
 QString TCellValue::text() const

@@ -17,6 +17,9 @@ public:
     TCellValue(bool) = delete;        // states are written as texts or numbers, never as flags
     TCellValue(const QString &text);
     TCellValue(const char *text) : TCellValue(QString::fromUtf8(text)) {}
+    // A text as a spreadsheet takes it when typed: one that reads as a number in the user's
+    // locale becomes that number, anything else stays text.
+    static TCellValue Typed(const QString &text);
 
     Kind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == Kind::Empty; }

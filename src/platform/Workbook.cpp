@@ -155,7 +155,11 @@ void TWorkbook::saveAs(const QString &fileName, TWorkbookFormat format)
     if (!file.open(QIODevice::WriteOnly))
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));
-    TOle2Writer::write(file, StreamName, pieces);
+    try {
+        TOle2Writer::write(file, StreamName, pieces);
+    } catch (const EWorkbookError &e) {
+        throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2").arg(shown(fileName), e.message()));
+    }
     if (!file.commit())
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));

@@ -1,5 +1,7 @@
 #include "shell/TrendGeometry.h"
 
+#include "comm/glbMain.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -300,7 +302,8 @@ QString TTrendGeometry::ValueText(int slot) const
     QStringList lines;
     for (int ch = 0; ch < ChannelCount; ++ch)
         lines << QString::fromLatin1(kChannelNames[ch]) + QStringLiteral(" = ") +
-                     FormatFixed(ChannelValues[ch][slot], ch < 3 ? 0 : 1, 6);
+                     ::FormatFixed(ChannelValues[ch][slot], ch < 3 ? 0 : 1)
+                         .rightJustified(6, QLatin1Char(' '));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -310,11 +313,6 @@ bool TTrendGeometry::RoundToInt(double value, int &out)
         return false;
     out = int(std::nearbyint(value));
     return true;
-}
-
-QString TTrendGeometry::FormatFixed(double value, int decimals, int width)
-{
-    return plainLocale().toString(value, 'f', decimals).rightJustified(width, QLatin1Char(' '));
 }
 
 QString TTrendGeometry::ScaleText(double value, bool current)

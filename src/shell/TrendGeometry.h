@@ -111,6 +111,5 @@ public:
     QString ValueText(int slot) const;
 
     static bool RoundToInt(double value, int &out);   // nearest, halves to even
-    static QString FormatFixed(double value, int decimals, int width);
     static QString ScaleText(double value, bool current);
 };

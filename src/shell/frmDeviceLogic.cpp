@@ -3,6 +3,9 @@
 #include "comm/frmPModbus.h"
 #include "platform/Csv.h"
 #include "platform/Prompt.h"
+#include "platform/Workbook.h"
+#include "platform/Worksheet.h"
+#include "platform/EWorkbookError.h"
 #include "shell/frmDevice.h"
 
 #include <QEvent>
@@ -236,10 +239,9 @@ void TFormDeviceLogic::HandleExceptionResponse(quint8 FuncCode, int AExceptionCo
 
 bool TFormDeviceLogic::ConnectExcel()
 {
-    // No workbook automation is available: the exports that need it are not made.
-    Prompt::message(QStringLiteral("Error"), QStringLiteral("Microsoft Excel not installed"),
-                    PromptIcon::Error);
-    return false;
+    // Workbooks are written by our own layer in this process, so there is nothing to start;
+    // the exports report their own write failures.
+    return true;
 }
 
 bool TFormDeviceLogic::SaveListView(QTreeWidget *ListView, const QString &FileName,
@@ -279,9 +281,30 @@ bool TFormDeviceLogic::SaveListViewAsCsv(QTreeWidget *ListView, const QString &F
     return SaveListView(ListView, FileName, QLatin1Char(','));
 }
 
-bool TFormDeviceLogic::SaveListViewAsExcel(QTreeWidget *, const QString &)
+bool TFormDeviceLogic::SaveListViewAsExcel(QTreeWidget *ListView, const QString &FileName)
 {
-    return ConnectExcel();
+    if (!ConnectExcel())
+        return false;
+    try {
+        TWorkbook Book;
+        TWorksheet &Sheet = Book.sheet(1);
+        const int Columns = ListView->columnCount();
+        for (int C = 0; C < Columns; ++C)
+            Sheet.setCell(1, C + 1, ListView->headerItem()->text(C));
+        for (int I = 0; I < ListView->topLevelItemCount(); ++I) {
+            const QTreeWidgetItem *Item = ListView->topLevelItem(I);
+            for (int C = 0; C < Columns; ++C)
+                Sheet.setCell(I + 2, C + 1, TCellValue::Typed(Item->text(C)));
+        }
+        Book.saveAs(FileName, TWorkbookFormat::Normal);
+        return true;
+    } catch (const EWorkbookError &Error) {
+        Prompt::message(QStringLiteral("Error"),
+                        QStringLiteral("Cannot create file \"%1\".").arg(FileName) +
+                            QLatin1Char('\n') + Error.message(),
+                        PromptIcon::Error);
+        return false;
+    }
 }
 
 void TFormDeviceLogic::GetPollQuery(QString &FmtData)

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "ScriptedPrompt.h"
 #include "TestSeries.h"
+#include "XlrdOracle.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,16 +70,32 @@ TEST_F(ListExport, UnwritableFileIsReported)
     EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
 }
 
-TEST_F(ListExport, WorkbookExportWithoutAutomationFails)
+TEST_F(ListExport, WorkbookHoldsCaptionsAndRowsAsAnotherReaderSeesThem)
+{
+    AddRow({"1", "2026-01-05 10:00:00", "230.5"});
+    AddRow({"2", "", "Relay 1 ON"});
+    ASSERT_TRUE(Device->SaveListViewAsExcel(&List, Dir.filePath("c.xls")));
+    const QList<XlrdSheet> Sheets = XlrdOracle::read(Dir.filePath("c.xls"));
+    ASSERT_EQ(Sheets.size(), 1);
+    const XlrdSheet &S = Sheets.first();
+    EXPECT_EQ(S.rows, 3);
+    EXPECT_EQ(S.at(1, 1), TCellValue("No."));
+    EXPECT_EQ(S.at(1, 3), TCellValue("Event"));
+    EXPECT_EQ(S.at(2, 1), TCellValue(1.0));   // numbers stay numbers, as typed into a sheet
+    EXPECT_EQ(S.at(2, 2), TCellValue("2026-01-05 10:00:00"));
+    EXPECT_EQ(S.at(2, 3), TCellValue(230.5));
+    EXPECT_TRUE(S.at(3, 2).isEmpty());
+    EXPECT_EQ(S.at(3, 3), TCellValue("Relay 1 ON"));
+}
+
+TEST_F(ListExport, UnwritableWorkbookIsReported)
 {
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
-    EXPECT_FALSE(Device->SaveListViewAsExcel(&List, Dir.filePath("c.xls")));
+    EXPECT_FALSE(Device->SaveListViewAsExcel(&List, Dir.filePath("missing/folder/c.xls")));
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
-    EXPECT_EQ(Prompts.asked().first().text, QStringLiteral("Microsoft Excel not installed"));
     EXPECT_EQ(Prompts.asked().first().icon, PromptIcon::Error);
-    EXPECT_FALSE(QFile::exists(Dir.filePath("c.xls")));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "series/varnik/VarnikFirmware.h"
+
+namespace VarnikFirmware {
+
+int Compare(const QString &Firmware, const char *Literal)
+{
+    return Firmware.compare(QLatin1String(Literal), Qt::CaseSensitive);
+}
+
+bool AtLeast(const QString &Firmware, const char *Literal)
+{
+    return Compare(Firmware, Literal) >= 0;
+}
+
+bool Below(const QString &Firmware, const char *Literal)
+{
+    return Compare(Firmware, Literal) < 0;
+}
+
+bool InRange(const QString &Firmware, const char *From, const char *To)
+{
+    return AtLeast(Firmware, From) && Below(Firmware, To);
+}
+
+QString OfIdentText(const QString &IdentText)
+{
+    return IdentText.mid(8, 4);
+}
+
+bool TariffBlocks(const QString &Firmware)
+{
+    return AtLeast(Firmware, "2.35") && !InRange(Firmware, "3.01", "3.15")
+        && !InRange(Firmware, "3.20", "3.30");
+}
+
+bool LongSmtpPassword(const QString &Firmware)
+{
+    return AtLeast(Firmware, "3.15") && !InRange(Firmware, "3.20", "3.31");
+}
+
+bool DataLogPhaseEnergies(const QString &Firmware)
+{
+    return InRange(Firmware, "3.15", "3.20") || AtLeast(Firmware, "3.30");
+}
+
+bool PrimaryCurrentDemands(const QString &Firmware)
+{
+    return InRange(Firmware, "3.18", "3.20") || AtLeast(Firmware, "3.36");
+}
+
+}  // namespace VarnikFirmware

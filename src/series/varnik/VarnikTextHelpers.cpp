@@ -1,0 +1,203 @@
+#include "series/varnik/VarnikTextHelpers.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+
+#include <QAbstractButton>
+
+#include <initializer_list>
+
+namespace {
+
+int High(quint16 Word) { return Word >> 8; }
+int Low(quint16 Word) { return Word & 0xFF; }
+
+// The decimal number in characters From..From+1 (1-based) of Text.
+int PairField(const QString &Text, int From)
+{
+    const QString Field = Text.mid(From - 1, 2);
+    bool Ok = false;
+    const int Value = Field.toInt(&Ok, 10);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Field));
+    return Value;
+}
+
+int DecimalField(const QString &Text, int From, int Length)
+{
+    const QString Field = Text.mid(From - 1, Length);
+    bool Ok = false;
+    const int Value = Field.toInt(&Ok, 10);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Field));
+    return Value;
+}
+
+QString HexWordOf(int Value)
+{
+    if (Value < 0 || Value > 0xFFFF)
+        throw EConvertError(QStringLiteral("'%1' is out of range (0..65535)").arg(Value));
+    return FormatHexWord(quint16(Value));
+}
+
+QString WordsOfPairs(const QString &Text, std::initializer_list<int> Starts)
+{
+    QString Out;
+    for (int From : Starts)
+        Out += HexWordOf(PairField(Text, From));
+    return Out;
+}
+
+bool IsGroupSeparator(QChar C)
+{
+    return C == QLatin1Char(' ') || C == QLatin1Char(':') || C == QLatin1Char('-')
+        || C == QLatin1Char('/');
+}
+
+QString PaddedGroup(const QString &Group)
+{
+    const QString Trimmed = Group.trimmed();
+    return Trimmed.size() < 2 ? QLatin1Char('0') + Trimmed : Trimmed;
+}
+
+}  // namespace
+
+QString TVarnikTextHelpers::FormatTwoDigits(int Value)
+{
+    const QString Text = QString::number(Value);
+    return Text.size() == 1 ? QLatin1Char('0') + Text : Text;
+}
+
+QString TVarnikTextHelpers::FormatMonthDayId(int Month, int Day, int Id)
+{
+    return FormatTwoDigits(Month) + QLatin1Char('-') + FormatTwoDigits(Day) + QLatin1Char(' ')
+        + FormatTwoDigits(Id);
+}
+
+QString TVarnikTextHelpers::FormatHourMinuteId(int Hour, int Minute, int Id)
+{
+    return FormatTwoDigits(Hour) + QLatin1Char(':') + FormatTwoDigits(Minute) + QLatin1Char(' ')
+        + FormatTwoDigits(Id);
+}
+
+QString TVarnikTextHelpers::FormatPackedDateMDY(quint16 R1, quint16 R2)
+{
+    return FormatTwoDigits(High(R1)) + QLatin1Char('/') + FormatTwoDigits(Low(R1))
+        + QLatin1Char('/') + QString::number(High(R2) + 2000);
+}
+
+QString TVarnikTextHelpers::FormatStampDate(quint16 R1, quint16 R2)
+{
+    return QString::number(High(R1) + 2000) + QLatin1Char('-') + FormatTwoDigits(Low(R1))
+        + QLatin1Char('-') + FormatTwoDigits(High(R2));
+}
+
+QString TVarnikTextHelpers::FormatStampTime(quint16 R2, quint16 R3)
+{
+    return FormatTwoDigits(Low(R2)) + QLatin1Char(':') + FormatTwoDigits(High(R3))
+        + QLatin1Char(':') + FormatTwoDigits(Low(R3));
+}
+
+QString TVarnikTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3)
+{
+    return FormatPackedTimeStamp(R1, R2, R3);
+}
+
+QString TVarnikTextHelpers::FormatBits16(int Value)
+{
+    QString Bits;
+    for (int Bit = 15; Bit >= 0; --Bit)
+        Bits += (Value >> Bit) & 1 ? QLatin1Char('1') : QLatin1Char('0');
+    return Bits;
+}
+
+TDateTime TVarnikTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
+{
+    TDateTime Date = 0;
+    // Years 2000..2099 only: the year byte is the year's last two digits.
+    if (High(R1) <= 99 && DateTime::TryEncodeDate(2000 + High(R1), Low(R1), High(R2), Date))
+        return Date;
+    return DateTime::EncodeDate(2000, 1, 1);
+}
+
+TDateTime TVarnikTextHelpers::DecodeLogTime(quint16 R2, quint16 R3)
+{
+    return DateTime::EncodeTime(Low(R2), High(R3), Low(R3), 0);
+}
+
+TDateTime TVarnikTextHelpers::ParseDateMDY(const QString &Text)
+{
+    return DateTime::EncodeDate(DecimalField(Text, 7, 4), DecimalField(Text, 1, 2),
+                                DecimalField(Text, 4, 2));
+}
+
+QString TVarnikTextHelpers::FormatDateMDY(TDateTime Date)
+{
+    int Year, Month, Day;
+    DateTime::DecodeDate(Date, Year, Month, Day);
+    return FormatTwoDigits(Month) + QLatin1Char('/') + FormatTwoDigits(Day) + QLatin1Char('/')
+        + QString::number(Year);
+}
+
+QString TVarnikTextHelpers::FormatHexByte(int Value)
+{
+    if (Value < 0 || Value > 0xFF)
+        throw EConvertError(QStringLiteral("'%1' is out of range (0..255)").arg(Value));
+    return QStringLiteral(",%1").arg(Value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TVarnikTextHelpers::HexWordTextToBytes(const QString &Text)
+{
+    bool Ok = Text.size() == 4;
+    if (Ok)
+        Text.toUInt(&Ok, 16);
+    if (!Ok || Text.startsWith(QLatin1Char('+')) || Text.startsWith(QLatin1Char('-')))
+        throw EConvertError(QStringLiteral("'%1' is not a valid hexadecimal word").arg(Text));
+    return QLatin1Char(',') + Text.left(2) + QLatin1Char(',') + Text.mid(2);
+}
+
+QString TVarnikTextHelpers::ThreePairsToHexBytes(const QString &Text)
+{
+    return FormatHexByte(PairField(Text, 1)) + FormatHexByte(PairField(Text, 3))
+        + FormatHexByte(PairField(Text, 7));
+}
+
+QString TVarnikTextHelpers::ThreePairsToHexWords(const QString &Text)
+{
+    return WordsOfPairs(Text, {1, 3, 5});
+}
+
+QString TVarnikTextHelpers::FourPairsToHexWords(const QString &Text)
+{
+    return WordsOfPairs(Text, {1, 3, 5, 7});
+}
+
+QString TVarnikTextHelpers::PackTwoDigitGroups(const QString &Text)
+{
+    QString Rest = Text;
+    QString Result;
+    for (int I = Rest.size() - 1; I >= 0; --I) {
+        if (!IsGroupSeparator(Rest.at(I)))
+            continue;
+        Result.prepend(PaddedGroup(Rest.mid(I + 1)));
+        Rest.truncate(I);
+    }
+    return PaddedGroup(Rest) + Result;
+}
+
+void TVarnikTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
+{
+    if (Value < 0)
+        return;
+    QAbstractButton *On = Value == 0 ? First : Second;
+    QAbstractButton *Off = Value == 0 ? Second : First;
+    On->setChecked(true);
+    Off->setChecked(false);
+}
+
+int TVarnikTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
+{
+    if (First->isChecked())
+        return 0;
+    return Second->isChecked() ? 1 : -1;
+}

@@ -1,0 +1,232 @@
+// The parsers and the alarm-item converters of TVarnikValueConversion.
+#include "series/varnik/VarnikValueConversion.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+#include "series/varnik/VarnikFirmware.h"
+
+#include <cmath>
+
+namespace {
+
+// Limits of the register a parser fills.
+struct TRegisterRange
+{
+    double Min;
+    double Max;
+};
+constexpr TRegisterRange U16Range{0, 65535};
+constexpr TRegisterRange S16Range{-32768, 32767};
+constexpr TRegisterRange Word16Range{-32768, 65535};   // a register read signed or unsigned
+constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
+
+bool Usable(double Ratio) { return std::isfinite(Ratio) && Ratio > 0; }
+
+// Rounds halves to the even neighbour and refuses a value the register cannot hold; the
+// result is the low 32 bits of the rounded value.
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
+{
+    const double Rounded = std::nearbyint(Scaled);
+    if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
+        throw EConvertError(QStringLiteral("'%1' is out of range").arg(Text.trimmed()));
+    return qint32(quint32(qint64(Rounded)));
+}
+
+void RequireRatio(double Ratio, const char *Name, const QString &Text)
+{
+    if (!Usable(Ratio))
+        throw EConvertError(
+            QStringLiteral("Cannot convert '%1': the %2 ratio of the meter is not known yet")
+                .arg(Text.trimmed(), QLatin1String(Name)));
+}
+
+}  // namespace
+
+// ---- parsers ----
+
+qint32 TVarnikValueConversion::VoltageTextToRaw(const QString &Text) const
+{
+    const double Value = ValueTextToFloat(Text);
+    RequireRatio(PTRatio, "PT", Text);
+    return ToRegister(Value / PTRatio * 10, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::CurrentTextToRaw(const QString &Text) const
+{
+    const double Value = ValueTextToFloat(Text);
+    RequireRatio(CTRatio, "CT", Text);
+    return ToRegister(Value / CTRatio * 1000, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
+{
+    const double Value = ValueTextToFloat(Text);
+    RequireRatio(PTRatio, "PT", Text);
+    RequireRatio(CTRatio, "CT", Text);
+    // Active and reactive powers are signed registers, apparent powers unsigned.
+    return ToRegister(Value / PTRatio / CTRatio * 1000, Text, Word16Range);
+}
+
+qint32 TVarnikValueConversion::PowerFactorTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 1000, Text, S16Range);
+}
+
+qint32 TVarnikValueConversion::FrequencyTextToRaw(const QString &Text) const
+{
+    const double Value = ValueTextToFloat(Text);
+    return ToRegister(FrequencyResolution == 3 ? Value * 10 : Value * 100, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::UnbalanceTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 10, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::LoadTypeTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text), Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::IntegerTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text), Text, Word16Range);
+}
+
+qint32 TVarnikValueConversion::PercentTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::EnergyTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 10, Text, Pair32Range);
+}
+
+qint32 TVarnikValueConversion::SecondaryEnergyTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Pair32Range);
+}
+
+qint32 TVarnikValueConversion::AnalogMilliampsTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 204.8, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::AnalogVoltsTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToFloat(Text) * 819.2, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::AnalogTextToRaw(int AnalogType, const QString &Text) const
+{
+    if (AnalogType == 0 || AnalogType == 1)
+        return AnalogMilliampsTextToRaw(Text);
+    if (AnalogType == 2 || AnalogType == 3)
+        return AnalogVoltsTextToRaw(Text);
+    return 0;
+}
+
+qint32 TVarnikValueConversion::AlarmDelayTextToRaw(const QString &Text) const
+{
+    return ToRegister(ValueTextToInt(Text) / 10.0, Text, U16Range);
+}
+
+qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
+{
+    bool Ok = false;
+    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    return ToRegister(double(Value), Text, Word16Range);
+}
+
+// ---- alarm items ----
+
+QString TVarnikValueConversion::FormatDecimal(int Raw) const
+{
+    return QString::number(Raw);
+}
+
+QString TVarnikValueConversion::FormatOnOff(int Raw) const
+{
+    return OnOffText(Raw != 0);
+}
+
+// The scaling class of a run of alarm items: its converters and the version it needs.
+struct TVarnikValueConversion::TAlarmItemClass
+{
+    enum TGate { None, Ident140, Firmware301 };
+    int First;
+    int Last;
+    TGate Gate;
+    QString (TVarnikValueConversion::*Display)(int) const;
+    QString (TVarnikValueConversion::*Plain)(int) const;
+    qint32 (TVarnikValueConversion::*Parse)(const QString &) const;
+};
+
+const TVarnikValueConversion::TAlarmItemClass *
+TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
+{
+    using C = TVarnikValueConversion;
+    using G = TAlarmItemClass;
+    static const TAlarmItemClass Classes[] = {
+        {0, 0, G::None, &C::FormatFrequency, &C::FormatFrequencyNoUnit, &C::FrequencyTextToRaw},
+        {1, 8, G::None, &C::FormatVoltage, &C::FormatVoltageNoUnit, &C::VoltageTextToRaw},
+        {9, 13, G::None, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
+        {14, 17, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit, &C::PowerTextToRaw},
+        {18, 21, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
+         &C::PowerTextToRaw},
+        {22, 25, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
+         &C::PowerTextToRaw},
+        {26, 29, G::None, &C::FormatPowerFactor, &C::FormatPowerFactorNoUnit,
+         &C::PowerFactorTextToRaw},
+        {30, 31, G::None, &C::FormatUnbalance, &C::FormatUnbalanceNoUnit, &C::UnbalanceTextToRaw},
+        {32, 32, G::None, &C::FormatLoadType, &C::FormatLoadTypeNoUnit, &C::LoadTypeTextToRaw},
+        {33, 40, G::None, &C::FormatPercent, &C::FormatPercentNoUnit, &C::PercentTextToRaw},
+        {41, 44, G::None, &C::FormatDecimal, &C::FormatDecimal, &C::IntegerTextToRaw},
+        {45, 45, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit, &C::PowerTextToRaw},
+        {46, 46, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
+         &C::PowerTextToRaw},
+        {47, 47, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
+         &C::PowerTextToRaw},
+        {48, 50, G::Ident140, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
+        {51, 51, G::Firmware301, &C::FormatAngle, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+        {52, 79, G::Firmware301, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+    };
+    for (const TAlarmItemClass &Class : Classes)
+        if (Item >= Class.First && Item <= Class.Last)
+            return &Class;
+    return nullptr;
+}
+
+bool TVarnikValueConversion::AlarmItemAvailable(const TAlarmItemClass &Class) const
+{
+    switch (Class.Gate) {
+    case TAlarmItemClass::None:
+        return true;
+    case TAlarmItemClass::Ident140:
+        return VarnikFirmware::AtLeast(VarnikFirmware::OfIdentText(ConversionIdentText()), "1.40");
+    case TAlarmItemClass::Firmware301:
+        return VarnikFirmware::AtLeast(ConversionFirmwareText(), "3.01");
+    }
+    return false;
+}
+
+QString TVarnikValueConversion::FormatAlarmItemValue(TVarnikAlarmItem Item, int Raw) const
+{
+    const TAlarmItemClass *Class = AlarmItemClassOf(Item);
+    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Display)(Raw) : QString();
+}
+
+QString TVarnikValueConversion::FormatAlarmItemNoUnit(TVarnikAlarmItem Item, int Raw) const
+{
+    const TAlarmItemClass *Class = AlarmItemClassOf(Item);
+    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Plain)(Raw) : QString();
+}
+
+qint32 TVarnikValueConversion::AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const
+{
+    const TAlarmItemClass *Class = AlarmItemClassOf(Item);
+    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Parse)(Text) : 0;
+}

@@ -1,0 +1,180 @@
+#include "series/varnik/frmVarnikForm.h"
+
+#include "comm/frmPModbus.h"
+#include "platform/Prompt.h"
+#include "series/varnik/VarnikFirmware.h"
+#include "series/varnik/VarnikIdentification.h"
+#include "series/varnik/VarnikRegisterBlocks.h"
+#include "series/varnik/frmVarnik.h"
+
+namespace {
+
+// Lengths of the logging value arrays, in log-item order.
+const TLogItemArray<int> VarnikLogValueCounts = {32, 6, 24, 25, 28, 28, 4, 29, 90, 90, 96, 96, 6};
+
+const int PulseInputCount = 28;
+const int AnalogInputCount = 4;
+
+const QString IdentificationProbe = QStringLiteral("99,03,F0,00,00,09");
+
+// Reads of the General settings, their two companions and the I/O module settings, queued
+// after every known identification.
+const char *const SettingsReadsAfterIdentification[] = {
+    "01,03,10,00,00,1D", "01,03,10,1D,00,01", "01,03,10,2E,00,0A", "01,03,10,9E,00,28"};
+
+}  // namespace
+
+TFormVarnikForm::TFormVarnikForm(int ASubType, TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(ASubType, AViewClass, parent)
+{
+    setWindowTitle(QStringLiteral("(Varnik Series)"));
+}
+
+TFormVarnikForm *TFormVarnikForm::New(int ASubType, QWidget *parent)
+{
+    TFormVarnikForm *Form = Create<TFormVarnikForm>(ASubType, &NewView<TFormVarnik>, parent);
+    Form->DevTypeIndex = VarnikFirstDeviceType + ASubType;
+    Form->DevTypeName = VarnikModelName(ASubType);
+    return Form;
+}
+
+bool TFormVarnikForm::FirmwareAtLeast(const char *Literal) const
+{
+    return VarnikFirmware::AtLeast(FirmwareText, Literal);
+}
+
+bool TFormVarnikForm::FirmwareBelow(const char *Literal) const
+{
+    return VarnikFirmware::Below(FirmwareText, Literal);
+}
+
+bool TFormVarnikForm::FirmwareInRange(const char *From, const char *To) const
+{
+    return VarnikFirmware::InRange(FirmwareText, From, To);
+}
+
+void TFormVarnikForm::FormCreate()
+{
+    TFormDeviceLogic::FormCreate();   // the view first: it finds the fields below still zero
+    FirmwareBelow210 = false;
+    PTRatio = 1.0;
+    CTRatio = 1.0;
+    LogTemplateName = QStringLiteral("Mon_Varnik");
+    for (int Item = 0; Item < LogItemCount; ++Item)
+        LogValues[Item] = QVector<double>(VarnikLogValueCounts[Item], 0.0);
+    CounterIsCounter = QVector<bool>(PulseInputCount, true);
+    CounterInputState = QVector<bool>(PulseInputCount, false);
+
+    PulseInputChannels.resize(PulseInputCount);
+    for (int I = 0; I < PulseInputCount; ++I) {
+        Settings.SetFloat(VarnikPulseInputNames().at(I) + QStringLiteral("_Ratio"), 1.0);
+        PulseInputChannels[I].Ratio = QStringLiteral("1");
+    }
+    AnalogInputChannels.resize(AnalogInputCount);
+    for (int I = 0; I < AnalogInputCount; ++I) {
+        Settings.SetFloat(VarnikAnalogInputNames().at(I) + QStringLiteral("_Ratio"), 1.0);
+        AnalogInputChannels[I].Ratio = QStringLiteral("1");
+        AnalogInputChannels[I].Offset = QStringLiteral("0");
+    }
+    for (QStringList &List : DataLogRegisterLists)
+        List.clear();
+}
+
+bool TFormVarnikForm::QueueInitialQueries()
+{
+    PriorityQueue << IdentificationProbe;
+    return TFormDeviceLogic::QueueInitialQueries();
+}
+
+// The base passes the block on to the view and follows a model or firmware change; it runs
+// after the capture on every path, also when the capture raises (which then goes on to the
+// caller), so the view always sees what the capture stored.
+void TFormVarnikForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    try {
+        CaptureRegisters(StartAddr, Values);
+    } catch (...) {
+        TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
+        throw;
+    }
+    TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
+}
+
+void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    int RunIndex = 0;
+    const TVarnikRegisterBlock *Row = FindVarnikRegisterBlock(StartAddr, RunIndex);
+    if (Row && Row->Capture && VarnikBlockLengthFits(*Row, RunIndex, int(Values.size())))
+        (this->*Row->Capture)(StartAddr, Values);
+}
+
+void TFormVarnikForm::CaptureIdentification(quint16, const QVector<quint16> &Values)
+{
+    const QString Text = TVarnikIdentification::FromRegisters(Values);
+    // Another model code or firmware needs other pages and trees.
+    if (Text.left(4) != IdentText.left(4) || Text.mid(8, 4) != IdentText.mid(8, 4))
+        ViewRebuildPending = true;
+    IdentText = Text;
+    VarnikIdentText = Text;
+    FirmwareText = TVarnikIdentification::FirmwareVersion(Text);
+    FirmwareBelow210 = FirmwareBelow("2.10");
+    DetectedSubType = VarnikModelOfIdent(Text);
+    if (DetectedSubType == imUnknown)
+        IdentifiedUnknownModel();
+    else
+        IdentifiedKnownModel();
+}
+
+void TFormVarnikForm::IdentifiedKnownModel()
+{
+    if (ModelUnknown) {
+        ModelUnknown = false;
+        CaptionDirty = true;
+    }
+    // Below 2.10 the Net Module 2 group is written with a private function code that only
+    // serial links carry.
+    const bool OnTcp = Connection && Connection->IsTcp;
+    Settings.SetBool(u"NetModule2WriteEnabled", !FirmwareBelow210 || !OnTcp);
+    Settings.SetBool(u"Baudrate2Enabled", FirmwareAtLeast("2.01"));
+    if (FirmwareAtLeast("3.01")) {
+        PriorityQueue << QStringLiteral("01,03,F1,F0,00,02") << QStringLiteral("01,03,F1,12,00,01");
+    } else {
+        CurrentInputKind = 0;
+        FrequencyResolution = 0;
+    }
+    for (const char *Read : SettingsReadsAfterIdentification)
+        PriorityQueue << QString::fromLatin1(Read);
+}
+
+void TFormVarnikForm::IdentifiedUnknownModel()
+{
+    if (!ModelUnknown) {
+        ModelUnknown = true;
+        CaptionDirty = true;
+        if (View) {
+            const QString Caption = windowTitle();
+            const int Close = Caption.indexOf(QLatin1Char(')'));
+            // Shown once the response has been handled, never inside the poller's call.
+            Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
+                                VarnikUnknownDeviceText(IdentText), PromptIcon::Error);
+        }
+    }
+    PriorityQueue << IdentificationProbe;
+}
+
+void TFormVarnikForm::CaptureNetModuleMAC(quint16, const QVector<quint16> &Values)
+{
+    Settings.SetStr(u"NetModuleMACText", VarnikMacText(Values));
+    Settings.SetBool(u"NetModuleMACLabelVisible", true);
+    Settings.SetBool(u"NetModuleMACTextVisible", true);
+}
+
+void TFormVarnikForm::CaptureFrequencyResolution(quint16, const QVector<quint16> &Values)
+{
+    FrequencyResolution = Values.at(0);
+}
+
+void TFormVarnikForm::CaptureCurrentInputKind(quint16, const QVector<quint16> &Values)
+{
+    CurrentInputKind = Values.at(0);
+}
