@@ -229,7 +229,8 @@ void TDataLogging::StopLogging()
         ~TStopped()
         {
             Logging->SetLoggingActive(false);
-            Logging->DisconnectMonExcel();
+            if (Logging->DisconnectMonExcel)
+                Logging->DisconnectMonExcel();
         }
     } Stopped{this};
     MonitoringTimer->stop();

@@ -51,7 +51,8 @@ LoggingTest::LoggingTest()
     AppPath = Dir.path() + QStringLiteral("/app/");
     QDir().mkpath(AppPath + QStringLiteral("TMPL"));
     LogDir = Dir.path() + QStringLiteral("/logs");
-    for (const char *Item : {"Real-Time", "Demand", "Counter", "PulseInput", "AnalogInput"}) {
+    for (const char *Item : {"Real-Time", "Demand", "Counter", "PulseInput", "AnalogInput", "THD",
+                             "VHS", "IHS", "VHS32", "IHS32"}) {
         WriteTemplate(QLatin1String(Item) + QStringLiteral(".csvt"), "Time,A,B,C\r\n");
         WriteTemplate(QLatin1String(Item) + QStringLiteral(".txtt"), "Time\tA\tB\tC\r\n");
     }

@@ -304,3 +304,32 @@ TEST_F(LoggingTest, AnEntryThatIsNoFileIsLeftAloneToo)
     EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"),
               Lines({"Time,A,B,C", Stamp() + ",1,2,3", "EOF"}));
 }
+
+TEST_F(LoggingTest, TheExtendedSpectraNeedBothSpectrumSwitches)
+{
+    struct TCase
+    {
+        bool Spectrum, Spectrum32;
+        QStringList Written;
+    };
+    const TCase Cases[] = {
+        {true, true, {"THD", "VHS", "IHS", "VHS32", "IHS32"}},
+        {true, false, {"THD", "VHS", "IHS"}},
+        {false, true, {"THD"}},
+    };
+    const QStringList All{"Real-Time", "THD", "VHS", "IHS", "VHS32", "IHS32"};
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Written.join(' ').toStdString());
+        QDir(LogDir).removeRecursively();
+        auto Device = NewDevice(1);
+        Device->LogItemFlags.LogRealTime = false;
+        Device->LogItemFlags.LogTHD = true;
+        Device->LogItemFlags.LogSpectrum = Case.Spectrum;
+        Device->LogItemFlags.LogSpectrum32 = Case.Spectrum32;
+        Device->OpenLogFiles(true);
+        FillRow(*Device, 1);
+        Device->WriteLogRow(Device->CurrentRow);
+        for (const QString &Item : All)
+            EXPECT_EQ(QFile::exists(LogPath(LogName(Item))), Case.Written.contains(Item)) << Item.toStdString();
+    }
+}
