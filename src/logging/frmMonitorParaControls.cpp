@@ -18,7 +18,7 @@
 
 namespace {
 
-struct TCheckSpec
+struct TCheckDef
 {
     TMonChoice Choice;
     const char *Name;
@@ -26,7 +26,7 @@ struct TCheckSpec
 };
 
 // In the order the group shows them.
-const std::array<TCheckSpec, MonChoiceCount> CheckSpecs = {{
+const std::array<TCheckDef, MonChoiceCount> CheckDefs = {{
     {mcRealTime, "CheckBase", "Real-Time Metering"},
     {mcDemand, "CheckDemand", "Demand"},
     {mcTHD, "CheckTHD", "Harmonics (THD)"},
@@ -39,13 +39,13 @@ const std::array<TCheckSpec, MonChoiceCount> CheckSpecs = {{
     {mcEnergyTOU, "CheckCurrentTou", "Energy (TOU)"},
 }};
 
-struct TColumnSpec
+struct TColumnDef
 {
     const char *Caption;
     int Width;
 };
 
-const std::array<TColumnSpec, 11> ListColumns = {{
+const std::array<TColumnDef, 11> ListColumns = {{
     {"Enabled", 100},          {"Device Type", 160},        {"Connection", 160},
     {"Address", 64},           {"Description", 160},        {"Log Interval *", 100},
     {"Log file duration *", 100}, {"Log file format *", 100}, {"Log file path *", 320},
@@ -74,7 +74,7 @@ void TFormMonitorPara::BuildControls()
     ListViewMeters->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewMeters->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList Captions;
-    for (const TColumnSpec &Column : ListColumns)
+    for (const TColumnDef &Column : ListColumns)
         Captions << QLatin1String(Column.Caption);
     ListViewMeters->setHeaderLabels(Captions);
     for (int i = 0; i < int(ListColumns.size()); ++i)
@@ -99,10 +99,10 @@ QWidget *TFormMonitorPara::BuildItemGroup()
     GroupMonItems = Named(new QGroupBox(QStringLiteral("Logging Items of Selection"), this),
                           "GroupMonItems");
     auto *Grid = new QGridLayout(GroupMonItems);
-    for (int i = 0; i < int(CheckSpecs.size()); ++i) {
-        auto *Box = Named(new QCheckBox(QLatin1String(CheckSpecs[i].Caption), GroupMonItems),
-                          CheckSpecs[i].Name);
-        ItemChecks[CheckSpecs[i].Choice] = Box;
+    for (int i = 0; i < int(CheckDefs.size()); ++i) {
+        auto *Box = Named(new QCheckBox(QLatin1String(CheckDefs[i].Caption), GroupMonItems),
+                          CheckDefs[i].Name);
+        ItemChecks[CheckDefs[i].Choice] = Box;
         Grid->addWidget(Box, i / 5, i % 5);
     }
     CheckBase = ItemChecks[mcRealTime];
