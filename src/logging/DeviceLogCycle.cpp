@@ -1,8 +1,52 @@
-// The device side of a logging cycle in the device-logic base: the series queue their logging
-// requests and then open the cycle here; the monitoring timer or Stop closes it.
+// The device side of a logging cycle: the series queue their logging requests and then open the
+// cycle here; the monitoring timer or Stop closes it. The due test and the row rules are the
+// same for every kind of device window.
+#include "logging/LogOptions.h"
 #include "shell/frmDeviceLogic.h"
 
 #include "platform/Clock.h"
+
+namespace {
+
+// A tick up to this much early still counts as due.
+const qint32 DueTolerance = 55;
+
+}  // namespace
+
+int IDeviceWindow::LogRowLimit() const
+{
+    return LogIntervalSeconds() == 1 ? MaxLogRows + LogOptions.ExcelSheetMaxRow : MaxLogRows;
+}
+
+void IDeviceWindow::UpdateLogDue()
+{
+    const quint32 T = quint32(Clock::current().ticks());
+    const int I = LogIntervalSeconds();
+    if (ElapsedSeconds == -1) {
+        ElapsedSeconds = 0;
+        LogDue = true;
+        LastDueTick = T;
+        return;
+    }
+    // 32-bit tick arithmetic, so a wrap of the tick count does not matter.
+    const qint32 D = qint32(T - LastDueTick) + DueTolerance;
+    ElapsedSeconds = (ElapsedSeconds / I) * I + D / 1000;
+    LogDue = D > I * 1000;
+    if (LogDue)
+        LastDueTick = T;
+}
+
+bool IDeviceWindow::AcceptLogRow(int Row)
+{
+    if (Row < 2)
+        Row = 2;
+    if (CurrentRow < 2)
+        CurrentRow = 2;
+    if (Row != CurrentRow || Row > LogRowLimit() - 2 || RowWritten)
+        return false;
+    RowWritten = true;
+    return true;
+}
 
 bool TFormDeviceLogic::StartLogCycle()
 {

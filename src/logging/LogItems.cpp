@@ -9,3 +9,23 @@ QString LogItemName(LogItem Item)
 {
     return QString::fromLatin1(LogItemNames[Item]);
 }
+
+bool LogItemSwitchedOn(const TLogItemFlags &Flags, LogItem Item)
+{
+    switch (Item) {
+    case liRealTime: return Flags.LogRealTime;
+    case liDemand: return Flags.LogDemand;
+    case liEnergy: return Flags.LogEnergy;
+    case liEnergyTOU: return Flags.LogEnergyTOU;
+    case liPulseInput: return Flags.LogPulseInput;
+    case liCounter: return Flags.LogCounter;
+    case liAnalogInput: return Flags.LogAnalogInput;
+    case liTHD: return Flags.LogTHD;
+    case liVHS:
+    case liIHS: return Flags.LogSpectrum;
+    case liVHS32:
+    case liIHS32: return Flags.LogSpectrum && Flags.LogSpectrum32;
+    case liPhaseAngle: return Flags.LogPhaseAngle;
+    }
+    return false;
+}

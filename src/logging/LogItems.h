@@ -47,6 +47,10 @@ struct TLogItemFlags
     bool LogPhaseAngle = false;
 };
 
+// Whether the item is written: "VHS" and "IHS" follow LogSpectrum, "VHS32" and "IHS32" need
+// LogSpectrum32 as well.
+bool LogItemSwitchedOn(const TLogItemFlags &Flags, LogItem Item);
+
 // One pulse input as the logger titles its column: only Name and Unit are used (either may be
 // empty).
 struct TPulseInputChannel

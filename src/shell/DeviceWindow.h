@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
+
 class TFormPModbus;
 
 // Communication state of a device window.
@@ -68,6 +70,14 @@ public:
 
     // The logging interval in seconds, at least 1.
     int LogIntervalSeconds() const;
+    // The row after the last one a log file may hold data in, plus one: rows up to
+    // LogRowLimit() - 2 take data.
+    int LogRowLimit() const;
+    // The due test of one monitoring tick.
+    void UpdateLogDue();
+    // Row acceptance of the row writers: true when Row is the current row, within the limit and
+    // not written yet; the row then counts as written whatever the writing does.
+    bool AcceptLogRow(int Row);
 
     // Requests and responses (the poller).
     virtual bool NextLogQuery(QString &FmtData) = 0;
@@ -97,6 +107,24 @@ public:
     virtual bool StartLogCycle() = 0;
     virtual void EndLogCycle() = 0;
     virtual int LogQueryCount() const = 0;
+
+    // Log files (logging start and stop, the monitoring timer, the row message). OpenLogFiles
+    // and WriteLogRow raise on failure.
+    virtual void OpenLogFiles(bool Resume) = 0;
+    virtual void WriteLogRow(int Row) = 0;
+    virtual void CloseLogWorkbook() = 0;
+    virtual void ClearLogBuffers() = 0;
+
+    // The user's item switches in the Data Log Settings order: Real-Time, Demand, Energy,
+    // Energy(TOU), PulseInput, Counter, AnalogInput, THD, spectrum, PhaseAngle.
+    virtual std::array<bool, 10> MonItemChoice() const = 0;
+    virtual void SetMonItemChoice(const std::array<bool, 10> &Choice) = 0;
+
+    // What logging asks of every window: the next display poll sets the meter's clock; the
+    // display reads still queued are dropped (writes stay); the first reading page is shown.
+    virtual void RequestClockSync() = 0;
+    virtual void DropQueuedReads() = 0;
+    virtual void ShowFirstReadingPage() = 0;
 
 signals:
     // The priority queue ran dry during an open logging cycle: the row is ready to be written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logging/LogItems.h"
+#include "logging/TextLogFile.h"
 #include "shell/DeviceWindow.h"
 #include "shell/frmDeviceUI.h"
 
@@ -63,7 +64,7 @@ public:
     QVector<bool> CounterInputState;
     QVector<TPulseInputChannel> PulseInputChannels;
     QVector<TAnalogInputChannel> AnalogInputChannels;
-    TLogItemArray<QStringList> LogBuffers;
+    TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
 
     virtual void FormCreate();
     void EditFocusEnter();
@@ -100,6 +101,21 @@ public:
     bool StartLogCycle() override;
     void EndLogCycle() override;
     int LogQueryCount() const override;
+
+    // Log files.
+    void OpenLogFiles(bool Resume) override;
+    void OpenTextLogFiles(bool Resume);
+    void WriteLogRow(int Row) override;
+    void WriteTextLogRow(int Row);
+    virtual void OpenLogWorkbook(bool Resume);
+    virtual void WriteExcelLogRow(int Row);
+    void CloseLogWorkbook() override;
+    void ClearLogBuffers() override;
+    std::array<bool, 10> MonItemChoice() const override;
+    void SetMonItemChoice(const std::array<bool, 10> &Choice) override;
+    void RequestClockSync() override;
+    void DropQueuedReads() override;
+    void ShowFirstReadingPage() override;
 
     // Replaces a leading address pair of 1..247 with Address; "00", "F8".."FF" and texts that do
     // not start with a hex pair stay as they are.

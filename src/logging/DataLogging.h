@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class IDeviceWindow;
+class QWidget;
+class TFormMonitorPara;
+class TFormPModbus;
+class TTimer;
+
+// True when files started at FileStart have run their duration (MonDays: 0 one week, ending
+// on the next Monday; 1 one month; 2..46 one to 45 days, ending at a midnight).
+bool LogFileDurationElapsed(int MonDays, TDateTime FileStart);
+
+// The message that refuses a logging load the connection cannot carry.
+QString LogBudgetMessage(const QString &ConnectionName);
+
+// The logging parts of the main window: Start and Stop Data Logging, the one-second monitoring
+// timer and the rows the devices report ready. The main window owns one, tells it its device
+// windows and connections, and calls the commands and predicates below.
+class TDataLogging : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataLogging(QObject *parent = nullptr);
+    ~TDataLogging() override;
+
+    // What the main window provides. Device windows in MDI child order, the active one first
+    // (default: none); connections in Connection Manager order (default: those of the device
+    // windows); the logging-capacity check of one connection (default: it fits); the logging
+    // workbook instance (default: "Microsoft Excel not installed").
+    std::function<QList<IDeviceWindow *>()> DeviceWindows;
+    std::function<QList<TFormPModbus *>()> Connections;
+    std::function<bool(TFormPModbus *)> BudgetFits;
+    std::function<bool()> ConnectMonExcel;
+    std::function<void()> DisconnectMonExcel;
+    bool StartedWithParameters;   // the program has a command-line parameter: no confirmation
+
+    // Run state.
+    bool LoggingActive = false;
+    bool ClockSyncDone = false;
+    TTimer *MonitoringTimer;
+    QPointer<TFormMonitorPara> MonitorPara;   // the Data Log Settings dialog while it is shown
+
+    // The main window calls this once for every device window it creates: the window's
+    // row-ready signal is handled here.
+    void AttachDevice(IDeviceWindow *Device);
+
+    // Actions "Start Data &Logging" and "Stop Data Lo&gging" and their enabled states.
+    bool OperateStartMonitorUpdate() const;
+    bool OperateStopMonitorUpdate() const;
+    void OperateStartMonitorExecute();
+    void OperateStopMonitorExecute();
+    void StopLogging();
+
+    // Action "Data &Log Settings...": the dialog shown modally.
+    void SetMonitorParaExecute(QWidget *Parent);
+
+    void MonitoringTimerTimer();
+    void WMLogRowReady(int Row, IDeviceWindow *Device);
+    void AdvanceLogRows();
+
+    // Some polling connection has a logging device / some connection is started.
+    bool AnyLoggingDeviceConnected() const;
+    bool AnyConnectionStarted() const;
+    // The device windows that log: logging enabled and attached to a connection.
+    QList<IDeviceWindow *> LoggingDevices() const;
+
+signals:
+    void LoggingActiveChanged(bool Active);
+
+private:
+    bool CheckBudgets();
+    bool OpenFilesAtStart();
+    void DailyClockSync();
+    void WriteLateRows(const QList<IDeviceWindow *> &Devices);
+    bool StartNewFiles(const QList<IDeviceWindow *> &Devices);
+    void FailToOpen(const QString &Message);
+    void SetLoggingActive(bool Active);
+    static void WriteRow(IDeviceWindow *Device, int Row);
+};

@@ -1,0 +1,188 @@
+// The log files of a device-logic window and what logging asks of every window.
+#include "logging/ELogFileError.h"
+#include "logging/LogOptions.h"
+#include "logging/TextLogWriter.h"
+#include "shell/frmDeviceLogic.h"
+
+#include "comm/glbMain.h"
+
+#include <QGuiApplication>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// The user's switches in the Data Log Settings order.
+const std::array<bool TLogItemFlags::*, 10> ChoiceSwitches = {
+    &TLogItemFlags::LogRealTime,   &TLogItemFlags::LogDemand,    &TLogItemFlags::LogEnergy,
+    &TLogItemFlags::LogEnergyTOU,  &TLogItemFlags::LogPulseInput, &TLogItemFlags::LogCounter,
+    &TLogItemFlags::LogAnalogInput, &TLogItemFlags::LogTHD,      &TLogItemFlags::LogSpectrum,
+    &TLogItemFlags::LogPhaseAngle,
+};
+
+// The hourglass while files are opened, whatever way the opening ends.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+template <class TChannel>
+QStringList ChannelTitles(const QVector<TChannel> &Channels, int ColumnName)
+{
+    QStringList Titles;
+    if (ColumnName != 0 && ColumnName != 1)
+        return Titles;   // no channel columns at all
+    for (const TChannel &Channel : Channels)
+        Titles << LogChannelTitle(Channel.Name, Channel.Unit, ColumnName);
+    return Titles;
+}
+
+QVector<TTextLogItem> TextLogItems(TFormDeviceLogic &Device)
+{
+    QVector<TTextLogItem> Items;
+    for (int i = 0; i < LogItemCount; ++i) {
+        const LogItem Item = LogItem(i);
+        if (!LogItemSwitchedOn(Device.LogItemFlags, Item))
+            continue;
+        TTextLogItem Entry;
+        Entry.File = &Device.LogBuffers[i];
+        Entry.Name = LogItemName(Item);
+        Entry.Row.RowTime = Device.RowTime;
+        Entry.Row.Values = &Device.LogValues[i];
+        Entry.Row.Valid = Device.LogValid[i];
+        if (Item == liCounter) {
+            Entry.Row.CounterIsCounter = &Device.CounterIsCounter;
+            Entry.Row.CounterInputState = &Device.CounterInputState;
+            Entry.Row.CounterWords = LogOptions.InsertEmptyRow || LogOptions.AppendEOFLine;
+        }
+        if (Item == liPulseInput) {
+            Entry.HasChannelHeader = true;
+            Entry.ChannelTitles = ChannelTitles(Device.PulseInputChannels, Device.LogColumnName);
+        } else if (Item == liAnalogInput) {
+            Entry.HasChannelHeader = true;
+            Entry.ChannelTitles = ChannelTitles(Device.AnalogInputChannels, Device.LogColumnName);
+        }
+        Items << Entry;
+    }
+    return Items;
+}
+
+TTextLogTarget TextLogTarget(const TFormDeviceLogic &Device)
+{
+    TTextLogTarget Target;
+    Target.Folder = Device.LogFilePath;
+    Target.BaseName = Device.LogFileName;
+    Target.FileDate = Device.FileDate;
+    Target.TemplatePrefix = AppPath + QStringLiteral("TMPL/") + Device.LogTemplateName + QLatin1Char('.');
+    Target.Csv = Device.LogFileFormat == 1;
+    return Target;
+}
+
+bool IsTextFormat(int Format)
+{
+    return Format == 0 || Format == 1;
+}
+
+// Reads (functions 01 to 04) are display requests; anything else is a write.
+bool IsReadRequest(const QString &FmtData)
+{
+    const QStringList Pairs = FmtData.split(QLatin1Char(','));
+    bool Ok = false;
+    const int Code = Pairs.size() > 1 ? Pairs.at(1).trimmed().toInt(&Ok, 16) : -1;
+    return Ok && Code >= 1 && Code <= 4;
+}
+
+}  // namespace
+
+void TFormDeviceLogic::OpenLogFiles(bool Resume)
+{
+    TWaitCursor Wait;
+    FileStart = DateTime::Now();
+    FileDate = DateTime::ToQDateTime(FileStart).toString(QStringLiteral("yyyyMMdd"));
+    if (IsTextFormat(LogFileFormat))
+        OpenTextLogFiles(Resume);
+    else if (LogFileFormat == 2)
+        OpenLogWorkbook(Resume);
+}
+
+void TFormDeviceLogic::OpenTextLogFiles(bool Resume)
+{
+    if (!MonEnabled || !Connection || !IsTextFormat(LogFileFormat))
+        return;
+    CurrentRow = TTextLogWriter::OpenTextLogFiles(TextLogItems(*this), TextLogTarget(*this), Resume);
+}
+
+void TFormDeviceLogic::WriteLogRow(int Row)
+{
+    if (IsTextFormat(LogFileFormat))
+        WriteTextLogRow(Row);
+    else if (LogFileFormat == 2)
+        WriteExcelLogRow(Row);
+}
+
+void TFormDeviceLogic::WriteTextLogRow(int Row)
+{
+    if (!AcceptLogRow(Row) || !IsTextFormat(LogFileFormat))
+        return;
+    TTextLogWriter::WriteTextLogRow(TextLogItems(*this), TextLogTarget(*this));
+}
+
+void TFormDeviceLogic::OpenLogWorkbook(bool)
+{
+    throw ELogFileError(QStringLiteral("Microsoft Excel not installed"));
+}
+
+void TFormDeviceLogic::WriteExcelLogRow(int) {}
+
+void TFormDeviceLogic::CloseLogWorkbook() {}
+
+void TFormDeviceLogic::ClearLogBuffers()
+{
+    for (TTextLogFile &Buffer : LogBuffers)
+        Buffer.Clear();
+}
+
+std::array<bool, 10> TFormDeviceLogic::MonItemChoice() const
+{
+    std::array<bool, 10> Choice{};
+    for (size_t i = 0; i < Choice.size(); ++i)
+        Choice[i] = LogItemFlags.*ChoiceSwitches[i];
+    return Choice;
+}
+
+void TFormDeviceLogic::SetMonItemChoice(const std::array<bool, 10> &Choice)
+{
+    for (size_t i = 0; i < Choice.size(); ++i)
+        LogItemFlags.*ChoiceSwitches[i] = Choice[i];
+}
+
+void TFormDeviceLogic::RequestClockSync()
+{
+    ClockSyncPending = true;
+}
+
+void TFormDeviceLogic::DropQueuedReads()
+{
+    // Writes the user confirmed, and the read-backs queued behind them, still go out.
+    while (!CommandQueue.isEmpty() && IsReadRequest(CommandQueue.first()))
+        CommandQueue.removeFirst();
+}
+
+void TFormDeviceLogic::ShowFirstReadingPage()
+{
+    if (!View)
+        return;
+    {
+        const QSignalBlocker Block(View->PageControlIndex);
+        View->PageControlIndex->setCurrentWidget(View->TabSheetDataView);
+    }
+    QTreeWidget *Tree = View->TreeViewData;
+    QTreeWidgetItem *Before = Tree->currentItem();
+    TFormDeviceUI::SelectFirstNode(Tree, -1);
+    if (Tree->currentItem() == Before)
+        View->TreeViewDataChange(Before);   // no change fired: run the handler ourselves
+}

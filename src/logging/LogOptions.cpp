@@ -1,0 +1,52 @@
+#include "logging/LogOptions.h"
+
+#include "comm/frmPModbus.h"
+#include "comm/glbMain.h"
+#include "platform/MemIniFile.h"
+#include "shell/DeviceWindow.h"
+
+#include <algorithm>
+
+TLogOptions LogOptions;
+int MaxLogRows = 65536;
+
+namespace {
+
+const QString Section = QStringLiteral("Monitoring");
+
+}  // namespace
+
+void ReadLogOptionsAtCreation(const TMemIniFile &Ini)
+{
+    LogOptions.MonDataStartRow = std::max(2, Ini.ReadInteger(Section, QStringLiteral("MonDataStartRow"), 2));
+    LogOptions.MonSumEnabled = Ini.ReadBool(Section, QStringLiteral("MonSumEnabled"), false);
+    LogOptions.InsertEmptyRow = Ini.ReadBool(Section, QStringLiteral("InsertEmptyRow"), true);
+    LogOptions.AppendEOFLine = Ini.ReadBool(Section, QStringLiteral("AppendEOFLine"), true);
+    LogOptions.OnlyLogTHD = Ini.ReadBool(Section, QStringLiteral("OnlyLogTHD"), false);
+}
+
+void ReadLogOptionsAtFirstShowing(const TMemIniFile &Ini)
+{
+    LogOptions.ExcelSheetMaxRow = Ini.ReadInteger(Section, QStringLiteral("ExcelSheetMaxRow"), 64800);
+    const qint64 Rows = qint64(LogOptions.ExcelSheetMaxRow) + LogOptions.MonDataStartRow + 1;
+    if (Rows < MaxLogRows)
+        MaxLogRows = int(Rows);
+    LogOptions.AutoTime = Ini.ReadBool(Section, QStringLiteral("AutoTime"), true);
+}
+
+void WriteLogOptions(TMemIniFile &Ini)
+{
+    Ini.WriteBool(Section, QStringLiteral("MonSumEnabled"), LogOptions.MonSumEnabled);
+    Ini.WriteBool(Section, QStringLiteral("AutoTime"), LogOptions.AutoTime);
+    Ini.WriteBool(Section, QStringLiteral("InsertEmptyRow"), LogOptions.InsertEmptyRow);
+    Ini.WriteBool(Section, QStringLiteral("AppendEOFLine"), LogOptions.AppendEOFLine);
+    Ini.WriteBool(Section, QStringLiteral("OnlyLogTHD"), LogOptions.OnlyLogTHD);
+}
+
+QString DefaultLogFileName(const IDeviceWindow *Device)
+{
+    const QString Link = Device->Connection ? Device->Connection->ConnectionName : QString();
+    return CleanFileName(Device->DevMemo + QStringLiteral(" (") + Device->DevTypeName
+                         + QLatin1Char(',') + Link + QLatin1Char(',')
+                         + QString::number(Device->DevAddr) + QLatin1Char(')'));
+}

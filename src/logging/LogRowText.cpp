@@ -1,0 +1,60 @@
+#include "logging/LogRowText.h"
+
+#include "platform/Csv.h"
+#include "platform/TextConvert.h"
+
+QString LogTimeStamp(TDateTime RowTime)
+{
+    return TextConvert::DateTimeToStr(RowTime);
+}
+
+QString LogValueText(double Value)
+{
+    return TextConvert::FloatToStr(Value);
+}
+
+QString LogCounterCell(double Value, bool IsCounter, bool State, bool Words)
+{
+    if (IsCounter)
+        return LogValueText(Value);
+    if (Words)
+        return State ? QStringLiteral("ON") : QStringLiteral("OFF");
+    return State ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString LogChannelTitle(const QString &Name, const QString &Unit, int ColumnName)
+{
+    if (Name.isEmpty())
+        return QStringLiteral("Unused");
+    if (ColumnName == 1 && !Unit.isEmpty())
+        return Name + QLatin1Char('(') + Unit + QLatin1Char(')');
+    return Name;
+}
+
+QString LogLine(const QStringList &Fields, QChar Separator)
+{
+    return Separator == QLatin1Char(',') ? CsvLine(Fields, Separator) : Fields.join(Separator);
+}
+
+QStringList LogRowFields(const TLogRowData &Row)
+{
+    QStringList Fields{LogTimeStamp(Row.RowTime)};
+    const int Count = Row.Values ? int(Row.Values->size()) : 0;
+    for (int i = 0; i < Count; ++i) {
+        if (!Row.Valid) {
+            Fields << QString();
+            continue;
+        }
+        const double Value = Row.Values->at(i);
+        if (!Row.CounterIsCounter) {
+            Fields << LogValueText(Value);
+            continue;
+        }
+        // An input without a flag of its own counts.
+        const bool IsCounter = i >= Row.CounterIsCounter->size() || Row.CounterIsCounter->at(i);
+        const bool State = Row.CounterInputState && i < Row.CounterInputState->size()
+            && Row.CounterInputState->at(i);
+        Fields << LogCounterCell(Value, IsCounter, State, Row.CounterWords);
+    }
+    return Fields;
+}

@@ -1,0 +1,296 @@
+#include "logging/TextLogFile.h"
+
+#include "logging/ELogFileError.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray CrLf("\r\n");
+const qint64 ChunkSize = 1 << 16;
+
+[[noreturn]] void Fail(const char *What, const QString &FileName, const QString &Reason)
+{
+    throw ELogFileError(QStringLiteral("Cannot %1 file \"%2\". %3")
+                            .arg(QLatin1String(What), FileName, Reason));
+}
+
+QByteArray JoinLines(const QStringList &Lines)
+{
+    QByteArray Bytes;
+    for (const QString &Line : Lines)
+        Bytes += Line.toUtf8() + CrLf;
+    return Bytes;
+}
+
+// Where the lines of a file end. Pure: every line ends in CR LF, so the file can grow in place.
+struct TLineScan
+{
+    int Lines = 0;
+    qint64 LastStart = 0;    // start of the last complete line
+    qint64 CompleteEnd = 0;  // end of the last complete line; after it only a torn line
+    bool Pure = true;
+};
+
+bool ScanLines(QFile &File, TLineScan &Scan)
+{
+    qint64 Offset = 0, LineStart = 0;
+    bool PendingCR = false;
+    auto EndLine = [&](qint64 Next) {
+        ++Scan.Lines;
+        Scan.LastStart = LineStart;
+        LineStart = Scan.CompleteEnd = Next;
+    };
+    while (!File.atEnd()) {
+        const QByteArray Chunk = File.read(ChunkSize);
+        if (Chunk.isEmpty())
+            return false;
+        for (qint64 i = 0; i < Chunk.size(); ++i) {
+            const char C = Chunk[i];
+            const qint64 At = Offset + i;
+            if (PendingCR) {
+                PendingCR = false;
+                if (C == '\n') {
+                    EndLine(At + 1);
+                    continue;
+                }
+                Scan.Pure = false;   // a CR alone ended the line
+                EndLine(At);
+            }
+            if (C == '\r') {
+                PendingCR = true;
+            } else if (C == '\n') {
+                Scan.Pure = false;
+                EndLine(At + 1);
+            }
+        }
+        Offset += Chunk.size();
+    }
+    if (PendingCR) {
+        Scan.Pure = false;
+        EndLine(Offset);
+    }
+    return File.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+QStringList TTextLogFile::SplitLines(const QByteArray &Bytes, bool *Torn)
+{
+    QStringList Lines;
+    qint64 Start = 0;
+    for (qint64 i = 0; i < Bytes.size(); ++i) {
+        const char C = Bytes[i];
+        if (C != '\r' && C != '\n')
+            continue;
+        Lines << QString::fromUtf8(Bytes.mid(Start, i - Start));
+        if (C == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n')
+            ++i;
+        Start = i + 1;
+    }
+    const bool Rest = Start < Bytes.size();
+    if (Rest)
+        Lines << QString::fromUtf8(Bytes.mid(Start));
+    if (Torn)
+        *Torn = Rest;
+    return Lines;
+}
+
+void TTextLogFile::Clear()
+{
+    *this = TTextLogFile();
+}
+
+void TTextLogFile::StartNew(const QString &FileName, const QStringList &Lines)
+{
+    Clear();
+    FFileName = FileName;
+    FTail = Lines;
+    FDirty = true;
+}
+
+TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Error)
+{
+    Clear();
+    FFileName = FileName;
+    QFile File(FileName);
+    TLineScan Scan;
+    if (!File.open(QIODevice::ReadOnly) || !ScanLines(File, Scan)) {
+        Error = File.errorString();
+        return rsFailed;
+    }
+    if (Scan.Lines == 0)
+        return rsEmpty;
+    if (!Scan.Pure) {
+        // Foreign line ends: the whole file is read and written again at the next save.
+        File.seek(0);
+        bool Torn = false;
+        FTail = SplitLines(File.readAll(), &Torn);
+        if (Torn)
+            FTail.removeLast();
+        FWholeRewrite = true;
+        FDirty = true;
+        return rsResumed;
+    }
+    FDiskSize = Scan.CompleteEnd;
+    FDiskLines = Scan.Lines;
+    FDiskLastStart = Scan.LastStart;
+    File.seek(Scan.LastStart);
+    FDiskLastLine = QString::fromUtf8(File.read(Scan.CompleteEnd - 2 - Scan.LastStart));
+    FDiskLastKnown = true;
+    FDirty = File.size() != Scan.CompleteEnd;   // a torn line to cut off
+    return rsResumed;
+}
+
+void TTextLogFile::LocateDiskLastLine()
+{
+    if (FDiskLastKnown || FDiskLines == 0)
+        return;
+    QFile File(FFileName);
+    if (!File.open(QIODevice::ReadOnly))
+        Fail("read", FFileName, File.errorString());
+    if (File.size() < FDiskSize) {
+        // Cut or removed behind our back: what is left is not ours to count.
+        FDiskSize = File.size();
+        FDiskLines = 0;
+        return;
+    }
+    qint64 End = FDiskSize - 2, LineStart = 0;
+    while (End > 0) {
+        const qint64 From = std::max<qint64>(0, End - ChunkSize);
+        File.seek(From);
+        const QByteArray Chunk = File.read(End - From);
+        const qint64 At = Chunk.lastIndexOf('\n');
+        if (At >= 0) {
+            LineStart = From + At + 1;
+            break;
+        }
+        End = From;
+    }
+    File.seek(LineStart);
+    FDiskLastLine = QString::fromUtf8(File.read(FDiskSize - 2 - LineStart));
+    FDiskLastStart = LineStart;
+    FDiskLastKnown = true;
+}
+
+QString TTextLogFile::LastLine()
+{
+    if (!FTail.isEmpty())
+        return FTail.last();
+    LocateDiskLastLine();
+    return FDiskLines > 0 ? FDiskLastLine : QString();
+}
+
+void TTextLogFile::AppendLine(const QString &Line)
+{
+    FTail << Line;
+    FDirty = true;
+}
+
+void TTextLogFile::DeleteLastLine()
+{
+    if (!FTail.isEmpty()) {
+        FTail.removeLast();
+        FDirty = true;
+        return;
+    }
+    LocateDiskLastLine();
+    if (FDiskLines == 0)
+        return;
+    FDiskSize = FDiskLastStart;
+    --FDiskLines;
+    FDiskLastKnown = false;
+    FDirty = true;
+}
+
+QString TTextLogFile::ReadDiskFirstLine()
+{
+    QFile File(FFileName);
+    if (!File.open(QIODevice::ReadOnly))
+        Fail("read", FFileName, File.errorString());
+    QByteArray Line = File.readLine();
+    if (Line.endsWith(CrLf))
+        Line.chop(2);
+    return QString::fromUtf8(Line);
+}
+
+void TTextLogFile::LoadWhole()
+{
+    QFile File(FFileName);
+    if (!File.open(QIODevice::ReadOnly))
+        Fail("read", FFileName, File.errorString());
+    FTail = SplitLines(File.read(FDiskSize)) + FTail;
+    FDiskSize = 0;
+    FDiskLines = 0;
+    FDiskLastKnown = false;
+    FWholeRewrite = true;
+}
+
+void TTextLogFile::SetFirstLine(const QString &Line)
+{
+    if (LineCount() == 0) {
+        AppendLine(Line);
+        return;
+    }
+    if (FDiskLines > 0) {
+        if (ReadDiskFirstLine() == Line)
+            return;
+        LoadWhole();   // line 1 changes length: the file is written anew once
+    }
+    if (FTail.first() != Line) {
+        FTail.first() = Line;
+        FDirty = true;
+    }
+}
+
+void TTextLogFile::Save()
+{
+    if (!FDirty)
+        return;
+    if (FWholeRewrite)
+        SaveWhole();
+    else
+        AppendToDisk();
+    if (!FTail.isEmpty()) {
+        FDiskLastLine = FTail.last();
+        FDiskLastStart = FDiskSize - 2 - FDiskLastLine.toUtf8().size();
+        FDiskLastKnown = true;
+    }
+    FDiskLines += int(FTail.size());
+    FTail.clear();
+    FDirty = false;
+}
+
+void TTextLogFile::SaveWhole()
+{
+    // Written to a temporary file and renamed: the old file stays whole until the new one is.
+    QSaveFile File(FFileName);
+    const QByteArray Bytes = JoinLines(FTail);
+    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
+        Fail("write", FFileName, File.errorString());
+    FDiskSize = Bytes.size();
+    FDiskLines = 0;
+    FWholeRewrite = false;
+}
+
+void TTextLogFile::AppendToDisk()
+{
+    QFile File(FFileName);
+    if (!File.open(QIODevice::ReadWrite))
+        Fail("write", FFileName, File.errorString());
+    const qint64 Size = File.size();
+    if (Size < FDiskSize) {
+        // Cut or removed behind our back: carry on after what is there.
+        FDiskSize = Size;
+        FDiskLastKnown = false;
+        if (Size == 0)
+            FDiskLines = 0;
+    }
+    const QByteArray Bytes = JoinLines(FTail);
+    // Cut off what was taken back (the "EOF" line) or torn, then append and flush.
+    if ((Size != FDiskSize && !File.resize(FDiskSize)) || !File.seek(FDiskSize)
+        || File.write(Bytes) != Bytes.size() || !File.flush())
+        Fail("write", FFileName, File.errorString());
+    FDiskSize += Bytes.size();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One text or CSV log file as the row writer sees it: a list of lines (each ending in CR LF on
+// disk) of which only the lines not yet on disk are held in memory. A save appends them; lines
+// taken back from the end (the "EOF" line a row replaces) are cut off the file first. So a
+// row costs the same in a file of ten lines as in one of a hundred thousand, and a crash can
+// at worst leave one torn last line, which Resume drops.
+class TTextLogFile
+{
+public:
+    enum TResume { rsResumed, rsEmpty, rsFailed };
+
+    // Forgets the file and every unsaved line.
+    void Clear();
+    // A new file at FileName holding Lines; it is created on disk by the first save.
+    void StartNew(const QString &FileName, const QStringList &Lines);
+    // Continues the file at FileName. rsEmpty: it holds no complete line; rsFailed: it cannot
+    // be read (Error tells why). A last line without a line end is dropped.
+    TResume Resume(const QString &FileName, QString &Error);
+
+    const QString &FileName() const { return FFileName; }
+    int LineCount() const { return FDiskLines + int(FTail.size()); }
+    QString LastLine();
+    void AppendLine(const QString &Line);
+    void DeleteLastLine();
+    // Replaces line 1, or appends it to an empty file.
+    void SetFirstLine(const QString &Line);
+    bool HasUnsavedChanges() const { return FDirty; }
+
+    // Brings the file on disk up to the lines; raises ELogFileError. Lines that could not be
+    // saved stay and go out with the next save.
+    void Save();
+
+    // Lines of a text as files and templates are read: CR LF, LF or CR end a line.
+    static QStringList SplitLines(const QByteArray &Bytes, bool *Torn = nullptr);
+
+private:
+    void LocateDiskLastLine();
+    QString ReadDiskFirstLine();
+    void LoadWhole();
+    void SaveWhole();
+    void AppendToDisk();
+
+    QString FFileName;
+    qint64 FDiskSize = 0;          // bytes of the file that hold the lines on disk
+    int FDiskLines = 0;
+    bool FDiskLastKnown = false;   // FDiskLastStart and FDiskLastLine hold the last disk line
+    qint64 FDiskLastStart = 0;
+    QString FDiskLastLine;
+    QStringList FTail;             // the lines after the disk lines
+    bool FWholeRewrite = false;    // FTail is the whole file: replace the file when saving
+    bool FDirty = false;
+};

@@ -1,0 +1,152 @@
+#include "logging/TextLogWriter.h"
+
+#include "logging/ELogFileError.h"
+#include "logging/LogOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString EofLine = QStringLiteral("EOF");
+
+bool HasContent(const QString &FileName)
+{
+    const QFileInfo Info(FileName);
+    return Info.exists() && (!Info.isFile() || Info.size() > 0);
+}
+
+// The last file of the item's chain (base name, then "<item>.2", ...); 0 when there is none.
+int LastExisting(const TTextLogTarget &Target, const QString &Item)
+{
+    int Number = 0;
+    while (QFileInfo::exists(Target.FileName(Item, Number + 1)))
+        ++Number;
+    return Number;
+}
+
+}  // namespace
+
+QString TTextLogTarget::FileName(const QString &Item, int Number) const
+{
+    QString Name = BaseName + QLatin1Char('.') + FileDate + QLatin1Char('.') + Item;
+    if (Number > 1)
+        Name += QLatin1Char('.') + QString::number(Number);
+    return Folder + QLatin1Char('/') + Name + (Csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+}
+
+QStringList TTextLogWriter::LoadTemplate(const QString &FileName)
+{
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        throw ELogFileError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(FileName, File.errorString()));
+    return TTextLogFile::SplitLines(File.readAll());
+}
+
+QString TTextLogWriter::ChannelHeader(const QStringList &Titles, QChar Separator)
+{
+    return LogLine(QStringList{QStringLiteral("Time")} + Titles, Separator);
+}
+
+void TTextLogWriter::AddChannelHeader(const TTextLogItem &Item, QChar Separator)
+{
+    if (Item.HasChannelHeader)
+        Item.File->SetFirstLine(ChannelHeader(Item.ChannelTitles, Separator));
+}
+
+void TTextLogWriter::AdjustEofLine(TTextLogFile &File, int &Maximum)
+{
+    const bool EndsWithEof = File.LastLine() == EofLine;
+    if (LogOptions.AppendEOFLine && !EndsWithEof)
+        File.AppendLine(EofLine);
+    else if (!LogOptions.AppendEOFLine && EndsWithEof)
+        File.DeleteLastLine();
+    Maximum = std::max(Maximum, File.LineCount());
+}
+
+bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Target,
+                              bool Resume, int &Maximum)
+{
+    const QString Template = Target.TemplatePrefix + Item.Name
+        + (Target.Csv ? QStringLiteral(".csvt") : QStringLiteral(".txtt"));
+    int Number = std::max(1, LastExisting(Target, Item.Name));
+    bool Resumed = false;
+    if (Resume && HasContent(Target.FileName(Item.Name, Number))) {
+        QString Error;
+        switch (Item.File->Resume(Target.FileName(Item.Name, Number), Error)) {
+        case TTextLogFile::rsResumed:
+            Resumed = true;
+            break;
+        case TTextLogFile::rsEmpty:
+            break;
+        case TTextLogFile::rsFailed:
+            ++Number;   // never overwrite what cannot be read
+            break;
+        }
+    } else if (HasContent(Target.FileName(Item.Name, Number))) {
+        ++Number;
+    }
+    if (Resumed) {
+        AddChannelHeader(Item, Target.Separator());
+        AdjustEofLine(*Item.File, Maximum);
+        return true;
+    }
+    Item.File->StartNew(Target.FileName(Item.Name, Number), LoadTemplate(Template));
+    AddChannelHeader(Item, Target.Separator());
+    return false;
+}
+
+int TTextLogWriter::OpenTextLogFiles(const QVector<TTextLogItem> &Items,
+                                     const TTextLogTarget &Target, bool Resume)
+{
+    int Maximum = 0;
+    bool AnyResumed = false;
+    for (const TTextLogItem &Item : Items)
+        AnyResumed = OpenItem(Item, Target, Resume, Maximum) || AnyResumed;
+    const int FirstRow = LogOptions.MonDataStartRow - 1;
+    if (!AnyResumed)
+        return FirstRow;
+    return std::max(FirstRow, LogOptions.AppendEOFLine ? Maximum - 1 : Maximum);
+}
+
+void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
+{
+    if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
+        return;   // no line for this row
+    TTextLogFile &File = *Item.File;
+    const QString Line = LogLine(LogRowFields(Item.Row), Separator);
+    // Only an "EOF" line after the header gives way to the row.
+    if (LogOptions.AppendEOFLine && File.LineCount() >= LogOptions.MonDataStartRow
+        && File.LastLine() == EofLine)
+        File.DeleteLastLine();
+    File.AppendLine(Line);
+    if (LogOptions.AppendEOFLine)
+        File.AppendLine(EofLine);
+}
+
+void TTextLogWriter::WriteTextLogRow(const QVector<TTextLogItem> &Items,
+                                     const TTextLogTarget &Target)
+{
+    QString FirstError;
+    auto Try = [&FirstError](const std::function<void()> &Step) {
+        try {
+            Step();
+        } catch (const ELogFileError &Error) {
+            if (FirstError.isEmpty())
+                FirstError = Error.Message;
+        }
+    };
+    for (const TTextLogItem &Item : Items)
+        Try([&] { AppendRow(Item, Target.Separator()); });
+    if (!QDir().mkpath(Target.Folder))
+        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Target.Folder));
+    for (const TTextLogItem &Item : Items)
+        Try([&] { Item.File->Save(); });
+    if (!FirstError.isEmpty())
+        throw ELogFileError(FirstError);
+}

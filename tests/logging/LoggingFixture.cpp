@@ -1,0 +1,146 @@
+#include "LoggingFixture.h"
+
+#include "comm/glbMain.h"
+#include "logging/LogOptions.h"
+#include "logging/LogRowText.h"
+#include "platform/Timer.h"
+
+#include <QDir>
+#include <QFile>
+
+TLogTestDevice *TLogTestDevice::NewLogDevice()
+{
+    return Create<TLogTestDevice>(0, &NewView<TTestView>);
+}
+
+QStringList TLogTestDevice::LogRequests() const
+{
+    QStringList Requests;
+    if (LogItemFlags.LogRealTime)
+        Requests << QStringLiteral("01,03,40,00,00,06");
+    if (LogItemFlags.LogDemand)
+        Requests << QStringLiteral("01,03,46,00,00,04");
+    if (LogItemFlags.LogCounter)
+        Requests << QStringLiteral("01,02,00,00,00,02");
+    if (LogItemFlags.LogPulseInput || LogItemFlags.LogCounter)
+        Requests << QStringLiteral("01,03,43,49,00,04");
+    if (LogItemFlags.LogAnalogInput)
+        Requests << QStringLiteral("01,03,43,81,00,02");
+    return Requests;
+}
+
+bool TLogTestDevice::StartLogCycle()
+{
+    const QStringList Requests = LogRequests();
+    if (Requests.isEmpty())
+        return false;
+    PriorityQueue << Requests;
+    return TFormDeviceLogic::StartLogCycle();
+}
+
+int TLogTestDevice::LogQueryCount() const
+{
+    return int(LogRequests().size());
+}
+
+LoggingTest::LoggingTest()
+{
+    Clock.install();
+    LogOptions = TLogOptions();
+    MaxLogRows = 64803;
+    AppPath = Dir.path() + QStringLiteral("/app/");
+    QDir().mkpath(AppPath + QStringLiteral("TMPL"));
+    LogDir = Dir.path() + QStringLiteral("/logs");
+    for (const char *Item : {"Real-Time", "Demand", "Counter", "PulseInput", "AnalogInput", "THD",
+                             "VHS", "IHS", "VHS32", "IHS32"}) {
+        WriteTemplate(QLatin1String(Item) + QStringLiteral(".csvt"), "Time,A,B,C\r\n");
+        WriteTemplate(QLatin1String(Item) + QStringLiteral(".txtt"), "Time\tA\tB\tC\r\n");
+    }
+}
+
+LoggingTest::~LoggingTest()
+{
+    AppPath.clear();
+    MaxLogRows = 65536;
+    LogOptions = TLogOptions();
+}
+
+std::unique_ptr<TLogTestDevice> LoggingTest::NewDevice(int Format)
+{
+    std::unique_ptr<TLogTestDevice> Device(TLogTestDevice::NewLogDevice());
+    Device->View->TimerOnShow->stop();   // no identification probe in the logging queue
+    Device->DevMemo = QStringLiteral("Meter 1");
+    Device->DevTypeName = QStringLiteral("Varnik A");
+    Device->DevTypeIndex = 9;
+    Device->LogTemplateName = QStringLiteral("Mon_Test");
+    Device->LogFileName = QStringLiteral("Meter 1");
+    Device->LogFilePath = LogDir;
+    Device->LogFileFormat = Format;
+    Device->MonEnabled = true;
+    Device->MonUnitIsSec = true;
+    Device->MonIntervalMin = 1;
+    Device->Connection = &Connection;
+    Device->LogItemFlags.LogRealTime = true;
+    Device->LogValues[liRealTime] = {0, 0, 0};
+    Device->LogValues[liDemand] = {0, 0};
+    Device->LogValues[liCounter] = {0, 0};
+    Device->LogValues[liPulseInput] = {0, 0};
+    Device->LogValues[liAnalogInput] = {0, 0};
+    Device->CounterIsCounter = {true, true};
+    Device->CounterInputState = {false, false};
+    Device->PulseInputChannels.resize(2);
+    Device->AnalogInputChannels.resize(2);
+    return Device;
+}
+
+void LoggingTest::WriteTemplate(const QString &Item, const QByteArray &Text)
+{
+    QFile File(AppPath + QStringLiteral("TMPL/Mon_Test.") + Item);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Text);
+}
+
+void LoggingTest::WriteFile(const QString &Name, const QByteArray &Bytes)
+{
+    QDir().mkpath(LogDir);
+    QFile File(LogPath(Name));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+}
+
+QString LoggingTest::LogPath(const QString &Name) const
+{
+    return LogDir + QLatin1Char('/') + Name;
+}
+
+QByteArray LoggingTest::LogBytes(const QString &Name) const
+{
+    QFile File(LogPath(Name));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+}
+
+QString LoggingTest::LogName(const QString &Item, bool Csv, const QString &Date)
+{
+    return QStringLiteral("Meter 1.") + Date + QLatin1Char('.') + Item
+        + (Csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+}
+
+QString LoggingTest::Stamp() const
+{
+    QDateTime Now = Clock.now();
+    Now.setTime(QTime(Now.time().hour(), Now.time().minute(), Now.time().second()));
+    return LogTimeStamp(DateTime::FromQDateTime(Now));
+}
+
+void LoggingTest::FillRow(TLogTestDevice &Device, double Base)
+{
+    ++Device.CurrentRow;
+    Device.StartLogCycle();
+    Device.PriorityQueue.clear();
+    Device.InLogCycle = false;
+    for (int Item = 0; Item < LogItemCount; ++Item) {
+        for (int i = 0; i < Device.LogValues[Item].size(); ++i)
+            Device.LogValues[Item][i] = Base + i;
+        Device.LogValid[Item] = true;
+    }
+}

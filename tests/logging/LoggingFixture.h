@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "ScriptedPrompt.h"
+#include "TestSeries.h"
+
+#include "logging/LogItems.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
+// A series that logs Real-Time (3 values), Demand (2 values), Counter (2 inputs), PulseInput and
+// AnalogInput (2 channels each): one request per switched-on item.
+class TLogTestDevice : public TTestDevice
+{
+    Q_OBJECT
+public:
+    using TTestDevice::TTestDevice;
+    static TLogTestDevice *NewLogDevice();
+
+    bool StartLogCycle() override;
+    int LogQueryCount() const override;
+    QStringList LogRequests() const;
+};
+
+// A temporary program folder with templates ("Mon_Test") and a log folder, the fake clock at
+// 2024-01-05 10:00, the logging options at their defaults once the main window was shown.
+class LoggingTest : public ::testing::Test
+{
+protected:
+    LoggingTest();
+    ~LoggingTest() override;
+
+    // A logging device on Connection writing Text (0) or CSV (1) files named "Meter 1".
+    std::unique_ptr<TLogTestDevice> NewDevice(int Format = 1);
+    void WriteTemplate(const QString &Item, const QByteArray &Text);
+    void WriteFile(const QString &Name, const QByteArray &Bytes);
+    QByteArray LogBytes(const QString &Name) const;   // a file of the log folder
+    QString LogPath(const QString &Name) const;
+    // "Meter 1.20240105.<Item>.csv" (Csv) or ".txt"
+    static QString LogName(const QString &Item, bool Csv = true, const QString &Date = "20240105");
+    // The time stamp text of the clock's current time, seconds kept.
+    QString Stamp() const;
+    // One row cycle of a device: start, fill values as valid, accept the row.
+    void FillRow(TLogTestDevice &Device, double Base);
+
+    FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
+    QTemporaryDir Dir;
+    QString LogDir;
+    TTestConnection Connection{false};
+};

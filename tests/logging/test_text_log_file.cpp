@@ -1,0 +1,101 @@
+#include "logging/ELogFileError.h"
+#include "logging/TextLogFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString &FileName)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString &FileName, const QByteArray &Data)
+{
+    QFile File(FileName);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Data);
+}
+
+}  // namespace
+
+TEST(TextLogFile, LinesTakenBackFromTheEndAreCutOffTheFile)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    Write(Name, "h\r\nlong line one\r\nb\r\nEOF\r\n");
+    TTextLogFile File;
+    QString Error;
+    ASSERT_EQ(File.Resume(Name, Error), TTextLogFile::rsResumed);
+    EXPECT_EQ(File.LineCount(), 4);
+    EXPECT_EQ(File.LastLine(), QStringLiteral("EOF"));
+    File.DeleteLastLine();
+    EXPECT_EQ(File.LastLine(), QStringLiteral("b"));   // found on disk, reading backwards
+    File.DeleteLastLine();
+    EXPECT_EQ(File.LastLine(), QStringLiteral("long line one"));
+    File.AppendLine(QStringLiteral("c"));
+    File.Save();
+    EXPECT_EQ(Bytes(Name), "h\r\nlong line one\r\nc\r\n");
+    EXPECT_EQ(File.LineCount(), 3);
+    EXPECT_FALSE(File.HasUnsavedChanges());
+}
+
+TEST(TextLogFile, AChangedFirstLineRewritesTheFileOnce)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("a.csv"));
+    Write(Name, "Time,Old\r\n1,2\r\nEOF\r\n");
+    TTextLogFile File;
+    QString Error;
+    ASSERT_EQ(File.Resume(Name, Error), TTextLogFile::rsResumed);
+    File.SetFirstLine(QStringLiteral("Time,Old"));
+    EXPECT_FALSE(File.HasUnsavedChanges());
+    File.SetFirstLine(QStringLiteral("Time,A much longer title"));
+    File.Save();
+    EXPECT_EQ(Bytes(Name), "Time,A much longer title\r\n1,2\r\nEOF\r\n");
+    File.DeleteLastLine();
+    File.AppendLine(QStringLiteral("3,4"));
+    File.Save();
+    EXPECT_EQ(Bytes(Name), "Time,A much longer title\r\n1,2\r\n3,4\r\n");
+}
+
+TEST(TextLogFile, LinesThatCouldNotBeSavedGoOutWithTheNextSave)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("sub/a.txt"));
+    TTextLogFile File;
+    File.StartNew(Name, {QStringLiteral("h")});
+    File.AppendLine(QStringLiteral("r1"));
+    EXPECT_THROW(File.Save(), ELogFileError);   // no folder yet
+    File.AppendLine(QStringLiteral("r2"));
+    ASSERT_TRUE(QDir().mkpath(Dir.filePath(QStringLiteral("sub"))));
+    File.Save();
+    EXPECT_EQ(Bytes(Name), "h\r\nr1\r\nr2\r\n");
+}
+
+TEST(TextLogFile, EmptyAndUnreadableFilesAreToldApart)
+{
+    QTemporaryDir Dir;
+    TTextLogFile File;
+    QString Error;
+    Write(Dir.filePath(QStringLiteral("empty.txt")), "");
+    EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("empty.txt")), Error), TTextLogFile::rsEmpty);
+    Write(Dir.filePath(QStringLiteral("torn.txt")), "only a torn li");
+    EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("torn.txt")), Error), TTextLogFile::rsEmpty);
+    EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("none.txt")), Error), TTextLogFile::rsFailed);
+    EXPECT_FALSE(Error.isEmpty());
+}
+
+TEST(TextLogFile, SplitLinesReadsEveryKindOfLineEnd)
+{
+    bool Torn = false;
+    EXPECT_EQ(TTextLogFile::SplitLines("a\r\nb\nc\rd", &Torn),
+              QStringList({"a", "b", "c", "d"}));
+    EXPECT_TRUE(Torn);
+    EXPECT_EQ(TTextLogFile::SplitLines("a\r\n\r\n", &Torn), QStringList({"a", ""}));
+    EXPECT_FALSE(Torn);
+}
