@@ -36,12 +36,12 @@ TVarnikRegisterBlock Alternating(quint16 Start, int Blocks, int Stride, int Even
 // Rows without a capture are captured by the settings, readings, tariff and module captures.
 const QVector<TVarnikRegisterBlock> VarnikRegisterBlocks = {
     // Network modules and data-log settings.
-    One(0x0102, 13),
-    One(0x0200, 15),
-    One(0x020F, 7),
-    One(0x0216, 75),
-    Either(0x0261, 63, 73),
-    One(0x0400, 20),
+    One(0x0102, 13, &F::CaptureNetModule),
+    One(0x0200, 15, &F::CaptureNetModule2),
+    One(0x020F, 7, &F::CaptureNetModule2),
+    One(0x0216, 75, &F::CaptureNetModule2),
+    Either(0x0261, 63, 73, &F::CaptureNetModule2),
+    One(0x0400, 20, &F::CaptureBACnetModule),
     // General, I/O module and alarm settings.
     One(0x0FFD, 3),
     One(0x0FFF, 1),
@@ -53,9 +53,9 @@ const QVector<TVarnikRegisterBlock> VarnikRegisterBlocks = {
     One(0x1046, 88),
     One(0x109E, 40),
     One(0x10D0, 36),
-    Run(0x1100, 3, 0xC0, 2),
-    Run(0x1102, 3, 0xC0, 117),
-    Run(0x11B2, 3, 0xC0, 8),
+    Run(0x1100, 3, 0xC0, 2, &F::CaptureDataLogHeader),
+    Run(0x1102, 3, 0xC0, 117, &F::CaptureDataLogRegisterList),
+    Run(0x11B2, 3, 0xC0, 8, &F::CaptureDataLogSchedule),
     // Readings and logging values.
     One(0x4000, 72),
     One(0x4048, 18),

@@ -100,6 +100,16 @@ void TFormVarnikForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint
     TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
 }
 
+// A data-log window given up for good ends the reading that waits for it.
+void TFormVarnikForm::AfterResponse()
+{
+    const int Lost = LostCount;
+    const QString Query = LastQuery;
+    TFormDeviceLogic::AfterResponse();
+    if (LostCount > Lost)
+        DataLogQueryGivenUp(Query);
+}
+
 void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
     int RunIndex = 0;

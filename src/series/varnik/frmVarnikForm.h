@@ -1,5 +1,11 @@
 #pragma once
 
+#include "series/varnik/VarnikDataLogCapture.h"
+#include "series/varnik/VarnikDataLogCatalog.h"
+#include "series/varnik/VarnikDataLogExport.h"
+#include "series/varnik/VarnikDataLogReader.h"
+#include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikNetModuleCapture.h"
 #include "series/varnik/VarnikSettings.h"
 #include "series/varnik/VarnikTextHelpers.h"
 #include "series/varnik/VarnikTypes.h"
@@ -10,13 +16,30 @@
 
 #include <array>
 
+// The configuration of one I/O module set as last read from the meter: digital-input type words
+// of the 1x, 2x and 3x module, the 2x module's analog-output type and sources, the 3x module's
+// analog-input type.
+struct TVarnikIOModuleState
+{
+    std::array<quint16, 3> DITypes{};
+    quint16 AOType = 0;
+    std::array<quint16, 2> AOObjects{};
+    quint16 AIType = 0;
+};
+
 // The device window of one Varnik meter ("Varnik", "Varnik A", "Varnik B", "Varnik C"): the
 // model and firmware state every Varnik part tests, the ratios and capture state, the settings
 // image, and the register captures. The value converters and the text helpers are its own
 // operations, kept in their own units.
 class TFormVarnikForm : public TFormDeviceLogic,
                         public TVarnikValueConversion,
-                        public TVarnikTextHelpers
+                        public TVarnikTextHelpers,
+                        public TVarnikNetModuleCapture,
+                        public TVarnikDataLogCatalog,
+                        public TVarnikDataLogCapture,
+                        public TVarnikDataLogWriters,
+                        public TVarnikDataLogReader,
+                        public TVarnikDataLogExport
 {
     Q_OBJECT
 public:
@@ -32,6 +55,10 @@ public:
 
     // General and identification capture state.
     int CurrentInputKind = 0;         // word 0 of 0xF1F0 from firmware 3.01, else 0
+    int EnergyReadingKind = 0;        // the meter's energy reading type; 1: secondary
+
+    // Module configuration of the module sets 1 and 2.
+    std::array<TVarnikIOModuleState, 2> IOModulesState{};
 
     // Module capture state: IO11, IO12, IO21, IO22, IO31, IO32 answered.
     std::array<bool, 6> ModulePresent{};
@@ -57,6 +84,7 @@ public:
     bool QueueInitialQueries() override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     bool AcceptsUnit254() const override { return true; }
+    void AfterResponse() override;
 
     // Captures, reached through the register-block table with a block of the expected length.
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

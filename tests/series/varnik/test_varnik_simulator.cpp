@@ -1,15 +1,13 @@
-// A Varnik window against the meter simulator over TCP. Until the connection poller drives the
-// window, a libmodbus master stands in for it: it takes the window's requests in the poller's
-// order, reads them from the simulated meter and hands the words to the window's handler.
+// A Varnik window against the meter simulator over TCP, with a libmodbus master standing in for
+// the connection poller.
+#include "VarnikStandInPoller.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include "FakeClock.h"
 #include "MeterSimulator.h"
-#include "comm/frmPModbus.h"
 
 #include <gtest/gtest.h>
-#include <modbus.h>
 
 #include <memory>
 
@@ -25,59 +23,6 @@ const QString VarnikAImage = QStringLiteral(
     "hr 0x101D = 0\n"
     "hr 0x102E = 0*10\n"
     "hr 0x109E = 0*40\n");
-
-class TcpLink : public TFormPModbus
-{
-public:
-    TcpLink()
-    {
-        IsTcp = true;
-        Started = true;
-        ConnectionName = QStringLiteral("LAN1");
-    }
-};
-
-class StandInPoller
-{
-public:
-    explicit StandInPoller(quint16 Port) : Ctx(modbus_new_tcp("127.0.0.1", Port))
-    {
-        modbus_set_response_timeout(Ctx, 2, 0);
-        Connected = modbus_connect(Ctx) == 0;
-    }
-    ~StandInPoller()
-    {
-        modbus_close(Ctx);
-        modbus_free(Ctx);
-    }
-
-    // One priority request of the window, answered; false when its queue is empty.
-    bool Serve(TFormDeviceLogic &Device)
-    {
-        QString FmtData;
-        if (!Device.NextLogQuery(FmtData))
-            return false;
-        const QStringList Bytes = FmtData.split(QLatin1Char(','));
-        EXPECT_EQ(Bytes.size(), 6) << FmtData.toStdString();
-        EXPECT_EQ(Bytes.at(1), "03") << FmtData.toStdString();
-        const int Unit = Bytes.at(0).toInt(nullptr, 16);
-        const quint16 Start = quint16(Bytes.at(2).toInt(nullptr, 16) << 8 | Bytes.at(3).toInt(nullptr, 16));
-        const int Count = Bytes.at(4).toInt(nullptr, 16) << 8 | Bytes.at(5).toInt(nullptr, 16);
-        QVector<quint16> Words(Count);
-        modbus_set_slave(Ctx, Unit);
-        if (modbus_read_registers(Ctx, Start, Count, Words.data()) == Count)
-            Device.HandleReadRegisters(Start, Words);
-        else
-            Device.HandleResponseError(true);
-        Device.AfterResponse();
-        return true;
-    }
-
-    bool Connected = false;
-
-private:
-    modbus_t *Ctx;
-};
 
 }  // namespace
 
@@ -98,7 +43,7 @@ TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
     EXPECT_EQ(Form->DevTypeName, "Varnik");
 
     Form->QueueInitialQueries();
-    ASSERT_TRUE(Poller.Serve(*Form));   // the identification probe
+    ASSERT_TRUE(Poller.ServePriority(*Form));   // the identification probe
     EXPECT_EQ(Form->DevTypeName, "Varnik A");
     EXPECT_EQ(Form->DevTypeIndex, 9);
     EXPECT_EQ(Form->FirmwareText, "3.01");
@@ -109,7 +54,7 @@ TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
     EXPECT_EQ(Form->PriorityQueue, FollowUps);
 
     int Served = 0;
-    while (Poller.Serve(*Form))
+    while (Poller.ServePriority(*Form))
         ++Served;
     EXPECT_EQ(Served, 6);
     EXPECT_EQ(Form->CurrentInputKind, 100);

@@ -96,12 +96,56 @@ Bytes writeRegisters(UnitImage &u, const Bytes &pdu)
     return Bytes(pdu.begin(), pdu.begin() + 5);
 }
 
+// A write or read at the address of a record window; false for any other request.
+bool windowRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
+{
+    if (pdu.size() < 5 || (pdu[0] != 0x03 && pdu[0] != 0x10))
+        return false;
+    const auto found = u.windows.find(wordAt(pdu, 1));
+    if (found == u.windows.end())
+        return false;
+    RecordWindow &w = found->second;
+    const unsigned count = wordAt(pdu, 3);
+    if (pdu[0] == 0x10) {
+        if (count != 4 || pdu.size() != 14 || pdu[5] != 8) {
+            reply = exception(pdu[0], 3);
+            return true;
+        }
+        w.log = pdu[6];
+        w.count = pdu[8];
+        w.offset = uint32_t(wordAt(pdu, 10)) << 16 | wordAt(pdu, 12);
+        reply = Bytes(pdu.begin(), pdu.begin() + 5);
+        return true;
+    }
+    if (pdu.size() != 5 || count < 4 || count > 125) {
+        reply = exception(pdu[0], 3);
+        return true;
+    }
+    const auto &records = w.logs[w.log];
+    std::vector<uint16_t> words = {uint16_t(w.log << 8), 0, uint16_t(w.offset >> 16),
+                                   uint16_t(w.offset)};
+    int sent = 0;
+    for (size_t r = w.offset; r < records.size() && sent < w.count; ++r, ++sent)
+        words.insert(words.end(), records[r].begin(), records[r].end());
+    words[1] = uint16_t(sent << 8);
+    words.resize(count, 0);
+    reply = {pdu[0], uint8_t(count * 2)};
+    for (uint16_t v : words) {
+        reply.push_back(uint8_t(v >> 8));
+        reply.push_back(uint8_t(v));
+    }
+    return true;
+}
+
 }  // namespace
 
 Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
 {
     if (pdu.empty())
         return {};
+    Bytes windowReply;
+    if (windowRequest(unit, pdu, windowReply))
+        return windowReply;
     const bool sized = pdu.size() >= 5;
     switch (pdu[0]) {
     case 0x01:

@@ -124,7 +124,11 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
     }
     UnitImage &u = units[unit];
     bool ok = false;
-    if (word == "hr")
+    if (word == "record") {
+        ok = address >= 0 && address <= 0xFFFF && values.size() >= 2;
+        if (ok)
+            u.windows[uint16_t(address)].logs[values[0]].emplace_back(values.begin() + 1, values.end());
+    } else if (word == "hr")
         ok = store(u.holdingRegisters, address, values, false);
     else if (word == "ir")
         ok = store(u.inputRegisters, address, values, false);

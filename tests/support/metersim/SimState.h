@@ -3,15 +3,29 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
-// What the simulated meters hold: per unit address four tables of defined addresses, plus the
-// fault switch that bends the next replies.
+// Logged records read through a window: a write of 4 registers at the window's address names
+// the log (high byte of the first), the records wanted (high byte of the second) and the first
+// record's offset (32 bits, high word first); a read there returns that header, with the
+// records the log has in the window, then the records, padded with zeros.
+struct RecordWindow
+{
+    std::map<int, std::vector<std::vector<uint16_t>>> logs;   // log index -> records in order
+    int log = 0;
+    int count = 0;
+    uint32_t offset = 0;
+};
+
+// What the simulated meters hold: per unit address four tables of defined addresses and the
+// record windows, plus the fault switch that bends the next replies.
 struct UnitImage
 {
     std::map<uint16_t, bool> coils;
     std::map<uint16_t, bool> discreteInputs;
     std::map<uint16_t, uint16_t> holdingRegisters;
     std::map<uint16_t, uint16_t> inputRegisters;
+    std::map<uint16_t, RecordWindow> windows;   // by window address
 };
 
 struct Fault

@@ -12,6 +12,8 @@
 //   hr 0x1000 = 1 2 0x00FF -1       holding registers from 0x1000; also: ir, coil, di
 //   hr 0x2000 = 0*64 float:230.5 long:70000     "*N" repeats; float/long give two words,
 //                                               high word first
+//   record 0x6000 = 0 1 2 3 ...     appends a record (words 1 2 3 ...) to log 0 of the
+//                                   record window at 0x6000 (see RecordWindow in SimState.h)
 //   fault exception 2 [times N] [unit U]        answer with exception code 2
 //   fault delay 1500 ...                        answer 1500 ms late
 //   fault wrong-unit [U] ...                    answer from unit U (default: the next one)

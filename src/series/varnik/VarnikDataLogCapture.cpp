@@ -1,0 +1,89 @@
+#include "series/varnik/VarnikDataLogCapture.h"
+
+#include "series/varnik/frmVarnikForm.h"
+
+namespace {
+
+int High(quint16 Word) { return Word >> 8; }
+int Low(quint16 Word) { return Word & 0xFF; }
+
+QString Key(int LogIndex, const char *Name)
+{
+    return QStringLiteral("Log%1_%2").arg(LogIndex + 1).arg(QLatin1String(Name));
+}
+
+QString Decimal(int Value) { return QString::number(Value); }
+
+}  // namespace
+
+int TVarnikDataLogCapture::DataLogIndexOf(quint16 StartAddr)
+{
+    return qBound(0, (int(StartAddr) - DataLogBase[0]) / DataLogStride, 2);
+}
+
+void TVarnikDataLogCapture::CaptureDataLogHeader(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    const int L = DataLogIndexOf(StartAddr);
+    TVarnikSettings &S = Form().Settings;
+    const int Registers = High(Values.at(0));
+    const int Sectors = Low(Values.at(0));
+    S.SetStr(Key(L, "Registers"), Decimal(Registers));
+    DataLogRegisterTotal[L] = Registers;
+    S.SetStr(Key(L, "Sectors"), Decimal(Sectors));
+    // The track bars show where each log's sectors end in the shared memory.
+    const int SectorEnd = L == 0 ? Sectors : Sectors + S.Int(Key(L - 1, "TrackBar"));
+    DataLogSectorEnd[L] = SectorEnd;
+    S.SetInt(Key(L, "TrackBar"), SectorEnd);
+    S.SetStr(Key(L, "Interval"), Decimal(Values.at(1)));
+    DataLogCaptureTarget = L + 1;
+    if (L == 2)
+        DataLogHeadersRead = true;
+}
+
+// The list goes to the log of the block itself, whichever header was read last.
+void TVarnikDataLogCapture::CaptureDataLogRegisterList(quint16 StartAddr,
+                                                       const QVector<quint16> &Values)
+{
+    const int L = DataLogIndexOf(StartAddr);
+    QStringList &List = Form().DataLogRegisterLists[L];
+    List.clear();
+    for (int I = 0; I < Values.size() && I < DataLogRegisterTotal[L]; ++I)
+        AddDataLogRegisterEntry(L, Values.at(I));
+    Form().Settings.SetStr(Key(L, "DataLogSet"), Form().JoinWithSemicolons(List));
+}
+
+void TVarnikDataLogCapture::CaptureDataLogSchedule(quint16 StartAddr,
+                                                   const QVector<quint16> &Values)
+{
+    const int L = DataLogIndexOf(StartAddr);
+    TFormVarnikForm &F = Form();
+    TVarnikSettings &S = F.Settings;
+    S.SetInt(Key(L, "LoggingTimer"), Values.at(0));
+    S.SetDate(Key(L, "StartDate"), F.DecodeLogDate(Values.at(1), Values.at(2)));
+    S.SetTime(Key(L, "StartTime"), F.DecodeLogTime(Values.at(2), Values.at(3)));
+    S.SetDate(Key(L, "EndDate"), F.DecodeLogDate(Values.at(4), Values.at(5)));
+    S.SetTime(Key(L, "EndTime"), F.DecodeLogTime(Values.at(5), Values.at(6)));
+    S.SetStr(Key(L, "BytesUsed"), Decimal(2 * DataLogRegisterTotal[L]));
+    DataLogBytesFree[L] = DataLogRecordBytes - 2 * DataLogRegisterTotal[L];
+    S.SetStr(Key(L, "BytesRemaining"), Decimal(DataLogBytesFree[L]));
+    // The meter's mode 2 (start at a time of day) is the page's mode 0 with the schedule set.
+    const bool Scheduled = Values.at(0) == 2;
+    if (Scheduled)
+        S.SetInt(Key(L, "LoggingTimer"), 0);
+    S.SetBool(Key(L, "ScheduledMode"), Scheduled);
+    S.SetStr(Key(L, "ScheduledHour"), Decimal(Low(Values.at(2))));
+    S.SetStr(Key(L, "ScheduledMinute"), Decimal(High(Values.at(3))));
+}
+
+void TVarnikDataLogCapture::AddDataLogRegisterEntry(int LogIndex, quint16 Address)
+{
+    TFormVarnikForm &F = Form();
+    F.DataLogListInUse = &F.DataLogRegisterLists[LogIndex];
+    if (Address != 0 && !F.DataLogQuantityName(Address).isEmpty())
+        F.DataLogListInUse->append(VarnikDataLogRegisterEntry(Address));
+}
+
+TFormVarnikForm &TVarnikDataLogCapture::Form()
+{
+    return static_cast<TFormVarnikForm &>(*this);
+}

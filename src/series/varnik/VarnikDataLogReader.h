@@ -1,0 +1,82 @@
+#pragma once
+
+#include "series/varnik/VarnikDataLogRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class TFormVarnikForm;
+
+// Retrieval of the records a Varnik meter keeps in its data logs, window by window: a write to
+// the window-control block names the log, the records wanted and the first offset; a read of
+// the same block returns them. Per-log arrays hold logs 1..3 at index 0..2; offsets count a
+// log's records from 0, and the last offset of a range is part of it.
+//
+// The reader page sets the range and starts with StartDataLogReading; it decodes each window
+// (DataLogRecordTexts gives a record's grid row), reads the log's status block after the
+// window it asked for, then calls the continuation while DataLogRangeContinues, else
+// EndDataLogReading.
+class TVarnikDataLogReader
+{
+public:
+    static constexpr int DataLogStatusWords = 12;       // status blocks at 0x6100, 0x6200, 0x6300
+    static constexpr int DataLogValueEntries = 114;     // list entries a record can hold
+
+    // Per log.
+    std::array<int, 3> DataLogWindowRecords{};          // records of the log's last window
+    std::array<qint64, 3> DataLogNextOffset{};          // first offset of the log's next window
+    std::array<qint64, 3> DataLogRequestedOffset{{-1, -1, -1}};   // -1: none requested
+    std::array<int, 3> DataLogRecordSize{};             // bytes, from the status block
+    std::array<qint64, 3> DataLogUsedRecords{};         // records stored, from the status block
+    std::array<qint64, 3> DataLogMaxRecords{};
+    std::array<int, 3> DataLogWindowCount{};            // windows requested in this reading
+    std::array<bool, 3> DataLogReading{};
+    std::array<bool, 3> DataLogStopped{};
+    std::array<bool, 3> DataLogStatusPending{};         // status read queued after the window
+    std::array<bool, 3> DataLogSettingsWritten{};       // settings sent; cleared by a header
+    // Shared by the three logs.
+    int DataLogWindowSize = 0;                          // of the last window requested or read
+    qint64 DataLogWindowOffset = 0;
+    qint64 DataLogReadCount = 0;
+    qint64 DataLogFirstOffset = 0;                      // range to read, both ends included
+    qint64 DataLogLastOffset = 0;
+    QStringList *DataLogListInUse = nullptr;            // one of the form's register lists
+
+    // Called when a reading ends because the meter stopped answering (after the message).
+    std::function<void(int LogIndex)> OnDataLogReadingFailed;
+
+    // Sets up the reading of records FirstOffset..LastOffset of a log with the record size the
+    // page stored, and requests the first window. Refuses with a message when the record size
+    // is 0, which leaves no window size to work with.
+    bool StartDataLogReading(int LogIndex, qint64 FirstOffset, qint64 LastOffset);
+    // Queues the log's window: number 0 at DataLogWindowOffset, later ones after the last.
+    void RequestDataLogWindow(int LogIndex, int WindowNumber);
+    void ContinueDataLog1Reading(int WindowNumber);
+    void ContinueDataLog2Reading(int WindowNumber);
+    void ContinueDataLog3Reading(int WindowNumber);
+    void ContinueDataLogReading(int LogIndex, int WindowNumber);
+    // Whether records of the range follow a window of Records records at FirstOffset.
+    bool DataLogRangeContinues(qint64 FirstOffset, int Records) const;
+    void EndDataLogReading(int LogIndex);
+
+    // The text of a logged value, by the address of its list entry, from its first register
+    // (and the one after it). Empty for an address of no loggable quantity.
+    QString FormatDataLogValue(quint16 Address, quint16 First, quint16 Second) const;
+    // A record's grid row: record number, time stamp, then one text per list entry. Entries
+    // beyond the 114th, and entries whose name is not the catalogue's name of their address,
+    // stay empty and take no registers.
+    QStringList DataLogRecordTexts(const TVarnikDataLogRecord &Record,
+                                   const QStringList &List) const;
+    // Titles of the record grid: "No.", "Time Stamp", then each entry's text after ": ".
+    static QStringList DataLogGridTitles(const QStringList &List);
+
+    // A window request the device gave up on: ends a reading that waits for it.
+    void DataLogQueryGivenUp(const QString &Query);
+
+private:
+    TFormVarnikForm &Form();
+    const TFormVarnikForm &Form() const;
+};

@@ -1,0 +1,171 @@
+#include "series/varnik/VarnikDataLogWriters.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+#include "platform/Prompt.h"
+#include "series/varnik/frmVarnikForm.h"
+
+namespace {
+
+struct TLogRequests
+{
+    const char *Header;
+    const char *List;
+    const char *Schedule;
+    const char *ReadBacks[3];
+};
+
+const TLogRequests Requests[3] = {
+    {"01,10,11,00,00,02,04", "01,10,11,02,00,75,EA", "01,10,11,B2,00,07,0E",
+     {"01,03,11,00,00,02", "01,03,11,02,00,75", "01,03,11,B2,00,08"}},
+    {"01,10,11,C0,00,02,04", "01,10,11,C2,00,75,EA", "01,10,12,72,00,07,0E",
+     {"01,03,11,C0,00,02", "01,03,11,C2,00,75", "01,03,12,72,00,08"}},
+    {"01,10,12,80,00,02,04", "01,10,12,82,00,75,EA", "01,10,13,32,00,07,0E",
+     {"01,03,12,80,00,02", "01,03,12,82,00,75", "01,03,13,32,00,08"}},
+};
+
+// The window header with the logs' status, read back after new settings.
+const char *const StatusHeaderRead = "01,03,60,00,00,04";
+
+const QString RegistersWrongText = QStringLiteral(
+    "The value of Registers is wrong. Please click the [Clear All] button, and try again.");
+const QString TooManyText = QStringLiteral("Too many Data Log Parameters!");
+
+QString Key(int LogIndex, const char *Name)
+{
+    return QStringLiteral("Log%1_%2").arg(LogIndex + 1).arg(QLatin1String(Name));
+}
+
+// A field of the log read as a whole number within 0..Max.
+int IntegerField(int LogIndex, const char *Name, const QString &Text, int Max)
+{
+    bool Ok = false;
+    const int Value = Text.trimmed().toInt(&Ok, 10);
+    const QString Field =
+        QStringLiteral("Data Log %1 %2").arg(LogIndex + 1).arg(QLatin1String(Name));
+    if (!Ok)
+        throw EConvertError(
+            QStringLiteral("%1: '%2' is not a valid integer value").arg(Field, Text));
+    if (Value < 0 || Value > Max)
+        throw EConvertError(
+            QStringLiteral("%1: %2 is out of range (0..%3)").arg(Field).arg(Value).arg(Max));
+    return Value;
+}
+
+}  // namespace
+
+void TVarnikDataLogWriters::WriteDataLog1Settings() { WriteDataLogSettings(0); }
+void TVarnikDataLogWriters::WriteDataLog2Settings() { WriteDataLogSettings(1); }
+void TVarnikDataLogWriters::WriteDataLog3Settings() { WriteDataLogSettings(2); }
+
+void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
+{
+    TFormVarnikForm &F = Form();
+    const TVarnikSettings &S = F.Settings;
+    const int L = LogIndex;
+
+    QString RegisterBytes;
+    int Count = 0;
+    for (const QString &Entry : F.DataLogRegisterLists[L])
+        AppendDataLogRegister(Entry, RegisterBytes, Count);
+    if (Count > DataLogListPlaces) {
+        Prompt::message(QStringLiteral("Prompt"), TooManyText, PromptIcon::Warning);
+        return;
+    }
+    const int Registers = IntegerField(L, "Registers", S.Str(Key(L, "Registers")), 255);
+    if (Registers != Count) {
+        Prompt::message(QStringLiteral("Prompt"), RegistersWrongText, PromptIcon::Warning);
+        return;
+    }
+    const int Sectors = IntegerField(L, "Sectors", S.Str(Key(L, "Sectors")), 255);
+    const int Interval = IntegerField(L, "Interval", S.Str(Key(L, "Interval")), 0xFFFF);
+
+    // From 3.01 the meter starts a scheduled log itself at the start time's hour and minute.
+    const qint32 LoggingTimer = S.Int(Key(L, "LoggingTimer"));
+    int Mode = LoggingTimer;
+    TDateTime StartTime = S.Time(Key(L, "StartTime"));
+    const bool Scheduled =
+        F.FirmwareAtLeast("3.01") && LoggingTimer == 0 && S.Bool(Key(L, "ScheduledMode"));
+    if (Scheduled) {
+        Mode = 2;
+        const int Hour = IntegerField(L, "Scheduled Hour", S.Str(Key(L, "ScheduledHour")), 23);
+        const int Minute =
+            IntegerField(L, "Scheduled Minute", S.Str(Key(L, "ScheduledMinute")), 59);
+        StartTime = DateTime::EncodeTime(Hour, Minute, 0);
+    }
+    const QString Schedule = FormatHexWord(quint16(Mode))
+        + DateToHexBytes(S.Date(Key(L, "StartDate"))) + TimeToHexBytes(StartTime)
+        + DateToHexBytes(S.Date(Key(L, "EndDate"))) + TimeToHexBytes(S.Time(Key(L, "EndTime")));
+
+    // Everything converted: from here on nothing raises.
+    if (Scheduled)
+        F.Settings.SetTime(Key(L, "StartTime"), StartTime);
+    const TLogRequests &R = Requests[L];
+    F.CommandQueue << QLatin1String(R.Header) + F.FormatHexByte(Registers)
+            + F.FormatHexByte(Sectors) + FormatHexWord(quint16(Interval));
+    F.CommandQueue << QLatin1String(R.List) + RegisterBytes
+            + QStringLiteral(",00").repeated(2 * (DataLogListPlaces - Count));
+    F.CommandQueue << QLatin1String(R.Schedule) + Schedule;
+    for (const char *Read : R.ReadBacks)
+        F.CommandQueue << QLatin1String(Read);
+    F.CommandQueue << QLatin1String(StatusHeaderRead);
+
+    // New settings erase the records of all three logs in the meter.
+    F.DataLogSettingsWritten[L] = true;
+    for (int Log = 0; Log < 3; ++Log) {
+        F.DataLogUsedRecords[Log] = 0;
+        F.DataLogRequestedOffset[Log] = -1;
+    }
+}
+
+void TVarnikDataLogWriters::AppendDataLogRegister(const QString &Entry, QString &RegisterBytes,
+                                                  int &Count)
+{
+    const QString Text = Entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    bool Ok = Text.size() == 4;
+    const quint16 Address = Ok ? quint16(Text.toUInt(&Ok, 16)) : 0;
+    if (!Ok || Text.startsWith(QLatin1Char('+')) || Text.startsWith(QLatin1Char('-')))
+        throw EConvertError(
+            QStringLiteral("'%1' is not a data-log register entry (no hex address)").arg(Entry));
+    if (TFormVarnikForm::DataLogRegisterCount(Address) == 2) {
+        for (int Register : {int(Address), Address + 1})
+            RegisterBytes += TFormVarnikForm::HexWordTextToBytes(
+                QStringLiteral("%1").arg(Register, 4, 16, QLatin1Char('0')).toUpper());
+        Count += 2;
+    } else {
+        RegisterBytes += TFormVarnikForm::HexWordTextToBytes(Text);
+        Count += 1;
+    }
+}
+
+QString TVarnikDataLogWriters::DateToHexBytes(TDateTime Date)
+{
+    int Year, Month, Day;
+    DateTime::DecodeDate(Date, Year, Month, Day);
+    return TFormVarnikForm::FormatHexByte(Year % 100) + TFormVarnikForm::FormatHexByte(Month)
+        + TFormVarnikForm::FormatHexByte(Day);
+}
+
+QString TVarnikDataLogWriters::TimeToHexBytes(TDateTime Time)
+{
+    int Hour, Minute, Second, MSec;
+    DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
+    return TFormVarnikForm::FormatHexByte(Hour) + TFormVarnikForm::FormatHexByte(Minute)
+        + TFormVarnikForm::FormatHexByte(Second);
+}
+
+void TVarnikDataLogWriters::SetDataLogRegisterList(int LogIndex, const QString &DataLogSet)
+{
+    TFormVarnikForm::SplitAtSemicolons(DataLogSet, Form().DataLogRegisterLists[LogIndex]);
+}
+
+void TVarnikDataLogWriters::LoadDataLogRegisterLists()
+{
+    for (int L = 0; L < 3; ++L)
+        SetDataLogRegisterList(L, Form().Settings.Str(Key(L, "DataLogSet")));
+}
+
+TFormVarnikForm &TVarnikDataLogWriters::Form()
+{
+    return static_cast<TFormVarnikForm &>(*this);
+}

@@ -1,0 +1,150 @@
+#include "series/varnik/VarnikNetModuleCapture.h"
+
+#include "series/varnik/VarnikIdentification.h"
+#include "series/varnik/frmVarnikForm.h"
+
+#include <iterator>
+
+namespace {
+
+enum class TNetFieldKind { Flag, Address, Decimal, Integer, Text };
+
+// A field of a block: the image key, the first word and the words it takes.
+struct TNetField
+{
+    const char *Key;
+    int Word;
+    int Count;
+    TNetFieldKind Kind;
+};
+
+using K = TNetFieldKind;
+
+const TNetField NetModuleFields[] = {
+    {"MNet_AutoIP", 0, 1, K::Flag},       {"MNet_IPAddr", 1, 2, K::Address},
+    {"MNet_SubnetMask", 3, 2, K::Address}, {"MNet_Gateway", 5, 2, K::Address},
+    {"MNet_DNS1", 7, 2, K::Address},      {"MNet_DNS2", 9, 2, K::Address},
+    {"MNet_ModbusPort", 11, 1, K::Decimal}, {"MNet_WebPort", 12, 1, K::Decimal},
+};
+
+const TNetField DescriptionFields[] = {{"MNet2_DeviceDescription", 0, 15, K::Text}};
+const TNetField LanguageFields[] = {{"MNet2_Language", 0, 1, K::Integer},
+                                    {"MNet2_Password", 1, 6, K::Text}};
+const TNetField MailFields[] = {
+    {"MNet2_MailFrom", 0, 15, K::Text},  {"MNet2_MailTo1", 15, 20, K::Text},
+    {"MNet2_MailTo2", 35, 20, K::Text},  {"MNet2_MailTo3", 55, 20, K::Text},
+};
+const TNetField ServerFields[] = {
+    {"MNet2_MailSubject", 0, 15, K::Text},  {"MNet2_MailServer", 15, 20, K::Text},
+    {"MNet2_SMTPUserName", 35, 20, K::Text}, {"MNet2_MailInterval", 61, 1, K::Decimal},
+};
+
+const TNetField BACnetFields[] = {
+    {"MBACnet_AutoIP", 0, 1, K::Flag},        {"MBACnet_IPAddr", 1, 2, K::Address},
+    {"MBACnet_SubnetMask", 3, 2, K::Address},  {"MBACnet_Gateway", 5, 2, K::Address},
+    {"MBACnet_DNS1", 7, 2, K::Address},       {"MBACnet_DNS2", 9, 2, K::Address},
+    {"MBACnet_BACnetPort", 11, 1, K::Decimal}, {"MBACnet_NodeAddr", 12, 1, K::Decimal},
+    {"MBACnet_MaxInfoFrames", 14, 1, K::Decimal},
+};
+
+// Mail contents by bit of word 62 of the 0x0261 block.
+struct TMailBit
+{
+    int Bit;
+    const char *Key;
+};
+const TMailBit MailBits[] = {
+    {15, "MNet2_Mail_RealTimeMetering"}, {14, "MNet2_Mail_Energy"},
+    {13, "MNet2_Mail_Harmonics"},        {12, "MNet2_Mail_Sequence"},
+    {11, "MNet2_Mail_MaxandMin"},        {10, "MNet2_Mail_AlarmRecord"},
+    {9, "MNet2_Mail_SOERecord"},         {8, "MNet2_Mail_TOUCurrMonth"},
+    {2, "MNet2_Mail_AlarmEvent"},        {1, "MNet2_Mail_SOEEvent"},
+    {0, "MNet2_Mail_TOUBillEvent"},
+};
+
+const char *const BACnetBaudRates[] = {"9600", "19200", "38400", "76800"};
+
+// The short SMTP password block ends after the password's first six registers; the long one
+// holds ten more after the interval and content words.
+const int ShortServerWords = 63;
+const int PasswordFirst = 55;
+const int PasswordTail = 63;
+const int ContentsWord = 62;
+
+template <std::size_t N>
+void StoreFields(TVarnikSettings &S, const TNetField (&Fields)[N], const QVector<quint16> &V)
+{
+    for (const TNetField &F : Fields) {
+        const QString Key = QLatin1String(F.Key);
+        switch (F.Kind) {
+        case K::Flag: S.SetBool(Key, V.at(F.Word) == 1); break;
+        case K::Address:
+            S.SetStr(Key, TVarnikNetModuleCapture::AddressText(V.at(F.Word), V.at(F.Word + 1)));
+            break;
+        case K::Decimal: S.SetStr(Key, QString::number(V.at(F.Word))); break;
+        case K::Integer: S.SetInt(Key, V.at(F.Word)); break;
+        case K::Text:
+            S.SetStr(Key, TVarnikNetModuleCapture::RegisterText(V, F.Word, F.Count));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+QString TVarnikNetModuleCapture::RegisterText(const QVector<quint16> &Values, int First, int Count)
+{
+    const QString Text = TVarnikIdentification::FromRegisters(Values.mid(First, Count));
+    const int Zero = Text.indexOf(QChar(0));
+    return Zero < 0 ? Text : Text.left(Zero);
+}
+
+QString TVarnikNetModuleCapture::AddressText(quint16 High, quint16 Low)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(High >> 8, 3)
+        .arg(High & 0xFF, 3)
+        .arg(Low >> 8, 3)
+        .arg(Low & 0xFF, 3);
+}
+
+void TVarnikNetModuleCapture::CaptureNetModule(quint16, const QVector<quint16> &Values)
+{
+    StoreFields(Form().Settings, NetModuleFields, Values);
+}
+
+void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
+                                                const QVector<quint16> &Values)
+{
+    TVarnikSettings &S = Form().Settings;
+    switch (StartAddr) {
+    case 0x0200: StoreFields(S, DescriptionFields, Values); return;
+    case 0x020F: StoreFields(S, LanguageFields, Values); return;
+    case 0x0216: StoreFields(S, MailFields, Values); return;
+    default: break;
+    }
+    StoreFields(S, ServerFields, Values);
+    QVector<quint16> Password = Values.mid(PasswordFirst, 6);
+    if (Values.size() > ShortServerWords)
+        Password += Values.mid(PasswordTail, 10);
+    S.SetStr(u"MNet2_SMTPUserPassword", RegisterText(Password, 0, int(Password.size())));
+    const quint16 Contents = Values.at(ContentsWord);
+    for (const TMailBit &B : MailBits)
+        S.SetBool(QString::fromLatin1(B.Key), (Contents >> B.Bit) & 1);
+}
+
+void TVarnikNetModuleCapture::CaptureBACnetModule(quint16, const QVector<quint16> &Values)
+{
+    TVarnikSettings &S = Form().Settings;
+    StoreFields(S, BACnetFields, Values);
+    const quint16 Baud = Values.at(13);
+    const QString Rate =
+        Baud < std::size(BACnetBaudRates) ? QString::fromLatin1(BACnetBaudRates[Baud]) : QString();
+    S.SetStr(u"MBACnet_Baudrate", Rate);
+    S.SetStr(u"BACnetModuleMACText", VarnikMacText(Values.mid(17, 3)));
+}
+
+TFormVarnikForm &TVarnikNetModuleCapture::Form()
+{
+    return static_cast<TFormVarnikForm &>(*this);
+}
