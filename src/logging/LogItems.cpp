@@ -9,3 +9,5 @@ QString LogItemName(LogItem Item)
 {
     return QString::fromLatin1(LogItemNames[Item]);
 }
+
+bool OnlyLogTHD = false;

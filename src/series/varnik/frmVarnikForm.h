@@ -1,6 +1,10 @@
 #pragma once
 
+#include "series/varnik/VarnikModuleCapture.h"
+#include "series/varnik/VarnikReadingCapture.h"
 #include "series/varnik/VarnikSettings.h"
+#include "series/varnik/VarnikSettingsCapture.h"
+#include "series/varnik/VarnikTOUCapture.h"
 #include "series/varnik/VarnikTextHelpers.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/VarnikValueConversion.h"
@@ -12,11 +16,15 @@
 
 // The device window of one Varnik meter ("Varnik", "Varnik A", "Varnik B", "Varnik C"): the
 // model and firmware state every Varnik part tests, the ratios and capture state, the settings
-// image, and the register captures. The value converters and the text helpers are its own
-// operations, kept in their own units.
+// image, and the register captures. The value converters, the text helpers and the captures
+// of settings, modules, time of use and readings are its own operations, kept in their own units.
 class TFormVarnikForm : public TFormDeviceLogic,
                         public TVarnikValueConversion,
-                        public TVarnikTextHelpers
+                        public TVarnikTextHelpers,
+                        public TVarnikSettingsCapture,
+                        public TVarnikModuleCapture,
+                        public TVarnikTOUCapture,
+                        public TVarnikReadingCapture
 {
     Q_OBJECT
 public:
