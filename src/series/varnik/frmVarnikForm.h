@@ -1,6 +1,8 @@
 #pragma once
 
+#include "series/varnik/VarnikLogCycle.h"
 #include "series/varnik/VarnikModuleCapture.h"
+#include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/VarnikReadingCapture.h"
 #include "series/varnik/VarnikSettings.h"
 #include "series/varnik/VarnikSettingsCapture.h"
@@ -55,6 +57,10 @@ public:
     // Register lists of data logs 1..3 (index 0..2), one register entry per line.
     std::array<QStringList, 3> DataLogRegisterLists;
 
+    // Event Log page: records still to read (0: no read runs), and its stop request.
+    int EventToRead = 0;
+    bool EventStop = false;
+
     // Firmware gates on FirmwareText; every gate of the series goes through these.
     bool FirmwareAtLeast(const char *Literal) const;
     bool FirmwareBelow(const char *Literal) const;
@@ -64,6 +70,13 @@ public:
     void FormCreate() override;
     bool QueueInitialQueries() override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // Request scheduling and the logging cycle.
+    void GetPollQuery(QString &FmtData) override;
+    bool QueuePageQueries() override;
+    void PollingStopped() override;
+    bool StartLogCycle() override;
+    int LogQueryCount() const override;
+    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     bool AcceptsUnit254() const override { return true; }
 
     // Captures, reached through the register-block table with a block of the expected length.
@@ -77,6 +90,9 @@ protected:
     QString ConversionIdentText() const override { return VarnikIdentText; }
 
 private:
+    TVarnikScheduleState ScheduleState() const;
+    TVarnikLogState LogState() const;
+    void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
     void IdentifiedUnknownModel();
