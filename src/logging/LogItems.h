@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <array>
+#include <limits>
 
 // The thirteen log items in their fixed order: the order of the value arrays, valid flags and
 // text buffers, of writing rows and saving files, and of visiting workbook sheets.
@@ -72,3 +73,9 @@ struct TAnalogInputChannel
 
 template <class T>
 using TLogItemArray = std::array<T, LogItemCount>;
+
+// A value of an item that has no number (a reading the meter gave as NaN or infinity, or one
+// that a ratio could not scale): the rest of the item is logged, and the row writers leave this
+// value's cell empty.
+constexpr double LogNoValue = std::numeric_limits<double>::quiet_NaN();
+

@@ -1,6 +1,9 @@
 #include "series/varnik/frmVarnikForm.h"
 
+#include "logging/LogOptions.h"
+
 #include "comm/frmPModbus.h"
+#include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikIdentification.h"
@@ -187,4 +190,96 @@ void TFormVarnikForm::CaptureFrequencyResolution(quint16, const QVector<quint16>
 void TFormVarnikForm::CaptureCurrentInputKind(quint16, const QVector<quint16> &Values)
 {
     CurrentInputKind = Values.at(0);
+}
+
+// ---- request scheduling ----
+
+TVarnikScheduleState TFormVarnikForm::ScheduleState() const
+{
+    return {FirmwareText, SubType, FirmwareBelow210, Connection && Connection->IsTcp};
+}
+
+// A pending clock synchronisation goes before the page's next block; the rotation then goes on
+// where it was.
+void TFormVarnikForm::GetPollQuery(QString &FmtData)
+{
+    if (ClockSyncPending) {
+        FmtData = VarnikClockSetQuery(Clock::current().now(), VarnikClockIsShort(ScheduleState()));
+        ClockSyncPending = false;
+        return;
+    }
+    const QStringList Blocks = VarnikPollBlocks(View ? View->CurrentPageIndex : -1, ScheduleState());
+    if (Blocks.isEmpty())
+        return;
+    int Step = PollStep;
+    if (Step < 1 || Step >= Blocks.size()) {
+        Step = 0;
+        if (Blocks.size() > 1)
+            PollStep = 0;
+    }
+    FmtData = Blocks.at(Step);
+    ++PollStep;
+}
+
+bool TFormVarnikForm::QueuePageQueries()
+{
+    if (!TFormDeviceLogic::QueuePageQueries())
+        return false;
+    CommandQueue << VarnikPageQueries(View ? View->CurrentPageIndex : -1, ScheduleState());
+    return true;
+}
+
+void TFormVarnikForm::PollingStopped()
+{
+    EventToRead = 0;
+    EventStop = false;
+    DataLogStopped.fill(true);
+    TFormDeviceLogic::PollingStopped();
+}
+
+// ---- logging cycle ----
+
+TVarnikLogState TFormVarnikForm::LogState() const
+{
+    return {LogItemFlags, FirmwareText, SubType, LogOptions.OnlyLogTHD};
+}
+
+void TFormVarnikForm::DeriveLogSpectrum32()
+{
+    LogItemFlags.LogSpectrum32 =
+        VarnikLogsHarmonics32(LogItemFlags.LogSpectrum, FirmwareText, DetectedSubType);
+}
+
+bool TFormVarnikForm::StartLogCycle()
+{
+    DeriveLogSpectrum32();
+    if (ModelUnknown)
+        return false;
+    const QStringList Reads = VarnikLogQueries(LogState());
+    if (Reads.isEmpty())
+        return false;
+    PriorityQueue << Reads;
+    // THD positions 8..28 come from the spectrum blocks, which a cycle may not read.
+    LogValues[liTHD].fill(0.0);
+    LogPartReceived.fill(false);
+    return TFormDeviceLogic::StartLogCycle();
+}
+
+// The logger asks before it opens its files, and which files it opens follows the derived
+// 32-harmonics switch: deriving it here is part of the answer.
+int TFormVarnikForm::LogQueryCount() const
+{
+    const_cast<TFormVarnikForm *>(this)->DeriveLogSpectrum32();
+    return int(VarnikLogQueries(LogState()).size());
+}
+
+void TFormVarnikForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
+{
+    try {
+        CaptureInputStates(Values);
+    } catch (...) {
+        TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
+        throw;
+    }
+    TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
 }

@@ -5,8 +5,14 @@
 #include "series/varnik/VarnikDataLogExport.h"
 #include "series/varnik/VarnikDataLogReader.h"
 #include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikLogCycle.h"
+#include "series/varnik/VarnikModuleCapture.h"
 #include "series/varnik/VarnikNetModuleCapture.h"
+#include "series/varnik/VarnikPollTables.h"
+#include "series/varnik/VarnikReadingCapture.h"
 #include "series/varnik/VarnikSettings.h"
+#include "series/varnik/VarnikSettingsCapture.h"
+#include "series/varnik/VarnikTOUCapture.h"
 #include "series/varnik/VarnikTextHelpers.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/VarnikValueConversion.h"
@@ -16,24 +22,17 @@
 
 #include <array>
 
-// The configuration of one I/O module set as last read from the meter: digital-input type words
-// of the 1x, 2x and 3x module, the 2x module's analog-output type and sources, the 3x module's
-// analog-input type.
-struct TVarnikIOModuleState
-{
-    std::array<quint16, 3> DITypes{};
-    quint16 AOType = 0;
-    std::array<quint16, 2> AOObjects{};
-    quint16 AIType = 0;
-};
-
 // The device window of one Varnik meter ("Varnik", "Varnik A", "Varnik B", "Varnik C"): the
 // model and firmware state every Varnik part tests, the ratios and capture state, the settings
-// image, and the register captures. The value converters and the text helpers are its own
-// operations, kept in their own units.
+// image, and the register captures. The value converters, the text helpers and the captures
+// of settings, modules, time of use and readings are its own operations, kept in their own units.
 class TFormVarnikForm : public TFormDeviceLogic,
                         public TVarnikValueConversion,
                         public TVarnikTextHelpers,
+                        public TVarnikSettingsCapture,
+                        public TVarnikModuleCapture,
+                        public TVarnikTOUCapture,
+                        public TVarnikReadingCapture,
                         public TVarnikNetModuleCapture,
                         public TVarnikDataLogCatalog,
                         public TVarnikDataLogCapture,
@@ -55,11 +54,6 @@ public:
 
     // General and identification capture state.
     int CurrentInputKind = 0;         // word 0 of 0xF1F0 from firmware 3.01, else 0
-    int EnergyReadingKind = 0;        // the meter's energy reading type; 1: secondary
-
-    // Module configuration of the module sets 1 and 2.
-    std::array<TVarnikIOModuleState, 2> IOModulesState{};
-
     // Module capture state: IO11, IO12, IO21, IO22, IO31, IO32 answered.
     std::array<bool, 6> ModulePresent{};
 
@@ -74,6 +68,10 @@ public:
     // Register lists of data logs 1..3 (index 0..2), one register entry per line.
     std::array<QStringList, 3> DataLogRegisterLists;
 
+    // Event Log page: records still to read (0: no read runs), and its stop request.
+    int EventToRead = 0;
+    bool EventStop = false;
+
     // Firmware gates on FirmwareText; every gate of the series goes through these.
     bool FirmwareAtLeast(const char *Literal) const;
     bool FirmwareBelow(const char *Literal) const;
@@ -83,6 +81,13 @@ public:
     void FormCreate() override;
     bool QueueInitialQueries() override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // Request scheduling and the logging cycle.
+    void GetPollQuery(QString &FmtData) override;
+    bool QueuePageQueries() override;
+    void PollingStopped() override;
+    bool StartLogCycle() override;
+    int LogQueryCount() const override;
+    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     bool AcceptsUnit254() const override { return true; }
     void AfterResponse() override;
 
@@ -97,6 +102,9 @@ protected:
     QString ConversionIdentText() const override { return VarnikIdentText; }
 
 private:
+    TVarnikScheduleState ScheduleState() const;
+    TVarnikLogState LogState() const;
+    void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
     void IdentifiedUnknownModel();

@@ -58,6 +58,9 @@ void StandInPoller::Answer(TFormDeviceLogic &Device, const QString &FmtData)
     if (Function == 0x03) {
         EXPECT_EQ(Bytes.size(), 6) << FmtData.toStdString();
         ReadRegisters(Device, Unit, Start, Count);
+    } else if (Function == 0x02) {
+        EXPECT_EQ(Bytes.size(), 6) << FmtData.toStdString();
+        ReadInputs(Device, Start, Count);
     } else if (Function == 0x10) {
         EXPECT_EQ(Bytes.size(), 7 + 2 * Count) << FmtData.toStdString();
         EXPECT_EQ(HexByte(Bytes, 6), 2 * Count) << FmtData.toStdString();
@@ -79,6 +82,14 @@ void StandInPoller::ReadRegisters(TFormDeviceLogic &Device, int, quint16 Start, 
     Device.HandleReadRegisters(Start, Words);
     if (OnRegisters)
         OnRegisters(Start, Words);
+}
+
+void StandInPoller::ReadInputs(TFormDeviceLogic &Device, quint16 Start, int Count)
+{
+    QVector<quint8> Bits(Count);
+    if (modbus_read_input_bits(Ctx, Start, Count, Bits.data()) != Count)
+        return Failed(Device, 0x02);
+    Device.HandleReadInputs(Start, QVector<bool>(Bits.begin(), Bits.end()));
 }
 
 void StandInPoller::WriteRegisters(TFormDeviceLogic &Device, int, quint16 Start,

@@ -48,6 +48,7 @@ public:
 private:
     void Answer(TFormDeviceLogic &Device, const QString &FmtData);
     void ReadRegisters(TFormDeviceLogic &Device, int Unit, quint16 Start, int Count);
+    void ReadInputs(TFormDeviceLogic &Device, quint16 Start, int Count);
     void WriteRegisters(TFormDeviceLogic &Device, int Unit, quint16 Start,
                         const QVector<quint16> &Words);
     void Failed(TFormDeviceLogic &Device, int FunctionCode);
