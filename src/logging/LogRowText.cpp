@@ -3,6 +3,8 @@
 #include "platform/Csv.h"
 #include "platform/TextConvert.h"
 
+#include <cmath>
+
 QString LogTimeStamp(TDateTime RowTime)
 {
     return TextConvert::DateTimeToStr(RowTime);
@@ -10,6 +12,8 @@ QString LogTimeStamp(TDateTime RowTime)
 
 QString LogValueText(double Value)
 {
+    if (!std::isfinite(Value))
+        return QString();   // LogNoValue: the reading had no number
     return TextConvert::FloatToStr(Value);
 }
 

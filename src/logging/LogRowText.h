@@ -14,7 +14,7 @@
 QString LogTimeStamp(TDateTime RowTime);
 
 // A value cell: general format with up to 15 significant digits and the system's decimal
-// separator ("230.5", "0", "1E20").
+// separator ("230.5", "0", "1E20"); empty for a value without a number (LogNoValue).
 QString LogValueText(double Value);
 
 // The cell of one digital input of the "Counter" item: its count when it counts pulses, else

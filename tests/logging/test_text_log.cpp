@@ -266,9 +266,10 @@ TEST_F(LoggingTest, ValuesUseTheGeneralFormatAndCsvQuotesADecimalComma)
     auto Device = NewDevice(1);
     Device->OpenLogFiles(true);
     FillRow(*Device, 0);
-    Device->LogValues[liRealTime] = {230.5, 0, 1e20};
+    Device->LogValues[liRealTime] = {230.5, 0, 1e20, LogNoValue};
     Device->WriteLogRow(Device->CurrentRow);
-    EXPECT_EQ(LogBytes(LogName("Real-Time")).split('\n').at(1), (Stamp() + ",230.5,0,1E20\r").toUtf8());
+    // A value without a number leaves its own cell empty.
+    EXPECT_EQ(LogBytes(LogName("Real-Time")).split('\n').at(1), (Stamp() + ",230.5,0,1E20,\r").toUtf8());
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Clock.advance(1000);
