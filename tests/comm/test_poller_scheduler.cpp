@@ -5,6 +5,7 @@
 #include "comm/frmPModbus.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,31 @@ TEST_F(Poller, ThrowingDeviceEndsOnlyItsOwnTurn)
     Connection.ModbusRtuAfterResponse(nullptr);
     EXPECT_EQ(A->AfterCount, 1);
     EXPECT_EQ(Turns(1), QStringList{"B display"});
+}
+
+TEST_F(Poller, ThrowingAfterResponseStillUpdatesTheCounters)
+{
+    TFakeHost Host;
+    A->ThrowOnAfter = true;
+    Turn();
+    EXPECT_EQ(A->AfterCount, 1);
+    EXPECT_EQ(Host.CounterUpdates, 1);
+    EXPECT_EQ(Turns(1), QStringList{"B display"});
+}
+
+TEST_F(Poller, DropTcpLinkReconnectsAtTheNextQuery)
+{
+    Connection.DropTcpLink();   // serial: nothing to drop
+    EXPECT_FALSE(Connection.ModbusTcp->ReconnectPending());
+    OpenOnLoopback();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Server.hasPendingConnections(); }, 5000));
+    QTcpSocket *Peer = Server.nextPendingConnection();
+    ASSERT_NE(Peer, nullptr);
+    Connection.DropTcpLink();
+    EXPECT_TRUE(Connection.ModbusTcp->ReconnectPending());
+    EXPECT_TRUE(Connection.IsOpen());   // the master stays open and connects again
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Peer->state() == QAbstractSocket::UnconnectedState; }, 5000));
 }
 
 struct DialectCase
