@@ -359,10 +359,11 @@ void TFormPortManager::TcpOpenDone(TFormPModbus *Poller, bool Opened)
 {
     const int Index = RowOf(Poller);
     if (Index >= 0 && RowText(Index, ccStatus) == StatusTesting)
-        FinishTest(Index, Opened);
+        FinishTest(Index, Opened, true);
 }
 
-void TFormPortManager::FinishTest(int Index, bool Opened)
+// A result that arrives from the socket shows its box once the socket's handler has returned.
+void TFormPortManager::FinishTest(int Index, bool Opened, bool Posted)
 {
     SetRowText(Index, ccStatus, Opened ? StatusAvailable : StatusNotAvailable);
     if (!Opened) {
@@ -372,7 +373,10 @@ void TFormPortManager::FinishTest(int Index, bool Opened)
                           .arg(RowText(Index, ccAddress), RowText(Index, ccPort))
                     : QStringLiteral("Cannot open the serial port '%1'")
                           .arg(QStringLiteral("COM") + RowText(Index, ccAddress));
-        Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+        if (Posted)
+            Prompt::postMessage(QStringLiteral("Error"), Text, PromptIcon::Error);
+        else
+            Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
     }
     UpdateButtons();
 }

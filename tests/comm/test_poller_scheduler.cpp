@@ -256,6 +256,15 @@ TEST_F(Poller, DetachMovesTheActiveDevice)
     EXPECT_EQ(Connection.ActiveDevice, nullptr);
 }
 
+TEST_F(Poller, AttachingElsewhereDetachesFirst)
+{
+    TFormPModbus Other;
+    Other.AttachDevice(A.get());
+    EXPECT_EQ(A->Connection, &Other);
+    EXPECT_EQ(Connection.Devices, QVector<IDeviceWindow *>{B.get()});
+    EXPECT_EQ(Turns(2), (QStringList{"B display", "B display"}));
+}
+
 TEST_F(Poller, DestroyedDeviceIsForgotten)
 {
     QString FmtData;
