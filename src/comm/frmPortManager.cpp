@@ -25,13 +25,13 @@ namespace {
 const QString CommSection = QStringLiteral("Comm");
 const int ColumnCount = 7;   // the name and six sub-items
 
-struct TColumnSpec
+struct TColumnLayout
 {
     const char *Caption;
     int Width;   // 0: hidden
 };
 
-const TColumnSpec Columns[ColumnCount] = {
+const TColumnLayout Columns[ColumnCount] = {
     {"Name", 160},   {"Type", 64},           {"Status", 64},
     {"Com Port / IP Address", 0}, {"Baud Rate / Modbus Port", 0}, {"Scan Interval", 0},
     {"Parity", 0},
@@ -85,7 +85,7 @@ void TFormPortManager::BuildControls()
     ListViewPorts->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewPorts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList Captions;
-    for (const TColumnSpec &Column : Columns)
+    for (const TColumnLayout &Column : Columns)
         Captions << QLatin1String(Column.Caption);
     ListViewPorts->setHeaderLabels(Captions);
     for (int C = 0; C < ColumnCount; ++C) {
