@@ -93,6 +93,15 @@ public:
     bool StartLogCycle() override { return true; }
     void EndLogCycle() override {}
     int LogQueryCount() const override { return LogQueries; }
+    void OpenLogFiles(bool) override {}
+    void WriteLogRow(int) override {}
+    void CloseLogWorkbook() override {}
+    void ClearLogBuffers() override {}
+    std::array<bool, 10> MonItemChoice() const override { return {}; }
+    void SetMonItemChoice(const std::array<bool, 10> &) override {}
+    void RequestClockSync() override {}
+    void DropQueuedReads() override {}
+    void ShowFirstReadingPage() override {}
 
     void Activate() { FormActivate(); }
 
