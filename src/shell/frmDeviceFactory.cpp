@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <stdexcept>
+
 namespace {
 
 // The wait cursor while a window is built; back to normal also when an exception passes.
@@ -42,6 +44,23 @@ void ReportNoWindow(const TDeviceWindowParams &Params, const QString &Reason)
                             .arg(Params.DevAddr)
                             .arg(Reason),
                         PromptIcon::Warning);
+}
+
+// A saved device's settings file that cannot be read leaves the window with the series'
+// settings and the user told; the devices restored after it still come back.
+void ImportSavedSettings(IDeviceWindow *Device)
+{
+    const QString FileName = DeviceSettingsFileName(Device->windowTitle());
+    if (!QFileInfo::exists(FileName))
+        return;
+    try {
+        Device->ImportSettings(FileName);
+    } catch (const std::runtime_error &Error) {
+        Prompt::postMessage(QStringLiteral("Warning"),
+                            QStringLiteral("The device settings file \"%1\" could not be read: %2")
+                                .arg(FileName, QString::fromStdString(Error.what())),
+                            PromptIcon::Warning);
+    }
 }
 
 void AddToDeviceArea(IDeviceWindow *Device)
@@ -113,11 +132,8 @@ void TFormDevice::SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowPa
     Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
     if (QMdiSubWindow *Sub = SubWindowOf(Device))
         Sub->showMaximized();
-    if (Params.FromIni) {
-        const QString FileName = DeviceSettingsFileName(Device->windowTitle());
-        if (QFileInfo::exists(FileName))
-            Device->ImportSettings(FileName);
-    }
+    if (Params.FromIni)
+        ImportSavedSettings(Device);
 }
 
 void TFormDevice::ChangeDeviceModel(TFormDeviceLogic *Device, int NewSubType)

@@ -8,6 +8,8 @@
 void DeviceAreaTest::SetUp()
 {
     Clock.install();
+    for (int Family = dfPyrel; Family <= dfDC; ++Family)
+        FSavedClasses[Family - 1] = DeviceFamilyClass(TDeviceFamily(Family));
     Area = std::make_unique<QMdiArea>();
     Area->resize(800, 600);
     Area->show();
@@ -25,6 +27,8 @@ void DeviceAreaTest::TearDown()
         Connections.removeAll(Link.get());
     Links.clear();
     SetDeviceWindowHost(nullptr);
+    for (int Family = dfPyrel; Family <= dfDC; ++Family)
+        RegisterDeviceFamily(TDeviceFamily(Family), FSavedClasses[Family - 1]);
     AppPath = FSavedAppPath;
 }
 

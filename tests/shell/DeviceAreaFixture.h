@@ -3,11 +3,14 @@
 #include "FakeClock.h"
 #include "TestSeries.h"
 
+#include "comm/glbMain.h"
 #include "shell/DeviceWindowHost.h"
 
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -42,4 +45,5 @@ protected:
 
 private:
     QString FSavedAppPath;
+    std::array<TDeviceFamilyClass, 5> FSavedClasses;   // registrations made by a test go again
 };

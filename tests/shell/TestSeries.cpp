@@ -1,5 +1,6 @@
 #include "TestSeries.h"
 
+#include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
 
 #include <QFrame>
@@ -125,8 +126,12 @@ bool TTestDevice::QueueInitialQueries()
 bool TTestDevice::ImportSettings(const QString &FileName)
 {
     Imported << FileName;
-    SettingsAddress = TMemIniFile(FileName).ReadString(QStringLiteral("Test"),
-                                                       QStringLiteral("Address"), SettingsAddress);
+    const TMemIniFile File(FileName);
+    const QString Fail = File.ReadString(QStringLiteral("Test"), QStringLiteral("Fail"), QString());
+    if (!Fail.isEmpty())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Fail));
+    SettingsAddress = File.ReadString(QStringLiteral("Test"), QStringLiteral("Address"),
+                                      SettingsAddress);
     return TFormDeviceLogic::ImportSettings(FileName);
 }
 

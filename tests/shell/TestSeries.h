@@ -53,7 +53,8 @@ public:
     void GetPollQuery(QString &FmtData) override;
     bool QueuePageQueries() override;
     bool QueueInitialQueries() override;
-    // Records the file and takes [Test] Address from it into SettingsAddress.
+    // Records the file and takes [Test] Address from it into SettingsAddress; a file with
+    // [Test] Fail raises EConvertError.
     bool ImportSettings(const QString &FileName) override;
 
     int PageQueryCalls = 0;

@@ -53,6 +53,7 @@ protected:
     void ClickOk() { Control<QPushButton>("ButtonOk")->click(); }
 
     TTestFamilyRegistration Tesmo{dfTesmo};
+    TTestFamilyRegistration Varnik{dfVarnik};
     TTestConnection *Com1 = nullptr;
     TTestConnection *Lan1 = nullptr;
     std::unique_ptr<TFormDevice> Dialog;
@@ -215,7 +216,6 @@ TEST_F(DeviceDialog, DuplicateAddressKeepsTheDialogOpen)
     NewDevice(5, QStringLiteral("COM1"), 5, QStringLiteral("Feeder"));
     NewDevice(5, QStringLiteral("LAN1"), 7, QStringLiteral("Feeder"));
     Open();
-    Dialog->activateWindow();
     ChooseConnection(QStringLiteral("COM1"));
     SetText("EditDevAddr", QStringLiteral("5"));
     ScriptedPrompt Prompts;
@@ -226,7 +226,7 @@ TEST_F(DeviceDialog, DuplicateAddressKeepsTheDialogOpen)
     EXPECT_EQ(Prompts.asked().at(0).text, "Device address in 'COM1' does not allow duplicates");
     EXPECT_EQ(Prompts.asked().at(0).icon, PromptIcon::Error);
     EXPECT_TRUE(Dialog->isVisible());
-    EXPECT_TRUE(Control<QLineEdit>("EditDevAddr")->hasFocus());
+    EXPECT_EQ(Dialog->focusWidget(), Control<QLineEdit>("EditDevAddr"));
     EXPECT_EQ(Windows().size(), 2);
 
     // The same address on another connection is free.

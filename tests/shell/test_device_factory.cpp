@@ -130,6 +130,27 @@ TEST_F(DeviceFactory, SavedDeviceImportsItsSettingsFileNamedAfterTheCaption)
     EXPECT_EQ(Other->SettingsAddress, "6");
 }
 
+TEST_F(DeviceFactory, UnreadableSettingsFileKeepsTheWindowAndTellsTheUser)
+{
+    AddConnection(QStringLiteral("COM2"), false);
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM2,4).pmt"), "[Test]\r\nFail=x1\r\n");
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    auto *Device = qobject_cast<TTestDevice *>(NewDevice(12, QStringLiteral("COM2"), 4,
+                                                         QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    EXPECT_EQ(Device->SettingsAddress, "4");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().at(0).caption, "Warning");
+    EXPECT_EQ(Prompts.asked().at(0).text,
+              "The device settings file \"" + AppPath + "PMT/Feeder 3 (COM2,4).pmt\" could not "
+              "be read: 'x1' is not a valid integer value");
+    // The next saved device still comes back.
+    EXPECT_NE(NewDevice(12, QStringLiteral("COM2"), 5, QStringLiteral("Feeder 4"), true), nullptr);
+    EXPECT_EQ(Windows().size(), 2);
+}
+
 TEST_F(DeviceFactory, NoWindowWithoutItsConnectionOrItsClassAndTheUserIsTold)
 {
     AddConnection(QStringLiteral("COM2"), false);
