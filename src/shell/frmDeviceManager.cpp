@@ -22,13 +22,13 @@
 
 namespace {
 
-struct TColumnSpec
+struct TColumnLayout
 {
     const char *Caption;
     int Width;
 };
 
-const std::array<TColumnSpec, TFormDeviceManager::ColumnCount> Columns = {{
+const std::array<TColumnLayout, TFormDeviceManager::ColumnCount> Columns = {{
     {"Device Type", 160},
     {"Connection", 160},
     {"Address", 64},
@@ -92,29 +92,37 @@ TFormDeviceManager::TFormDeviceManager(QWidget *parent) : QDialog(parent)
 
 void TFormDeviceManager::BuildControls()
 {
-    LabelDevicesTotal = NewLabel(QStringLiteral("Devices Total:"), "LabelDevicesTotal", this);
-    LabelDevicesTotalNum = NewLabel(QStringLiteral("0"), "LabelDevicesTotalNum", this);
-    LabelLogEnabledTotal = NewLabel(QStringLiteral("Log Enabled Total:"), "LabelLogEnabledTotal", this);
-    LabelLogEnabledTotalNum = NewLabel(QStringLiteral("0"), "LabelLogEnabledTotalNum", this);
-    LabelComNormalTotal = NewLabel(QStringLiteral("Com Normal Total:"), "LabelComNormalTotal", this);
-    LabelComNormalTotalNum = NewLabel(QStringLiteral("0"), "LabelComNormalTotalNum", this);
-    LabelComFailureTotal = NewLabel(QStringLiteral("Com Failure Total:"), "LabelComFailureTotal", this);
-    LabelComFailureTotalNum = NewLabel(QStringLiteral("0"), "LabelComFailureTotalNum", this);
-    LabelLogFailureTotal = NewLabel(QStringLiteral("Log Failure Total:"), "LabelLogFailureTotal", this);
-    LabelLogFailureTotalNum = NewLabel(QStringLiteral("0"), "LabelLogFailureTotalNum", this);
-    auto *Totals = new QGridLayout;
-    const std::array<std::pair<QLabel *, QLabel *>, 5> Pairs = {{
-        {LabelDevicesTotal, LabelDevicesTotalNum},
-        {LabelLogEnabledTotal, LabelLogEnabledTotalNum},
-        {LabelComNormalTotal, LabelComNormalTotalNum},
-        {LabelComFailureTotal, LabelComFailureTotalNum},
-        {LabelLogFailureTotal, LabelLogFailureTotalNum},
-    }};
-    for (int I = 0; I < int(Pairs.size()); ++I) {
-        Totals->addWidget(Pairs[I].first, 0, 2 * I);
-        Totals->addWidget(Pairs[I].second, 0, 2 * I + 1);
+    struct TTotal
+    {
+        const char *Caption;
+        const char *Name;
+        QLabel *TFormDeviceManager::*Label;
+        QLabel *TFormDeviceManager::*Number;
+    };
+    using M = TFormDeviceManager;
+    const TTotal Totals[] = {
+        {"Devices Total:", "LabelDevicesTotal", &M::LabelDevicesTotal, &M::LabelDevicesTotalNum},
+        {"Log Enabled Total:", "LabelLogEnabledTotal", &M::LabelLogEnabledTotal,
+         &M::LabelLogEnabledTotalNum},
+        {"Com Normal Total:", "LabelComNormalTotal", &M::LabelComNormalTotal,
+         &M::LabelComNormalTotalNum},
+        {"Com Failure Total:", "LabelComFailureTotal", &M::LabelComFailureTotal,
+         &M::LabelComFailureTotalNum},
+        {"Log Failure Total:", "LabelLogFailureTotal", &M::LabelLogFailureTotal,
+         &M::LabelLogFailureTotalNum},
+    };
+    auto *TotalsGrid = new QGridLayout;
+    int Column = 0;
+    for (const TTotal &Total : Totals) {
+        QLabel *&Label = this->*Total.Label;
+        QLabel *&Number = this->*Total.Number;
+        Label = NewLabel(QString::fromLatin1(Total.Caption), Total.Name, this);
+        Number = new QLabel(QStringLiteral("0"), this);
+        Number->setObjectName(Label->objectName() + QLatin1String("Num"));
+        TotalsGrid->addWidget(Label, 0, Column++);
+        TotalsGrid->addWidget(Number, 0, Column++);
     }
-    Totals->setColumnStretch(2 * int(Pairs.size()), 1);
+    TotalsGrid->setColumnStretch(Column, 1);
 
     ListViewMeters = new QTreeWidget(this);
     ListViewMeters->setObjectName(QStringLiteral("ListViewMeters"));
@@ -124,7 +132,7 @@ void TFormDeviceManager::BuildControls()
     ListViewMeters->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewMeters->setColumnCount(ColumnCount);
     QStringList Captions;
-    for (const TColumnSpec &Column : Columns)
+    for (const TColumnLayout &Column : Columns)
         Captions << QString::fromLatin1(Column.Caption);
     ListViewMeters->setHeaderLabels(Captions);
     for (int C = 0; C < ColumnCount; ++C)
@@ -144,7 +152,7 @@ void TFormDeviceManager::BuildControls()
     Buttons->addWidget(ButtonClose);
 
     auto *Layout = new QVBoxLayout(this);
-    Layout->addLayout(Totals);
+    Layout->addLayout(TotalsGrid);
     Layout->addWidget(ListViewMeters, 1);
     Layout->addLayout(Buttons);
     resize(900, 400);
