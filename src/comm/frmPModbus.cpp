@@ -111,6 +111,8 @@ void TFormPModbus::AttachDevice(IDeviceWindow *Device)
 {
     if (!Device)
         return;
+    if (Device->Connection && Device->Connection != this)
+        Device->Connection->DetachDevice(Device);   // one connection per window
     if (!Devices.contains(Device)) {
         Devices.append(Device);
         m_activateLinks.insert(Device, connect(Device, &IDeviceWindow::Activated, this,

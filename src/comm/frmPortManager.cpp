@@ -25,13 +25,13 @@ namespace {
 const QString CommSection = QStringLiteral("Comm");
 const int ColumnCount = 7;   // the name and six sub-items
 
-struct TColumnSpec
+struct TColumnLayout
 {
     const char *Caption;
     int Width;   // 0: hidden
 };
 
-const TColumnSpec Columns[ColumnCount] = {
+const TColumnLayout Columns[ColumnCount] = {
     {"Name", 160},   {"Type", 64},           {"Status", 64},
     {"Com Port / IP Address", 0}, {"Baud Rate / Modbus Port", 0}, {"Scan Interval", 0},
     {"Parity", 0},
@@ -85,7 +85,7 @@ void TFormPortManager::BuildControls()
     ListViewPorts->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewPorts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList Captions;
-    for (const TColumnSpec &Column : Columns)
+    for (const TColumnLayout &Column : Columns)
         Captions << QLatin1String(Column.Caption);
     ListViewPorts->setHeaderLabels(Captions);
     for (int C = 0; C < ColumnCount; ++C) {
@@ -359,10 +359,11 @@ void TFormPortManager::TcpOpenDone(TFormPModbus *Poller, bool Opened)
 {
     const int Index = RowOf(Poller);
     if (Index >= 0 && RowText(Index, ccStatus) == StatusTesting)
-        FinishTest(Index, Opened);
+        FinishTest(Index, Opened, true);
 }
 
-void TFormPortManager::FinishTest(int Index, bool Opened)
+// A result that arrives from the socket shows its box once the socket's handler has returned.
+void TFormPortManager::FinishTest(int Index, bool Opened, bool Posted)
 {
     SetRowText(Index, ccStatus, Opened ? StatusAvailable : StatusNotAvailable);
     if (!Opened) {
@@ -372,7 +373,10 @@ void TFormPortManager::FinishTest(int Index, bool Opened)
                           .arg(RowText(Index, ccAddress), RowText(Index, ccPort))
                     : QStringLiteral("Cannot open the serial port '%1'")
                           .arg(QStringLiteral("COM") + RowText(Index, ccAddress));
-        Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+        if (Posted)
+            Prompt::postMessage(QStringLiteral("Error"), Text, PromptIcon::Error);
+        else
+            Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
     }
     UpdateButtons();
 }

@@ -71,7 +71,7 @@ private:
     void ReadConnections(const TMemIniFile &Ini);
     void ApplyRow(int Index, TFormPModbus *Poller);
     void TcpOpenDone(TFormPModbus *Poller, bool Opened);
-    void FinishTest(int Index, bool Opened);
+    void FinishTest(int Index, bool Opened, bool Posted = false);
     int RowOf(const TFormPModbus *Poller) const;
     QTreeWidgetItem *Row(int Index) const;
 };

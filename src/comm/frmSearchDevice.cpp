@@ -15,13 +15,13 @@ namespace {
 
 enum TDeviceColumn { dcNo, dcDevice, dcIP, dcMAC, dcParameters };
 
-struct TColumnSpec
+struct TColumnLayout
 {
     const char *Caption;
     int Width;
 };
 
-const TColumnSpec Columns[] = {
+const TColumnLayout Columns[] = {
     {"No.", 36}, {"Device", 126}, {"IP Address", 126}, {"MAC Address", 126},
     {"All Parameters", 126},
 };
@@ -62,7 +62,7 @@ TFormSearchDevice::TFormSearchDevice(QWidget *parent) : QDialog(parent)
     ListViewDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewDevice->header()->setSectionsClickable(false);
     QStringList Captions;
-    for (const TColumnSpec &Column : Columns)
+    for (const TColumnLayout &Column : Columns)
         Captions << QLatin1String(Column.Caption);
     ListViewDevice->setHeaderLabels(Captions);
     for (int C = 0; C < Captions.size(); ++C)

@@ -26,6 +26,7 @@ public:
     bool Unit254 = false;
     bool ThrowOnRegisters = false;
     bool ThrowOnDisplay = false;
+    bool ThrowOnAfter = false;
     int LogQueries = 0;
     int AfterCount = 0;
 
@@ -70,7 +71,12 @@ public:
     {
         Note(QStringLiteral("f10 %1 %2").arg(A).arg(N));
     }
-    void AfterResponse() override { ++AfterCount; }
+    void AfterResponse() override
+    {
+        ++AfterCount;
+        if (ThrowOnAfter)
+            throw std::runtime_error("after-response failed");
+    }
     bool QueueInitialQueries() override { return true; }
     void PollingStopped() override { Priority.clear(); }
     void NotifyViewLinkState() override {}

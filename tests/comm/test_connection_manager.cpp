@@ -261,6 +261,7 @@ TEST_F(ConnectionManager, FailedTestsReportTheirConnection)
     Manager->TestConnection(1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Manager->RowText(1, ccStatus) != TFormPortManager::StatusTesting; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Script.pending() == 0; }, 5000));
     EXPECT_EQ(Manager->RowText(0, ccStatus), TFormPortManager::StatusNotAvailable);
     EXPECT_EQ(Manager->RowText(1, ccStatus), TFormPortManager::StatusNotAvailable);
     EXPECT_EQ(Script.texts(), (QStringList{"Cannot open the serial port 'COM90'",

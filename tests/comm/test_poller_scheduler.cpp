@@ -5,6 +5,7 @@
 #include "comm/frmPModbus.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,31 @@ TEST_F(Poller, ThrowingDeviceEndsOnlyItsOwnTurn)
     EXPECT_EQ(Turns(1), QStringList{"B display"});
 }
 
+TEST_F(Poller, ThrowingAfterResponseStillUpdatesTheCounters)
+{
+    TFakeHost Host;
+    A->ThrowOnAfter = true;
+    Turn();
+    EXPECT_EQ(A->AfterCount, 1);
+    EXPECT_EQ(Host.CounterUpdates, 1);
+    EXPECT_EQ(Turns(1), QStringList{"B display"});
+}
+
+TEST_F(Poller, DropTcpLinkReconnectsAtTheNextQuery)
+{
+    Connection.DropTcpLink();   // serial: nothing to drop
+    EXPECT_FALSE(Connection.ModbusTcp->ReconnectPending());
+    OpenOnLoopback();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Server.hasPendingConnections(); }, 5000));
+    QTcpSocket *Peer = Server.nextPendingConnection();
+    ASSERT_NE(Peer, nullptr);
+    Connection.DropTcpLink();
+    EXPECT_TRUE(Connection.ModbusTcp->ReconnectPending());
+    EXPECT_TRUE(Connection.IsOpen());   // the master stays open and connects again
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Peer->state() == QAbstractSocket::UnconnectedState; }, 5000));
+}
+
 struct DialectCase
 {
     const char *Text;
@@ -228,6 +254,15 @@ TEST_F(Poller, DetachMovesTheActiveDevice)
     EXPECT_TRUE(Connection.Devices.isEmpty());
     B->Activate();
     EXPECT_EQ(Connection.ActiveDevice, nullptr);
+}
+
+TEST_F(Poller, AttachingElsewhereDetachesFirst)
+{
+    TFormPModbus Other;
+    Other.AttachDevice(A.get());
+    EXPECT_EQ(A->Connection, &Other);
+    EXPECT_EQ(Connection.Devices, QVector<IDeviceWindow *>{B.get()});
+    EXPECT_EQ(Turns(2), (QStringList{"B display", "B display"}));
 }
 
 TEST_F(Poller, DestroyedDeviceIsForgotten)
