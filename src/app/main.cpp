@@ -1,4 +1,5 @@
 #include "platform/WidgetPrompt.h"
+#include "series/varnik/VarnikRegistration.h"
 #include "shell/frmPassword.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     WidgetPrompt prompts;
     prompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&prompts);
+    RegisterVarnikFamily();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("FormZorletta"));

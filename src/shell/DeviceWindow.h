@@ -93,6 +93,8 @@ public:
     virtual bool QueueInitialQueries() = 0;
     virtual void PollingStopped() = 0;
     virtual void NotifyViewLinkState() = 0;
+    // The connection changed its type: the shown page is created again to match it.
+    virtual void NotifyViewPageCreated() {}
     // Function-03 answers from unit 254 belong to this device too.
     virtual bool AcceptsUnit254() const { return false; }
 

@@ -1,48 +1,258 @@
 #include "shell/frmDevice.h"
 
-#include "shell/frmDeviceLogic.h"
+#include "comm/frmPModbus.h"
+#include "comm/glbMain.h"
+#include "platform/Prompt.h"
+#include "platform/UpDown.h"
+#include "shell/DeviceWindow.h"
+#include "shell/DeviceWindowHost.h"
 
-#include <array>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 
-// Device types with a device-logic window, by type index: the family's first index and number
-// of models, and the type name.
-struct TDeviceType
-{
-    int FamilyFirst;
-    int FamilyModels;
-    const char *TypeName;
-};
+const int MemoMaxLength = 100;
+const int MinAddress = 1;
+const int MaxAddress = 247;
 
-const std::array<TDeviceType, 16> DeviceTypes = {{
-    {0, 0, "Pyrel A"},  {0, 0, "Pyrel B"},    {0, 0, "Pyrel C"},    {0, 0, "Pyrel D"},
-    {4, 4, "Tesmo A"},  {4, 4, "Tesmo B"},    {4, 4, "Tesmo C"},    {4, 4, "Tesmo D"},
-    {8, 4, "Varnik"},   {8, 4, "Varnik A"},   {8, 4, "Varnik B"},   {8, 4, "Varnik C"},
-    {12, 2, "Ostrelin"}, {12, 2, "Ostrelin S"}, {14, 2, "Kelvon A"}, {14, 2, "Kelvon B"},
-}};
+// Characters a description may not hold: they would break the caption and the file names made
+// from it.
+const QString RefusedMemoChars = QStringLiteral("()*/:<>?[\\]|\"");
+
+QString ConnectionNameOf(const IDeviceWindow *Device)
+{
+    return Device && Device->Connection ? Device->Connection->ConnectionName : QString();
+}
 
 }  // namespace
 
-void TFormDevice::ChangeDeviceModel(TFormDeviceLogic *Device, int NewSubType)
+TFormDevice::TFormDevice(QWidget *parent) : QDialog(parent)
 {
-    if (!Device || NewSubType == Device->SubType)
+    setObjectName(QStringLiteral("FormDevice"));
+    setWindowTitle(QStringLiteral("Add Device"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    BuildControls();
+}
+
+void TFormDevice::BuildControls()
+{
+    LabelNote = new QLabel(QStringLiteral("Note: Device Address must match meter's device address."),
+                           this);
+    LabelNote->setObjectName(QStringLiteral("LabelNote"));
+    GroupDevice = new QGroupBox(this);
+    GroupDevice->setObjectName(QStringLiteral("GroupDevice"));
+    ComboDevice = new QComboBox(GroupDevice);
+    ComboDevice->setObjectName(QStringLiteral("ComboDevice"));
+    EditDevAddr = new QLineEdit(QStringLiteral("1"), GroupDevice);
+    EditDevAddr->setObjectName(QStringLiteral("EditDevAddr"));
+    EditDevAddr->setToolTip(QStringLiteral("Range: 1~247"));
+    UpDownAddr = new TUpDown(GroupDevice);
+    UpDownAddr->setObjectName(QStringLiteral("UpDownAddr"));
+    UpDownAddr->setRange(MinAddress, MaxAddress);
+    UpDownAddr->setWrap(true);
+    UpDownAddr->setAssociate(EditDevAddr);
+    EditMemo = new QLineEdit(GroupDevice);
+    EditMemo->setObjectName(QStringLiteral("EditMemo"));
+    EditMemo->setMaxLength(MemoMaxLength);
+    EditMemo->installEventFilter(this);
+    ComboConn = new QComboBox(GroupDevice);
+    ComboConn->setObjectName(QStringLiteral("ComboConn"));
+
+    auto *Grid = new QGridLayout(GroupDevice);
+    auto *Address = new QHBoxLayout;
+    Address->setSpacing(0);
+    Address->addWidget(EditDevAddr);
+    Address->addWidget(UpDownAddr);
+    Grid->addWidget(new QLabel(QStringLiteral("Device Type:"), GroupDevice), 0, 0);
+    Grid->addWidget(ComboDevice, 0, 1);
+    Grid->addWidget(new QLabel(QStringLiteral("Device Address:"), GroupDevice), 1, 0);
+    Grid->addLayout(Address, 1, 1);
+    Grid->addWidget(new QLabel(QStringLiteral("Description:"), GroupDevice), 2, 0);
+    Grid->addWidget(EditMemo, 2, 1);
+    Grid->addWidget(new QLabel(QStringLiteral("Connection:"), GroupDevice), 3, 0);
+    Grid->addWidget(ComboConn, 3, 1);
+
+    ButtonOk = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    auto *Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(ButtonOk);
+    Buttons->addWidget(ButtonCancel);
+
+    auto *Layout = new QVBoxLayout(this);
+    Layout->addWidget(LabelNote);
+    Layout->addWidget(GroupDevice);
+    Layout->addLayout(Buttons);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ComboDevice, &QComboBox::currentIndexChanged, this, &TFormDevice::ComboDeviceChange);
+    connect(ButtonOk, &QPushButton::clicked, this, &TFormDevice::ButtonOkClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormDevice::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TFormDevice::FormShow()
+{
+    const QSignalBlocker Blocker(ComboDevice);
+    ComboDevice->clear();
+    for (int Index = 0; Index < DeviceModelCount; ++Index)
+        ComboDevice->addItem(DeviceTypeName(Index));
+    ComboDevice->setCurrentIndex(DefaultDevTypeIndex);
+    EditMemo->setText(ComboDevice->currentText());
+    PrevTypeName = ComboDevice->currentText();
+
+    ComboConn->clear();
+    for (const TFormPModbus *Connection : Connections)
+        if (Connection)
+            ComboConn->addItem(Connection->ConnectionName);
+    ComboConn->setCurrentIndex(ComboConn->count() > 0 ? 0 : -1);
+
+    if (TargetWindow)
+        ShowProperties(TargetWindow);
+    else
+        ShowAddProposal();
+}
+
+void TFormDevice::ShowProperties(IDeviceWindow *Device)
+{
+    setWindowTitle(QStringLiteral("Device Properties"));
+    ComboDevice->setCurrentIndex(Device->DevTypeIndex);
+    ComboConn->setCurrentIndex(Device->Connection ? ComboConn->findText(ConnectionNameOf(Device))
+                                                  : -1);
+    EditDevAddr->setText(QString::number(Device->DevAddr));
+    // A longer description from the settings file is shown whole, not cut to the limit.
+    EditMemo->setMaxLength(qMax(MemoMaxLength, int(Device->DevMemo.size())));
+    EditMemo->setText(Device->DevMemo);
+    PrevTypeName = Device->DevTypeName;
+    OriginalConnection = ComboConn->currentText();
+    ComboDevice->setEnabled(false);
+    const bool Started = AnyConnectionStarted();
+    ComboConn->setEnabled(!Started);
+    EditDevAddr->setEnabled(!Started);
+    UpDownAddr->setEnabled(!Started);
+    EditMemo->setEnabled(!LoggingActive);
+}
+
+// Add Device beside an active device window proposes the next device on its connection.
+void TFormDevice::ShowAddProposal()
+{
+    ButtonOk->setEnabled(ComboConn->count() > 0);
+    const IDeviceWindow *Active = ActiveDeviceWindow(DeviceArea());
+    if (!Active)
         return;
-    const int Index = Device->DevTypeIndex;
-    if (Index < 0 || Index >= int(DeviceTypes.size()) || DeviceTypes[Index].FamilyModels == 0)
-        return;   // no device-logic family (Pyrel windows have their own)
-    const TDeviceType &Type = DeviceTypes[Index];
-    Device->FreeView();
-    Device->ViewRebuildPending = false;
-    if (NewSubType < 0 || NewSubType >= Type.FamilyModels)
-        return;   // a model the family does not have: the window stays without a view
-    const bool MemoFollows = Device->DevTypeName == Device->DevMemo;
-    Device->SubType = NewSubType;
-    Device->DevTypeIndex = Type.FamilyFirst + NewSubType;
-    Device->DevTypeName = QString::fromLatin1(DeviceTypes[Device->DevTypeIndex].TypeName);
-    if (MemoFollows) {
-        Device->DevMemo = Device->DevTypeName;
-        Device->CaptionDirty = true;
+    if (Active->DevTypeIndex >= 0 && Active->DevTypeIndex < DeviceModelCount)
+        ComboDevice->setCurrentIndex(Active->DevTypeIndex);
+    const int Own = Active->Connection ? ComboConn->findText(ConnectionNameOf(Active)) : -1;
+    ComboConn->setCurrentIndex(Own >= 0 ? Own : (ComboConn->count() > 0 ? 0 : -1));
+    const bool Network = Active->Connection && Active->Connection->IsTcp;
+    EditDevAddr->setText(Network ? QStringLiteral("1") : QString::number(Active->DevAddr + 1));
+    EditMemo->setText(ComboDevice->currentText());
+    // The description follows later type changes from this type on.
+    PrevTypeName = ComboDevice->currentText();
+}
+
+void TFormDevice::ComboDeviceChange()
+{
+    const QString TypeName = ComboDevice->currentText();
+    if (EditMemo->text() == PrevTypeName)
+        EditMemo->setText(TypeName);
+    PrevTypeName = TypeName;
+}
+
+bool TFormDevice::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == EditMemo && Event->type() == QEvent::KeyPress) {
+        const QString Text = static_cast<QKeyEvent *>(Event)->text();
+        if (Text.size() == 1 && !EditMemoKeyPress(Text.at(0)))
+            return true;
     }
-    Device->CreateView();
+    return QDialog::eventFilter(Watched, Event);
+}
+
+// False (with a beep) for a character a description may not hold; control keys pass.
+bool TFormDevice::EditMemoKeyPress(QChar Key)
+{
+    if (!RefusedMemoChars.contains(Key))
+        return true;
+    QApplication::beep();
+    return false;
+}
+
+void TFormDevice::ButtonOkClick()
+{
+    bool Ok = false;
+    int Address = EditDevAddr->text().trimmed().toInt(&Ok);
+    if (!Ok)
+        Address = -1;
+    if (Address < MinAddress || Address > MaxAddress) {
+        Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
+                        PromptIcon::Information);
+        reject();
+        return;
+    }
+    const QString Memo = CleanDeviceMemo(EditMemo->text());
+    const QString ConnName = ComboConn->currentText();
+    const TFormPModbus *Chosen = ConnName.isEmpty() ? nullptr : FindConnection(ConnName);
+    if (Chosen && !Chosen->IsAddressFree(Address, TargetWindow)) {
+        Prompt::message(QStringLiteral("Error"),
+                        QStringLiteral("Device address in '%1' does not allow duplicates")
+                            .arg(ConnName),
+                        PromptIcon::Error);
+        EditDevAddr->setFocus();
+        return;
+    }
+    if (!TargetWindow) {
+        TDeviceWindowParams Params;
+        Params.PortID = ConnName;
+        Params.DevTypeIndex = ComboDevice->currentIndex();
+        Params.DevTypeName = ComboDevice->currentText();
+        Params.DevAddr = quint8(Address);
+        Params.DevMemo = Memo;
+        CreateDeviceWindow(Params);
+        accept();
+        return;
+    }
+    IDeviceWindow *Device = TargetWindow;
+    const bool Started = AnyConnectionStarted();
+    if (!Started && ConnName != OriginalConnection)
+        MoveToConnection();
+    Device->DevAddr = quint8(Address);
+    Device->DevMemo = Memo;
+    if (Started)
+        Device->CaptionDirty = true;   // the caption changes after the next transaction
+    else
+        Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+    accept();
+}
+
+void TFormDevice::MoveToConnection()
+{
+    IDeviceWindow *Device = TargetWindow;
+    if (!Device)
+        return;
+    if (TFormPModbus *Old = OriginalConnection.isEmpty() ? nullptr
+                                                         : FindConnection(OriginalConnection))
+        Old->DetachDevice(Device);
+    const QString ConnName = ComboConn->currentText();
+    if (TFormPModbus *New = ConnName.isEmpty() ? nullptr : FindConnection(ConnName))
+        New->AttachDevice(Device);
 }

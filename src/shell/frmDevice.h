@@ -1,18 +1,91 @@
 #pragma once
 
+#include "shell/DeviceModels.h"
+
 #include <QDialog>
+#include <QPointer>
 
+class IDeviceWindow;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class TFormDeviceLogic;
+class TUpDown;
 
-// The "Add Device" / "Device Properties" dialog and the device factory. For now only the model
-// change that a device window makes when its meter reports another model of its family.
+// One device window's settings as the factory takes them: a saved device's settings-file
+// section (FromIni), or a new device with the Add Device defaults below.
+struct TDeviceWindowParams
+{
+    QString PortID;   // the connection's name
+    int DevTypeIndex = DefaultDevTypeIndex;
+    QString DevTypeName;
+    quint8 DevAddr = 1;
+    QString DevMemo;
+    bool MonEnabled = false;
+    QString MonItems;
+    bool FromIni = false;
+    int MonIntervalMin = 15;
+    bool MonUnitIsSec = false;
+    bool LogFileDurationFlag = false;
+    int MonDays = 1;
+    int LogFileFormat = 0;
+    int LogColumnName = 1;
+    QString LogFileName;
+    QString LogFilePath;
+};
+
+// The device settings file of a window: AppPath + "PMT/" + the caption up to and including its
+// first ")" + ".pmt".
+QString DeviceSettingsFileName(const QString &Caption);
+
+// The "Add Device" / "Device Properties" dialog, and the device factory with the model change.
+// The caller creates the dialog, sets TargetWindow for Properties (nullptr: Add Device), shows
+// it modally and releases it.
 class TFormDevice : public QDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit TFormDevice(QWidget *parent = nullptr);
+
+    QLabel *LabelNote;
+    QGroupBox *GroupDevice;
+    QComboBox *ComboDevice;
+    QLineEdit *EditDevAddr;
+    TUpDown *UpDownAddr;
+    QLineEdit *EditMemo;
+    QComboBox *ComboConn;
+    QPushButton *ButtonOk;
+    QPushButton *ButtonCancel;
+
+    QPointer<IDeviceWindow> TargetWindow;   // the window edited; nullptr for Add Device
+    QString PrevTypeName;                   // the type name the description followed last
+    QString OriginalConnection;             // the connection shown when Properties opened
+
+    void FormShow();
+    void ComboDeviceChange();
+    void ButtonOkClick();
+    void MoveToConnection();
+
+    // The device factory: creates the window of the type, adds it to the main window's device
+    // area, attaches it to the connection named PortID and sets it up. Returns the window, or
+    // nullptr when no connection has that name, the type is unknown or its family has no
+    // window class yet (the user is told why).
+    static IDeviceWindow *CreateDeviceWindow(const TDeviceWindowParams &Params);
+    static void SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowParams &Params);
 
     // Switches the window to the meter's model and rebuilds its view; a model its family does not
     // have leaves the window without a view.
     static void ChangeDeviceModel(TFormDeviceLogic *Device, int NewSubType);
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void BuildControls();
+    void ShowProperties(IDeviceWindow *Device);
+    void ShowAddProposal();
+    bool EditMemoKeyPress(QChar Key);
 };

@@ -73,7 +73,7 @@ public:
     void CreateView();
     void FreeView() override;
     QString BuildCaption(const QString &OldCaption) const override;
-    void NotifyViewPageCreated();
+    void NotifyViewPageCreated() override;
     void NotifyViewLinkState() override;
     bool CheckPassword() override;
     bool NextLogQuery(QString &FmtData) override;

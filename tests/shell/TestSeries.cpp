@@ -1,5 +1,8 @@
 #include "TestSeries.h"
 
+#include "platform/EConvertError.h"
+#include "platform/MemIniFile.h"
+
 #include <QFrame>
 #include <QTreeWidget>
 
@@ -118,4 +121,46 @@ bool TTestDevice::QueueInitialQueries()
 {
     PriorityQueue << TestProbe;
     return TFormDeviceLogic::QueueInitialQueries();
+}
+
+bool TTestDevice::ImportSettings(const QString &FileName)
+{
+    Imported << FileName;
+    const TMemIniFile File(FileName);
+    const QString Fail = File.ReadString(QStringLiteral("Test"), QStringLiteral("Fail"), QString());
+    if (!Fail.isEmpty())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Fail));
+    SettingsAddress = File.ReadString(QStringLiteral("Test"), QStringLiteral("Address"),
+                                      SettingsAddress);
+    return TFormDeviceLogic::ImportSettings(FileName);
+}
+
+namespace {
+
+IDeviceWindow *CreateTestWindow(int Model)
+{
+    return TTestDevice::New(Model);
+}
+
+void SetTestSettingsAddress(IDeviceWindow *Device, const QString &AddressText)
+{
+    if (auto *Test = qobject_cast<TTestDevice *>(Device))
+        Test->SettingsAddress = AddressText;
+}
+
+}  // namespace
+
+TTestFamilyRegistration::TTestFamilyRegistration(TDeviceFamily Family)
+    : FFamily(Family), FPrevious(DeviceFamilyClass(Family))
+{
+    TDeviceFamilyClass Class;
+    Class.Create = &CreateTestWindow;
+    Class.Switches = &DeviceLogicSwitches;
+    Class.SetSettingsAddress = &SetTestSettingsAddress;
+    RegisterDeviceFamily(Family, Class);
+}
+
+TTestFamilyRegistration::~TTestFamilyRegistration()
+{
+    RegisterDeviceFamily(FFamily, FPrevious);
 }

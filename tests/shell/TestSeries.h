@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/frmPModbus.h"
+#include "shell/DeviceModels.h"
 #include "shell/frmDeviceLogic.h"
 #include "shell/frmDeviceUI.h"
 
@@ -52,8 +53,28 @@ public:
     void GetPollQuery(QString &FmtData) override;
     bool QueuePageQueries() override;
     bool QueueInitialQueries() override;
+    // Records the file and takes [Test] Address from it into SettingsAddress; a file with
+    // [Test] Fail raises EConvertError.
+    bool ImportSettings(const QString &FileName) override;
 
     int PageQueryCalls = 0;
+    QStringList Imported;      // device settings files imported, in order
+    QString SettingsAddress;   // the address text of the settings image
+};
+
+// Registers the test series as the window class of a family (the families whose series are not
+// built yet), and removes it again when the registration goes.
+class TTestFamilyRegistration
+{
+public:
+    explicit TTestFamilyRegistration(TDeviceFamily Family);
+    ~TTestFamilyRegistration();
+    TTestFamilyRegistration(const TTestFamilyRegistration &) = delete;
+    TTestFamilyRegistration &operator=(const TTestFamilyRegistration &) = delete;
+
+private:
+    TDeviceFamily FFamily;
+    TDeviceFamilyClass FPrevious;
 };
 
 // A connection without masters that records the link drops asked of it.

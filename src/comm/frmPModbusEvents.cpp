@@ -1,0 +1,238 @@
+// The poller's side of the masters' events: choosing the next request, routing the results to
+// the device whose request was out, and the traffic shown in the main window's status bar.
+
+#include "comm/PollerGuard.h"
+#include "comm/PollerHost.h"
+#include "comm/QvModbus.h"
+#include "comm/QvModbusTcp.h"
+#include "comm/frmPModbus.h"
+#include "comm/glbMain.h"
+#include "shell/DeviceWindow.h"
+
+namespace {
+
+const quint8 Unit254 = 254;
+const QString TxdPrefix = QStringLiteral("TXD:  ");
+const QString RxdPrefix = QStringLiteral("RXD:  ");
+const QString MoreMark = QStringLiteral("...");
+
+}  // namespace
+
+void TFormPModbus::BindMasterEvents()
+{
+    auto Bind = [this](TQvModbusEvents &Events, TQvQueryEngine &Engine) {
+        Events.OnQueryData = [this](QObject *S, QString &T) { ModbusRtuQueryData(S, T); };
+        Events.OnResponseError = [this](QObject *S) { ModbusRtuResponseError(S); };
+        Events.OnFExResponse = [this](QObject *S, quint8 Slave, quint8 Func, int Code) {
+            ModbusRtuFExResponse(S, Slave, Func, Code);
+        };
+        Events.OnF01Response = [this](QObject *S, quint8 Slave, quint16 A, const QVector<bool> &V) {
+            ModbusRtuF01Response(S, Slave, A, V);
+        };
+        Events.OnF02Response = [this](QObject *S, quint8 Slave, quint16 A, const QVector<bool> &V) {
+            ModbusRtuF02Response(S, Slave, A, V);
+        };
+        Events.OnF03Response = [this](QObject *S, quint8 Slave, quint16 A,
+                                      const QVector<quint16> &V) {
+            ModbusRtuF03Response(S, Slave, A, V);
+        };
+        Events.OnF10Response = [this](QObject *S, quint8 Slave, quint16 A, quint16 N) {
+            ModbusRtuF10Response(S, Slave, A, N);
+        };
+        Events.OnAfterResponse = [this](QObject *S) { ModbusRtuAfterResponse(S); };
+        Engine.OnSendData = [this](QObject *S, const QByteArray &D) { ModbusRtuSendData(S, D); };
+        Engine.OnRecvData = [this](QObject *S, const QByteArray &D) { ModbusRtuRecvData(S, D); };
+        Engine.OnQueryFinish = [this](QObject *S) { ModbusRtuQueryFinish(S); };
+    };
+    Bind(*ModbusRtu, *ModbusRtu);
+    Bind(*ModbusTcp, *ModbusTcp);
+    ModbusTcp->OnOpenDone = [this](QObject *, bool Opened) { emit OpenDone(Opened); };
+}
+
+IDeviceWindow *TFormPModbus::NextDevice()
+{
+    RoundRobinIndex = RoundRobinIndex + 1 >= Devices.size() ? 0 : RoundRobinIndex + 1;
+    CurrentDevice = Devices.at(RoundRobinIndex);
+    return CurrentDevice;
+}
+
+// Identification and logging requests of any device go before every display request.
+bool TFormPModbus::PriorityPass(QString &FmtData)
+{
+    for (int Step = 0; Step < Devices.size(); ++Step) {
+        IDeviceWindow *Device = NextDevice();
+        bool Given = false;
+        if (!PollerGuarded("log request", [&] { Given = Device->NextLogQuery(FmtData); }))
+            FmtData.clear();
+        else if (Given)
+            return true;
+    }
+    return false;
+}
+
+void TFormPModbus::DisplayPass(QString &FmtData)
+{
+    for (int Step = 0; Step < Devices.size(); ++Step) {
+        IDeviceWindow *Device = NextDevice();
+        if (MultiwindowRefresh || Device == ActiveDevice) {
+            if (!PollerGuarded("display request", [&] { Device->NextDisplayQuery(FmtData); }))
+                FmtData.clear();
+            return;
+        }
+    }
+}
+
+void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
+{
+    IDeviceWindow *Previous = CurrentDevice;
+    FmtData.clear();
+    if (!PriorityPass(FmtData) && !(LoggingActive && NoWindowRefresh && IsLogging()))
+        DisplayPass(FmtData);
+    if (FmtData.isEmpty()) {
+        FmtData = QString(QChar(0));   // the null frame: nothing goes out, the turn still ends
+        if (ShowsTraffic())
+            ClearTrafficPanels(true);
+    }
+    if (!IsTcp)
+        ChooseDialect(FmtData);
+    if (CurrentDevice != Previous) {
+        if (Previous)
+            Previous->setWindowTitle(SavedCaption);
+        SavedCaption = CurrentDevice ? CurrentDevice->windowTitle() : QString();
+    }
+    if (CurrentDevice)
+        CurrentDevice->setWindowTitle(SavedCaption);
+}
+
+// Function codes from 0x80 up are the meters' own and take the older dialect.
+void TFormPModbus::ChooseDialect(const QString &FmtData)
+{
+    bool Ok = false;
+    int Code = FmtData.mid(3, 2).toInt(&Ok, 16);
+    if (!Ok)
+        Code = 0;
+    ModbusRtu->SetProtocolVersion(Code < 0x80 ? pvGB19582_2008 : pvOldFormat);
+}
+
+bool TFormPModbus::AddressMatches(const IDeviceWindow *Device, quint8 Slave, bool F03)
+{
+    return Slave == Device->DevAddr || (F03 && Slave == Unit254 && Device->AcceptsUnit254());
+}
+
+void TFormPModbus::ModbusRtuF01Response(QObject *, quint8 Slave, quint16 StartAddr,
+                                        const QVector<bool> &Values)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+        CurrentDevice->HandleReadCoils(StartAddr, Values);
+}
+
+void TFormPModbus::ModbusRtuF02Response(QObject *, quint8 Slave, quint16 StartAddr,
+                                        const QVector<bool> &Values)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+        CurrentDevice->HandleReadInputs(StartAddr, Values);
+}
+
+void TFormPModbus::ModbusRtuF03Response(QObject *, quint8 Slave, quint16 StartAddr,
+                                        const QVector<quint16> &Values)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, true))
+        CurrentDevice->HandleReadRegisters(StartAddr, Values);
+}
+
+void TFormPModbus::ModbusRtuF10Response(QObject *, quint8 Slave, quint16 StartAddr,
+                                        quint16 DataCount)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+        CurrentDevice->HandleWriteRegisters(StartAddr, DataCount);
+}
+
+void TFormPModbus::ModbusRtuFExResponse(QObject *, quint8 Slave, quint8 FuncCode,
+                                        int AExceptionCode)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+        CurrentDevice->HandleExceptionResponse(FuncCode, AExceptionCode);
+}
+
+// The error belongs to the device whose request was out, whatever address answered.
+void TFormPModbus::ModbusRtuResponseError(QObject *)
+{
+    if (!CurrentDevice)
+        return;
+    const TResponseStatus Status = IsTcp ? ModbusTcp->ResponseStatus() : ModbusRtu->ResponseStatus();
+    CurrentDevice->HandleResponseError(Status == rsNoResponse);
+}
+
+void TFormPModbus::ModbusRtuAfterResponse(QObject *)
+{
+    if (!CurrentDevice) {
+        // The device whose request was out has gone; only a connection left without devices
+        // stops.
+        if (Devices.isEmpty())
+            StopPolling();
+        return;
+    }
+    IDeviceWindow *Device = CurrentDevice;
+    if (Device->CaptionDirty)
+        PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
+    PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
+    if (IPollerHost *Host = IPollerHost::Current())
+        Host->UpdateStatusCounters();
+}
+
+void TFormPModbus::ModbusRtuQueryFinish(QObject *)
+{
+    if (StopRequested) {
+        if (CurrentDevice)
+            CurrentDevice->setWindowTitle(SavedCaption);
+        Started = false;
+        CurrentDevice = nullptr;
+    }
+    for (IDeviceWindow *Device : std::as_const(Devices)) {
+        Device->CommState = csUnknown;
+        Device->LostLastLog = 0;
+    }
+    ClearTrafficPanels(!AnyConnectionStarted());
+    if (IPollerHost *Host = IPollerHost::Current())
+        Host->UpdateStatusCounters();
+}
+
+bool TFormPModbus::ShowsTraffic() const
+{
+    const IPollerHost *Host = IPollerHost::Current();
+    return Host && ActiveDevice && Host->ActiveDeviceWindow() == ActiveDevice;
+}
+
+void TFormPModbus::ClearTrafficPanels(bool Always)
+{
+    IPollerHost *Host = IPollerHost::Current();
+    if (!Host || !(Always || ShowsTraffic()))
+        return;
+    Host->SetStatusPanelText(1, QString());
+    Host->SetStatusPanelText(2, QString());
+}
+
+void TFormPModbus::ModbusRtuSendData(QObject *, const QByteArray &Data)
+{
+    if (!ShowsTraffic())
+        return;
+    IPollerHost *Host = IPollerHost::Current();
+    const int Shown = TrafficBytes();
+    Host->SetStatusPanelText(1, TxdPrefix + HexDumpText(Data.left(Shown))
+                                    + (Data.size() > Shown ? MoreMark : QString()));
+    Host->SetStatusPanelText(2, RxdPrefix);
+}
+
+void TFormPModbus::ModbusRtuRecvData(QObject *, const QByteArray &Data)
+{
+    if (!ShowsTraffic())
+        return;
+    IPollerHost *Host = IPollerHost::Current();
+    const QString Panel = Host->StatusPanelText(2);
+    if (Panel.contains(MoreMark))
+        return;
+    const int Already = std::max(0, int(Panel.size() - RxdPrefix.size()) / 3);
+    const int Room = std::max(0, TrafficBytes() - Already);
+    Host->SetStatusPanelText(2, Panel + HexDumpText(Data.left(Room))
+                                    + (Data.size() > Room ? MoreMark : QString()));
+}

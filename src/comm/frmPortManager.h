@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFormCommPara;
+class TFormPModbus;
+class TMemIniFile;
+
+// Sub-items of a connection row (the columns after the name).
+enum TConnColumn {
+    ccType = 0,       // "Serial" or "Network"
+    ccStatus = 1,     // "", "Testing", "Available", "Not Available"
+    ccAddress = 2,    // serial: port number; network: host
+    ccPort = 3,       // serial: baud rate; network: TCP port
+    ccInterval = 4,   // scan interval in ms
+    ccParity = 5,     // serial: parity text
+};
+
+// "Connection Manager": the table of connections, one row per connection and one poller per row
+// in Connections. Rows come from "Zorletta.ini" at creation; the main window writes them back at
+// close with WriteConnections. Created once with the main window and kept for the whole run.
+class TFormPortManager : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormPortManager(const TMemIniFile &Ini, TFormCommPara *CommPara, QWidget *parent = nullptr);
+
+    TFormCommPara *const CommPara;
+    QTreeWidget *ListViewPorts;
+    QPushButton *ButtonNew;
+    QPushButton *ButtonDelete;
+    QPushButton *ButtonEdit;
+    QPushButton *ButtonClose;
+
+    void FormShow();
+    void UpdateButtons();
+    void ButtonNewClick();
+    void ButtonEditClick();
+    void ButtonDeleteClick();
+    void CreateConnection(int Index);
+    void ApplyConnection(int Index, const QString &OldName);
+    void TestConnection(int Index);
+    void DeleteConnection(int Index);
+
+    // Writes the rows as "Port_0".. and "ComCount" in [Comm].
+    void WriteConnections(TMemIniFile &Ini) const;
+
+    // Rows: the caption and the sub-items.
+    int RowCount() const;
+    int SelectedIndex() const;   // -1 when none
+    void SelectRow(int Index);
+    QString RowName(int Index) const;
+    QString RowText(int Index, TConnColumn Column) const;
+    void SetRowText(int Index, TConnColumn Column, const QString &Text);
+    void SetRowName(int Index, const QString &Name);
+    int AddRow();   // an empty row at the end, selected; its index
+
+    static const QString StatusTesting;
+    static const QString StatusAvailable;
+    static const QString StatusNotAvailable;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void BuildControls();
+    void ReadConnections(const TMemIniFile &Ini);
+    void ApplyRow(int Index, TFormPModbus *Poller);
+    void TcpOpenDone(TFormPModbus *Poller, bool Opened);
+    void FinishTest(int Index, bool Opened, bool Posted = false);
+    int RowOf(const TFormPModbus *Poller) const;
+    QTreeWidgetItem *Row(int Index) const;
+};

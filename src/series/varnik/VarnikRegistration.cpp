@@ -1,0 +1,28 @@
+#include "series/varnik/VarnikRegistration.h"
+
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/DeviceModels.h"
+
+namespace {
+
+IDeviceWindow *CreateVarnikWindow(int Model)
+{
+    return TFormVarnikForm::New(Model);
+}
+
+void SetVarnikSettingsAddress(IDeviceWindow *Device, const QString &AddressText)
+{
+    if (auto *Form = qobject_cast<TFormVarnikForm *>(Device))
+        Form->Settings.SetStr(u"Address", AddressText);
+}
+
+}  // namespace
+
+void RegisterVarnikFamily()
+{
+    TDeviceFamilyClass Class;
+    Class.Create = &CreateVarnikWindow;
+    Class.Switches = &DeviceLogicSwitches;
+    Class.SetSettingsAddress = &SetVarnikSettingsAddress;
+    RegisterDeviceFamily(dfVarnik, Class);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+
+class IDeviceWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+// What the device factory, the device dialog and the Device Manager need of the main window
+// beyond what the connections already ask of it. The main window installs itself once; tests
+// install a stand-in around a QMdiArea of their own.
+class IDeviceWindowHost
+{
+public:
+    virtual ~IDeviceWindowHost() = default;
+
+    // The area that holds the device windows as MDI children.
+    virtual QMdiArea *DeviceArea() const = 0;
+    // The "TMPL" folder was missing at start-up: no logging.
+    virtual bool TemplatesMissing() const { return false; }
+};
+
+// Not owned; nullptr when none is installed.
+void SetDeviceWindowHost(IDeviceWindowHost *Host);
+IDeviceWindowHost *DeviceWindowHost();
+QMdiArea *DeviceArea();
+
+// The device windows of the area (other children skipped), the lowest first and the topmost
+// last.
+QList<IDeviceWindow *> DeviceWindowsInStackingOrder(QMdiArea *Area);
+// The area's current child when it is a device window.
+IDeviceWindow *ActiveDeviceWindow(QMdiArea *Area);
+// The MDI sub-window that holds a device window; nullptr when it is not an MDI child.
+QMdiSubWindow *SubWindowOf(const IDeviceWindow *Device);
+
+// The counters behind the status bar's failure text and the Device Manager's totals.
+struct TStatusCounters
+{
+    int CommNormal = 0;
+    int CommFailure = 0;
+    int LogEnabled = 0;   // logging enabled and attached to a connection
+    int LogFailure = 0;   // requests lost in the last logging cycle
+};
+
+TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices);

@@ -1,0 +1,159 @@
+// The device factory and the model change of TFormDevice.
+#include "shell/frmDevice.h"
+
+#include "comm/frmPModbus.h"
+#include "comm/glbMain.h"
+#include "platform/Prompt.h"
+#include "shell/DeviceWindowHost.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <stdexcept>
+
+namespace {
+
+// The wait cursor while a window is built; back to normal also when an exception passes.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+// A folder without its trailing "/"; the root folder stays "/".
+QString WithoutTrailingDelimiter(QString Path)
+{
+    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
+        Path.chop(1);
+    return Path;
+}
+
+// A device that gets no window is said so: a saved one would otherwise vanish from the settings
+// file at the next close without a word.
+void ReportNoWindow(const TDeviceWindowParams &Params, const QString &Reason)
+{
+    Prompt::postMessage(QStringLiteral("Warning"),
+                        QStringLiteral("The device \"%1\" (%2, address %3) has no window: %4.")
+                            .arg(Params.DevMemo, Params.PortID)
+                            .arg(Params.DevAddr)
+                            .arg(Reason),
+                        PromptIcon::Warning);
+}
+
+// A saved device's settings file that cannot be read leaves the window with the series'
+// settings and the user told; the devices restored after it still come back.
+void ImportSavedSettings(IDeviceWindow *Device)
+{
+    const QString FileName = DeviceSettingsFileName(Device->windowTitle());
+    if (!QFileInfo::exists(FileName))
+        return;
+    try {
+        Device->ImportSettings(FileName);
+    } catch (const std::runtime_error &Error) {
+        Prompt::postMessage(QStringLiteral("Warning"),
+                            QStringLiteral("The device settings file \"%1\" could not be read: %2")
+                                .arg(FileName, QString::fromStdString(Error.what())),
+                            PromptIcon::Warning);
+    }
+}
+
+void AddToDeviceArea(IDeviceWindow *Device)
+{
+    if (QMdiArea *Area = DeviceArea())
+        Area->addSubWindow(Device);
+}
+
+}  // namespace
+
+QString DeviceSettingsFileName(const QString &Caption)
+{
+    const int Close = Caption.indexOf(QLatin1Char(')'));
+    return AppPath + QStringLiteral("PMT/") + Caption.left(Close + 1) + QStringLiteral(".pmt");
+}
+
+IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params)
+{
+    TFormPModbus *Connection = FindConnection(Params.PortID);
+    if (!Connection) {
+        ReportNoWindow(Params, QStringLiteral("no connection is named \"%1\"").arg(Params.PortID));
+        return nullptr;
+    }
+    const TDeviceFamilyInfo *Family = DeviceFamilyOfIndex(Params.DevTypeIndex);
+    if (!Family) {
+        ReportNoWindow(Params, QStringLiteral("the device type %1 is unknown")
+                                   .arg(Params.DevTypeIndex));
+        return nullptr;
+    }
+    const TDeviceFamilyClass &Class = DeviceFamilyClass(Family->Family);
+    if (!Class.Create) {
+        ReportNoWindow(Params, QStringLiteral("devices of the type \"%1\" are not supported")
+                                   .arg(DeviceTypeName(Params.DevTypeIndex)));
+        return nullptr;
+    }
+    TWaitCursor Wait;
+    IDeviceWindow *Device = Class.Create(DeviceModelTable[Params.DevTypeIndex].Model);
+    if (!Device)
+        return nullptr;
+    AddToDeviceArea(Device);
+    Connection->AttachDevice(Device);
+    SetupDeviceWindow(Device, Params);
+    if (TLogItemFlags *Switches = Class.Switches ? Class.Switches(Device) : nullptr)
+        ReadMonItems(*Family, Params.MonItems, *Switches);
+    // After the import: the address of the settings file wins over the device settings file's.
+    if (Params.FromIni && Class.SetSettingsAddress)
+        Class.SetSettingsAddress(Device, QString::number(Params.DevAddr));
+    return Device;
+}
+
+void TFormDevice::SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowParams &Params)
+{
+    Device->DevTypeIndex = Params.DevTypeIndex;
+    // A saved device without a type name takes its type's name.
+    Device->DevTypeName = Params.DevTypeName.isEmpty() ? DeviceTypeName(Params.DevTypeIndex)
+                                                       : Params.DevTypeName;
+    Device->DevAddr = Params.DevAddr;
+    Device->DevMemo = Params.DevMemo;
+    Device->MonEnabled = Params.MonEnabled;
+    Device->MonIntervalMin = Params.MonIntervalMin;
+    Device->MonUnitIsSec = Params.MonUnitIsSec;
+    Device->LogFileDurationFlag = Params.LogFileDurationFlag;
+    Device->MonDays = Params.MonDays;
+    Device->LogFileFormat = Params.LogFileFormat;
+    Device->LogColumnName = Params.LogColumnName;
+    Device->LogFileName = Params.LogFileName;
+    Device->LogFilePath = WithoutTrailingDelimiter(Params.LogFilePath);
+    // The series' design captions end with ")", so nothing of them survives.
+    Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+    if (QMdiSubWindow *Sub = SubWindowOf(Device))
+        Sub->showMaximized();
+    if (Params.FromIni)
+        ImportSavedSettings(Device);
+}
+
+void TFormDevice::ChangeDeviceModel(TFormDeviceLogic *Device, int NewSubType)
+{
+    if (!Device || NewSubType == Device->SubType)
+        return;
+    const TDeviceFamilyInfo *Family = DeviceFamilyOfIndex(Device->DevTypeIndex);
+    if (!Family || Family->Family == dfPyrel)
+        return;   // Pyrel windows follow their meter themselves
+    Device->FreeView();
+    Device->ViewRebuildPending = false;
+    if (NewSubType < 0 || NewSubType >= Family->ModelCount)
+        return;   // a model the family does not have: the window stays without a view
+    const bool MemoFollows = Device->DevTypeName == Device->DevMemo;
+    Device->SubType = NewSubType;
+    Device->DevTypeIndex = Family->FirstIndex + NewSubType;
+    Device->DevTypeName = DeviceTypeName(Device->DevTypeIndex);
+    if (MemoFollows) {
+        Device->DevMemo = Device->DevTypeName;
+        Device->CaptionDirty = true;
+    }
+    Device->CreateView();
+}

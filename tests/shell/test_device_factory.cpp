@@ -1,0 +1,277 @@
+#include "DeviceAreaFixture.h"
+#include "ScriptedPrompt.h"
+
+#include "comm/frmPModbus.h"
+#include "series/varnik/VarnikRegistration.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/frmDevice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeviceFactory : public DeviceAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceAreaTest::SetUp();
+        RegisterVarnikFamily();
+    }
+
+    void WriteFile(const QString &RelativePath, const QByteArray &Text)
+    {
+        const QString Path = AppPath + RelativePath;
+        QDir().mkpath(QFileInfo(Path).path());
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Text);
+    }
+
+    TTestFamilyRegistration Classic{dfClassic};   // the test series stands in for Ostrelin
+};
+
+// The identification block of a Varnik A meter, firmware 3.01.
+QVector<quint16> VarnikAIdentification()
+{
+    const QByteArray Text = "CB 2HW103.01230415";
+    QVector<quint16> Words;
+    for (int I = 0; I + 1 < Text.size(); I += 2)
+        Words << quint16((quint8(Text[I]) << 8) | quint8(Text[I + 1]));
+    return Words;
+}
+
+}  // namespace
+
+TEST_F(DeviceFactory, CreatesAttachesAndSetsUpTheWindow)
+{
+    TTestConnection *Com = AddConnection(QStringLiteral("COM2"), false);
+    TDeviceWindowParams Params;
+    Params.PortID = QStringLiteral("COM2");
+    Params.DevTypeIndex = 13;
+    Params.DevTypeName = QStringLiteral("Ostrelin S");
+    Params.DevAddr = 4;
+    Params.DevMemo = QStringLiteral("Feeder 3");
+    Params.MonEnabled = true;
+    Params.MonItems = QStringLiteral("1,0,1,0,1");
+    Params.MonIntervalMin = 5;
+    Params.MonUnitIsSec = true;
+    Params.LogFileDurationFlag = true;
+    Params.MonDays = 7;
+    Params.LogFileFormat = 2;
+    Params.LogColumnName = 0;
+    Params.LogFileName = QStringLiteral("Feeder");
+    Params.LogFilePath = QStringLiteral("/var/log/meters//");
+    auto *Device = qobject_cast<TTestDevice *>(TFormDevice::CreateDeviceWindow(Params));
+    ASSERT_NE(Device, nullptr);
+    EXPECT_EQ(Device->SubType, 1);
+    EXPECT_EQ(Device->Connection, Com);
+    EXPECT_TRUE(Com->Devices.contains(Device));
+    EXPECT_EQ(Device->DevTypeIndex, 13);
+    EXPECT_EQ(Device->DevTypeName, "Ostrelin S");
+    EXPECT_EQ(Device->DevAddr, 4);
+    EXPECT_EQ(Device->DevMemo, "Feeder 3");
+    EXPECT_TRUE(Device->MonEnabled);
+    EXPECT_EQ(Device->MonIntervalMin, 5);
+    EXPECT_TRUE(Device->MonUnitIsSec);
+    EXPECT_TRUE(Device->LogFileDurationFlag);
+    EXPECT_EQ(Device->MonDays, 7);
+    EXPECT_EQ(Device->LogFileFormat, 2);
+    EXPECT_EQ(Device->LogColumnName, 0);
+    EXPECT_EQ(Device->LogFileName, "Feeder");
+    EXPECT_EQ(Device->LogFilePath, "/var/log/meters");
+    EXPECT_EQ(Device->windowTitle(), "Feeder 3 (COM2,4) *");
+    ASSERT_NE(SubWindowOf(Device), nullptr);
+    EXPECT_EQ(SubWindowOf(Device)->mdiArea(), Area.get());
+    EXPECT_TRUE(SubWindowOf(Device)->isMaximized());
+    EXPECT_EQ(SubWindowOf(Device)->windowTitle(), Device->windowTitle());
+    // MonItems of the classic family: Real-Time, Demand, THD, spectrum, Energy.
+    EXPECT_TRUE(Device->LogItemFlags.LogRealTime);
+    EXPECT_FALSE(Device->LogItemFlags.LogDemand);
+    EXPECT_TRUE(Device->LogItemFlags.LogTHD);
+    EXPECT_FALSE(Device->LogItemFlags.LogSpectrum);
+    EXPECT_TRUE(Device->LogItemFlags.LogEnergy);
+    // Not from the settings file: no import, the settings image keeps its address.
+    EXPECT_TRUE(Device->Imported.isEmpty());
+    EXPECT_EQ(Device->SettingsAddress, QString());
+
+    // The root folder keeps its delimiter; an empty type name takes the type's own.
+    Params.LogFilePath = QStringLiteral("/");
+    Params.DevTypeName.clear();
+    Params.DevAddr = 5;
+    IDeviceWindow *Second = TFormDevice::CreateDeviceWindow(Params);
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(Second->LogFilePath, "/");
+    EXPECT_EQ(Second->DevTypeName, "Ostrelin S");
+    EXPECT_EQ(Windows(), QList<IDeviceWindow *>({Device, Second}));   // the newest on top
+}
+
+TEST_F(DeviceFactory, SavedDeviceImportsItsSettingsFileNamedAfterTheCaption)
+{
+    AddConnection(QStringLiteral("COM2"), false);
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM2,4).pmt"), "[Test]\r\nAddress=9\r\n");
+    auto *Device = qobject_cast<TTestDevice *>(NewDevice(12, QStringLiteral("COM2"), 4,
+                                                         QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    EXPECT_EQ(Device->windowTitle(), "Feeder 3 (COM2,4)");
+    EXPECT_EQ(Device->Imported, QStringList({AppPath + "PMT/Feeder 3 (COM2,4).pmt"}));
+    // The address of the settings file wins over the device settings file's.
+    EXPECT_EQ(Device->SettingsAddress, "4");
+
+    // A missing device settings file is no error; the address is still set.
+    auto *Other = qobject_cast<TTestDevice *>(NewDevice(12, QStringLiteral("COM2"), 6,
+                                                        QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Other, nullptr);
+    EXPECT_TRUE(Other->Imported.isEmpty());
+    EXPECT_EQ(Other->SettingsAddress, "6");
+}
+
+TEST_F(DeviceFactory, UnreadableSettingsFileKeepsTheWindowAndTellsTheUser)
+{
+    AddConnection(QStringLiteral("COM2"), false);
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM2,4).pmt"), "[Test]\r\nFail=x1\r\n");
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    auto *Device = qobject_cast<TTestDevice *>(NewDevice(12, QStringLiteral("COM2"), 4,
+                                                         QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    EXPECT_EQ(Device->SettingsAddress, "4");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().at(0).caption, "Warning");
+    EXPECT_EQ(Prompts.asked().at(0).text,
+              "The device settings file \"" + AppPath + "PMT/Feeder 3 (COM2,4).pmt\" could not "
+              "be read: 'x1' is not a valid integer value");
+    // The next saved device still comes back.
+    EXPECT_NE(NewDevice(12, QStringLiteral("COM2"), 5, QStringLiteral("Feeder 4"), true), nullptr);
+    EXPECT_EQ(Windows().size(), 2);
+}
+
+TEST_F(DeviceFactory, NoWindowWithoutItsConnectionOrItsClassAndTheUserIsTold)
+{
+    AddConnection(QStringLiteral("COM2"), false);
+    struct Case
+    {
+        const char *PortID;
+        int DevTypeIndex;
+        const char *Reason;
+    };
+    const Case Cases[] = {
+        {"COM3", 8, "no connection is named \"COM3\""},
+        {"com2", 8, "no connection is named \"com2\""},   // names match exactly
+        {"COM2", 16, "the device type 16 is unknown"},
+        {"COM2", -1, "the device type -1 is unknown"},
+        {"COM2", 4, "devices of the type \"Tesmo A\" are not supported"},
+        {"COM2", 0, "devices of the type \"Pyrel A\" are not supported"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.PortID + std::string(" ") + std::to_string(C.DevTypeIndex));
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK);
+        EXPECT_EQ(NewDevice(C.DevTypeIndex, QString::fromLatin1(C.PortID), 7,
+                            QStringLiteral("Feeder 3"), true),
+                  nullptr);
+        EXPECT_TRUE(Windows().isEmpty());
+        QCoreApplication::processEvents();   // the message is posted
+        ASSERT_EQ(Prompts.asked().size(), 1);
+        EXPECT_EQ(Prompts.asked().at(0).caption, "Warning");
+        EXPECT_EQ(Prompts.asked().at(0).text,
+                  QStringLiteral("The device \"Feeder 3\" (%1, address 7) has no window: %2.")
+                      .arg(QString::fromLatin1(C.PortID), QString::fromLatin1(C.Reason)));
+    }
+}
+
+TEST_F(DeviceFactory, VarnikWindowFollowsTheIdentifiedModel)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    WriteFile(QStringLiteral("PMT/Varnik (COM4,5).pmt"), "");
+    auto *Form = qobject_cast<TFormVarnikForm *>(
+        NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Varnik"), true));
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->SubType, 0);
+    EXPECT_EQ(Form->windowTitle(), "Varnik (COM4,5)");
+    EXPECT_EQ(Form->Settings.Str(u"Address"), "5");
+    ASSERT_NE(Form->View, nullptr);
+
+    Form->HandleReadRegisters(0xF000, VarnikAIdentification());
+    Form->AfterResponse();
+    EXPECT_EQ(Form->SubType, 1);
+    EXPECT_EQ(Form->DevTypeIndex, 9);
+    EXPECT_EQ(Form->DevTypeName, "Varnik A");
+    EXPECT_EQ(Form->DevMemo, "Varnik A");
+    EXPECT_EQ(Form->windowTitle(), "Varnik A (COM4,5)");
+    EXPECT_EQ(SubWindowOf(Form)->windowTitle(), "Varnik A (COM4,5)");
+    EXPECT_NE(Form->View, nullptr);
+}
+
+TEST_F(DeviceFactory, ModelChangeKeepsAnEditedDescription)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    auto *Form = qobject_cast<TFormVarnikForm *>(
+        NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3")));
+    ASSERT_NE(Form, nullptr);
+    Form->HandleReadRegisters(0xF000, VarnikAIdentification());
+    Form->AfterResponse();
+    EXPECT_EQ(Form->DevTypeName, "Varnik A");
+    EXPECT_EQ(Form->DevMemo, "Feeder 3");
+    EXPECT_EQ(Form->windowTitle(), "Feeder 3 (COM4,5)");
+}
+
+TEST_F(DeviceFactory, ModelOutsideTheFamilyLeavesTheWindowWithoutView)
+{
+    AddConnection(QStringLiteral("COM2"), false);
+    struct Case
+    {
+        int DevTypeIndex;
+        int NewSubType;
+    };
+    // classic and DC have two models, Tesmo and Varnik four; -1 is a model no series knows.
+    const Case Cases[] = {{12, 2}, {12, -1}, {13, 4}, {8, 4}, {9, -1}};
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.DevTypeIndex * 100 + C.NewSubType);
+        TTestFamilyRegistration Varnik(dfVarnik);
+        auto *Device = qobject_cast<TFormDeviceLogic *>(
+            NewDevice(C.DevTypeIndex, QStringLiteral("COM2"), 3, DeviceTypeName(C.DevTypeIndex)));
+        ASSERT_NE(Device, nullptr);
+        ASSERT_NE(Device->View, nullptr);
+        const int SubType = Device->SubType;
+        TFormDevice::ChangeDeviceModel(Device, C.NewSubType);
+        EXPECT_EQ(Device->View, nullptr);
+        EXPECT_EQ(Device->SubType, SubType);
+        EXPECT_EQ(Device->DevTypeIndex, C.DevTypeIndex);
+        EXPECT_EQ(Device->DevMemo, DeviceTypeName(C.DevTypeIndex));
+        EXPECT_FALSE(Device->CaptionDirty);
+    }
+    // Across the classic family: "Ostrelin" -> "Ostrelin S".
+    auto *Device = qobject_cast<TFormDeviceLogic *>(
+        NewDevice(12, QStringLiteral("COM2"), 9, QStringLiteral("Ostrelin")));
+    ASSERT_NE(Device, nullptr);
+    TFormDevice::ChangeDeviceModel(Device, 1);
+    EXPECT_EQ(Device->DevTypeIndex, 13);
+    EXPECT_EQ(Device->DevMemo, "Ostrelin S");
+    EXPECT_TRUE(Device->CaptionDirty);
+    EXPECT_NE(Device->View, nullptr);
+}
+
+TEST_F(DeviceFactory, UnknownMeterModelLeavesTheVarnikWindowWithoutView)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    auto *Form = qobject_cast<TFormVarnikForm *>(
+        NewDevice(9, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3")));
+    ASSERT_NE(Form, nullptr);
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    const QVector<quint16> Unknown = {0x5859, 0x0031, 0x4857, 0x3130, 0x332E,
+                                      0x3031, 0x3233, 0x3034, 0x3135};   // model code "XY"
+    Form->HandleReadRegisters(0xF000, Unknown);
+    Form->AfterResponse();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->View, nullptr);
+    EXPECT_EQ(Form->DevTypeIndex, 9);
+    EXPECT_EQ(Form->windowTitle(), "Feeder 3 (COM4,5) ?");
+    EXPECT_EQ(Prompts.texts(), QStringList({"Unknown device type 'XY1'"}));
+}
