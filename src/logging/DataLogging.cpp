@@ -1,54 +1,21 @@
 #include "logging/DataLogging.h"
 
 #include "comm/frmPModbus.h"
-#include "logging/ELogFileError.h"
 #include "logging/LogOptions.h"
 #include "logging/frmMonitorPara.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
+#include "platform/Workbook.h"
 #include "shell/DeviceWindow.h"
 
 #include <QCoreApplication>
 
-#include <exception>
+#include <algorithm>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-
-QString ExcelWarning()
-{
-    return QStringLiteral(
-               "Attention: Never double click any EXCEL files (including data log files) on your "
-               "computer when data logging is active, otherwise it may cause the software to "
-               "become unstable and produce inaccurate results (such as out-of-order and loss of "
-               "data etc.). ")
-        + CrLf + CrLf + QStringLiteral("The correct options to open the excel files are: ") + CrLf
-        + CrLf
-        + QStringLiteral(
-            "1) Click 'Start > Program > Microsoft Office > Microsoft Office Excel' to open the "
-            "Excel application. When the main window of Excel is open, click 'File > Open' and "
-            "choose the desired files in the dialog box. ")
-        + CrLf + CrLf
-        + QStringLiteral("2) Or copy the desired files to another computer and open them on that "
-                         "computer. ");
-}
-
-// The text of the error in flight.
-QString CurrentErrorText()
-{
-    try {
-        throw;
-    } catch (const ELogFileError &Error) {
-        return Error.Message;
-    } catch (const std::exception &Error) {
-        return QString::fromLocal8Bit(Error.what());
-    } catch (...) {
-        return QString();
-    }
-}
 
 TDateTime DurationBoundary(int MonDays, TDateTime FileStart, bool &Known)
 {
@@ -65,14 +32,6 @@ TDateTime DurationBoundary(int MonDays, TDateTime FileStart, bool &Known)
 }
 
 }  // namespace
-
-QString LogBudgetMessage(const QString &ConnectionName)
-{
-    return QStringLiteral("Too many monitoring devices and options in list. Please disable some "
-                          "devices in '%1', or change the Logging Data Interval to a greater "
-                          "value, or deselect some Logging Items.")
-        .arg(ConnectionName);
-}
 
 bool LogFileDurationElapsed(int MonDays, TDateTime FileStart)
 {
@@ -94,17 +53,25 @@ TDataLogging::TDataLogging(QObject *parent)
         return List;
     };
     BudgetFits = [](TFormPModbus *) { return true; };
-    ConnectMonExcel = [] {
-        Prompt::message(QStringLiteral("Error"), QStringLiteral("Microsoft Excel not installed"),
-                        PromptIcon::Error);
-        return false;
-    };
+    ConnectMonExcel = [] { return OpenMonExcel(); };
     DisconnectMonExcel = [] {};
     MonitoringTimer->setInterval(1000);
     MonitoringTimer->OnTimer = [this] { MonitoringTimerTimer(); };
 }
 
 TDataLogging::~TDataLogging() = default;
+
+bool TDataLogging::OpenMonExcel()
+{
+    try {
+        const TWorkbook Probe;
+        return Probe.sheetCount() > 0;
+    } catch (...) {
+        Prompt::message(QStringLiteral("Error"), QStringLiteral("Microsoft Excel not installed"),
+                        PromptIcon::Error);
+        return false;
+    }
+}
 
 void TDataLogging::AttachDevice(IDeviceWindow *Device)
 {
@@ -175,20 +142,29 @@ void TDataLogging::FailToOpen(const QString &Message)
                     PromptIcon::Error);
 }
 
-bool TDataLogging::OpenFilesAtStart()
+bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
 {
     bool ExcelWarned = false;
+    bool PellixOpened = false;
     for (IDeviceWindow *Device : LoggingDevices()) {
         if (Device->LogFileFormat == 2) {
             if (!ConnectMonExcel())
                 return false;
             if (!ExcelWarned) {
                 ExcelWarned = true;
-                Prompt::message(QStringLiteral("Warning"), ExcelWarning(), PromptIcon::Warning);
+                Prompt::message(QStringLiteral("Warning"), LogExcelWarning(), PromptIcon::Warning);
             }
         }
         try {
             Device->OpenLogFiles(true);
+            if (Device->PellixMember) {
+                MaxMemberRow = std::max(MaxMemberRow, Device->CurrentRow);
+                if (!PellixOpened) {
+                    PellixOpened = true;
+                    Pellix.PellixFileDate = Device->FileDate;
+                    Pellix.OpenPellixFiles(true);
+                }
+            }
         } catch (...) {
             FailToOpen(CurrentErrorText());
             return false;
@@ -207,11 +183,22 @@ void TDataLogging::OperateStartMonitorExecute()
         return;
     for (IDeviceWindow *Device : DeviceWindows())
         Device->ShowFirstReadingPage();
-    if (!OpenFilesAtStart())
+    Pellix.FormPellixGroup(DeviceWindows());
+    int MaxMemberRow = 0;
+    if (!OpenFilesAtStart(MaxMemberRow))
         return;
+    AlignPellixRows(MaxMemberRow);
     SetLoggingActive(true);
     MonitoringTimer->start();
     MonitoringTimerTimer();
+}
+
+void TDataLogging::AlignPellixRows(int MaxMemberRow)
+{
+    // Members and summary files write the same row numbers.
+    Pellix.PellixRow = std::max({MaxMemberRow, Pellix.PellixRow, LogOptions.MonDataStartRow - 1});
+    for (IDeviceWindow *Member : Pellix.PellixMembers)
+        Member->CurrentRow = Pellix.PellixRow;
 }
 
 void TDataLogging::OperateStopMonitorExecute()
@@ -243,6 +230,10 @@ void TDataLogging::StopLogging()
         Device->ClearLogBuffers();
         Device->CloseLogWorkbook();
     }
+    if (!Pellix.PellixMembers.isEmpty()) {
+        Pellix.ClearPellixBuffers();
+        Pellix.ClosePellixWorkbook();
+    }
 }
 
 void TDataLogging::SetMonitorParaExecute(QWidget *Parent)
@@ -256,12 +247,28 @@ void TDataLogging::SetMonitorParaExecute(QWidget *Parent)
 
 void TDataLogging::WriteRow(IDeviceWindow *Device, int Row)
 {
+    const bool WasWritten = Device->RowWritten;
     try {
         Device->WriteLogRow(Row);
     } catch (...) {
-        // The row's lines stay with the files and go out with the next row; until then the
-        // device counts among the log failures.
+        // The row's lines or cells stay with the files and go out with the next row; until
+        // then the device counts among the log failures.
         ++Device->LostLastLog;
+    }
+    if (Device->PellixMember && !WasWritten && Device->RowWritten)
+        ++Pellix.PellixReportedCount;
+}
+
+void TDataLogging::WritePellixRowWhenReported(int Row)
+{
+    if (!LogOptions.MonSumEnabled || Pellix.PellixMembers.isEmpty()
+        || Pellix.PellixReportedCount < Pellix.PellixMembers.size())
+        return;
+    Pellix.PellixReportedCount = -9999;
+    try {
+        Pellix.WritePellixRow(Row);
+    } catch (...) {
+        // The summary row stays with the files and goes out with the next one.
     }
 }
 
@@ -288,17 +295,25 @@ void TDataLogging::WriteLateRows(const QList<IDeviceWindow *> &Devices)
             WriteRow(Device, Device->CurrentRow);
         }
     }
+    WritePellixRowWhenReported(Pellix.PellixRow);
 }
 
 void TDataLogging::AdvanceLogRows()
 {
-    for (IDeviceWindow *Device : LoggingDevices())
-        if (Device->LogDue)
+    bool MemberDue = false;
+    for (IDeviceWindow *Device : LoggingDevices()) {
+        if (Device->LogDue) {
             ++Device->CurrentRow;
+            MemberDue = MemberDue || Device->PellixMember;
+        }
+    }
+    if (MemberDue)
+        ++Pellix.PellixRow;
 }
 
 bool TDataLogging::StartNewFiles(const QList<IDeviceWindow *> &Devices)
 {
+    bool PellixReopened = false;
     for (IDeviceWindow *Device : Devices) {
         if (!Device->LogDue)
             continue;
@@ -309,6 +324,12 @@ bool TDataLogging::StartNewFiles(const QList<IDeviceWindow *> &Devices)
         try {
             Device->OpenLogFiles(false);
             ++Device->CurrentRow;
+            if (Device->PellixMember && !PellixReopened) {
+                PellixReopened = true;
+                Pellix.PellixFileDate = Device->FileDate;
+                Pellix.OpenPellixFiles(false);
+                ++Pellix.PellixRow;
+            }
             Device->ElapsedSeconds = Device->LogIntervalSeconds();
         } catch (...) {
             FailToOpen(CurrentErrorText());
@@ -332,9 +353,23 @@ void TDataLogging::MonitoringTimerTimer()
         return;
     if (MonitorPara)
         MonitorPara->UpdateTimespan();
-    for (IDeviceWindow *Device : Devices)
-        if (!Device->InLogCycle && Device->LogDue)
-            Device->StartLogCycle();
+    StartCycles(Devices);
+}
+
+void TDataLogging::StartCycles(const QList<IDeviceWindow *> &Devices)
+{
+    bool MemberStarted = false;
+    for (IDeviceWindow *Device : Devices) {
+        if (Device->InLogCycle || !Device->LogDue)
+            continue;
+        Device->StartLogCycle();
+        if (Device->PellixMember && !MemberStarted) {
+            MemberStarted = true;
+            Pellix.PellixRowTime = Device->RowTime;
+            Pellix.PellixReportedCount = 0;
+            Pellix.PellixRowWritten = false;
+        }
+    }
 }
 
 void TDataLogging::WMLogRowReady(int Row, IDeviceWindow *Device)
@@ -342,4 +377,5 @@ void TDataLogging::WMLogRowReady(int Row, IDeviceWindow *Device)
     if (!Device || !LoggingActive)
         return;
     WriteRow(Device, Row);
+    WritePellixRowWhenReported(Row);
 }

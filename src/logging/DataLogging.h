@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logging/LoggingTexts.h"
+#include "logging/PellixFiles.h"
 #include "platform/DateTime.h"
 
 #include <QList>
@@ -18,9 +20,6 @@ class TTimer;
 // on the next Monday; 1 one month; 2..46 one to 45 days, ending at a midnight).
 bool LogFileDurationElapsed(int MonDays, TDateTime FileStart);
 
-// The message that refuses a logging load the connection cannot carry.
-QString LogBudgetMessage(const QString &ConnectionName);
-
 // The logging parts of the main window: Start and Stop Data Logging, the one-second monitoring
 // timer and the rows the devices report ready. The main window owns one, tells it its device
 // windows and connections, and calls the commands and predicates below.
@@ -33,8 +32,8 @@ public:
 
     // What the main window provides. Device windows in MDI child order, the active one first
     // (default: none); connections in Connection Manager order (default: those of the device
-    // windows); the logging-capacity check of one connection (default: it fits); the logging
-    // workbook instance (default: "Microsoft Excel not installed").
+    // windows); the logging-capacity check of one connection (default: it fits); opening and
+    // closing the workbook layer for logging workbooks (default: OpenMonExcel).
     std::function<QList<IDeviceWindow *>()> DeviceWindows;
     std::function<QList<TFormPModbus *>()> Connections;
     std::function<bool(TFormPModbus *)> BudgetFits;
@@ -47,6 +46,7 @@ public:
     bool ClockSyncDone = false;
     TTimer *MonitoringTimer;
     QPointer<TFormMonitorPara> MonitorPara;   // the Data Log Settings dialog while it is shown
+    TPellixFiles Pellix;                      // the summary files of the run's group
 
     // The main window calls this once for every device window it creates: the window's
     // row-ready signal is handled here.
@@ -66,6 +66,10 @@ public:
     void WMLogRowReady(int Row, IDeviceWindow *Device);
     void AdvanceLogRows();
 
+    // The logging workbooks are read and written in this process by the workbook layer; opening
+    // it checks that it can make a workbook and shows "Microsoft Excel not installed" if not.
+    static bool OpenMonExcel();
+
     // Some polling connection has a logging device / some connection is started.
     bool AnyLoggingDeviceConnected() const;
     bool AnyConnectionStarted() const;
@@ -77,11 +81,14 @@ signals:
 
 private:
     bool CheckBudgets();
-    bool OpenFilesAtStart();
+    bool OpenFilesAtStart(int &MaxMemberRow);
+    void AlignPellixRows(int MaxMemberRow);
     void DailyClockSync();
     void WriteLateRows(const QList<IDeviceWindow *> &Devices);
     bool StartNewFiles(const QList<IDeviceWindow *> &Devices);
     void FailToOpen(const QString &Message);
     void SetLoggingActive(bool Active);
-    static void WriteRow(IDeviceWindow *Device, int Row);
+    void WriteRow(IDeviceWindow *Device, int Row);
+    void WritePellixRowWhenReported(int Row);
+    void StartCycles(const QList<IDeviceWindow *> &Devices);
 };

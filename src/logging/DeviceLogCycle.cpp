@@ -5,6 +5,9 @@
 #include "shell/frmDeviceLogic.h"
 
 #include "platform/Clock.h"
+#include "platform/Worksheet.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +18,10 @@ const qint32 DueTolerance = 55;
 
 int IDeviceWindow::LogRowLimit() const
 {
-    return LogIntervalSeconds() == 1 ? MaxLogRows + LogOptions.ExcelSheetMaxRow : MaxLogRows;
+    const int Limit = LogIntervalSeconds() == 1 ? MaxLogRows + LogOptions.ExcelSheetMaxRow
+                                                : MaxLogRows;
+    // A worksheet ends at its last row, so a workbook gives way to a new one before.
+    return LogFileFormat == 2 ? std::min(Limit, TWorksheet::MaxRows) : Limit;
 }
 
 void IDeviceWindow::UpdateLogDue()

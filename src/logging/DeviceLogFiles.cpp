@@ -1,12 +1,13 @@
 // The log files of a device-logic window and what logging asks of every window.
-#include "logging/ELogFileError.h"
 #include "logging/LogOptions.h"
 #include "logging/TextLogWriter.h"
+#include "logging/WaitCursor.h"
+#include "logging/WorkbookLogWriter.h"
 #include "shell/frmDeviceLogic.h"
 
 #include "comm/glbMain.h"
+#include "platform/Workbook.h"
 
-#include <QGuiApplication>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -20,16 +21,6 @@ const std::array<bool TLogItemFlags::*, 10> ChoiceSwitches = {
     &TLogItemFlags::LogPhaseAngle,
 };
 
-// The hourglass while files are opened, whatever way the opening ends.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
 template <class TChannel>
 QStringList ChannelTitles(const QVector<TChannel> &Channels, int ColumnName)
 {
@@ -41,15 +32,16 @@ QStringList ChannelTitles(const QVector<TChannel> &Channels, int ColumnName)
     return Titles;
 }
 
-QVector<TTextLogItem> TextLogItems(TFormDeviceLogic &Device)
+// The device's switched-on items in their order, with what their rows are made of; Indexes
+// receives their LogItem numbers.
+QVector<TLogItemData> LogItemsOf(TFormDeviceLogic &Device, QVector<int> *Indexes = nullptr)
 {
-    QVector<TTextLogItem> Items;
+    QVector<TLogItemData> Items;
     for (int i = 0; i < LogItemCount; ++i) {
         const LogItem Item = LogItem(i);
         if (!LogItemSwitchedOn(Device.LogItemFlags, Item))
             continue;
-        TTextLogItem Entry;
-        Entry.File = &Device.LogBuffers[i];
+        TLogItemData Entry;
         Entry.Name = LogItemName(Item);
         Entry.Row.RowTime = Device.RowTime;
         Entry.Row.Values = &Device.LogValues[i];
@@ -67,6 +59,22 @@ QVector<TTextLogItem> TextLogItems(TFormDeviceLogic &Device)
             Entry.ChannelTitles = ChannelTitles(Device.AnalogInputChannels, Device.LogColumnName);
         }
         Items << Entry;
+        if (Indexes)
+            *Indexes << i;
+    }
+    return Items;
+}
+
+QVector<TTextLogItem> TextLogItems(TFormDeviceLogic &Device)
+{
+    QVector<int> Indexes;
+    const QVector<TLogItemData> Data = LogItemsOf(Device, &Indexes);
+    QVector<TTextLogItem> Items;
+    for (int i = 0; i < Data.size(); ++i) {
+        TTextLogItem Entry;
+        static_cast<TLogItemData &>(Entry) = Data[i];
+        Entry.File = &Device.LogBuffers[Indexes[i]];
+        Items << Entry;
     }
     return Items;
 }
@@ -75,10 +83,18 @@ TTextLogTarget TextLogTarget(const TFormDeviceLogic &Device)
 {
     TTextLogTarget Target;
     Target.Folder = Device.LogFilePath;
-    Target.BaseName = Device.LogFileName;
-    Target.FileDate = Device.FileDate;
+    Target.Stem = Device.LogFileName + QLatin1Char('.') + Device.FileDate;
     Target.TemplatePrefix = AppPath + QStringLiteral("TMPL/") + Device.LogTemplateName + QLatin1Char('.');
     Target.Csv = Device.LogFileFormat == 1;
+    return Target;
+}
+
+TWorkbookLogTarget WorkbookLogTarget(const TFormDeviceLogic &Device)
+{
+    TWorkbookLogTarget Target;
+    Target.Folder = Device.LogFilePath;
+    Target.Stem = Device.LogFileName + QLatin1Char('.') + Device.FileDate;
+    Target.TemplateName = AppPath + QStringLiteral("TMPL/") + Device.LogTemplateName + QStringLiteral(".xlt");
     return Target;
 }
 
@@ -131,14 +147,29 @@ void TFormDeviceLogic::WriteTextLogRow(int Row)
     TTextLogWriter::WriteTextLogRow(TextLogItems(*this), TextLogTarget(*this));
 }
 
-void TFormDeviceLogic::OpenLogWorkbook(bool)
+void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
 {
-    throw ELogFileError(QStringLiteral("Microsoft Excel not installed"));
+    if (!MonEnabled || !Connection || LogFileFormat != 2)
+        return;
+    CloseLogWorkbook();
+    int Row = 0;
+    LogWorkbook = TWorkbookLogWriter::OpenLogWorkbook(LogItemsOf(*this), WorkbookLogTarget(*this),
+                                                      Resume, Row);
+    CurrentRow = Row;
 }
 
-void TFormDeviceLogic::WriteExcelLogRow(int) {}
+void TFormDeviceLogic::WriteExcelLogRow(int Row)
+{
+    if (!LogWorkbook || LogFileFormat != 2 || !AcceptLogRow(Row))
+        return;
+    TWorkbookLogWriter::WriteExcelLogRow(*LogWorkbook, LogItemsOf(*this));
+}
 
-void TFormDeviceLogic::CloseLogWorkbook() {}
+void TFormDeviceLogic::CloseLogWorkbook()
+{
+    // Only the rows' saves write the file: closing saves nothing.
+    LogWorkbook.reset();
+}
 
 void TFormDeviceLogic::ClearLogBuffers()
 {
@@ -185,4 +216,24 @@ void TFormDeviceLogic::ShowFirstReadingPage()
     TFormDeviceUI::SelectFirstNode(Tree, -1);
     if (Tree->currentItem() == Before)
         View->TreeViewDataChange(Before);   // no change fired: run the handler ourselves
+}
+
+bool TFormDeviceLogic::LogsItem(LogItem Item) const
+{
+    return LogItemSwitchedOn(LogItemFlags, Item);
+}
+
+bool TFormDeviceLogic::LogItemValid(LogItem Item) const
+{
+    return LogValid[Item];
+}
+
+QVector<double> TFormDeviceLogic::LogItemValues(LogItem Item) const
+{
+    return LogValues[Item];
+}
+
+QString TFormDeviceLogic::MeterFirmwareText() const
+{
+    return FirmwareText;
 }

@@ -40,6 +40,13 @@ QString LogLine(const QStringList &Fields, QChar Separator)
     return Separator == QLatin1Char(',') ? CsvLine(Fields, Separator) : Fields.join(Separator);
 }
 
+bool LogCellIsValue(const TLogRowData &Row, int Index)
+{
+    // An input without a flag of its own counts.
+    return !Row.CounterIsCounter || Index >= Row.CounterIsCounter->size()
+        || Row.CounterIsCounter->at(Index);
+}
+
 QStringList LogRowFields(const TLogRowData &Row)
 {
     QStringList Fields{LogTimeStamp(Row.RowTime)};
@@ -50,15 +57,13 @@ QStringList LogRowFields(const TLogRowData &Row)
             continue;
         }
         const double Value = Row.Values->at(i);
-        if (!Row.CounterIsCounter) {
+        if (LogCellIsValue(Row, i)) {
             Fields << LogValueText(Value);
             continue;
         }
-        // An input without a flag of its own counts.
-        const bool IsCounter = i >= Row.CounterIsCounter->size() || Row.CounterIsCounter->at(i);
         const bool State = Row.CounterInputState && i < Row.CounterInputState->size()
             && Row.CounterInputState->at(i);
-        Fields << LogCounterCell(Value, IsCounter, State, Row.CounterWords);
+        Fields << LogCounterCell(Value, false, State, Row.CounterWords);
     }
     return Fields;
 }

@@ -40,5 +40,19 @@ struct TLogRowData
     bool CounterWords = true;                          // "ON"/"OFF" rather than "-1"/"0"
 };
 
+// Whether the cell of value Index holds the value itself rather than an input's state: always,
+// but for a "Counter" input that does not count pulses.
+bool LogCellIsValue(const TLogRowData &Row, int Index);
+
 // The time stamp and one cell per value; all value cells empty when the data is not valid.
 QStringList LogRowFields(const TLogRowData &Row);
+
+// One switched-on item of a device's log, whatever the file format.
+struct TLogItemData
+{
+    QString Name;                   // the item's name: part of the file and template names, and
+                                    // its worksheet's name
+    TLogRowData Row;                // what its data row is made of
+    bool HasChannelHeader = false;  // row 1 is "Time" and the channel titles
+    QStringList ChannelTitles;
+};

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -33,7 +32,7 @@ int LastExisting(const TTextLogTarget &Target, const QString &Item)
 
 QString TTextLogTarget::FileName(const QString &Item, int Number) const
 {
-    QString Name = BaseName + QLatin1Char('.') + FileDate + QLatin1Char('.') + Item;
+    QString Name = Stem + QLatin1Char('.') + Item;
     if (Number > 1)
         Name += QLatin1Char('.') + QString::number(Number);
     return Folder + QLatin1Char('/') + Name + (Csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
@@ -114,12 +113,8 @@ int TTextLogWriter::OpenTextLogFiles(const QVector<TTextLogItem> &Items,
     return std::max(FirstRow, LogOptions.AppendEOFLine ? Maximum - 1 : Maximum);
 }
 
-void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
+void TTextLogWriter::AppendLogLine(TTextLogFile &File, const QString &Line)
 {
-    if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
-        return;   // no line for this row
-    TTextLogFile &File = *Item.File;
-    const QString Line = LogLine(LogRowFields(Item.Row), Separator);
     // Only an "EOF" line after the header gives way to the row.
     if (LogOptions.AppendEOFLine && File.LineCount() >= LogOptions.MonDataStartRow
         && File.LastLine() == EofLine)
@@ -129,24 +124,29 @@ void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
         File.AppendLine(EofLine);
 }
 
+void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
+{
+    if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
+        return;   // no line for this row
+    AppendLogLine(*Item.File, LogLine(LogRowFields(Item.Row), Separator));
+}
+
+void TTextLogWriter::SaveLogFiles(const QVector<TTextLogItem> &Items, const QString &Folder)
+{
+    if (!QDir().mkpath(Folder))
+        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Folder));
+    TFirstLogError Error;
+    for (const TTextLogItem &Item : Items)
+        Error.Try([&] { Item.File->Save(); });
+    Error.Raise();
+}
+
 void TTextLogWriter::WriteTextLogRow(const QVector<TTextLogItem> &Items,
                                      const TTextLogTarget &Target)
 {
-    QString FirstError;
-    auto Try = [&FirstError](const std::function<void()> &Step) {
-        try {
-            Step();
-        } catch (const ELogFileError &Error) {
-            if (FirstError.isEmpty())
-                FirstError = Error.Message;
-        }
-    };
+    TFirstLogError Error;
     for (const TTextLogItem &Item : Items)
-        Try([&] { AppendRow(Item, Target.Separator()); });
-    if (!QDir().mkpath(Target.Folder))
-        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Target.Folder));
-    for (const TTextLogItem &Item : Items)
-        Try([&] { Item.File->Save(); });
-    if (!FirstError.isEmpty())
-        throw ELogFileError(FirstError);
+        Error.Try([&] { AppendRow(Item, Target.Separator()); });
+    Error.Try([&] { SaveLogFiles(Items, Target.Folder); });
+    Error.Raise();
 }

@@ -7,23 +7,19 @@
 #include <QStringList>
 #include <QVector>
 
-// One switched-on item of a device's text or CSV log.
-struct TTextLogItem
+// One switched-on item of a text or CSV log.
+struct TTextLogItem : TLogItemData
 {
     TTextLogFile *File = nullptr;   // the item's buffer, owned by the device
-    QString Name;                   // the item's name: part of the file and template names
-    TLogRowData Row;                // what its data line is made of
-    bool HasChannelHeader = false;  // line 1 is "Time" and the channel titles
-    QStringList ChannelTitles;
 };
 
-// Where a device's log files of one period lie: Folder/BaseName.FileDate.<item>.txt (.csv);
+// Where the log files of one period lie: Folder/Stem.<item>.txt (.csv), the stem being the
+// log file name and the file date ("Meter 1.20240105"), or only the date for summary files;
 // the templates are TemplatePrefix + <item> + ".txtt" (".csvt").
 struct TTextLogTarget
 {
     QString Folder;
-    QString BaseName;
-    QString FileDate;
+    QString Stem;
     QString TemplatePrefix;
     bool Csv = false;
 
@@ -48,6 +44,13 @@ public:
     // Appends the row to every item and saves the files; raises ELogFileError after trying every
     // file when any of them could not be saved (its lines go out with the next save).
     static void WriteTextLogRow(const QVector<TTextLogItem> &Items, const TTextLogTarget &Target);
+
+    // Adds a data line to a file: in place of a closing "EOF" line that follows the header, and
+    // followed by "EOF" with AppendEOFLine.
+    static void AppendLogLine(TTextLogFile &File, const QString &Line);
+    // Creates the folder and saves every item's file, trying all of them; raises ELogFileError
+    // with the first failure.
+    static void SaveLogFiles(const QVector<TTextLogItem> &Items, const QString &Folder);
 
     static QString ChannelHeader(const QStringList &Titles, QChar Separator);
     static QStringList LoadTemplate(const QString &FileName);

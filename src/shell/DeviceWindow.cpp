@@ -23,6 +23,26 @@ int IDeviceWindow::LogIntervalSeconds() const
     return Seconds < 1 ? 1 : Seconds;
 }
 
+bool IDeviceWindow::LogsItem(LogItem) const
+{
+    return false;
+}
+
+bool IDeviceWindow::LogItemValid(LogItem) const
+{
+    return false;
+}
+
+QVector<double> IDeviceWindow::LogItemValues(LogItem) const
+{
+    return {};
+}
+
+QString IDeviceWindow::MeterFirmwareText() const
+{
+    return QString();
+}
+
 void IDeviceWindow::PostLogRowReady(int Row)
 {
     // Posted to the window itself: a window closed before the call runs takes the call with it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logging/LogItems.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -71,7 +72,7 @@ public:
     // The logging interval in seconds, at least 1.
     int LogIntervalSeconds() const;
     // The row after the last one a log file may hold data in, plus one: rows up to
-    // LogRowLimit() - 2 take data.
+    // LogRowLimit() - 2 take data. A workbook's limit stays within its worksheets' rows.
     int LogRowLimit() const;
     // The due test of one monitoring tick.
     void UpdateLogDue();
@@ -127,6 +128,14 @@ public:
     virtual void RequestClockSync() = 0;
     virtual void DropQueuedReads() = 0;
     virtual void ShowFirstReadingPage() = 0;
+
+    // What the summary files read of a logging device: whether it logs an item, the item's
+    // values of the current cycle and whether they all arrived, and the meter's firmware version
+    // (empty while unknown). A window without log items logs none.
+    virtual bool LogsItem(LogItem Item) const;
+    virtual bool LogItemValid(LogItem Item) const;
+    virtual QVector<double> LogItemValues(LogItem Item) const;
+    virtual QString MeterFirmwareText() const;
 
 signals:
     // The priority queue ran dry during an open logging cycle: the row is ready to be written.

@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QTreeWidget;
+class TWorkbook;
 
 // The device window of every series but Pyrel: identity, link to one connection, the two request
 // queues, retries and counters, the password gate, and the device view it owns. The series fill
@@ -65,6 +66,7 @@ public:
     QVector<TPulseInputChannel> PulseInputChannels;
     QVector<TAnalogInputChannel> AnalogInputChannels;
     TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
+    std::unique_ptr<TWorkbook> LogWorkbook;   // the open log workbook; none when not logging
 
     virtual void FormCreate();
     void EditFocusEnter();
@@ -116,6 +118,10 @@ public:
     void RequestClockSync() override;
     void DropQueuedReads() override;
     void ShowFirstReadingPage() override;
+    bool LogsItem(LogItem Item) const override;
+    bool LogItemValid(LogItem Item) const override;
+    QVector<double> LogItemValues(LogItem Item) const override;
+    QString MeterFirmwareText() const override;
 
     // Replaces a leading address pair of 1..247 with Address; "00", "F8".."FF" and texts that do
     // not start with a hex pair stay as they are.

@@ -3,7 +3,11 @@
 #include "comm/glbMain.h"
 #include "logging/LogOptions.h"
 #include "logging/LogRowText.h"
+#include "logging/DataLogging.h"
 #include "platform/Timer.h"
+#include "platform/Workbook.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +24,8 @@ QStringList TLogTestDevice::LogRequests() const
         Requests << QStringLiteral("01,03,40,00,00,06");
     if (LogItemFlags.LogDemand)
         Requests << QStringLiteral("01,03,46,00,00,04");
+    if (LogItemFlags.LogEnergy)
+        Requests << QStringLiteral("01,03,45,00,00,0C");
     if (LogItemFlags.LogCounter)
         Requests << QStringLiteral("01,02,00,00,00,02");
     if (LogItemFlags.LogPulseInput || LogItemFlags.LogCounter)
@@ -51,11 +57,20 @@ LoggingTest::LoggingTest()
     AppPath = Dir.path() + QStringLiteral("/app/");
     QDir().mkpath(AppPath + QStringLiteral("TMPL"));
     LogDir = Dir.path() + QStringLiteral("/logs");
-    for (const char *Item : {"Real-Time", "Demand", "Counter", "PulseInput", "AnalogInput", "THD",
-                             "VHS", "IHS", "VHS32", "IHS32"}) {
+    QStringList Sheets;
+    for (const char *Item : {"Real-Time", "Demand", "Energy", "Counter", "PulseInput",
+                             "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32"}) {
         WriteTemplate(QLatin1String(Item) + QStringLiteral(".csvt"), "Time,A,B,C\r\n");
         WriteTemplate(QLatin1String(Item) + QStringLiteral(".txtt"), "Time\tA\tB\tC\r\n");
+        Sheets << QLatin1String(Item);
     }
+    TWorkbook Template(Sheets);
+    for (int i = 1; i <= Template.sheetCount(); ++i)
+        Template.sheet(i).setRange(1, 1, {"Time", "A", "B", "C"});
+    Template.saveAs(AppPath + QStringLiteral("TMPL/Mon_Test.xlt"), TWorkbookFormat::Template);
+    const QDir Built(QStringLiteral(TOLVEXAN_APP_DIR "/TMPL"));
+    for (const QString &Name : Built.entryList({QStringLiteral("Mon_Device.*")}))
+        QFile::copy(Built.filePath(Name), AppPath + QStringLiteral("TMPL/") + Name);
 }
 
 LoggingTest::~LoggingTest()
@@ -83,6 +98,7 @@ std::unique_ptr<TLogTestDevice> LoggingTest::NewDevice(int Format)
     Device->LogItemFlags.LogRealTime = true;
     Device->LogValues[liRealTime] = {0, 0, 0};
     Device->LogValues[liDemand] = {0, 0};
+    Device->LogValues[liEnergy] = {0, 0, 0, 0, 0, 0};
     Device->LogValues[liCounter] = {0, 0};
     Device->LogValues[liPulseInput] = {0, 0};
     Device->LogValues[liAnalogInput] = {0, 0};
@@ -143,4 +159,43 @@ void LoggingTest::FillRow(TLogTestDevice &Device, double Base)
             Device.LogValues[Item][i] = Base + i;
         Device.LogValid[Item] = true;
     }
+}
+
+QString LoggingTest::BookName(int Number, const QString &Date)
+{
+    return QStringLiteral("Meter 1.") + Date
+        + (Number > 1 ? QLatin1Char('.') + QString::number(Number) : QString())
+        + QStringLiteral(".xls");
+}
+
+DataLoggingTest::DataLoggingTest() : Logging(new TDataLogging)
+{
+    Logging->DeviceWindows = [this] { return Windows; };
+    Logging->StartedWithParameters = true;
+}
+
+DataLoggingTest::~DataLoggingTest()
+{
+    Logging->MonitoringTimer->stop();
+}
+
+TLogTestDevice *DataLoggingTest::Add(std::unique_ptr<TLogTestDevice> Device)
+{
+    Logging->AttachDevice(Device.get());
+    Windows << Device.get();
+    Owned.push_back(std::move(Device));
+    return Owned.back().get();
+}
+
+void DataLoggingTest::Serve(TLogTestDevice &Device, double Value)
+{
+    QString Request;
+    while (Device.NextLogQuery(Request)) {
+        for (int Item = 0; Item < LogItemCount; ++Item) {
+            Device.LogValues[Item].fill(Value);
+            Device.LogValid[Item] = true;
+        }
+        Device.AfterResponse();
+    }
+    QCoreApplication::processEvents();   // the row-ready signal
 }

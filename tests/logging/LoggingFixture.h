@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <ostream>
 
 inline void PrintTo(const QString &Text, std::ostream *Out)
@@ -33,8 +34,10 @@ public:
     QStringList LogRequests() const;
 };
 
-// A temporary program folder with templates ("Mon_Test") and a log folder, the fake clock at
-// 2024-01-05 10:00, the logging options at their defaults once the main window was shown.
+// A temporary program folder with templates ("Mon_Test": text, CSV and a workbook with a sheet
+// per item, each with the header "Time,A,B,C"; the summary templates "Mon_Device" as the build
+// makes them) and a log folder, the fake clock at 2024-01-05 10:00, the logging options at their
+// defaults once the main window was shown.
 class LoggingTest : public ::testing::Test
 {
 protected:
@@ -53,9 +56,29 @@ protected:
     QString Stamp() const;
     // One row cycle of a device: start, fill values as valid, accept the row.
     void FillRow(TLogTestDevice &Device, double Base);
+    // "Meter 1.20240105.xls", or its successor "Meter 1.20240105.<Number>.xls".
+    static QString BookName(int Number = 1, const QString &Date = "20240105");
 
     FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
     QTemporaryDir Dir;
     QString LogDir;
     TTestConnection Connection{false};
+};
+
+class TDataLogging;
+
+// The logging part of the main window over devices the test adds.
+class DataLoggingTest : public LoggingTest
+{
+protected:
+    DataLoggingTest();
+    ~DataLoggingTest() override;
+
+    TLogTestDevice *Add(std::unique_ptr<TLogTestDevice> Device);
+    // The connection serves the device's logging requests; each answer fills its values.
+    void Serve(TLogTestDevice &Device, double Value);
+
+    std::unique_ptr<TDataLogging> Logging;
+    QList<IDeviceWindow *> Windows;
+    std::vector<std::unique_ptr<TLogTestDevice>> Owned;
 };

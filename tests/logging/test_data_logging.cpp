@@ -19,43 +19,6 @@ QByteArray Lines(std::initializer_list<QString> Texts)
 
 }  // namespace
 
-class DataLoggingTest : public LoggingTest
-{
-protected:
-    DataLoggingTest()
-    {
-        Logging.DeviceWindows = [this] { return Windows; };
-        Logging.StartedWithParameters = true;
-    }
-    ~DataLoggingTest() override { Logging.MonitoringTimer->stop(); }
-
-    TLogTestDevice *Add(std::unique_ptr<TLogTestDevice> Device)
-    {
-        Logging.AttachDevice(Device.get());
-        Windows << Device.get();
-        Owned.push_back(std::move(Device));
-        return Owned.back().get();
-    }
-
-    // The connection serves the device's logging requests; each answer fills its values.
-    void Serve(TLogTestDevice &Device, double Value)
-    {
-        QString Request;
-        while (Device.NextLogQuery(Request)) {
-            for (int Item = 0; Item < LogItemCount; ++Item) {
-                Device.LogValues[Item].fill(Value);
-                Device.LogValid[Item] = true;
-            }
-            Device.AfterResponse();
-        }
-        QCoreApplication::processEvents();   // the row-ready signal
-    }
-
-    TDataLogging Logging;
-    QList<IDeviceWindow *> Windows;
-    std::vector<std::unique_ptr<TLogTestDevice>> Owned;
-};
-
 TEST_F(DataLoggingTest, FileDurationBoundaries)
 {
     struct TCase
@@ -92,7 +55,7 @@ TEST_F(DataLoggingTest, ClocksAreSetOnceADayAt0330)
     Idle->MonEnabled = false;
     auto *Unlinked = Add(NewDevice());
     Unlinked->Connection = nullptr;
-    Logging.LoggingActive = true;
+    Logging->LoggingActive = true;
     struct TStep
     {
         QTime Time;
@@ -104,47 +67,47 @@ TEST_F(DataLoggingTest, ClocksAreSetOnceADayAt0330)
     for (const TStep &Step : Steps) {
         SCOPED_TRACE(Step.Time.toString().toStdString());
         Clock.setWallTime(QDateTime(QDate(2024, 1, Step.Day), Step.Time));
-        Logging.MonitoringTimerTimer();
+        Logging->MonitoringTimerTimer();
         EXPECT_EQ(Idle->ClockSyncPending, Step.Sync);
         EXPECT_EQ(Unlinked->ClockSyncPending, Step.Sync);
         Idle->ClockSyncPending = Unlinked->ClockSyncPending = false;
     }
     LogOptions.AutoTime = false;
     Clock.setWallTime(QDateTime(QDate(2024, 1, 7), QTime(3, 40)));
-    Logging.MonitoringTimerTimer();
+    Logging->MonitoringTimerTimer();
     EXPECT_FALSE(Idle->ClockSyncPending);
 }
 
 TEST_F(DataLoggingTest, StartIsRefusedWhenAConnectionCannotCarryTheLoad)
 {
     Add(NewDevice());
-    Logging.BudgetFits = [](TFormPModbus *) { return false; };
+    Logging->BudgetFits = [](TFormPModbus *) { return false; };
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
-    EXPECT_TRUE(Logging.OperateStartMonitorUpdate());
-    Logging.OperateStartMonitorExecute();
+    EXPECT_TRUE(Logging->OperateStartMonitorUpdate());
+    Logging->OperateStartMonitorExecute();
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
     EXPECT_EQ(Prompts.asked().first().text,
               QStringLiteral("Too many monitoring devices and options in list. Please disable some "
                              "devices in 'COM4', or change the Logging Data Interval to a greater "
                              "value, or deselect some Logging Items."));
-    EXPECT_FALSE(Logging.LoggingActive);
+    EXPECT_FALSE(Logging->LoggingActive);
     EXPECT_FALSE(QDir(LogDir).exists());
 }
 
 TEST_F(DataLoggingTest, StartAsksUnlessStartedWithAParameter)
 {
     auto *Device = Add(NewDevice());
-    Logging.StartedWithParameters = false;
+    Logging->StartedWithParameters = false;
     ScriptedPrompt Prompts;
     Prompts.reply(PromptNo).reply(PromptYes);
-    Logging.OperateStartMonitorExecute();
-    EXPECT_FALSE(Logging.LoggingActive);
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
+    EXPECT_FALSE(Logging->LoggingActive);
+    Logging->OperateStartMonitorExecute();
     EXPECT_EQ(Prompts.texts(), QStringList(2, QStringLiteral("Are you sure you want to start data logging?")));
-    EXPECT_TRUE(Logging.LoggingActive);
-    EXPECT_TRUE(Logging.OperateStopMonitorUpdate());
+    EXPECT_TRUE(Logging->LoggingActive);
+    EXPECT_TRUE(Logging->OperateStopMonitorUpdate());
     EXPECT_EQ(Device->CurrentRow, 2);   // the first tick ran at once
     EXPECT_TRUE(Device->InLogCycle);
     EXPECT_EQ(Device->TestView()->CurrentPageIndex, int(tpReadings));
@@ -153,7 +116,7 @@ TEST_F(DataLoggingTest, StartAsksUnlessStartedWithAParameter)
 TEST_F(DataLoggingTest, RowsComeFromTheMessageOrLateFromTheTimer)
 {
     auto *Device = Add(NewDevice());
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     Serve(*Device, 230);   // all answered within the interval: written from the message
     const QString Row2 = Stamp();
     EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C", Row2 + ",230,230,230", "EOF"}));
@@ -177,7 +140,7 @@ TEST_F(DataLoggingTest, AFullFileIsFollowedByANewOne)
     MaxLogRows = 5;   // data rows 2 and 3
     auto *Device = Add(NewDevice());
     Device->MonIntervalMin = 2;
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     QStringList Stamps;
     for (int Cycle = 0; Cycle < 3; ++Cycle) {
         Clock.advance(Cycle == 0 ? 0 : 2000);
@@ -197,7 +160,7 @@ TEST_F(DataLoggingTest, FilesOfADayEndAtMidnight)
     auto *Device = Add(NewDevice());
     Device->LogFileDurationFlag = true;
     Device->MonDays = 2;   // "1 Day"
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     Serve(*Device, 1);
     Clock.advance(1000);
     Serve(*Device, 2);
@@ -210,7 +173,7 @@ TEST_F(DataLoggingTest, FilesOfADayEndAtMidnight)
 TEST_F(DataLoggingTest, ARowThatCannotBeSavedIsCountedAndSavedLater)
 {
     auto *Device = Add(NewDevice());
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     ASSERT_TRUE(QDir().mkpath(LogPath(LogName("Real-Time"))));   // a folder where the file goes
     Serve(*Device, 1);
     EXPECT_EQ(Device->LostLastLog, 1);
@@ -229,16 +192,16 @@ TEST_F(DataLoggingTest, StopEndsTheCyclesAndKeepsConfirmedWrites)
     auto *Other = Add(NewDevice());
     Other->MonEnabled = false;
     LogOptions.NoWindowRefresh = true;
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     const QStringList Queued{"01,03,10,00,00,13", "01,10,10,00,00,01,02,00,05", "01,03,10,00,00,13"};
     Device->CommandQueue = Queued;
     Other->CommandQueue = Queued;
     ScriptedPrompt Prompts;
     Prompts.reply(PromptYes);
-    Logging.OperateStopMonitorExecute();
+    Logging->OperateStopMonitorExecute();
     EXPECT_EQ(Prompts.texts(), QStringList{"Are you sure you want to stop data logging?"});
-    EXPECT_FALSE(Logging.LoggingActive);
-    EXPECT_FALSE(Logging.MonitoringTimer->isEnabled());
+    EXPECT_FALSE(Logging->LoggingActive);
+    EXPECT_FALSE(Logging->MonitoringTimer->isEnabled());
     EXPECT_FALSE(Device->InLogCycle);
     EXPECT_EQ(Device->LostLastLog, 0);
     EXPECT_TRUE(Device->PriorityQueue.isEmpty());
@@ -250,27 +213,17 @@ TEST_F(DataLoggingTest, StopEndsTheCyclesAndKeepsConfirmedWrites)
     EXPECT_EQ(LogBytes(LogName("Real-Time")), "<missing>");
 }
 
-TEST_F(DataLoggingTest, AnExcelDeviceWaitsForTheWorkbookLogger)
-{
-    Add(NewDevice(2));
-    ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
-    Logging.OperateStartMonitorExecute();
-    EXPECT_EQ(Prompts.texts(), QStringList{"Microsoft Excel not installed"});
-    EXPECT_FALSE(Logging.LoggingActive);
-}
-
 TEST_F(DataLoggingTest, AMissingTemplateStopsLogging)
 {
     auto *Device = Add(NewDevice());
     Device->LogTemplateName = QStringLiteral("Mon_None");
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
-    Logging.OperateStartMonitorExecute();
+    Logging->OperateStartMonitorExecute();
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
     EXPECT_TRUE(Prompts.asked().first().text.startsWith(
         QStringLiteral("Failed to open the template - \r\nCannot open file \"")));
     EXPECT_TRUE(Prompts.asked().first().text.contains(QStringLiteral("Mon_None.Real-Time.csvt")));
-    EXPECT_FALSE(Logging.LoggingActive);
+    EXPECT_FALSE(Logging->LoggingActive);
 }

@@ -1,0 +1,262 @@
+#include "logging/PellixFiles.h"
+
+#include "comm/glbMain.h"
+#include "logging/LogOptions.h"
+#include "logging/LogRowText.h"
+#include "logging/TextLogWriter.h"
+#include "logging/WaitCursor.h"
+#include "logging/WorkbookLogWriter.h"
+#include "platform/TextConvert.h"
+#include "platform/Workbook.h"
+#include "shell/DeviceWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString PellixItemName(TPellixItem Item)
+{
+    return QString::fromLatin1(PellixItemNames[Item]);
+}
+
+}  // namespace
+
+TPellixFiles::TPellixFiles() = default;
+
+TPellixFiles::~TPellixFiles() = default;
+
+QList<TPellixItem> TPellixFiles::GroupItems() const
+{
+    QList<TPellixItem> Items;
+    if (PellixLogsEnergy)
+        Items << piEpImp << piEpExp << piEpTotal;
+    if (PellixLogsDemand)
+        Items << piDmdP;
+    return Items;
+}
+
+QStringList TPellixFiles::HeaderTitles() const
+{
+    QStringList Titles{QStringLiteral("Time")};
+    for (const IDeviceWindow *Member : PellixMembers)
+        Titles << Member->LogFileName;
+    Titles << QStringLiteral("Sum");
+    return Titles;
+}
+
+bool TPellixFiles::Matches(const IDeviceWindow &First, const IDeviceWindow &Candidate) const
+{
+    return Candidate.MonIntervalMin == First.MonIntervalMin
+        && Candidate.MonUnitIsSec == First.MonUnitIsSec
+        && Candidate.LogFileDurationFlag == First.LogFileDurationFlag
+        && (!Candidate.LogFileDurationFlag || Candidate.MonDays == First.MonDays)
+        && Candidate.LogFileFormat == First.LogFileFormat
+        && Candidate.LogFilePath == First.LogFilePath;
+}
+
+void TPellixFiles::FormPellixGroup(const QList<IDeviceWindow *> &Devices)
+{
+    PellixMembers.clear();
+    PellixReportedCount = 0;
+    PellixFormat = 0;
+    PellixPath.clear();
+    PellixLogsEnergy = PellixLogsDemand = false;
+    const IDeviceWindow *First = nullptr;
+    for (IDeviceWindow *Device : Devices) {
+        Device->PellixMember = false;
+        if (!Device->MonEnabled || !Device->Connection || !LogOptions.MonSumEnabled
+            || !(Device->LogsItem(liDemand) || Device->LogsItem(liEnergy)))
+            continue;
+        if (!First) {
+            First = Device;
+            PellixFormat = Device->LogFileFormat;
+            PellixPath = Device->LogFilePath;
+        } else if (!Matches(*First, *Device)) {
+            continue;
+        }
+        if (PellixMembers.size() >= MaxMembers)
+            continue;
+        Device->PellixMember = true;
+        PellixMembers << Device;
+        PellixLogsEnergy = PellixLogsEnergy || Device->LogsItem(liEnergy);
+        PellixLogsDemand = PellixLogsDemand || Device->LogsItem(liDemand);
+    }
+}
+
+void TPellixFiles::OpenPellixFiles(bool Resume)
+{
+    TWaitCursor Wait;
+    if (PellixFormat == 0 || PellixFormat == 1)
+        OpenPellixTextFiles(Resume);
+    else if (PellixFormat == 2)
+        OpenPellixWorkbook(Resume);
+}
+
+namespace {
+
+QVector<TTextLogItem> TextItems(TPellixFiles &Files)
+{
+    QVector<TTextLogItem> Items;
+    for (TPellixItem Item : Files.GroupItems()) {
+        TTextLogItem Entry;
+        Entry.Name = PellixItemName(Item);
+        Entry.HasChannelHeader = true;   // line 1 is the header of the current group
+        Entry.ChannelTitles = Files.HeaderTitles().mid(1);
+        Entry.File = &Files.PellixBuffers[Item];
+        Items << Entry;
+    }
+    return Items;
+}
+
+TTextLogTarget TextTarget(const TPellixFiles &Files)
+{
+    TTextLogTarget Target;
+    Target.Folder = Files.PellixPath;
+    Target.Stem = Files.PellixFileDate;
+    Target.TemplatePrefix = AppPath + QStringLiteral("TMPL/Mon_Device.");
+    Target.Csv = Files.PellixFormat == 1;
+    return Target;
+}
+
+TWorkbookLogTarget WorkbookTarget(const TPellixFiles &Files)
+{
+    TWorkbookLogTarget Target;
+    Target.Folder = Files.PellixPath;
+    Target.Stem = Files.PellixFileDate;
+    Target.TemplateName = AppPath + QStringLiteral("TMPL/Mon_Device.xlt");
+    return Target;
+}
+
+// The row time as date and time, also at midnight.
+QString PellixTimeText(TDateTime RowTime)
+{
+    return TextConvert::DateToStr(RowTime) + QLatin1Char(' ') + TextConvert::TimeToStr(RowTime);
+}
+
+TCellValue NumberCell(double Value)
+{
+    return std::isfinite(Value) ? TCellValue(Value) : TCellValue();
+}
+
+}  // namespace
+
+void TPellixFiles::OpenPellixTextFiles(bool Resume)
+{
+    PellixRow = TTextLogWriter::OpenTextLogFiles(TextItems(*this), TextTarget(*this), Resume);
+}
+
+void TPellixFiles::OpenPellixWorkbook(bool Resume)
+{
+    ClosePellixWorkbook();
+    const TWorkbookLogTarget Target = WorkbookTarget(*this);
+    QVector<TCellValue> Header;
+    for (const QString &Title : HeaderTitles())
+        Header << TCellValue(Title);
+    // Four sheets, addressed by position; the group's sheets get the header.
+    auto Prepare = [&](TWorkbook &Book) {
+        TWorkbookLogWriter::Guarded([&] {
+            while (Book.sheetCount() < PellixItemCount)
+                Book.addSheet();
+            for (TPellixItem Item : GroupItems())
+                Book.sheet(Item + 1).setRange(1, 1, Header);
+        });
+    };
+    std::unique_ptr<TWorkbook> Book = Resume ? TWorkbookLogWriter::ResumeWorkbook(Target) : nullptr;
+    if (Book) {
+        try {
+            Prepare(*Book);
+            int Maximum = 0;
+            for (TPellixItem Item : GroupItems())
+                Maximum = std::max(Maximum, TWorkbookLogWriter::AdjustSheetEof(Book->sheet(Item + 1)));
+            PellixRow = TWorkbookLogWriter::ReachedRow(Maximum);
+            PellixWorkbook = std::move(Book);
+            return;
+        } catch (const std::exception &) {
+            Book.reset();   // a new workbook beside it
+        }
+    }
+    PellixRow = LogOptions.MonDataStartRow - 1;
+    Book = TWorkbookLogWriter::NewWorkbook(Target);
+    Prepare(*Book);
+    TWorkbookLogWriter::SaveNewWorkbook(*Book, Target);
+    PellixWorkbook = std::move(Book);
+}
+
+bool TPellixFiles::AcceptPellixRow(int &Row)
+{
+    Row = std::max(Row, 2);
+    PellixRow = std::max(PellixRow, 2);
+    if (PellixMembers.isEmpty())
+        return false;
+    // The members' row limit: the summary files take a row as long as the members' files do.
+    const int Limit = PellixMembers.first()->LogRowLimit();
+    if (Row != PellixRow || Row > Limit - 2 || PellixMembers.size() + 2 > MaxSummaryColumns
+        || PellixRowWritten)
+        return false;
+    PellixRowWritten = true;
+    return true;
+}
+
+void TPellixFiles::WritePellixRow(int Row)
+{
+    if (PellixFormat == 0 || PellixFormat == 1)
+        WriteTextPellixRow(Row);
+    else if (PellixFormat == 2)
+        WriteExcelPellixRow(Row);
+}
+
+void TPellixFiles::WriteTextPellixRow(int Row)
+{
+    if (!AcceptPellixRow(Row))
+        return;
+    const TTextLogTarget Target = TextTarget(*this);
+    TFirstLogError Error;
+    for (TPellixItem Item : GroupItems()) {
+        const TPellixRowCells Cells = PellixRowCells(PellixMembers, Item);
+        if (!Cells.Complete && !LogOptions.InsertEmptyRow)
+            continue;
+        QStringList Fields{PellixTimeText(PellixRowTime)};
+        for (double Cell : Cells.Cells)
+            Fields << LogValueText(Cell);
+        Fields << LogValueText(Cells.Sum);
+        const QString Line = LogLine(Fields, Target.Separator());
+        Error.Try([&] { TTextLogWriter::AppendLogLine(PellixBuffers[Item], Line); });
+    }
+    Error.Try([&] { TTextLogWriter::SaveLogFiles(TextItems(*this), PellixPath); });
+    Error.Raise();
+}
+
+void TPellixFiles::WriteExcelPellixRow(int Row)
+{
+    if (!PellixWorkbook || !AcceptPellixRow(Row))
+        return;
+    TFirstLogError Error;
+    for (TPellixItem Item : GroupItems()) {
+        const TPellixRowCells Cells = PellixRowCells(PellixMembers, Item);
+        if (!Cells.Complete && !LogOptions.InsertEmptyRow)
+            continue;
+        QVector<TCellValue> Values{TCellValue(PellixTimeText(PellixRowTime))};
+        for (double Cell : Cells.Cells)
+            Values << NumberCell(Cell);
+        Values << NumberCell(Cells.Sum);
+        Error.Try([&] {
+            TWorksheet &Sheet = TWorkbookLogWriter::Guarded(
+                [&]() -> TWorksheet & { return PellixWorkbook->sheet(Item + 1); });
+            TWorkbookLogWriter::PutLogRow(Sheet, Values);
+        });
+    }
+    Error.Try([&] { TWorkbookLogWriter::SaveWorkbook(*PellixWorkbook); });
+    Error.Raise();
+}
+
+void TPellixFiles::ClosePellixWorkbook()
+{
+    PellixWorkbook.reset();
+}
+
+void TPellixFiles::ClearPellixBuffers()
+{
+    for (TTextLogFile &Buffer : PellixBuffers)
+        Buffer.Clear();
+}

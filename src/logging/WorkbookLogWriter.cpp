@@ -1,0 +1,208 @@
+#include "logging/WorkbookLogWriter.h"
+
+#include "logging/LogOptions.h"
+#include "platform/Workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString EofText = QStringLiteral("EOF");
+
+bool IsEof(const TWorksheet &Sheet, int Row)
+{
+    if (Row < 1)
+        return false;
+    const TCellValue Cell = Sheet.cell(Row, 1);
+    return Cell.isText() && Cell.text() == EofText;
+}
+
+}  // namespace
+
+QString TWorkbookLogTarget::FileName(int Number) const
+{
+    QString Name = Stem;
+    if (Number > 1)
+        Name += QLatin1Char('.') + QString::number(Number);
+    return Folder + QLatin1Char('/') + Name + QStringLiteral(".xls");
+}
+
+int TWorkbookLogTarget::LastExisting() const
+{
+    int Number = 0;
+    while (QFileInfo::exists(FileName(Number + 1)))
+        ++Number;
+    return Number;
+}
+
+int TWorkbookLogWriter::LastUsedRow(const TWorksheet &Sheet)
+{
+    const TCellRange Used = Sheet.usedRange();
+    if (Used == TCellRange() && Sheet.cell(1, 1).isEmpty())
+        return 0;
+    return Used.lastRow;
+}
+
+int TWorkbookLogWriter::ReachedRow(int Maximum)
+{
+    const int Row = LogOptions.AppendEOFLine ? Maximum - 1 : Maximum;
+    return std::max(LogOptions.MonDataStartRow - 1, Row);
+}
+
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLogTarget &Target)
+{
+    const int Number = Target.LastExisting();
+    if (Number == 0)
+        return nullptr;
+    try {
+        return TWorkbook::open(Target.FileName(Number));
+    } catch (const EWorkbookError &) {
+        return nullptr;   // left as it is; a successor takes the rows
+    }
+}
+
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTarget &Target)
+{
+    return Guarded([&] { return TWorkbook::fromTemplate(Target.TemplateName); });
+}
+
+void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target)
+{
+    if (!QDir().mkpath(Target.Folder))
+        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Target.Folder));
+    const QString Name = Target.FileName(Target.LastExisting() + 1);
+    Guarded([&] { Book.saveAs(Name, TWorkbookFormat::Normal); });
+}
+
+void TWorkbookLogWriter::SaveWorkbook(TWorkbook &Book)
+{
+    Guarded([&] { Book.save(); });
+}
+
+void TWorkbookLogWriter::CopySheet(const TWorksheet &From, TWorksheet &To)
+{
+    const int Rows = LastUsedRow(From);
+    const int Columns = From.usedRange().lastColumn;
+    for (int Row = 1; Row <= Rows; ++Row)
+        To.setRange(Row, 1, From.range(Row, 1, Columns));
+}
+
+void TWorkbookLogWriter::AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
+                                          const TWorkbookLogTarget &Target)
+{
+    std::unique_ptr<TWorkbook> Template;
+    for (const TLogItemData &Item : Items) {
+        if (Book.findSheet(Item.Name))
+            continue;
+        if (!Template)
+            Template = NewWorkbook(Target);
+        const TWorksheet *Header = Template->findSheet(Item.Name);
+        if (!Header)
+            throw ELogFileError(QStringLiteral("The template \"%1\" has no worksheet \"%2\".")
+                                    .arg(QDir::toNativeSeparators(Target.TemplateName), Item.Name));
+        CopySheet(*Header, Guarded([&]() -> TWorksheet & { return Book.addSheet(Item.Name); }));
+    }
+}
+
+void TWorkbookLogWriter::WriteChannelHeaderCells(TWorkbook &Book,
+                                                 const QVector<TLogItemData> &Items)
+{
+    for (const TLogItemData &Item : Items) {
+        if (!Item.HasChannelHeader || Item.ChannelTitles.isEmpty())
+            continue;
+        QVector<TCellValue> Titles;
+        for (const QString &Title : Item.ChannelTitles)
+            Titles << TCellValue(Title);
+        Guarded([&] { Book.sheet(Item.Name).setRange(1, 2, Titles); });
+    }
+}
+
+int TWorkbookLogWriter::AdjustSheetEof(TWorksheet &Sheet)
+{
+    // An emptied sheet still keeps its header rows free.
+    const int Last = std::max(LastUsedRow(Sheet), LogOptions.MonDataStartRow - 1);
+    const bool EndsWithEof = IsEof(Sheet, Last);
+    if (LogOptions.AppendEOFLine && !EndsWithEof)
+        Guarded([&] { Sheet.setCell(Last + 1, 1, EofText); });
+    else if (!LogOptions.AppendEOFLine && EndsWithEof)
+        Sheet.setCell(Last, 1, TCellValue());
+    return LastUsedRow(Sheet);
+}
+
+void TWorkbookLogWriter::PutLogRow(TWorksheet &Sheet, const QVector<TCellValue> &Cells)
+{
+    const int Last = LastUsedRow(Sheet);
+    // Only an "EOF" row after the header gives way to the row.
+    const bool OverEof = LogOptions.AppendEOFLine && Last >= LogOptions.MonDataStartRow
+        && IsEof(Sheet, Last);
+    const int Row = std::max(OverEof ? Last : Last + 1, LogOptions.MonDataStartRow);
+    Guarded([&] {
+        Sheet.setRange(Row, 1, Cells);
+        if (LogOptions.AppendEOFLine)
+            Sheet.setCell(Row + 1, 1, EofText);
+    });
+}
+
+QVector<TCellValue> TWorkbookLogWriter::RowCells(const TLogRowData &Row)
+{
+    const QStringList Texts = LogRowFields(Row);
+    QVector<TCellValue> Cells{TCellValue(Texts.first())};
+    for (int i = 1; i < Texts.size(); ++i) {
+        const double Value = Row.Values->at(i - 1);
+        if (!Row.Valid || (LogCellIsValue(Row, i - 1) && !std::isfinite(Value)))
+            Cells << TCellValue();
+        else if (LogCellIsValue(Row, i - 1))
+            Cells << TCellValue(Value);
+        else
+            Cells << TCellValue::Typed(Texts[i]);   // "ON"/"OFF", or the numbers -1 and 0
+    }
+    return Cells;
+}
+
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLogItemData> &Items,
+                                                               const TWorkbookLogTarget &Target,
+                                                               bool Resume, int &Row)
+{
+    std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target) : nullptr;
+    if (Book) {
+        try {
+            AddMissingSheets(*Book, Items, Target);
+            WriteChannelHeaderCells(*Book, Items);
+            int Maximum = 0;
+            for (const TLogItemData &Item : Items)
+                Maximum = std::max(Maximum, AdjustSheetEof(Book->sheet(Item.Name)));
+            Row = ReachedRow(Maximum);
+            return Book;
+        } catch (const std::exception &) {
+            Book.reset();   // a new workbook beside it
+        }
+    }
+    Row = LogOptions.MonDataStartRow - 1;
+    Book = NewWorkbook(Target);
+    for (const TLogItemData &Item : Items)
+        if (!Book->findSheet(Item.Name))
+            throw ELogFileError(QStringLiteral("The template \"%1\" has no worksheet \"%2\".")
+                                    .arg(QDir::toNativeSeparators(Target.TemplateName), Item.Name));
+    WriteChannelHeaderCells(*Book, Items);
+    SaveNewWorkbook(*Book, Target);
+    return Book;
+}
+
+void TWorkbookLogWriter::WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items)
+{
+    TFirstLogError Error;
+    for (const TLogItemData &Item : Items) {
+        if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
+            continue;   // no row for this cycle
+        Error.Try([&] {
+            TWorksheet &Sheet = Guarded([&]() -> TWorksheet & { return Book.sheet(Item.Name); });
+            PutLogRow(Sheet, RowCells(Item.Row));
+        });
+    }
+    Error.Try([&] { SaveWorkbook(Book); });
+    Error.Raise();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "logging/ELogFileError.h"
+#include "logging/LogRowText.h"
+#include "platform/EWorkbookError.h"
+#include "platform/CellValue.h"
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class TWorkbook;
+class TWorksheet;
+
+// Where the workbook of one log period lies: Folder/Stem.xls, or a successor Folder/Stem.2.xls,
+// Stem.3.xls ... when a workbook of that name had to be left alone. New workbooks are made from
+// TemplateName (an ".xlt" file).
+struct TWorkbookLogTarget
+{
+    QString Folder;
+    QString Stem;
+    QString TemplateName;
+
+    QString FileName(int Number = 1) const;
+    // The number of the last workbook of the chain (1 for Stem.xls); 0 when there is none.
+    int LastExisting() const;
+};
+
+// The log workbooks of every series and the summary workbook: one worksheet per item, a header
+// from the template, one row per cycle below the last used row and, with AppendEOFLine, "EOF"
+// in column A of the row after it. Every write saves the whole workbook, replacing the file.
+// Errors are raised as ELogFileError.
+class TWorkbookLogWriter
+{
+public:
+    // The workbook of a log period and the row its sheets have reached (the current row before
+    // the next one). With Resume, today's workbook is continued: a missing item sheet is added
+    // from the template, and a workbook that cannot be read is left alone for a successor. A new
+    // workbook is saved at once, under the first free name of the chain. A template that cannot
+    // be read, or lacks an item's sheet, raises.
+    static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
+                                                      const TWorkbookLogTarget &Target,
+                                                      bool Resume, int &Row);
+    // Writes one row of every item into its sheet and saves; raises after saving when an item
+    // could not be written, or when the save failed (the rows stay for the next save).
+    static void WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items);
+
+    // The pieces, shared with the summary workbook.
+    // Today's last workbook of the chain, or nothing when there is none or it cannot be read.
+    static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target);
+    static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);
+    static void SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target);
+    static void SaveWorkbook(TWorkbook &Book);
+    // Row 1 from column B on: the channel titles of the items that have them.
+    static void WriteChannelHeaderCells(TWorkbook &Book, const QVector<TLogItemData> &Items);
+    // With AppendEOFLine "EOF" below the last used row unless it is there; without it a closing
+    // "EOF" is blanked. Returns the sheet's last used row afterwards.
+    static int AdjustSheetEof(TWorksheet &Sheet);
+    // The row a cycle's row goes to (in place of a closing "EOF" after the header), then "EOF".
+    static void PutLogRow(TWorksheet &Sheet, const QVector<TCellValue> &Cells);
+    // The time stamp text, then the values as numbers (input states of the "Counter" item as
+    // their texts); value cells empty without valid data or for a value without a number.
+    static QVector<TCellValue> RowCells(const TLogRowData &Row);
+    // The last row holding a value; 0 for an empty sheet.
+    static int LastUsedRow(const TWorksheet &Sheet);
+    // The current row that a set of sheets reaching Maximum rows leaves.
+    static int ReachedRow(int Maximum);
+    // Runs a step on the workbook layer, raising its failures as ELogFileError.
+    template <class TStep>
+    static auto Guarded(TStep Step) -> decltype(Step());
+
+private:
+    static void AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
+                                 const TWorkbookLogTarget &Target);
+    static void CopySheet(const TWorksheet &From, TWorksheet &To);
+};
+
+template <class TStep>
+auto TWorkbookLogWriter::Guarded(TStep Step) -> decltype(Step())
+{
+    try {
+        return Step();
+    } catch (const EWorkbookError &Error) {
+        throw ELogFileError(Error.message());
+    }
+}

@@ -1,0 +1,125 @@
+// Logging into a workbook from a real connection polling the meter simulator over TCP, on the
+// system clock.
+#include "LoggingFixture.h"
+#include "MeterSimulator.h"
+#include "XlrdOracle.h"
+
+#include "comm/QvModbusTcp.h"
+#include "comm/frmPModbus.h"
+#include "logging/DataLogging.h"
+
+#include <QTest>
+
+namespace {
+
+// Unit 1: the test series' identification block and its readings, 230.5, 231.0 and 229.9 V as
+// tenths.
+const QString Image = QStringLiteral("unit 1\nhr 0x4000 = 2305 2310 2299 0 0 0\nhr 0xF000 = 0*9\n");
+
+// The test series, taking its Real-Time values from the logging read.
+class TWireLogDevice : public TLogTestDevice
+{
+    Q_OBJECT
+public:
+    using TLogTestDevice::TLogTestDevice;
+
+    void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override
+    {
+        if (StartAddr == 0x4000 && Values.size() == 6) {
+            LogValues[liRealTime] = {Values[0] / 10.0, Values[1] / 10.0, Values[2] / 10.0};
+            LogValid[liRealTime] = true;
+        }
+        TLogTestDevice::HandleReadRegisters(StartAddr, Values);
+    }
+};
+
+}  // namespace
+
+class LogWire : public DataLoggingTest
+{
+protected:
+    LogWire()
+    {
+        Clock::install(nullptr);   // the system clock: the connection's timing is real
+        Logging->Connections = [this] { return QList<TFormPModbus *>{&Link}; };
+        Logging->BudgetFits = [](TFormPModbus *Connection) { return Connection->LogBudgetFits(); };
+    }
+    ~LogWire() override
+    {
+        Logging->StopLogging();
+        if (Link.Started) {
+            Link.StopPolling();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Link.Started; }, 5000));
+        }
+        Link.DetachAllDevices();
+    }
+
+    bool Open()
+    {
+        Link.ModbusTcp->QueryInterval = 20;
+        Link.ModbusTcp->QueryTimeout = 500;
+        Link.IsTcp = true;
+        Link.ConnectionName = QStringLiteral("LAN1");
+        Link.ModbusTcp->SetPort(Sim.port());
+        bool Done = Link.ModbusTcp->Open();
+        const QMetaObject::Connection Watch =
+            QObject::connect(&Link, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
+        const bool Opened = QTest::qWaitFor([&] { return Done; }, 5000) && Link.IsOpen();
+        QObject::disconnect(Watch);
+        return Opened;
+    }
+
+    MeterSimulator Sim{Image};
+    TFormPModbus Link;
+};
+
+TEST_F(LogWire, ThreeRowsAtAnIntervalTheConnectionCarries)
+{
+    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    ASSERT_TRUE(Open());
+    auto Device = std::unique_ptr<TLogTestDevice>(
+        TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
+    Device->DevAddr = 1;
+    Device->LogTemplateName = QStringLiteral("Mon_Test");
+    Device->LogFileName = QStringLiteral("Meter 1");
+    Device->LogFilePath = LogDir;
+    Device->LogFileFormat = 2;
+    Device->MonEnabled = true;
+    Device->MonUnitIsSec = true;
+    Device->LogItemFlags.LogRealTime = true;
+    Device->LogValues[liRealTime] = {0, 0, 0};
+    TLogTestDevice *Meter = Add(std::move(Device));
+    Link.AttachDevice(Meter);
+    ASSERT_TRUE(Link.StartPolling());
+
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    Meter->MonIntervalMin = 1;   // a logging read and a display read take longer on this link
+    Logging->OperateStartMonitorExecute();
+    EXPECT_FALSE(Logging->LoggingActive);
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().first().text, LogBudgetMessage(QStringLiteral("LAN1")));
+
+    Meter->MonIntervalMin = 2;
+    Logging->OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging->LoggingActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Meter->CurrentRow == 4 && Meter->RowWritten; }, 20000))
+        << "row " << Meter->CurrentRow;
+    Logging->StopLogging();
+
+    EXPECT_EQ(Meter->LostLastLog, 0);
+    const QString Book = LogDir + QStringLiteral("/Meter 1.") + Meter->FileDate + QStringLiteral(".xls");
+    const XlrdSheet Sheet = XlrdOracle::read(Book).first();
+    EXPECT_EQ(Sheet.name, QStringLiteral("Real-Time"));
+    EXPECT_EQ(Sheet.rows, 5);
+    for (int Row = 2; Row <= 4; ++Row) {
+        SCOPED_TRACE(Row);
+        EXPECT_TRUE(Sheet.at(Row, 1).isText());
+        EXPECT_EQ(Sheet.at(Row, 2), TCellValue(230.5));
+        EXPECT_EQ(Sheet.at(Row, 3), TCellValue(231.0));
+        EXPECT_EQ(Sheet.at(Row, 4), TCellValue(229.9));
+    }
+    EXPECT_EQ(Sheet.at(5, 1), TCellValue("EOF"));
+}
+
+#include "test_log_wire.moc"
