@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/DeviceSettingsFileName.h"
+
 #include "shell/DeviceModels.h"
 
 #include <QDialog>
@@ -35,10 +37,6 @@ struct TDeviceWindowParams
     QString LogFileName;
     QString LogFilePath;
 };
-
-// The device settings file of a window: AppPath + "PMT/" + the caption up to and including its
-// first ")" + ".pmt".
-QString DeviceSettingsFileName(const QString &Caption);
 
 // The "Add Device" / "Device Properties" dialog, and the device factory with the model change.
 // The caller creates the dialog, sets TargetWindow for Properties (nullptr: Add Device), shows

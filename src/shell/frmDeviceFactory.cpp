@@ -71,12 +71,6 @@ void AddToDeviceArea(IDeviceWindow *Device)
 
 }  // namespace
 
-QString DeviceSettingsFileName(const QString &Caption)
-{
-    const int Close = Caption.indexOf(QLatin1Char(')'));
-    return AppPath + QStringLiteral("PMT/") + Caption.left(Close + 1) + QStringLiteral(".pmt");
-}
-
 IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params)
 {
     TFormPModbus *Connection = FindConnection(Params.PortID);

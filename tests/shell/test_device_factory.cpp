@@ -188,7 +188,7 @@ TEST_F(DeviceFactory, NoWindowWithoutItsConnectionOrItsClassAndTheUserIsTold)
 TEST_F(DeviceFactory, VarnikWindowFollowsTheIdentifiedModel)
 {
     AddConnection(QStringLiteral("COM4"), false);
-    WriteFile(QStringLiteral("PMT/Varnik (COM4,5).pmt"), "");
+    WriteFile(QStringLiteral("PMT/Varnik (COM4,5).pmt"), "[Varnik]\r\nAddress=9\r\n");   // Address is never read
     auto *Form = qobject_cast<TFormVarnikForm *>(
         NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Varnik"), true));
     ASSERT_NE(Form, nullptr);

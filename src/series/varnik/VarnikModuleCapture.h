@@ -28,10 +28,11 @@ public:
     void CaptureIOModuleSettings(quint16 StartAddr, const QVector<quint16> &Values);  // 0x109E
     void CaptureTransferCurves(quint16 StartAddr, const QVector<quint16> &Values);    // 0x10D0
 
-    // Pulse channel k is named after its input when the input counts and its module is fitted.
+    // Pulse channel k is named after its input when the input counts and its module is fitted;
+    // analog channels are named when their module is fitted.
     void RefreshPulseChannelNames();
+    void RefreshAnalogChannelNames();
 
 private:
     TFormVarnikForm &Form();
-    void RefreshAnalogChannelNames();
 };

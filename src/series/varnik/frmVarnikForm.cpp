@@ -283,3 +283,63 @@ void TFormVarnikForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &V
     }
     TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
 }
+
+// ---- writes and the device settings file ----
+
+// A group that fails leaves the view on its page; the groups before it stay queued.
+void TFormVarnikForm::SendAllSettings()
+{
+    try {
+        SendAllVarnikSettings();
+    } catch (...) {
+        TFormDeviceLogic::SendAllSettings();
+        throw;
+    }
+}
+
+void TFormVarnikForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)
+{
+    try {
+        AcknowledgeWrite(StartAddr);
+    } catch (...) {
+        TFormDeviceLogic::HandleWriteRegisters(StartAddr, DataCount);
+        throw;
+    }
+    TFormDeviceLogic::HandleWriteRegisters(StartAddr, DataCount);
+}
+
+bool TFormVarnikForm::ImportSettings(const QString &FileName)
+{
+    return ImportVarnikSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+}
+
+void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
+{
+    TFormDeviceLogic::ExportSettings(FileName, Interactive);
+    ExportVarnikSettings(FileName);
+}
+
+// While the meter applies a new address or holiday table it is left alone: its turns pass
+// without a request, and the logging cycle stays open until the hold ends.
+bool TFormVarnikForm::NextLogQuery(QString &FmtData)
+{
+    if (!PollingHeld())
+        return TFormDeviceLogic::NextLogQuery(FmtData);
+    PassHeldTurn(FmtData);
+    return false;
+}
+
+void TFormVarnikForm::NextDisplayQuery(QString &FmtData)
+{
+    if (!PollingHeld())
+        return TFormDeviceLogic::NextDisplayQuery(FmtData);
+    PassHeldTurn(FmtData);
+}
+
+void TFormVarnikForm::PassHeldTurn(QString &FmtData)
+{
+    QueryKind = 0;
+    QueryFailed = false;
+    FmtData.clear();
+    LastQuery.clear();
+}

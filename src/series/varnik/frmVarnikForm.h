@@ -8,14 +8,19 @@
 #include "series/varnik/VarnikLogCycle.h"
 #include "series/varnik/VarnikModuleCapture.h"
 #include "series/varnik/VarnikNetModuleCapture.h"
+#include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/VarnikReadingCapture.h"
 #include "series/varnik/VarnikSettings.h"
 #include "series/varnik/VarnikSettingsCapture.h"
+#include "series/varnik/VarnikSettingsFile.h"
+#include "series/varnik/VarnikSettingsWriters.h"
 #include "series/varnik/VarnikTOUCapture.h"
+#include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/VarnikTextHelpers.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/VarnikValueConversion.h"
+#include "series/varnik/VarnikWriteControl.h"
 #include "shell/frmDeviceLogic.h"
 
 #include <QStringList>
@@ -38,7 +43,12 @@ class TFormVarnikForm : public TFormDeviceLogic,
                         public TVarnikDataLogCapture,
                         public TVarnikDataLogWriters,
                         public TVarnikDataLogReader,
-                        public TVarnikDataLogExport
+                        public TVarnikDataLogExport,
+                        public TVarnikSettingsWriters,
+                        public TVarnikNetModuleWriters,
+                        public TVarnikTOUWriters,
+                        public TVarnikWriteControl,
+                        public TVarnikSettingsFile
 {
     Q_OBJECT
 public:
@@ -68,7 +78,10 @@ public:
     // Register lists of data logs 1..3 (index 0..2), one register entry per line.
     std::array<QStringList, 3> DataLogRegisterLists;
 
-    // Event Log page: records still to read (0: no read runs), and its stop request.
+    // Waveform Log and Event Log pages: the newest record known (-1: not read yet), the event
+    // records still to read (0: no read runs) and the event reading's stop request.
+    int WaveformNewest = -1;
+    int EventNewest = -1;
     int EventToRead = 0;
     bool EventStop = false;
 
@@ -90,6 +103,13 @@ public:
     void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     bool AcceptsUnit254() const override { return true; }
     void AfterResponse() override;
+    // Writes, the device settings file, and the pause after writes the meter needs time for.
+    void SendAllSettings() override;
+    void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
+    bool ImportSettings(const QString &FileName) override;
+    void ExportSettings(const QString &FileName, bool Interactive) override;
+    bool NextLogQuery(QString &FmtData) override;
+    void NextDisplayQuery(QString &FmtData) override;
 
     // Captures, reached through the register-block table with a block of the expected length.
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);
@@ -108,4 +128,5 @@ private:
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
     void IdentifiedUnknownModel();
+    void PassHeldTurn(QString &FmtData);
 };

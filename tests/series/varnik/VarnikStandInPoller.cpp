@@ -43,7 +43,10 @@ bool StandInPoller::ServeCommand(TFormDeviceLogic &Device)
         return false;
     QString FmtData;
     Device.NextDisplayQuery(FmtData);
-    Answer(Device, FmtData);
+    if (FmtData.isEmpty())
+        Device.AfterResponse();   // a turn without a request, as the poller's null frame
+    else
+        Answer(Device, FmtData);
     return true;
 }
 

@@ -36,7 +36,8 @@ public:
 
     // One request of the window's priority queue, answered; false when that queue is empty.
     bool ServePriority(TFormDeviceLogic &Device);
-    // One request of the window's command queue, answered; false when that queue is empty.
+    // One request of the window's command queue, answered; false when that queue is empty. A
+    // window that gives no request (it holds its polling) has a turn without one.
     bool ServeCommand(TFormDeviceLogic &Device);
 
     // Called with every register block after the window handled it (where the view would

@@ -4,6 +4,29 @@
 #include <iostream>
 #include <sstream>
 
+namespace {
+
+// After an accepted write that covers the unit's address register, the meter answers at the
+// address written (1..247, not taken by another unit); the reply still comes from the old one.
+void followAddressWrite(SimState &state, uint8_t unit, const Bytes &pdu, const Bytes &reply)
+{
+    UnitImage &image = state.units[unit];
+    const bool write = pdu[0] == 0x06 || pdu[0] == 0x10 || pdu[0] == 0x6A || pdu[0] == 0xB0;
+    if (image.addressRegister < 0 || !write || pdu.size() < 5 || reply.empty() || (reply[0] & 0x80))
+        return;
+    const int start = pdu[1] << 8 | pdu[2];
+    const int count = pdu[0] == 0x06 ? 1 : (pdu[3] << 8 | pdu[4]);
+    if (image.addressRegister < start || image.addressRegister >= start + count)
+        return;
+    const int moved = image.holdingRegisters[uint16_t(image.addressRegister)];
+    if (moved < 1 || moved > 247 || moved == unit || state.units.count(moved))
+        return;
+    state.units[moved] = std::move(image);
+    state.units.erase(unit);
+}
+
+}  // namespace
+
 uint16_t SimServer::crc16(const uint8_t *data, size_t size)
 {
     uint16_t crc = 0xFFFF;
@@ -63,6 +86,7 @@ SimServer::Reply SimServer::answer(const Bytes &adu, bool rtu)
     const Bytes reply = fault.kind == Fault::Exception
                             ? Bytes{uint8_t(pdu[0] | 0x80), uint8_t(fault.arg)}
                             : handlePdu(m_state.units[unit], pdu);
+    followAddressWrite(m_state, unit, pdu, reply);
     Reply out;
     if (fault.kind == Fault::Close) {
         out.close = true;

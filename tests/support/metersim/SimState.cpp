@@ -109,6 +109,16 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
         units[unit];
         return true;
     }
+    if (word == "address-register") {
+        long long address;
+        std::string text;
+        if (!(in >> text) || !parseInt(text, address) || address < 0 || address > 0xFFFF) {
+            error = "address-register needs a register 0..65535";
+            return false;
+        }
+        units[unit].addressRegister = int(address);
+        return true;
+    }
     std::string addressText, equals, token;
     long long address;
     if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {

@@ -26,6 +26,7 @@ struct UnitImage
     std::map<uint16_t, uint16_t> holdingRegisters;
     std::map<uint16_t, uint16_t> inputRegisters;
     std::map<uint16_t, RecordWindow> windows;   // by window address
+    int addressRegister = -1;   // a holding register whose write moves the unit; -1: none
 };
 
 struct Fault

@@ -14,6 +14,8 @@
 //                                               high word first
 //   record 0x6000 = 0 1 2 3 ...     appends a record (words 1 2 3 ...) to log 0 of the
 //                                   record window at 0x6000 (see RecordWindow in SimState.h)
+//   address-register 0x1001         a write covering this register of the unit moves the unit
+//                                   to the address written (1..247), after its answer
 //   fault exception 2 [times N] [unit U]        answer with exception code 2
 //   fault delay 1500 ...                        answer 1500 ms late
 //   fault wrong-unit [U] ...                    answer from unit U (default: the next one)

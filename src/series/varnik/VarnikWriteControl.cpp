@@ -1,0 +1,143 @@
+#include "series/varnik/VarnikWriteControl.h"
+
+#include "platform/Clock.h"
+#include "series/varnik/frmVarnikForm.h"
+
+#include <algorithm>
+
+namespace {
+
+using F = TFormVarnikForm;
+
+bool From201(const F &Form) { return Form.FirmwareAtLeast("2.01"); }
+bool From301(const F &Form) { return Form.FirmwareAtLeast("3.01"); }
+bool WithDataLogs(const F &Form) { return Form.SubType == imA || Form.SubType == imB || Form.SubType == imC; }
+bool ModelB(const F &Form) { return Form.SubType == imB; }
+bool ModelC(const F &Form) { return Form.SubType == imC; }
+
+struct TSendGroup
+{
+    const char *Caption;   // the page's node under "Power Meter"
+    void (F::*Writer)();
+    bool (*When)(const F &Form);
+};
+
+const TSendGroup SendGroups[] = {
+    {"General", &F::WriteGeneralSettings, nullptr},
+    {"I/O Modules *1", &F::WriteIOModules1Settings, nullptr},
+    {"I/O Modules *2", &F::WriteIOModules2Settings, nullptr},
+    {"Alarm", &F::WriteAlarmSettings, nullptr},
+    {"Net Module", &F::WriteNetModuleSettings, nullptr},
+    {"Net Module 2", &F::WriteNetModuleSettings2, From201},
+    {"BACnet Module", &F::WriteBACnetModuleSettings, From301},
+    {"Data Log 1", &F::WriteDataLog1Settings, WithDataLogs},
+    {"Data Log 2", &F::WriteDataLog2Settings, WithDataLogs},
+    {"Data Log 3", &F::WriteDataLog3Settings, WithDataLogs},
+    {"TOU", &F::WriteTOUSettings, ModelB},
+    {"Ten Years Holiday", &F::WriteTOUHolidaySettings, ModelB},
+    {"Waveform", &F::WriteWaveSettings, ModelC},
+};
+
+// Registers of a log's retrieval (record selection and reads) by the register that clears it:
+// the waveform log's legacy header and sample blocks and its paged window; the event window.
+struct TRetrieval
+{
+    quint16 Clear;
+    quint16 First;
+    quint16 Last;
+};
+const TRetrieval Retrievals[] = {
+    {0x800E, 0x801E, 0x8C2F},
+    {0x800E, 0x8E00, 0x8E43},
+    {0x800F, 0x8CFD, 0x8D4F},
+};
+
+// The start register of a read or write request text; -1 for any other text.
+int RetrievalStart(const QString &FmtData)
+{
+    const QStringList Pairs = FmtData.split(QLatin1Char(','));
+    if (Pairs.size() < 4 || (Pairs.at(1) != QLatin1String("03") && Pairs.at(1) != QLatin1String("10")))
+        return -1;
+    bool Ok1 = false, Ok2 = false;
+    const int Start = Pairs.at(2).toInt(&Ok1, 16) << 8 | Pairs.at(3).toInt(&Ok2, 16);
+    return Ok1 && Ok2 ? Start : -1;
+}
+
+bool IsRetrievalOf(quint16 Clear, const QString &FmtData)
+{
+    const int Start = RetrievalStart(FmtData);
+    for (const TRetrieval &R : Retrievals)
+        if (R.Clear == Clear && Start >= R.First && Start <= R.Last)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TFormVarnikForm &TVarnikWriteControl::Form()
+{
+    return static_cast<TFormVarnikForm &>(*this);
+}
+
+const TFormVarnikForm &TVarnikWriteControl::Form() const
+{
+    return static_cast<const TFormVarnikForm &>(*this);
+}
+
+void TVarnikWriteControl::HoldPolling(int Milliseconds)
+{
+    PollingHoldUntil = Clock::current().ticks() + Milliseconds;
+}
+
+bool TVarnikWriteControl::PollingHeld() const
+{
+    return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
+}
+
+void TVarnikWriteControl::SendAllVarnikSettings()
+{
+    TFormVarnikForm &Device = Form();
+    for (const TSendGroup &Group : SendGroups) {
+        if (Group.When && !Group.When(Device))
+            continue;
+        Device.SettingsPath = QStringLiteral("Power Meter > ") + QLatin1String(Group.Caption);
+        (Device.*Group.Writer)();
+    }
+}
+
+void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)
+{
+    TFormVarnikForm &Device = Form();
+    switch (StartAddr) {
+    case 0x0FFE:
+    case 0x0FFF:
+    case 0x1000:
+        // The meter answers at its new address once it has applied it.
+        if (Device.PendingDeviceAddress >= 1 && Device.PendingDeviceAddress <= 247)
+            Device.DevAddr = Device.PendingDeviceAddress;
+        HoldPolling(SettleMilliseconds);
+        Device.CaptionDirty = true;
+        break;
+    case 0x1039:
+        HoldPolling(SettleMilliseconds);
+        break;
+    case 0x800E:
+        Device.WaveformNewest = -1;
+        DropLogRetrieval(StartAddr);
+        break;
+    case 0x800F:
+        Device.EventNewest = -1;
+        DropLogRetrieval(StartAddr);
+        break;
+    default:
+        break;
+    }
+}
+
+void TVarnikWriteControl::DropLogRetrieval(quint16 Register)
+{
+    QStringList &Queue = Form().CommandQueue;
+    Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
+                               [&](const QString &Text) { return IsRetrievalOf(Register, Text); }),
+                Queue.end());
+}
