@@ -71,43 +71,48 @@ protected:
 
     MeterSimulator Sim{Image};
     TFormPModbus Link;
+    // Logs three rows of the simulator's readings in the given file format at the shortest
+    // interval the connection carries, after a start at a shorter one was refused.
+    TLogTestDevice *LogThreeRows(int Format)
+    {
+        EXPECT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+        EXPECT_TRUE(Open());
+        auto Device = std::unique_ptr<TLogTestDevice>(
+            TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
+        Device->DevAddr = 1;
+        Device->LogTemplateName = QStringLiteral("Mon_Test");
+        Device->LogFileName = QStringLiteral("Meter 1");
+        Device->LogFilePath = LogDir;
+        Device->LogFileFormat = Format;
+        Device->MonEnabled = true;
+        Device->MonUnitIsSec = true;
+        Device->LogItemFlags.LogRealTime = true;
+        Device->LogValues[liRealTime] = {0, 0, 0};
+        TLogTestDevice *Meter = Add(std::move(Device));
+        Link.AttachDevice(Meter);
+        EXPECT_TRUE(Link.StartPolling());
+
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        Meter->MonIntervalMin = 1;   // a logging read and a display read take longer on this link
+        Logging->OperateStartMonitorExecute();
+        EXPECT_FALSE(Logging->LoggingActive);
+        EXPECT_EQ(Prompts.texts(), QStringList{LogBudgetMessage(QStringLiteral("LAN1"))});
+
+        Meter->MonIntervalMin = 2;
+        Logging->OperateStartMonitorExecute();
+        EXPECT_TRUE(Logging->LoggingActive);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Meter->CurrentRow == 4 && Meter->RowWritten; }, 20000))
+            << "row " << Meter->CurrentRow;
+        Logging->StopLogging();
+        EXPECT_EQ(Meter->LostLastLog, 0);
+        return Meter;
+    }
 };
 
-TEST_F(LogWire, ThreeRowsAtAnIntervalTheConnectionCarries)
+TEST_F(LogWire, ThreeWorkbookRowsAtAnIntervalTheConnectionCarries)
 {
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    ASSERT_TRUE(Open());
-    auto Device = std::unique_ptr<TLogTestDevice>(
-        TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
-    Device->DevAddr = 1;
-    Device->LogTemplateName = QStringLiteral("Mon_Test");
-    Device->LogFileName = QStringLiteral("Meter 1");
-    Device->LogFilePath = LogDir;
-    Device->LogFileFormat = 2;
-    Device->MonEnabled = true;
-    Device->MonUnitIsSec = true;
-    Device->LogItemFlags.LogRealTime = true;
-    Device->LogValues[liRealTime] = {0, 0, 0};
-    TLogTestDevice *Meter = Add(std::move(Device));
-    Link.AttachDevice(Meter);
-    ASSERT_TRUE(Link.StartPolling());
-
-    ScriptedPrompt Prompts;
-    Prompts.setDefault(PromptOK);
-    Meter->MonIntervalMin = 1;   // a logging read and a display read take longer on this link
-    Logging->OperateStartMonitorExecute();
-    EXPECT_FALSE(Logging->LoggingActive);
-    ASSERT_EQ(Prompts.asked().size(), 1);
-    EXPECT_EQ(Prompts.asked().first().text, LogBudgetMessage(QStringLiteral("LAN1")));
-
-    Meter->MonIntervalMin = 2;
-    Logging->OperateStartMonitorExecute();
-    ASSERT_TRUE(Logging->LoggingActive);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Meter->CurrentRow == 4 && Meter->RowWritten; }, 20000))
-        << "row " << Meter->CurrentRow;
-    Logging->StopLogging();
-
-    EXPECT_EQ(Meter->LostLastLog, 0);
+    TLogTestDevice *Meter = LogThreeRows(2);
     const QString Book = LogDir + QStringLiteral("/Meter 1.") + Meter->FileDate + QStringLiteral(".xls");
     const XlrdSheet Sheet = XlrdOracle::read(Book).first();
     EXPECT_EQ(Sheet.name, QStringLiteral("Real-Time"));
@@ -120,6 +125,21 @@ TEST_F(LogWire, ThreeRowsAtAnIntervalTheConnectionCarries)
         EXPECT_EQ(Sheet.at(Row, 4), TCellValue(229.9));
     }
     EXPECT_EQ(Sheet.at(5, 1), TCellValue("EOF"));
+}
+
+TEST_F(LogWire, ThreeTextRowsAtAnIntervalTheConnectionCarries)
+{
+    TLogTestDevice *Meter = LogThreeRows(0);
+    QFile File(LogDir + QStringLiteral("/Meter 1.") + Meter->FileDate + QStringLiteral(".Real-Time.txt"));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << File.fileName().toStdString();
+    const QStringList Lines = QString::fromUtf8(File.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Lines.size(), 6) << Lines.join('|').toStdString();   // header, 3 rows, EOF, ""
+    for (int Row = 1; Row <= 3; ++Row) {
+        SCOPED_TRACE(Row);
+        EXPECT_TRUE(Lines[Row].endsWith(QStringLiteral("\t230.5\t231\t229.9")))
+            << Lines[Row].toStdString();
+    }
+    EXPECT_EQ(Lines[4], QStringLiteral("EOF"));
 }
 
 #include "test_log_wire.moc"
