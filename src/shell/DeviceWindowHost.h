@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 
 class IDeviceWindow;
 class QMdiArea;
@@ -18,6 +19,8 @@ public:
     virtual QMdiArea *DeviceArea() const = 0;
     // The "TMPL" folder was missing at start-up: no logging.
     virtual bool TemplatesMissing() const { return false; }
+    // The factory added a device window to the area.
+    virtual void DeviceWindowAdded(IDeviceWindow *Device) { Q_UNUSED(Device); }
 };
 
 // Not owned; nullptr when none is installed.

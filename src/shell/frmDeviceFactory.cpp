@@ -67,6 +67,8 @@ void AddToDeviceArea(IDeviceWindow *Device)
 {
     if (QMdiArea *Area = DeviceArea())
         Area->addSubWindow(Device);
+    if (IDeviceWindowHost *Host = DeviceWindowHost())
+        Host->DeviceWindowAdded(Device);
 }
 
 }  // namespace

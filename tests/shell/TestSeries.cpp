@@ -135,6 +135,15 @@ bool TTestDevice::ImportSettings(const QString &FileName)
     return TFormDeviceLogic::ImportSettings(FileName);
 }
 
+void TTestDevice::ExportSettings(const QString &FileName, bool Interactive)
+{
+    TFormDeviceLogic::ExportSettings(FileName, Interactive);
+    Exported << FileName;
+    TMemIniFile File(FileName);
+    File.WriteString(QStringLiteral("Test"), QStringLiteral("Address"), SettingsAddress);
+    File.UpdateFile();
+}
+
 namespace {
 
 IDeviceWindow *CreateTestWindow(int Model)

@@ -56,9 +56,12 @@ public:
     // Records the file and takes [Test] Address from it into SettingsAddress; a file with
     // [Test] Fail raises EConvertError.
     bool ImportSettings(const QString &FileName) override;
+    // Records the file and writes [Test] Address from SettingsAddress into it.
+    void ExportSettings(const QString &FileName, bool Interactive) override;
 
     int PageQueryCalls = 0;
     QStringList Imported;      // device settings files imported, in order
+    QStringList Exported;      // device settings files written, in order
     QString SettingsAddress;   // the address text of the settings image
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class TMemIniFile;
+
+// The names offered for pulse inputs ("PulseInput") and analog inputs ("AnalogInput"): a list of
+// categories and a list of units, each kept in the settings file as a count and numbered keys.
+enum class TInputNameSection { PulseInput, AnalogInput };
+
+// Reads both lists. When no category is stored the section's default categories are taken and
+// its default units are appended to the units read.
+void ReadInputNames(const TMemIniFile &Ini, TInputNameSection Which, QStringList &Categories,
+                    QStringList &Units);
+// Writes "CategoryCount", "UnitCount", then "Category<i>" and "Unit<i>".
+void WriteInputNames(TMemIniFile &Ini, TInputNameSection Which, const QStringList &Categories,
+                     const QStringList &Units);

@@ -1,0 +1,179 @@
+#include "shell/frmMain.h"
+
+#include "comm/frmCommPara.h"
+#include "comm/frmPModbus.h"
+#include "comm/frmPortManager.h"
+#include "comm/frmTestConnect.h"
+#include "comm/glbMain.h"
+#include "logging/DataLogging.h"
+#include "logging/LogOptions.h"
+#include "platform/MemIniFile.h"
+#include "platform/Timer.h"
+#include "shell/DeviceWindow.h"
+#include "shell/InstanceSlots.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+
+#include <algorithm>
+
+TFormZorletta *FormZorletta = nullptr;
+TMemIniFile *SettingsIniFile = nullptr;
+QStringList SettingsSnapshot;
+int MaxMDIChildCount = 12;
+
+namespace {
+
+const int ShowDialogDelayMs = 100;
+
+// The background of the window's client area.
+QBrush BackgroundPicture()
+{
+    QLinearGradient Gradient(0, 0, 0, 1);
+    Gradient.setCoordinateMode(QGradient::ObjectMode);
+    Gradient.setColorAt(0, QColor(70, 96, 130));
+    Gradient.setColorAt(1, QColor(24, 36, 56));
+    return QBrush(Gradient);
+}
+
+}  // namespace
+
+TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Parameters,
+                             QWidget *parent)
+    : QMainWindow(parent), Logging(new TDataLogging(this)), Parameters(Parameters), FSlots(Slots)
+{
+    setObjectName(QStringLiteral("FormZorletta"));
+    setWindowTitle(QStringLiteral("Tolvexan"));
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setBackground(BackgroundPicture());
+    setCentralWidget(MdiArea);
+    BuildStatusBar();
+    TimerShowDialog = new TTimer(this);
+    TimerShowDialog->setObjectName(QStringLiteral("TimerShowDialog"));
+    TimerShowDialog->setInterval(ShowDialogDelayMs);
+    TimerShowDialog->OnTimer = [this] { TimerShowDialogTimer(); };
+    ExecDeviceDialog = [](TFormDevice &Dialog) { return Dialog.exec(); };
+    ExecTestConnect = [](TFormTestConnect &Dialog) { return Dialog.exec(); };
+    WireLogging();
+}
+
+TFormZorletta::~TFormZorletta()
+{
+    FormDestroy();
+}
+
+TFormCommPara *TFormZorletta::NewCommPara(const TMemIniFile &Ini)
+{
+    return new TFormCommPara(Ini, this);
+}
+
+void TFormZorletta::WireLogging()
+{
+    Logging->DeviceWindows = [this] {
+        QList<IDeviceWindow *> Windows = DeviceWindows();
+        if (IDeviceWindow *Active = ActiveDeviceWindow(); Active && Windows.removeOne(Active))
+            Windows.prepend(Active);
+        return Windows;
+    };
+    Logging->Connections = [] { return QList<TFormPModbus *>(Connections); };
+    Logging->BudgetFits = [](TFormPModbus *Connection) { return Connection->LogBudgetFits(); };
+    Logging->StartedWithParameters = !Parameters.isEmpty();
+    connect(Logging, &TDataLogging::LoggingActiveChanged, this,
+            [](bool Active) { LoggingActive = Active; });
+}
+
+void TFormZorletta::FormCreate()
+{
+    FormZorletta = this;
+    if (FSlots)
+        FSlots->Take(AppPath);
+    HelpFile = AppPath + QStringLiteral("Zorletta.pdf");
+    FTemplatesMissing = !QFileInfo(AppPath + QStringLiteral("TMPL")).isDir();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    TextSize = 1;
+    NextTextSize = 2;
+    SettingsIniFile = new TMemIniFile(AppPath + QStringLiteral("Zorletta.ini"));
+    SettingsIniFile->GetStrings(SettingsSnapshot);
+    ReadOptionsAtCreation();
+    CommPara = NewCommPara(*SettingsIniFile);
+    PortManager = new TFormPortManager(*SettingsIniFile, CommPara, this);
+    for (int Row = 0; Row < PortManager->RowCount(); ++Row)
+        PortManager->CreateConnection(Row);
+    IPollerHost::Install(this);
+    SetDeviceWindowHost(this);
+}
+
+void TFormZorletta::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TFormZorletta::FormShow()
+{
+    LabelError->clear();
+    HelpFileExists = QFileInfo::exists(HelpFile);
+    ReadOptionsAtFirstShowing();
+    TimerShowDialog->setInterval(ShowDialogDelayMs);
+    TimerShowDialog->start();
+}
+
+void TFormZorletta::closeEvent(QCloseEvent *Event)
+{
+    bool CanClose = true;
+    FormCloseQuery(CanClose);
+    if (CanClose)
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+// The device windows go first, while the connections and the hosts they call are still there.
+void TFormZorletta::FormDestroy()
+{
+    TimerShowDialog->stop();
+    for (IDeviceWindow *Device : DeviceWindows())
+        delete SubWindowOf(Device);
+    if (IPollerHost::Current() == this)
+        IPollerHost::Install(nullptr);
+    if (DeviceWindowHost() == this)
+        SetDeviceWindowHost(nullptr);
+    PulseCategories.clear();
+    PulseUnits.clear();
+    AnalogCategories.clear();
+    AnalogUnits.clear();
+    SettingsSnapshot.clear();
+    delete SettingsIniFile;
+    SettingsIniFile = nullptr;
+    if (FSlots)
+        FSlots->GiveBack(AppPath);
+    if (FormZorletta == this)
+        FormZorletta = nullptr;
+}
+
+QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
+{
+    QList<IDeviceWindow *> Windows = DeviceWindowsInStackingOrder(MdiArea);
+    std::reverse(Windows.begin(), Windows.end());
+    return Windows;
+}
+
+IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const
+{
+    return ::ActiveDeviceWindow(MdiArea);
+}
+
+void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
+{
+    Logging->AttachDevice(Device);
+}

@@ -1,0 +1,129 @@
+// The settings file "Zorletta.ini" of the main window: what its creation and first showing read,
+// the device windows restored from it, and what closing writes back.
+#include "shell/frmMain.h"
+
+#include "comm/frmCommPara.h"
+#include "comm/frmPModbus.h"
+#include "comm/frmPortManager.h"
+#include "comm/glbMain.h"
+#include "logging/LogOptions.h"
+#include "platform/MemIniFile.h"
+#include "platform/Prompt.h"
+#include "shell/DeviceWindow.h"
+#include "shell/InputNames.h"
+#include "shell/frmDevice.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+const QString CommSection = QStringLiteral("Comm");
+const QString MonitoringSection = QStringLiteral("Monitoring");
+
+const int MonIntervalMinLow = 1;
+const int MonIntervalMinHigh = 1440;
+const int MonDaysLow = 0;
+const int MonDaysHigh = 46;
+
+}  // namespace
+
+void TFormZorletta::ReadOptionsAtCreation()
+{
+    const TMemIniFile &Ini = *SettingsIniFile;
+    DeviceAllSaved = Ini.ReadBool(CommSection, QStringLiteral("DeviceAllSaved"), false);
+    NoWindowRefresh = Ini.ReadBool(CommSection, QStringLiteral("NoWindowRefresh"), false);
+    LogOptions.NoWindowRefresh = NoWindowRefresh;
+    MultiwindowRefresh = Ini.ReadBool(CommSection, QStringLiteral("MultiwindowRefresh"), true);
+    MaxMDIChildCount =
+        std::clamp(Ini.ReadInteger(CommSection, QStringLiteral("MaxMDIChildCount"), 12), 1, 20);
+    ReadLogOptionsAtCreation(Ini);
+}
+
+void TFormZorletta::ReadOptionsAtFirstShowing()
+{
+    const TMemIniFile &Ini = *SettingsIniFile;
+    PasswordAlways = Ini.ReadBool(CommSection, QStringLiteral("PasswordAlways"), true);
+    ReadLogOptionsAtFirstShowing(Ini);
+    const int MonCount = std::min(Ini.ReadInteger(MonitoringSection, QStringLiteral("MonCount"), 0),
+                                  MaxDeviceWindows);
+    ReadInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
+    ReadInputNames(Ini, TInputNameSection::AnalogInput, AnalogCategories, AnalogUnits);
+    RestoreDeviceWindows(MonCount);
+    PrepareDeviceWindows();
+}
+
+// From the highest number down: "Meter_0" comes last and ends on top, as it was.
+void TFormZorletta::RestoreDeviceWindows(int MonCount)
+{
+    const TMemIniFile &Ini = *SettingsIniFile;
+    for (int Index = MonCount - 1; Index >= 0; --Index) {
+        if (!Ini.SectionExists(TMeterSections::SectionName(Index)))
+            continue;
+        if (!TFormDevice::CreateDeviceWindow(TMeterSections::Read(Ini, Index)))
+            MeterSections.Keep(Ini, Index);
+    }
+}
+
+void TFormZorletta::PrepareDeviceWindows()
+{
+    for (IDeviceWindow *Device : DeviceWindows()) {
+        Device->MonIntervalMin =
+            std::clamp(Device->MonIntervalMin, MonIntervalMinLow, MonIntervalMinHigh);
+        Device->MonDays = std::clamp(Device->MonDays, MonDaysLow, MonDaysHigh);
+        Device->LogFileNameDefault = DefaultLogFileName(Device);
+        if (Device->LogFileName.isEmpty())
+            Device->LogFileName = Device->LogFileNameDefault;
+        if (Device->LogFilePath.isEmpty())
+            Device->LogFilePath = AppPath + QStringLiteral("MonData");
+    }
+}
+
+// Closing, steps 1 to 8: every close request writes, also one that is refused afterwards.
+void TFormZorletta::WriteSettings()
+{
+    TMemIniFile &Ini = *SettingsIniFile;
+    WriteLogOptions(Ini);
+    PortManager->WriteConnections(Ini);
+    Ini.WriteBool(CommSection, QStringLiteral("OnlyIdlePort"), CommPara->OnlyIdlePort);
+    Ini.WriteBool(CommSection, QStringLiteral("PasswordAlways"), PasswordAlways);
+    Ini.WriteInteger(CommSection, QStringLiteral("MaxMDIChildCount"), MaxMDIChildCount);
+    Ini.WriteBool(CommSection, QStringLiteral("DeviceAllSaved"), DeviceAllSaved);
+    Ini.WriteBool(CommSection, QStringLiteral("NoWindowRefresh"), NoWindowRefresh);
+    Ini.WriteBool(CommSection, QStringLiteral("MultiwindowRefresh"), MultiwindowRefresh);
+    SaveDeviceWindows();
+    WriteInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
+    WriteInputNames(Ini, TInputNameSection::AnalogInput, AnalogCategories, AnalogUnits);
+    WriteSettingsFile();
+}
+
+// A window is saved when it is attached and either every window is saved or it logs; each
+// saved window also gets its device settings file.
+void TFormZorletta::SaveDeviceWindows()
+{
+    QList<IDeviceWindow *> Saved;
+    for (IDeviceWindow *Device : DeviceWindows())
+        if (Device->Connection && (DeviceAllSaved || Device->MonEnabled))
+            Saved << Device;
+    const int Count = MeterSections.Write(*SettingsIniFile, Saved);
+    SettingsIniFile->WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
+    if (!Saved.isEmpty())
+        QDir().mkpath(AppPath + QStringLiteral("PMT"));
+    for (IDeviceWindow *Device : Saved)
+        Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
+}
+
+void TFormZorletta::WriteSettingsFile()
+{
+    QStringList Lines;
+    SettingsIniFile->GetStrings(Lines);
+    if (Lines == SettingsSnapshot)
+        return;
+    // Settings that cannot be written would be lost without a word.
+    if (!SettingsIniFile->UpdateFile())
+        Prompt::message(QStringLiteral("Warning"),
+                        QStringLiteral("The settings file \"%1\" could not be written: %2")
+                            .arg(SettingsIniFile->FileName(), SettingsIniFile->ErrorString()),
+                        PromptIcon::Warning);
+}

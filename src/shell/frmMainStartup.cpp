@@ -1,0 +1,47 @@
+// The start-up automation: one timer, armed 100 ms after the first showing, whose interval tells
+// the stage. With nothing configured it leads the user through a connection, a device and
+// Connect; with "/L" it connects after 2 s and starts data logging 30 s later.
+#include "shell/frmMain.h"
+
+#include "comm/frmPModbus.h"
+#include "comm/frmPortManager.h"
+#include "logging/DataLogging.h"
+#include "platform/Timer.h"
+
+namespace {
+
+const int ConnectDelayMs = 2000;
+const int LoggingDelayMs = 30000;
+
+}  // namespace
+
+void TFormZorletta::TimerShowDialogTimer()
+{
+    TimerShowDialog->stop();
+    const int Stage = TimerShowDialog->interval();
+    if (Stage < 1000) {
+        if (DeviceWindows().isEmpty()) {
+            if (PortManager->RowCount() == 0)
+                PortManager->ButtonNewClick();
+            else if (PortManager->RowCount() == 1)
+                PortManager->ButtonEditClick();
+            if (HasConnections())
+                OperateAddDeviceExecute();
+            if (AnyConnectionHasDevices() && !AnyConnectionStarted())
+                OperateStartCommExecute();
+        } else if (!Parameters.isEmpty()
+                   && Parameters.first().toUpper() == QLatin1String("/L")
+                   && !TemplatesMissing()) {
+            TimerShowDialog->setInterval(ConnectDelayMs);
+            TimerShowDialog->start();
+        }
+    } else if (Stage < 5000) {
+        if (AnyConnectionHasDevices() && !AnyConnectionStarted()) {
+            OperateStartCommExecute();
+            TimerShowDialog->setInterval(LoggingDelayMs);
+            TimerShowDialog->start();
+        }
+    } else if (AnyLoggingDeviceConnected() && !Logging->LoggingActive) {
+        OperateStartMonitorExecute();
+    }
+}

@@ -1,0 +1,58 @@
+// The status bar of the main window: panel 0 shows the hint under the mouse, panels 1 and 2 the
+// traffic of the active window's connection, panel 3 the failure summary (LabelError).
+#include "shell/frmMain.h"
+
+#include "comm/frmPModbus.h"
+#include "shell/frmDeviceManager.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+void TFormZorletta::BuildStatusBar()
+{
+    QStatusBar *Bar = statusBar();
+    Bar->setObjectName(QStringLiteral("StatusBar"));
+    for (int Panel = 0; Panel < int(StatusPanels.size()); ++Panel) {
+        StatusPanels[Panel] = new QLabel(Bar);
+        StatusPanels[Panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(Panel));
+    }
+    LabelError = new QLabel(Bar);
+    LabelError->setObjectName(QStringLiteral("LabelError"));
+    LabelError->setToolTip(QStringLiteral("Click the Device Manager menu/button to view details"));
+    // Hints replace the normal widget (panel 0) while they are shown; the others stay.
+    Bar->addWidget(StatusPanels[0], 1);
+    Bar->addPermanentWidget(StatusPanels[1], 1);
+    Bar->addPermanentWidget(StatusPanels[2], 1);
+    Bar->addPermanentWidget(LabelError, 1);
+}
+
+QString TFormZorletta::StatusPanelText(int Panel) const
+{
+    return Panel >= 0 && Panel < int(StatusPanels.size()) ? StatusPanels[Panel]->text()
+                                                          : QString();
+}
+
+void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
+{
+    if (Panel >= 0 && Panel < int(StatusPanels.size()))
+        StatusPanels[Panel]->setText(Text);
+}
+
+void TFormZorletta::UpdateStatusCounters()
+{
+    StatusCounters = CountStatus(DeviceWindows());
+    if (AnyConnectionStarted()) {
+        const QString Text = QStringLiteral("Com Failure= %1, Log Failure= %2")
+                                 .arg(StatusCounters.CommFailure)
+                                 .arg(StatusCounters.LogFailure);
+        if (Text != LabelError->text()) {
+            LabelError->setText(Text);
+            const bool Failing = StatusCounters.CommFailure > 0 || StatusCounters.LogFailure > 0;
+            LabelError->setStyleSheet(Failing ? QStringLiteral("color: red;") : QString());
+        }
+    } else {
+        LabelError->clear();
+    }
+    if (DeviceManager)
+        DeviceManager->UpdateTotals();
+}

@@ -1,0 +1,261 @@
+// The single-instance slots: in one process with several stores (each is a starter of its own),
+// across processes with a stand-in starter, and with the program itself.
+#include "comm/glbMain.h"
+#include "platform/MemIniFile.h"
+#include "shell/InstanceSlots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+QStringList ReadSlots(const QString &FileName)
+{
+    const TMemIniFile Ini(FileName);
+    QStringList Slots;
+    for (int Slot = 1; Slot <= MaxInstances; ++Slot)
+        Slots << Ini.ReadString(QStringLiteral("Instance"), QString::number(Slot), QStringLiteral("?"));
+    return Slots;
+}
+
+QStringList SlotsWith(std::initializer_list<QString> Filled)
+{
+    QStringList Slots(Filled);
+    while (Slots.size() < MaxInstances)
+        Slots << QString();
+    return Slots;
+}
+
+// Whether the process Pid holds an exclusive flock on the file.
+bool HoldsLock(qint64 Pid, const QString &FileName)
+{
+    struct stat Info;
+    if (::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
+        return false;
+    QFile Locks(QStringLiteral("/proc/locks"));
+    if (!Locks.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &Line : Locks.readAll().split('\n')) {
+        const QList<QByteArray> F = Line.simplified().split(' ');
+        if (F.size() < 6 || F.at(1) != "FLOCK" || F.at(3) != "WRITE")
+            continue;
+        if (F.at(4).toLongLong() == Pid && F.at(5).split(':').last().toULongLong() == Info.st_ino)
+            return true;
+    }
+    return false;
+}
+
+class SlotStore : public ::testing::Test
+{
+protected:
+    QString Folder() const { return Dir.path() + QStringLiteral("/Norvane/Tolvexan"); }
+    QString SlotFile() const { return Folder() + QStringLiteral("/Instance.ini"); }
+
+    // A starter for Path: checks, and takes a slot when it may run.
+    std::unique_ptr<TInstanceSlotStore> Start(const QString &Path, TSlotCheck Expected)
+    {
+        auto Store = std::make_unique<TInstanceSlotStore>(Folder());
+        EXPECT_EQ(Store->Check(Path), Expected) << Path.toStdString();
+        if (Expected == TSlotCheck::Run)
+            Store->Take(Path);
+        return Store;
+    }
+
+    QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(SlotStore, FirstStartCreatesTheEightSlotsAndTakesTheFirst)
+{
+    auto A = Start("/opt/a/", TSlotCheck::Run);
+    EXPECT_EQ(A->HeldSlot(), 1);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/"}));
+    EXPECT_EQ(InstanceSlots, SlotsWith({"/opt/a/"}));
+}
+
+TEST_F(SlotStore, SameFolderEndsAnotherFolderTakesTheNextSlot)
+{
+    auto A = Start("/opt/a/", TSlotCheck::Run);
+    Start("/opt/a/", TSlotCheck::SameFolderRuns);
+    auto B = Start("/opt/b/", TSlotCheck::Run);
+    EXPECT_EQ(B->HeldSlot(), 2);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/"}));
+    // Slot comparison is exact: another spelling is another folder.
+    auto Upper = Start("/opt/A/", TSlotCheck::Run);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/", "/opt/A/"}));
+    // Giving back clears only the own slot.
+    A->GiveBack("/opt/a/");
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"", "/opt/b/", "/opt/A/"}));
+    auto C = Start("/opt/c/", TSlotCheck::Run);
+    EXPECT_EQ(C->HeldSlot(), 1);
+}
+
+TEST_F(SlotStore, TheNinthInstallationFindsNoFreeSlot)
+{
+    std::vector<std::unique_ptr<TInstanceSlotStore>> Running;
+    for (int N = 1; N <= MaxInstances; ++N)
+        Running.push_back(Start(QStringLiteral("/opt/%1/").arg(N), TSlotCheck::Run));
+    Start("/opt/9/", TSlotCheck::AllTaken);
+    EXPECT_EQ(ReadSlots(SlotFile()).last(), "/opt/8/");
+    Running.at(3)->GiveBack("/opt/4/");
+    auto Ninth = Start("/opt/9/", TSlotCheck::Run);
+    EXPECT_EQ(Ninth->HeldSlot(), 4);
+}
+
+TEST_F(SlotStore, ASlotLeftByACrashNeverBlocksAStart)
+{
+    Start("/opt/a/", TSlotCheck::Run).reset();   // gone without giving its slot back
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/"}));
+    auto A = Start("/opt/a/", TSlotCheck::Run);   // nothing runs: every slot is cleared
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/"}));
+
+    // Also while another instance runs: the stale slot is told from the live one.
+    auto B = Start("/opt/b/", TSlotCheck::Run);
+    Start("/opt/c/", TSlotCheck::Run).reset();
+    A.reset();
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/", "/opt/c/"}));
+    auto Again = Start("/opt/a/", TSlotCheck::Run);
+    EXPECT_EQ(Again->HeldSlot(), 1);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/"}));
+}
+
+TEST_F(SlotStore, WithoutAStoreNothingRunsButAWindowCarriesOn)
+{
+    QDir().mkpath(Dir.path() + "/Norvane");
+    QFile Blocker(Folder());   // a file where the folder should be
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    TInstanceSlotStore Store(Folder());
+    EXPECT_EQ(Store.Check("/opt/a/"), TSlotCheck::NoStore);
+    Store.Take("/opt/a/");
+    EXPECT_EQ(Store.HeldSlot(), 0);
+    Store.GiveBack("/opt/a/");
+}
+
+namespace {
+
+// Starters in processes of their own, all sharing one per-user folder.
+class InstanceProcesses : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Config.isValid());
+        Env = QProcessEnvironment::systemEnvironment();
+        Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
+        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    void TearDown() override
+    {
+        for (const auto &Process : Processes) {
+            if (Process->state() != QProcess::NotRunning) {
+                Process->kill();
+                Process->waitForFinished(5000);
+            }
+        }
+    }
+    QString SlotFile() const { return Config.path() + QStringLiteral("/Norvane/Tolvexan/Instance.ini"); }
+    QString SlotLockFile(int Slot) const
+    {
+        return Config.path() + QStringLiteral("/Norvane/Tolvexan/Instance.%1.lock").arg(Slot);
+    }
+
+    QProcess *Launch(const QString &Program, const QStringList &Arguments = {})
+    {
+        Processes.push_back(std::make_unique<QProcess>());
+        QProcess *Process = Processes.back().get();
+        Process->setProcessEnvironment(Env);
+        Process->start(Program, Arguments);
+        EXPECT_TRUE(Process->waitForStarted(5000));
+        return Process;
+    }
+    QProcess *Starter(const QString &Path) { return Launch(TOLVEXAN_SLOT_INSTANCE, {Path}); }
+    static QString Answer(QProcess *Process)
+    {
+        if (!Process->canReadLine())
+            Process->waitForReadyRead(10000);
+        return QString::fromLocal8Bit(Process->readLine()).trimmed();
+    }
+    // A copy of the program in a folder of its own under the temporary folder.
+    QString InstallProgram(const QString &Name)
+    {
+        const QString Folder = Apps.path() + QLatin1Char('/') + Name;
+        EXPECT_TRUE(QDir().mkpath(Folder));
+        const QString Program = Folder + QStringLiteral("/tolvexan");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TOLVEXAN_APP_DIR "/tolvexan"), Program));
+        return Program;
+    }
+
+    QTemporaryDir Config;
+    QTemporaryDir Apps;
+    QProcessEnvironment Env;
+    std::vector<std::unique_ptr<QProcess>> Processes;
+};
+
+}  // namespace
+
+TEST_F(InstanceProcesses, StartersFromOneFolderAtOnceLetOnlyOneRun)
+{
+    std::vector<QProcess *> Starters;
+    for (int N = 0; N < 6; ++N)
+        Starters.push_back(Starter("/opt/same/"));
+    QStringList Answers;
+    for (QProcess *Process : Starters)
+        Answers << Answer(Process);
+    EXPECT_EQ(Answers.count("run 1"), 1) << Answers.join(", ").toStdString();
+    EXPECT_EQ(Answers.count("same"), 5) << Answers.join(", ").toStdString();
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/same/"}));
+}
+
+TEST_F(InstanceProcesses, AKilledInstanceDoesNotBlockItsFolder)
+{
+    QProcess *B = Starter("/opt/b/");
+    ASSERT_EQ(Answer(B), "run 1");
+    QProcess *A = Starter("/opt/a/");
+    ASSERT_EQ(Answer(A), "run 2");
+    A->kill();
+    A->waitForFinished(5000);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/b/", "/opt/a/"}));
+    QProcess *Again = Starter("/opt/a/");
+    EXPECT_EQ(Answer(Again), "run 2");
+    B->write("quit\n");
+    B->closeWriteChannel();
+    ASSERT_TRUE(B->waitForFinished(5000));
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"", "/opt/a/"}));
+}
+
+TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
+{
+    const QString First = InstallProgram("First");
+    const QString FirstFolder = QFileInfo(First).absolutePath() + QLatin1Char('/');
+    QProcess *Running = Launch(First);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Running->processId(), SlotLockFile(1)); },
+                                20000));
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder}));
+
+    // The same folder again: it ends silently after its splash.
+    QProcess *Second = Launch(First);
+    ASSERT_TRUE(Second->waitForFinished(20000));
+    EXPECT_EQ(Second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Second->exitCode(), 0);
+    EXPECT_EQ(Running->state(), QProcess::Running);
+
+    // A crash leaves the slot filled; the next start from that folder runs all the same.
+    Running->kill();
+    Running->waitForFinished(5000);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder}));
+    QProcess *Third = Launch(First);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Third->processId(), SlotLockFile(1)); },
+                                20000));
+    EXPECT_EQ(Third->state(), QProcess::Running);
+}
