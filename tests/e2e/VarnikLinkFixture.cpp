@@ -1,0 +1,78 @@
+#include "VarnikLinkFixture.h"
+
+#include "comm/QvModbusTcp.h"
+#include "comm/glbMain.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "series/varnik/VarnikRegistration.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/frmDevice.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QTest>
+
+void VarnikLinkTest::SetUp()
+{
+    Clock::install(nullptr);
+    RegisterVarnikFamily();
+    Area = std::make_unique<QMdiArea>();
+    Area->resize(800, 600);
+    Area->show();
+    SetDeviceWindowHost(this);
+    FSavedAppPath = AppPath;
+    AppPath = FAppDir.path() + QLatin1Char('/');
+
+    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    Link.ConnectionName = QStringLiteral("LAN1");
+    Link.IsTcp = true;
+    Link.ModbusTcp->QueryInterval = 20;
+    Link.ModbusTcp->QueryTimeout = 1000;
+    Link.ModbusTcp->SetPort(Sim.port());
+    Connections << &Link;
+    bool Done = Link.ModbusTcp->Open();
+    const auto Watch = QObject::connect(&Link, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
+    const bool Opened = WaitFor([&] { return Done; }, 5000) && Link.IsOpen();
+    QObject::disconnect(Watch);
+    ASSERT_TRUE(Opened) << "the connection to the simulator did not open";
+}
+
+void VarnikLinkTest::TearDown()
+{
+    if (Link.Started) {
+        Link.StopPolling();
+        EXPECT_TRUE(WaitFor([&] { return !Link.Started; }, 5000));
+    }
+    Area.reset();   // the windows detach as they go
+    Connections.removeAll(&Link);
+    SetDeviceWindowHost(nullptr);
+    AppPath = FSavedAppPath;
+}
+
+TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo)
+{
+    TDeviceWindowParams Params;
+    Params.PortID = Link.ConnectionName;
+    Params.DevTypeIndex = DevTypeIndex;
+    Params.DevAddr = Addr;
+    Params.DevMemo = Memo;
+    Params.FromIni = true;
+    auto *Form = qobject_cast<TFormVarnikForm *>(TFormDevice::CreateDeviceWindow(Params));
+    // A restored window has shown its first pages long before Connect.
+    EXPECT_TRUE(Form && WaitFor([&] { return Form->View && !Form->View->TimerOnShow->isEnabled(); }));
+    return Form;
+}
+
+// A TCP frame is the MBAP header (six bytes) and then the unit and the PDU.
+QStringList VarnikLinkTest::Requests(int Mark) const
+{
+    QStringList Out;
+    const QStringList Frames = Sim.requests();
+    for (int I = Mark; I < Frames.size(); ++I)
+        Out << Frames.at(I).mid(18);
+    return Out;
+}
+
+bool VarnikLinkTest::WaitFor(const std::function<bool()> &Condition, int Ms)
+{
+    return QTest::qWaitFor(Condition, Ms);
+}
