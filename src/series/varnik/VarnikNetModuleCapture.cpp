@@ -5,6 +5,18 @@
 
 #include <iterator>
 
+// Mail contents by bit of word 62 of the 0x0261 block.
+const TVarnikMailBit VarnikMailBits[11] = {
+    {15, "MNet2_Mail_RealTimeMetering"}, {14, "MNet2_Mail_Energy"},
+    {13, "MNet2_Mail_Harmonics"},        {12, "MNet2_Mail_Sequence"},
+    {11, "MNet2_Mail_MaxandMin"},        {10, "MNet2_Mail_AlarmRecord"},
+    {9, "MNet2_Mail_SOERecord"},         {8, "MNet2_Mail_TOUCurrMonth"},
+    {2, "MNet2_Mail_AlarmEvent"},        {1, "MNet2_Mail_SOEEvent"},
+    {0, "MNet2_Mail_TOUBillEvent"},
+};
+
+const char *const VarnikBACnetBaudRates[4] = {"9600", "19200", "38400", "76800"};
+
 namespace {
 
 enum class TNetFieldKind { Flag, Address, Decimal, Integer, Text };
@@ -47,22 +59,6 @@ const TNetField BACnetFields[] = {
     {"MBACnet_MaxInfoFrames", 14, 1, K::Decimal},
 };
 
-// Mail contents by bit of word 62 of the 0x0261 block.
-struct TMailBit
-{
-    int Bit;
-    const char *Key;
-};
-const TMailBit MailBits[] = {
-    {15, "MNet2_Mail_RealTimeMetering"}, {14, "MNet2_Mail_Energy"},
-    {13, "MNet2_Mail_Harmonics"},        {12, "MNet2_Mail_Sequence"},
-    {11, "MNet2_Mail_MaxandMin"},        {10, "MNet2_Mail_AlarmRecord"},
-    {9, "MNet2_Mail_SOERecord"},         {8, "MNet2_Mail_TOUCurrMonth"},
-    {2, "MNet2_Mail_AlarmEvent"},        {1, "MNet2_Mail_SOEEvent"},
-    {0, "MNet2_Mail_TOUBillEvent"},
-};
-
-const char *const BACnetBaudRates[] = {"9600", "19200", "38400", "76800"};
 
 // The short SMTP password block ends after the password's first six registers; the long one
 // holds ten more after the interval and content words.
@@ -129,7 +125,7 @@ void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
         Password += Values.mid(PasswordTail, 10);
     S.SetStr(u"MNet2_SMTPUserPassword", RegisterText(Password, 0, int(Password.size())));
     const quint16 Contents = Values.at(ContentsWord);
-    for (const TMailBit &B : MailBits)
+    for (const TVarnikMailBit &B : VarnikMailBits)
         S.SetBool(QString::fromLatin1(B.Key), (Contents >> B.Bit) & 1);
 }
 
@@ -139,7 +135,7 @@ void TVarnikNetModuleCapture::CaptureBACnetModule(quint16, const QVector<quint16
     StoreFields(S, BACnetFields, Values);
     const quint16 Baud = Values.at(13);
     const QString Rate =
-        Baud < std::size(BACnetBaudRates) ? QString::fromLatin1(BACnetBaudRates[Baud]) : QString();
+        Baud < std::size(VarnikBACnetBaudRates) ? QString::fromLatin1(VarnikBACnetBaudRates[Baud]) : QString();
     S.SetStr(u"MBACnet_Baudrate", Rate);
     S.SetStr(u"BACnetModuleMACText", VarnikMacText(Values.mid(17, 3)));
 }

@@ -5,6 +5,17 @@
 
 class TFormVarnikForm;
 
+// One mail-content switch of Net Module 2: its bit in the contents word and its settings key.
+struct TVarnikMailBit
+{
+    int Bit;
+    const char *Key;
+};
+extern const TVarnikMailBit VarnikMailBits[11];
+
+// The BACnet module's MS/TP baud rates by code.
+extern const char *const VarnikBACnetBaudRates[4];
+
 // What the Varnik form keeps of the settings blocks of its communication modules: the Ethernet
 // module (Net Module at 0x0102; Net Module 2 at 0x0200, 0x020F, 0x0216 and 0x0261) and the
 // BACnet module (0x0400), stored in the settings image as the pages show them.

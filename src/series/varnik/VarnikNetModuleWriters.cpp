@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikFirmware.h"
+#include "series/varnik/VarnikNetModuleCapture.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -47,8 +48,7 @@ const QVector<S> BACnetSteps = {{S::Write, 0x0400, 1, BACnetAutoIP},
                                 {S::Write, 0x0400, 11, BACnetFixedIP},
                                 {S::Write, 0x040B, 4},
                                 {S::Read, 0x0400, 20}};
-// MS/TP baud rates by code; any other text is sent as 255.
-const char *const BACnetBaudRates[] = {"9600", "19200", "38400", "76800"};
+// A baud-rate text that is no MS/TP rate is sent as 255.
 const quint16 UnknownBaudCode = 255;
 
 // Page 2 up to the interval; the SMTP password and the mail contents are placed below.
@@ -64,19 +64,6 @@ const TVarnikRegisterRow NetModule2Rows[] = {
     {0x0270, "MNet2_MailServer", E::Text, 20},
     {0x0284, "MNet2_SMTPUserName", E::Text, 20},
     {0x029E, "MNet2_MailInterval", E::Number},
-};
-struct TMailBit
-{
-    int Bit;
-    const char *Key;
-};
-const TMailBit MailBits[] = {
-    {15, "MNet2_Mail_RealTimeMetering"}, {14, "MNet2_Mail_Energy"},
-    {13, "MNet2_Mail_Harmonics"},        {12, "MNet2_Mail_Sequence"},
-    {11, "MNet2_Mail_MaxandMin"},        {10, "MNet2_Mail_AlarmRecord"},
-    {9, "MNet2_Mail_SOERecord"},         {8, "MNet2_Mail_TOUCurrMonth"},
-    {2, "MNet2_Mail_AlarmEvent"},        {1, "MNet2_Mail_SOEEvent"},
-    {0, "MNet2_Mail_TOUBillEvent"},
 };
 // The SMTP password: 12 characters at 0x0298, in the long form 20 more at 0x02A0.
 const quint16 SmtpPasswordHead = 0x0298;
@@ -124,8 +111,8 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
     Encoder.Encode(BACnetRows);
     const QString Rate = F.Settings.Str(u"MBACnet_Baudrate");
     quint16 Code = UnknownBaudCode;
-    for (quint16 I = 0; I < std::size(BACnetBaudRates); ++I)
-        if (Rate == QLatin1String(BACnetBaudRates[I]))
+    for (quint16 I = 0; I < std::size(VarnikBACnetBaudRates); ++I)
+        if (Rate == QLatin1String(VarnikBACnetBaudRates[I]))
             Code = I;
     Encoder.Put(0x040D, {Code});
     F.CommandQueue << VarnikStepRequests(BACnetSteps, F, Encoder);
@@ -145,7 +132,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings2()
     Encoder.Put(SmtpPasswordHead, Password.mid(0, SmtpHeadRegisters));
     Encoder.Put(SmtpPasswordTail, Password.mid(SmtpHeadRegisters));
     quint16 Contents = 0;
-    for (const TMailBit &B : MailBits)
+    for (const TVarnikMailBit &B : VarnikMailBits)
         if (F.Settings.Bool(QString::fromLatin1(B.Key)))
             Contents |= quint16(1u << B.Bit);
     Encoder.Put(0x029F, {Contents});
