@@ -105,6 +105,15 @@ public:
     virtual void ExportSettings(const QString &FileName, bool Interactive) = 0;
     virtual void SendAllSettings() = 0;
     virtual void FreeView() = 0;
+    // The main window's services on the view: whether the window has one, the page-index pane
+    // shown or hidden, the shown page created anew (so that it takes the current text size).
+    // Nothing happens without a view.
+    virtual bool HasView() const { return false; }
+    virtual void ShowExplorerBar(bool Visible) { Q_UNUSED(Visible); }
+    virtual void PageControlIndexChange() {}
+    // Set while a command that has passed the password gate runs (Import and Update): the gate
+    // then answers true without asking, so that one command asks the user at most once.
+    bool PasswordGatePassed = false;
 
     // Logging cycle (the monitoring timer, the connection's logging budget).
     virtual bool StartLogCycle() = 0;

@@ -112,6 +112,18 @@ void TFormDeviceLogic::FreeView()
     EditFocus->show();
 }
 
+void TFormDeviceLogic::ShowExplorerBar(bool Visible)
+{
+    if (View)
+        View->ShowExplorerBar(Visible);
+}
+
+void TFormDeviceLogic::PageControlIndexChange()
+{
+    if (View)
+        View->PageControlIndexChange();
+}
+
 QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
 {
     // Keep what followed the address and the marks of the old caption.
@@ -146,7 +158,7 @@ void TFormDeviceLogic::NotifyViewLinkState()
 
 bool TFormDeviceLogic::CheckPassword()
 {
-    if (!Connection || !Connection->IsTcp)
+    if (!Connection || !Connection->IsTcp || PasswordGatePassed)
         return true;
     bool Result = PasswordGiven;
     if (!PasswordGiven) {

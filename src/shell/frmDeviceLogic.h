@@ -72,6 +72,9 @@ public:
     void EditFocusEnter();
     void CreateView();
     void FreeView() override;
+    bool HasView() const override { return View != nullptr; }
+    void ShowExplorerBar(bool Visible) override;
+    void PageControlIndexChange() override;
     QString BuildCaption(const QString &OldCaption) const override;
     void NotifyViewPageCreated() override;
     void NotifyViewLinkState() override;

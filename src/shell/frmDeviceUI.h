@@ -67,6 +67,7 @@ public:
     // Slots of the series.
     virtual void BuildPageTrees();
     virtual void SelectFirstPages();
+    // Page frames call TFormZorletta::ApplyTextSize(this) at the end of their constructor.
     virtual QWidget *CreatePage(int PageIndex);
     virtual void PageCreated();
     virtual void UpdateLinkState();

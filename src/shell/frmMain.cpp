@@ -11,8 +11,12 @@
 #include "platform/Timer.h"
 #include "shell/DeviceWindow.h"
 #include "shell/InstanceSlots.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCalcConst.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
-#include <algorithm>
 
 TFormZorletta *FormZorletta = nullptr;
 TMemIniFile *SettingsIniFile = nullptr;
@@ -49,11 +52,12 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     : QMainWindow(parent), Logging(new TDataLogging(this)), Parameters(Parameters), FSlots(Slots)
 {
     setObjectName(QStringLiteral("FormZorletta"));
-    setWindowTitle(QStringLiteral("Tolvexan"));
+    setWindowTitle(QStringLiteral("Tolvexan V") + TFormAbout::ProgramVersion());
     MdiArea = new QMdiArea(this);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     MdiArea->setBackground(BackgroundPicture());
     setCentralWidget(MdiArea);
+    BuildActions();
     BuildStatusBar();
     TimerShowDialog = new TTimer(this);
     TimerShowDialog->setObjectName(QStringLiteral("TimerShowDialog"));
@@ -61,6 +65,9 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     TimerShowDialog->OnTimer = [this] { TimerShowDialogTimer(); };
     ExecDeviceDialog = [](TFormDevice &Dialog) { return Dialog.exec(); };
     ExecTestConnect = [](TFormTestConnect &Dialog) { return Dialog.exec(); };
+    ExecDialog = [](QDialog &Dialog) { return Dialog.exec(); };
+    ExecFileDialog = &TFormZorletta::RunFileDialog;
+    OpenUrl = [](const QUrl &Url) { return QDesktopServices::openUrl(Url); };
     WireLogging();
 }
 
@@ -106,6 +113,7 @@ void TFormZorletta::FormCreate()
     PortManager = new TFormPortManager(*SettingsIniFile, CommPara, this);
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)
         PortManager->CreateConnection(Row);
+    CalcConst = new TFormCalcConst(this);
     IPollerHost::Install(this);
     SetDeviceWindowHost(this);
 }
@@ -122,8 +130,16 @@ void TFormZorletta::showEvent(QShowEvent *Event)
 void TFormZorletta::FormShow()
 {
     LabelError->clear();
+    if (FTemplatesMissing)
+        HideLoggingCommands();
+    WindowExplorerBar->setChecked(true);
     HelpFileExists = QFileInfo::exists(HelpFile);
     ReadOptionsAtFirstShowing();
+    // The window restored last is on top; the focus goes with it, or the window that took the
+    // focus first would come forward when the main window is activated.
+    if (QMdiSubWindow *Top = MdiArea->currentSubWindow())
+        Top->setFocus();
+    UpdateActions();
     TimerShowDialog->setInterval(ShowDialogDelayMs);
     TimerShowDialog->start();
 }
@@ -161,10 +177,14 @@ void TFormZorletta::FormDestroy()
         FormZorletta = nullptr;
 }
 
+// Activation raises a window, but not a minimised one above the open ones: the order of
+// activation is the one that tells the most recently active window.
 QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
 {
-    QList<IDeviceWindow *> Windows = DeviceWindowsInStackingOrder(MdiArea);
-    std::reverse(Windows.begin(), Windows.end());
+    QList<IDeviceWindow *> Windows;
+    for (QMdiSubWindow *Sub : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
+            Windows.prepend(Device);
     return Windows;
 }
 
@@ -173,7 +193,15 @@ IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const
     return ::ActiveDeviceWindow(MdiArea);
 }
 
+// A window that loses activation is held to the open-window limit once the activation change
+// is over (minimising it in the middle of that change would start another one).
 void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
 {
     Logging->AttachDevice(Device);
+    connect(Device, &IDeviceWindow::Deactivated, this, [this, Guard = QPointer<IDeviceWindow>(Device)] {
+        QMetaObject::invokeMethod(this, [this, Guard] {
+            if (Guard && Guard != ActiveDeviceWindow())
+                LimitOpenWindows(Guard);
+        }, Qt::QueuedConnection);
+    });
 }

@@ -13,9 +13,17 @@
 #include <memory>
 
 class IDeviceWindow;
+class QAction;
+class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiArea;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QUrl;
 class TDataLogging;
+class TFormCalcConst;
 class TFormCommPara;
 class TFormDevice;
 class TFormDeviceManager;
@@ -24,6 +32,29 @@ class TFormTestConnect;
 class TInstanceSlotStore;
 class TMemIniFile;
 class TTimer;
+struct TProgramOptions;
+
+// When a command of the main window is enabled (re-evaluated whenever the program is idle).
+enum class TActionRule {
+    Always,
+    Connect,         // devices attached, nothing started
+    Disconnect,      // devices attached, something started
+    StartMonitor,    // a polling connection with a logging device, logging not running
+    StopMonitor,     // the same, logging running
+    AddDevice,       // connections, nothing started, room for another device window
+    DeleteDevice,    // a device window, nothing started
+    HasDevice,       // a device window exists
+    HasConnection,   // a connection exists
+    Polling,         // some connection polls
+    HelpFile,        // the manual existed at the first showing
+};
+
+// What the open and save dialogs of the device settings commands are asked.
+struct TFileDialogRequest
+{
+    bool Save = false;
+    QString FileName;   // the name the dialog proposes
+};
 
 // The program's main window: the device windows as MDI children, the connections and device
 // windows restored from "Zorletta.ini" and saved back at close, the start-up automation, the
@@ -33,7 +64,9 @@ class TTimer;
 // own dialogs in through NewCommPara and the Exec hooks). Parts live in their own files:
 // frmMainSettings.cpp (the settings file), frmMainStartup.cpp (the start-up automation),
 // frmMainClose.cpp (closing), frmMainOperate.cpp (the commands those run), frmMainStatus.cpp
-// (the status bar).
+// (the status bar), frmMainActions.cpp (actions, menus, tool bar and their enabling),
+// frmMainCommands.cpp (the other commands), frmMainWindows.cpp (the device windows' arrangement,
+// the open-window limit, explorer bar and text size).
 class TFormZorletta : public QMainWindow, public IPollerHost, public IDeviceWindowHost
 {
     Q_OBJECT
@@ -57,12 +90,30 @@ public:
     std::array<QLabel *, 3> StatusPanels;   // panel 0 (hints), 1 and 2 (traffic)
     QLabel *LabelError;                     // panel 3: the failure summary
     TTimer *TimerShowDialog;
+    QToolBar *ToolBar1;
+    QMenu *MenuWindow;
+    QMenu *MenuTextSize;
+    QToolButton *ToolTextSize1;
+
+    // Actions, named after their handlers; frmMainActions.cpp lists them with captions, shortcuts,
+    // enabling rules, menus and tool-bar groups.
+    QAction *OperateStartComm, *OperateStopComm, *OperateStartMonitor, *OperateStopMonitor,
+        *OperateAddDevice, *OperateDeleteDevice, *OperateExit;
+    QAction *SetPortManager, *SetMonitorPara, *SetOptions, *SetDeviceManager,
+        *SetDeviceProperties, *SetConnSettings, *WindowExplorerBar;
+    QAction *ToolsExportDevicePara, *ToolsImportDevicePara, *ToolsDeviceAllPara,
+        *ToolsFindDevice, *ToolsCalcConst;
+    QAction *WindowTileHorizontal, *WindowTileVertical, *WindowCascade, *WindowMinimizeAll;
+    QAction *HelpContents, *HelpAbout;
+    std::array<QAction *, 6> TextSizeActions;   // "Normal" .. "Extra Large 3"
+    QActionGroup *TextSizeGroup;
 
     // Kept for the whole run.
     TFormCommPara *CommPara = nullptr;
     TFormPortManager *PortManager = nullptr;
     TDataLogging *Logging;
     QPointer<TFormDeviceManager> DeviceManager;   // while the Device Manager is shown
+    TFormCalcConst *CalcConst = nullptr;            // the pulse-constant calculator
 
     // State.
     const QStringList Parameters;
@@ -93,11 +144,55 @@ public:
     void OperateStartMonitorExecute();
     void OperateStopMonitorExecute();
 
+    // The other commands (frmMainCommands.cpp).
+    void OperateDeleteDeviceExecute();
+    void SetPortManagerExecute();
+    void SetMonitorParaExecute();
+    void SetOptionsExecute();
+    void SetDeviceManagerExecute();
+    void SetDevicePropertiesExecute();
+    void SetConnSettingsExecute();
+    void ToolsExportDeviceParaExecute();
+    void ToolsImportDeviceParaExecute();
+    void ToolsDeviceAllParaExecute();
+    void ToolsFindDeviceExecute();
+    void ToolsCalcConstExecute();
+    void HelpContentsExecute();
+    void HelpAboutExecute();
+    // The options as the Options dialog edits them, and taking its result.
+    TProgramOptions CurrentOptions() const;
+    void ApplyOptions(const TProgramOptions &Options);
+
+    // The device windows and their views (frmMainWindows.cpp).
+    void WindowExplorerBarExecute();
+    void WindowCascadeExecute();
+    void WindowMinimizeAllExecute();
+    void WindowTileHorizontalExecute();
+    void WindowTileVerticalExecute();
+    void TextSizeExecute(int Size);
+    void ToolTextSize1Click();
+    void LimitOpenWindows(IDeviceWindow *Form);
+    void RecreateViewPages();
+
+    // Every page frame calls this at the end of its constructor, once it has its parent: the
+    // frame takes the main window's text size (TextSize.h; "Normal" without a main window).
+    static void ApplyTextSize(QWidget *Frame);
+
+    // Enabling (frmMainActions.cpp): the rules, and their evaluation over every action.
+    bool ActionAllowed(TActionRule Rule) const;
+    void UpdateActions();
+
     // How the modal dialogs of those commands are shown; tests put scripted stand-ins here.
     std::function<int(TFormDevice &Dialog)> ExecDeviceDialog;
     std::function<int(TFormTestConnect &Dialog)> ExecTestConnect;
+    // Options, About, Device Manager, Find Device, Connection Manager.
+    std::function<int(QDialog &Dialog)> ExecDialog;
+    // The open and save dialogs: the chosen file, or an empty text on Cancel.
+    std::function<QString(const TFileDialogRequest &Request)> ExecFileDialog;
+    // Opens the manual: QDesktopServices::openUrl unless replaced.
+    std::function<bool(const QUrl &Url)> OpenUrl;
 
-    // The device windows in child order, the topmost first.
+    // The device windows in child order: the most recently active (the topmost) first.
     QList<IDeviceWindow *> DeviceWindows() const;
 
     // IPollerHost.
@@ -115,10 +210,24 @@ protected:
     virtual TFormCommPara *NewCommPara(const TMemIniFile &Ini);
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildStatusBar();
+    void LayoutStatusPanels();
     void WireLogging();
+    // frmMainActions.cpp
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void FillWindowList();
+    void RunCommand(void (TFormZorletta::*Handler)());
+    void HideLoggingCommands();
+    // frmMainCommands.cpp
+    bool ImportDeviceSettings(IDeviceWindow *Device);
+    static QString RunFileDialog(const TFileDialogRequest &Request);
+    // frmMainWindows.cpp
+    void TileDeviceWindows(Qt::Orientation Orientation);
     // frmMainSettings.cpp
     void ReadOptionsAtCreation();
     void ReadOptionsAtFirstShowing();

@@ -5,8 +5,19 @@
 #include "comm/frmPModbus.h"
 #include "shell/frmDeviceManager.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+const int PanelCount = 4;
+const int PanelGap = 4;           // between a panel and the next
+const int LabelErrorInset = 20;   // the failure label is this much narrower than its panel
+
+}  // namespace
 
 void TFormZorletta::BuildStatusBar()
 {
@@ -24,6 +35,24 @@ void TFormZorletta::BuildStatusBar()
     Bar->addPermanentWidget(StatusPanels[1], 1);
     Bar->addPermanentWidget(StatusPanels[2], 1);
     Bar->addPermanentWidget(LabelError, 1);
+    Bar->installEventFilter(this);
+}
+
+// Four panels of a quarter of the bar each, whatever their texts; panel 0 gives its room to the
+// hint while one is shown.
+void TFormZorletta::LayoutStatusPanels()
+{
+    const int Panel = statusBar()->width() / PanelCount;
+    for (QLabel *Label : StatusPanels)
+        Label->setFixedWidth(std::max(Panel - PanelGap, 0));
+    LabelError->setFixedWidth(std::max(Panel - LabelErrorInset, 0));
+}
+
+bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == statusBar() && Event->type() == QEvent::Resize)
+        LayoutStatusPanels();
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 QString TFormZorletta::StatusPanelText(int Panel) const

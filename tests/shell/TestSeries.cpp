@@ -2,6 +2,7 @@
 
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
+#include "shell/frmMain.h"
 
 #include <QFrame>
 #include <QTreeWidget>
@@ -42,6 +43,7 @@ QWidget *TTestView::CreatePage(int PageIndex)
     Page->setObjectName(PageIndex == tpReadings ? QStringLiteral("FrameTestReadings")
                                                 : QStringLiteral("FrameTestSettings"));
     ++PagesCreated;
+    TFormZorletta::ApplyTextSize(Page);
     return Page;
 }
 

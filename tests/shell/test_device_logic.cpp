@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -392,9 +393,11 @@ TEST_F(DeviceLogic, ResponsesAndSettingsGoToTheView)
     Device->HandleReadInputs(0x20, QVector<bool>(4));
     Device->HandleReadRegisters(0x4000, QVector<quint16>(2));
     Device->HandleWriteRegisters(0x1000, 1);
-    EXPECT_TRUE(Device->ImportSettings(QStringLiteral("x.pmt")));
-    Device->ExportSettings(QStringLiteral("x.pmt"), false);
-    Device->ExportSettings(QStringLiteral("x.pmt"), true);
+    QTemporaryDir Dir;   // the test series writes the files it exports
+    const QString File = Dir.filePath(QStringLiteral("x.pmt"));
+    EXPECT_TRUE(Device->ImportSettings(File));
+    Device->ExportSettings(File, false);
+    Device->ExportSettings(File, true);
     const QStringList Expected = {
         QStringLiteral("ShowCoils 16 3"),         QStringLiteral("ShowInputs 32 4"),
         QStringLiteral("ShowRegisters 4000 2"),   QStringLiteral("ShowWriteDone 4096 1"),
@@ -405,7 +408,7 @@ TEST_F(DeviceLogic, ResponsesAndSettingsGoToTheView)
     Device->FreeView();   // without a view nothing is passed on
     Device->HandleReadRegisters(0x4000, QVector<quint16>(2));
     Device->HandleExceptionResponse(3, 2);
-    EXPECT_TRUE(Device->ImportSettings(QStringLiteral("x.pmt")));
+    EXPECT_TRUE(Device->ImportSettings(File));
     Device->SettingsPath = QStringLiteral("General > Comm");
     Device->SendAllSettings();
 }

@@ -1,0 +1,152 @@
+#include "shell/TextSize.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLayout>
+#include <QTabBar>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct TTextSize
+{
+    const char *Caption;
+    int Points;
+};
+
+const std::array<TTextSize, TextSizeCount> TextSizes = {{
+    {"Normal", 8},
+    {"Large 1", 10},
+    {"Large 2", 12},
+    {"Extra Large 1", 16},
+    {"Extra Large 2", 20},
+    {"Extra Large 3", 24},
+}};
+
+const int BasePoints = 8;
+
+int Scaled(int Value, double Ratio)
+{
+    return int(std::lround(Value * Ratio));
+}
+
+int ScaledLimit(int Value, double Ratio)
+{
+    return Value >= QWIDGETSIZE_MAX ? Value : std::min(Scaled(Value, Ratio), QWIDGETSIZE_MAX);
+}
+
+// Qt's own insides of a control are laid out by the control itself.
+bool IsComposite(const QWidget *Widget)
+{
+    return qobject_cast<const QAbstractScrollArea *>(Widget)
+        || qobject_cast<const QComboBox *>(Widget)
+        || qobject_cast<const QAbstractSpinBox *>(Widget)
+        || qobject_cast<const QTabBar *>(Widget);
+}
+
+bool LayoutHolds(const QLayout *Layout, const QWidget *Widget)
+{
+    for (int i = 0; Layout && i < Layout->count(); ++i) {
+        QLayoutItem *Item = Layout->itemAt(i);
+        if (Item->widget() == Widget || LayoutHolds(Item->layout(), Widget))
+            return true;
+    }
+    return false;
+}
+
+bool PlacedByLayout(const QWidget *Widget)
+{
+    const QWidget *Parent = Widget->parentWidget();
+    return Parent && LayoutHolds(Parent->layout(), Widget);
+}
+
+void ScaleFont(QWidget *Widget, double Ratio)
+{
+    if (!Widget->testAttribute(Qt::WA_SetFont) || !(Widget->font().resolveMask() & QFont::SizeResolved))
+        return;
+    QFont Font = Widget->font();
+    if (Font.pointSizeF() > 0)
+        Font.setPointSizeF(Font.pointSizeF() * Ratio);
+    else if (Font.pixelSize() > 0)
+        Font.setPixelSize(Scaled(Font.pixelSize(), Ratio));
+    Widget->setFont(Font);
+}
+
+void ScaleLimits(QWidget *Widget, double Ratio)
+{
+    const QSize Min = Widget->minimumSize();
+    const QSize Max = Widget->maximumSize();
+    Widget->setMinimumSize(Scaled(Min.width(), Ratio), Scaled(Min.height(), Ratio));
+    Widget->setMaximumSize(ScaledLimit(Max.width(), Ratio), ScaledLimit(Max.height(), Ratio));
+}
+
+void ScaleGeometry(QWidget *Widget, double Ratio)
+{
+    const QRect Old = Widget->geometry();
+    Widget->setGeometry(Scaled(Old.x(), Ratio), Scaled(Old.y(), Ratio),
+                        Scaled(Old.width(), Ratio), Scaled(Old.height(), Ratio));
+}
+
+void ScaleLayout(QLayout *Layout, double Ratio)
+{
+    const QMargins M = Layout->contentsMargins();
+    Layout->setContentsMargins(Scaled(M.left(), Ratio), Scaled(M.top(), Ratio),
+                               Scaled(M.right(), Ratio), Scaled(M.bottom(), Ratio));
+    if (auto *Grid = qobject_cast<QGridLayout *>(Layout)) {
+        Grid->setHorizontalSpacing(Scaled(std::max(Grid->horizontalSpacing(), 0), Ratio));
+        Grid->setVerticalSpacing(Scaled(std::max(Grid->verticalSpacing(), 0), Ratio));
+    } else if (auto *Form = qobject_cast<QFormLayout *>(Layout)) {
+        Form->setHorizontalSpacing(Scaled(std::max(Form->horizontalSpacing(), 0), Ratio));
+        Form->setVerticalSpacing(Scaled(std::max(Form->verticalSpacing(), 0), Ratio));
+    } else if (Layout->spacing() > 0) {
+        Layout->setSpacing(Scaled(Layout->spacing(), Ratio));
+    }
+    for (int i = 0; i < Layout->count(); ++i)
+        if (QLayout *Inner = Layout->itemAt(i)->layout())
+            ScaleLayout(Inner, Ratio);
+}
+
+void ScaleWidget(QWidget *Widget, double Ratio)
+{
+    ScaleFont(Widget, Ratio);
+    ScaleLimits(Widget, Ratio);
+    if (!PlacedByLayout(Widget))
+        ScaleGeometry(Widget, Ratio);
+    if (QLayout *Layout = Widget->layout())
+        ScaleLayout(Layout, Ratio);
+    if (IsComposite(Widget))
+        return;
+    for (QObject *Child : Widget->children())
+        if (auto *ChildWidget = qobject_cast<QWidget *>(Child); ChildWidget && !ChildWidget->isWindow())
+            ScaleWidget(ChildWidget, Ratio);
+}
+
+}  // namespace
+
+int TextSizePoints(int Size)
+{
+    return Size >= 1 && Size <= TextSizeCount ? TextSizes[Size - 1].Points : 0;
+}
+
+const char *TextSizeCaption(int Size)
+{
+    return Size >= 1 && Size <= TextSizeCount ? TextSizes[Size - 1].Caption : "";
+}
+
+void ApplyTextSizeTo(QWidget *Frame, int Size)
+{
+    const int Points = TextSizePoints(Size);
+    if (!Frame || Points == 0)
+        return;
+    if (Points != BasePoints)
+        ScaleWidget(Frame, double(Points) / BasePoints);
+    QFont Font = Frame->font();
+    Font.setPointSize(Points);
+    Frame->setFont(Font);
+}

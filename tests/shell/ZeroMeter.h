@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A meter on loopback that answers every read with zeros.
+class TZeroMeter : public QObject
+{
+public:
+    TZeroMeter()
+    {
+        connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *Socket = Server.nextPendingConnection())
+                connect(Socket, &QTcpSocket::readyRead, Socket, [Socket] { Answer(Socket); });
+        });
+    }
+    static void Answer(QTcpSocket *Socket)
+    {
+        QByteArray Request = Socket->property("buffer").toByteArray() + Socket->readAll();
+        while (Request.size() >= 12) {
+            const int Length = 6 + ((quint8(Request[4]) << 8) | quint8(Request[5]));
+            const int Count = (quint8(Request[10]) << 8) | quint8(Request[11]);
+            QByteArray Reply = Request.left(2) + QByteArray(2, 0);
+            Reply.append(char((3 + 2 * Count) >> 8)).append(char((3 + 2 * Count) & 0xFF));
+            Reply.append(Request[6]).append(Request[7]).append(char(2 * Count));
+            Reply.append(QByteArray(2 * Count, 0));
+            Socket->write(Reply);
+            Request.remove(0, Length);
+        }
+        Socket->setProperty("buffer", Request);
+    }
+    QTcpServer Server;
+};

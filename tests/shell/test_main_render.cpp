@@ -1,0 +1,85 @@
+// The main window as the user sees it: two device windows side by side on a polling connection
+// and the four status-bar panels, rendered offscreen.
+#include "MainCommandsFixture.h"
+
+#include "shell/DeviceWindow.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QStatusBar>
+
+namespace {
+
+int DistinctColours(const QImage &Image, const QRect &Area)
+{
+    QSet<QRgb> Colours;
+    const QRect Inside = Area.intersected(Image.rect());
+    for (int y = Inside.top(); y <= Inside.bottom(); y += 2)
+        for (int x = Inside.left(); x <= Inside.right(); x += 2)
+            Colours.insert(Image.pixel(x, y));
+    return int(Colours.size());
+}
+
+QRect InMain(const QWidget *Main, const QWidget *Widget)
+{
+    return QRect(Widget->mapTo(Main, QPoint(0, 0)), Widget->size());
+}
+
+}  // namespace
+
+TEST_F(MainCommandsTest, TwoDeviceWindowsAndTheStatusBarRender)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "Feeder 1"}, {"LAN1", 2, "Feeder 2"}}));
+    Main->resize(1024, 700);
+    ASSERT_TRUE(ConnectAll());
+    ASSERT_TRUE(WaitFor([&] {
+        for (IDeviceWindow *Device : Windows())
+            if (Device->CommState != csNormal)
+                return false;
+        return Main->StatusPanelText(2).size() > 6;
+    }));
+    Main->UpdateStatusCounters();
+    Run("WindowTileVertical");
+    Settle();
+
+    const QImage Image = Main->grab().toImage();
+    ASSERT_FALSE(Image.isNull());
+    EXPECT_EQ(Image.size(), Main->size() * Main->devicePixelRatio());
+    EXPECT_GT(DistinctColours(Image, Image.rect()), 20);
+    for (IDeviceWindow *Device : Windows()) {
+        SCOPED_TRACE(Device->windowTitle().toStdString());
+        QMdiSubWindow *Sub = SubWindowOf(Device);
+        ASSERT_TRUE(Sub->isVisible());
+        EXPECT_GT(DistinctColours(Image, InMain(Main.get(), Sub)), 8);
+    }
+
+    EXPECT_EQ(Main->LabelError->text(), "Com Failure= 0, Log Failure= 0");
+    EXPECT_TRUE(Main->StatusPanelText(1).startsWith("TXD:  ")) << Main->StatusPanelText(1).toStdString();
+    EXPECT_TRUE(Main->StatusPanelText(2).startsWith("RXD:  ")) << Main->StatusPanelText(2).toStdString();
+    QStatusBar *Bar = Main->statusBar();
+    ASSERT_TRUE(Bar->isVisible());
+    EXPECT_GT(DistinctColours(Image, InMain(Main.get(), Bar)), 2);
+    // Four panels of a quarter each, whatever their texts; the summary 20 pixels narrower.
+    const int Quarter = Bar->width() / 4;
+    for (QWidget *Panel : {static_cast<QWidget *>(Main->StatusPanels[0]),
+                           static_cast<QWidget *>(Main->StatusPanels[1]),
+                           static_cast<QWidget *>(Main->StatusPanels[2])}) {
+        SCOPED_TRACE(Panel->objectName().toStdString());
+        EXPECT_TRUE(Panel->isVisible());
+        EXPECT_NEAR(Panel->width(), Quarter, 4);
+    }
+    EXPECT_EQ(Main->LabelError->width(), Quarter - 20);
+    EXPECT_GE(Main->LabelError->x(), Main->StatusPanels[2]->geometry().right());
+
+    // A device in failure turns the summary red.
+    Windows().first()->CommState = csFailure;
+    Main->UpdateStatusCounters();
+    EXPECT_EQ(Main->LabelError->text(), "Com Failure= 1, Log Failure= 0");
+    EXPECT_EQ(Main->LabelError->palette().color(QPalette::WindowText), QColor(Qt::red));
+    if (qEnvironmentVariableIsSet("TOLVEXAN_KEEP_RENDER"))
+        Main->grab().save(qEnvironmentVariable("TOLVEXAN_KEEP_RENDER"));
+}

@@ -1,0 +1,116 @@
+// Import and Update on a Varnik window that polls the meter simulator over TCP through the real
+// connection: with a wrong password nothing is written to the meter.
+#include "MainCommandsFixture.h"
+#include "MeterSimulator.h"
+
+#include "comm/frmPModbus.h"
+#include "platform/Timer.h"
+#include "series/varnik/VarnikRegistration.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/DeviceWindow.h"
+
+namespace {
+
+// "CB 2HW102.50230415": a Varnik A at firmware 2.50 with password 1234 at unit 5, with its
+// General settings and the readings the window polls.
+const QString Image = QStringLiteral(
+    "unit 5\n"
+    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x322E 0x3530 0x3233 0x3034 0x3135\n"
+    "hr 0x0FFF = 3 1234 5 9600 0 0 0 1000 1000 5 5 1000 1000 60 15 1 0*15\n"
+    "hr 0x102E = 0*10\n"
+    "hr 0x102F = 9600 0\n"
+    "hr 0x109E = 0*40\n"
+    "hr 0x4000 = 0*72\n"
+    "hr 0x4381 = 0*24\n"
+    "hr 0x4600 = 0*6\n");
+
+// The function codes of the requests the simulator received (TCP frames: after the MBAP header
+// and the unit).
+QList<int> FunctionCodes(const QStringList &Frames)
+{
+    QList<int> Codes;
+    for (const QString &Frame : Frames)
+        Codes << Frame.split(' ').value(7).toInt(nullptr, 16);
+    return Codes;
+}
+
+bool IsWrite(int Code)
+{
+    return Code == 0x05 || Code == 0x06 || Code == 0x0F || Code == 0x10;
+}
+
+class MainWire : public MainCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        MainCommandsTest::SetUp();
+        RegisterVarnikFamily();   // the fixture puts the test series back afterwards
+        ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+        WriteIni(QStringLiteral("[Comm]\nComCount=1\n"
+                                "[Port_0]\nName=LAN1\nType=1\nHost=127.0.0.1\nPort=%1\n"
+                                "QueryInterval=20\n"
+                                "[Monitoring]\nMonCount=1\n"
+                                "[Meter_0]\nPortID=LAN1\nDevTypeIndex=9\nDevAddr=5\nDevMemo=Main\n"
+                                "MonEnabled=0\n")
+                     .arg(Sim.port()));
+        Open();
+        Main->TimerShowDialog->stop();
+        Meter = qobject_cast<TFormVarnikForm *>(Windows().value(0));
+        ASSERT_TRUE(Meter);
+        ASSERT_TRUE(ConnectAll());
+        ASSERT_TRUE(WaitFor([&] { return Meter->FirmwareText == "2.50"; }));
+        // The General page's reads bring the meter's password.
+        Meter->CommandQueue << VarnikPageQueries(qbGeneralSettings, {Meter->FirmwareText,
+                                                                     Meter->SubType,
+                                                                     Meter->FirmwareBelow210, true});
+        ASSERT_TRUE(WaitFor([&] {
+            return Meter->DevicePassword == "1234" && Meter->CommandQueue.isEmpty();
+        }));
+        Settings = AppPath + "Main.pmt";
+        Meter->ExportSettings(Settings, false);
+        Main->ExecFileDialog = [this](const TFileDialogRequest &) { return Settings; };
+    }
+    // Runs Import and Update with the password typed, then lets the connection poll on for
+    // twenty more requests; the function codes of everything the meter received meanwhile.
+    QList<int> ImportAndUpdate(const QString &Password)
+    {
+        Sim.clearRequests();
+        ScriptedPrompt Script;
+        Script.reply(PromptOK).reply(PromptOK, Password).reply(PromptYes);
+        Script.setDefault(PromptNo);   // no module restarts
+        Run("ToolsDeviceAllPara");
+        Texts = Script.texts();
+        const int Before = int(Sim.requests().size());
+        EXPECT_TRUE(WaitFor([&] { return Sim.requests().size() >= Before + 20; }, 10000));
+        return FunctionCodes(Sim.requests());
+    }
+
+    MeterSimulator Sim{Image};
+    TFormVarnikForm *Meter = nullptr;
+    QString Settings;
+    QStringList Texts;
+};
+
+}  // namespace
+
+TEST_F(MainWire, ImportAndUpdateWithAWrongPasswordWritesNothing)
+{
+    const QList<int> Codes = ImportAndUpdate(QStringLiteral("0000"));
+    ASSERT_GE(Texts.size(), 3);
+    EXPECT_EQ(Texts.mid(0, 3), (QStringList{"Load the device settings successfully.",
+                                            "Input device password:",
+                                            "Password is wrong. Can't send the parameters to "
+                                            "the device!"}));
+    EXPECT_EQ(Texts.size(), 3);
+    EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
+    EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
+}
+
+TEST_F(MainWire, ImportAndUpdateWithThePasswordWritesTheSettings)
+{
+    const QList<int> Codes = ImportAndUpdate(QStringLiteral("1234"));
+    ASSERT_GE(Texts.size(), 3);
+    EXPECT_EQ(Texts.at(2), "Are you sure you want to send the parameters of all pages to the device?");
+    EXPECT_TRUE(std::any_of(Codes.begin(), Codes.end(), IsWrite));
+}
