@@ -56,7 +56,7 @@ TFormLogo::TFormLogo(QWidget *parent)
     PictureLayout->setContentsMargins(2, 2, 2, 2);
     PictureLayout->addWidget(ImageLogo);
 
-    LabelVersion = new QLabel(QStringLiteral("Tolvexan V2.0  -  power meter reading, settings and "
+    LabelVersion = new QLabel(QStringLiteral("Tolvexan V3.5.0  -  power meter reading, settings and "
                                              "data logging over Modbus"),
                               this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
