@@ -34,7 +34,7 @@ public:
     QString masterPort() const { return m_masterPort; }
 
     void control(const QString &commands);
-    void setFault(const QString &spec) { control(QStringLiteral("fault ") + spec); }
+    void setFault(const QString &fault) { control(QStringLiteral("fault ") + fault); }
     void clearFault() { setFault(QStringLiteral("none")); }
 
     // The request frames received so far, one line of hex bytes each, oldest first.
