@@ -16,6 +16,16 @@ bool fitsLatin1(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
+// How many code units of the text from `from` on fit into `room` bytes without parting the two
+// halves of a character beyond the basic plane: readers decode each record's share on its own.
+qsizetype unitsThatFit(const QString &text, qsizetype from, qsizetype room, int charSize)
+{
+    qsizetype n = std::min<qsizetype>(text.size() - from, room / charSize);
+    if (n > 0 && from + n < text.size() && text.at(from + n - 1).isHighSurrogate())
+        --n;
+    return n;
+}
+
 }  // namespace
 
 void TBiffSstWriter::clear()
@@ -48,8 +58,8 @@ void TBiffSstWriter::append(const QString &text)
 {
     const bool wide = !fitsLatin1(text);
     const int charSize = wide ? 2 : 1;
-    // The header (count and flags) and at least one character start in the same record.
-    if (room() < 3 + (text.isEmpty() ? 0 : charSize))
+    // The header (count and flags) and at least one whole character start in the same record.
+    if (room() < 3 || (!text.isEmpty() && unitsThatFit(text, 0, room() - 3, charSize) == 0))
         startContinue();
     if (m_count % BucketStep == 0) {
         m_bucketStart.append(quint32(m_bytes.size()));
@@ -59,11 +69,12 @@ void TBiffSstWriter::append(const QString &text)
     putU8(m_bytes, wide ? 1 : 0);
     qsizetype done = 0;
     while (done < text.size()) {
-        if (room() < charSize) {
+        const qsizetype n = unitsThatFit(text, done, room(), charSize);
+        if (n == 0) {
             startContinue();
             putU8(m_bytes, wide ? 1 : 0);  // the characters' width, restated
+            continue;
         }
-        const qsizetype n = std::min<qsizetype>(text.size() - done, room() / charSize);
         const QStringView part = QStringView(text).mid(done, n);
         if (wide)
             m_bytes.append(reinterpret_cast<const char *>(part.utf16()), n * 2);

@@ -89,6 +89,9 @@ TEST_F(WorkbookTest, RoundTripsNumbersAndTextsThroughOwnReaderAndXlrd)
         QStringLiteral("emoji 😀 end"), repeated(QStringLiteral("ASCII text "), 10000),
         repeated(QStringLiteral("Ünïcødé ≠ ascii "), 6000), repeated(QStringLiteral("€"), 32767),
         repeated(QStringLiteral("latin ÿ"), 32767), QStringLiteral(" leading and trailing "),
+        // Characters beyond the basic plane take two code units each; long runs of them cross
+        // record boundaries at either parity, which must not part a character.
+        repeated(QStringLiteral("😀"), 32766), QStringLiteral("a") + repeated(QStringLiteral("😀"), 32766),
     };
     row = 1;
     for (const QString &t : texts)

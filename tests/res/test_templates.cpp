@@ -1,9 +1,11 @@
+#include "platform/Csv.h"
 #include "platform/Workbook.h"
 
 #include "XlrdOracle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,6 +44,52 @@ TEST(Templates, SummaryTemplatesAreBuiltBesideTheProgram)
         EXPECT_EQ(oracle[i].at(1, 1), TCellValue("Time"));
         EXPECT_EQ(fileBytes(tmpl.filePath("Mon_Device." + items[i] + ".txtt")), "Time\tSum\r\n");
         EXPECT_EQ(fileBytes(tmpl.filePath("Mon_Device." + items[i] + ".csvt")), "Time,Sum\r\n");
+    }
+}
+
+// Every shipped workbook template holds, sheet by sheet, exactly the header rows of the text and
+// CSV templates of the same definition, and an independent reader sees the same.
+TEST(Templates, ShippedWorkbookAndTextTemplatesComeFromOneDefinition)
+{
+    const QDir tmpl(QStringLiteral(TOLVEXAN_APP_DIR "/TMPL"));
+    const QDir headers(QStringLiteral(TOLVEXAN_SOURCE_DIR "/src/res/headers"));
+    const QStringList definitions = headers.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_FALSE(definitions.isEmpty());
+    for (const QString &definition : definitions) {
+        const QString base = QFileInfo(definition).completeBaseName();
+        SCOPED_TRACE(base.toStdString());
+        QStringList items;
+        for (const QByteArray &line : fileBytes(headers.filePath(definition)).split('\n'))
+            if (line.startsWith('['))
+                items << QString::fromUtf8(line.trimmed().mid(1).chopped(1));
+        const QString workbookName = tmpl.filePath(base + QStringLiteral(".xlt"));
+        const auto book = TWorkbook::open(workbookName);
+        EXPECT_EQ(book->format(), TWorkbookFormat::Template);
+        ASSERT_EQ(sheetNames(*book), items);
+        const QList<XlrdSheet> oracle = XlrdOracle::read(workbookName);
+        ASSERT_EQ(oracle.size(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i].toStdString());
+            const QString textName = tmpl.filePath(base + QLatin1Char('.') + items[i]);
+            const QByteArray text = fileBytes(textName + QStringLiteral(".txtt"));
+            const QStringList lines = QString::fromUtf8(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            QByteArray csv;
+            for (const QString &line : lines)
+                csv += CsvLine(line.split(QLatin1Char('\t'))).toUtf8() + "\r\n";
+            EXPECT_EQ(fileBytes(textName + QStringLiteral(".csvt")), csv);
+            EXPECT_EQ(book->sheet(i + 1).usedRowCount(), lines.size());
+            EXPECT_EQ(oracle[i].name, items[i]);
+            EXPECT_EQ(oracle[i].rows, lines.size());
+            for (int r = 0; r < lines.size(); ++r) {
+                const QStringList titles = lines[r].split(QLatin1Char('\t'));
+                QVector<TCellValue> expected;
+                for (const QString &title : titles)
+                    expected.append(TCellValue(title));
+                EXPECT_EQ(book->sheet(i + 1).range(r + 1, 1, int(titles.size())), expected);
+                for (int c = 0; c < titles.size(); ++c)
+                    EXPECT_EQ(oracle[i].at(r + 1, c + 1), expected[c]);
+            }
+        }
     }
 }
 

@@ -202,7 +202,7 @@ TEST_P(SimulatorWire, EachFaultBreaksTheAnswerItsOwnWay)
     {
         const char *fault;
         bool tcp, rtu;
-        int error;   // 0: any error
+        int error;
     };
     const Case cases[] = {
         {"exception 4", true, true, EMBXSFAIL},
@@ -210,9 +210,9 @@ TEST_P(SimulatorWire, EachFaultBreaksTheAnswerItsOwnWay)
         {"wrong-unit", false, true, EMBBADSLAVE},   // libmodbus ignores the unit over TCP
         {"wrong-unit 1", false, true, EMBBADSLAVE},
         {"bad-crc", false, true, EMBBADCRC},
-        {"short", true, true, 0},
-        {"short 5", true, true, 0},
-        {"close", true, false, 0},
+        {"short", true, true, ETIMEDOUT},      // the rest of the answer never comes
+        {"short 5", true, true, ETIMEDOUT},
+        {"close", true, false, ECONNRESET},
     };
     for (const Case &c : cases) {
         if (!(tcp() ? c.tcp : c.rtu))
@@ -222,9 +222,7 @@ TEST_P(SimulatorWire, EachFaultBreaksTheAnswerItsOwnWay)
         sim->setFault(QString::fromLatin1(c.fault));
         master->read(0x1000, 2);
         EXPECT_EQ(master->result, -1);
-        if (c.error != 0) {
-            EXPECT_EQ(master->error, c.error) << modbus_strerror(master->error);
-        }
+        EXPECT_EQ(master->error, c.error) << modbus_strerror(master->error);
         EXPECT_EQ(sim->requests().size(), 1);
     }
 }
@@ -245,6 +243,8 @@ TEST_P(SimulatorWire, FaultyAnswersByteForByte)
          {0x06, 0x03, 0x02, 0x00, 0x01, 0xCC, 0x44}},
         {"bad-crc", {}, {0x05, 0x03, 0x02, 0x00, 0x01, 0x77, 0xBB}},
         {"short", {0, 1, 0, 0, 0, 5, 0x05, 0x03}, {0x05, 0x03, 0x02, 0x00}},
+        {"delay 200", {0, 1, 0, 0, 0, 5, 0x05, 0x03, 0x02, 0x00, 0x01},   // late but whole
+         {0x05, 0x03, 0x02, 0x00, 0x01, 0x88, 0x44}},
     };
     const B request = tcp() ? B{0, 1, 0, 0, 0, 6, 0x05, 0x03, 0x10, 0x00, 0x00, 0x01}
                             : B{0x05, 0x03, 0x10, 0x00, 0x00, 0x01, 0x81, 0x4E};

@@ -1,6 +1,7 @@
 #include "TemplateWriter.h"
 
 #include "TemplateDefinition.h"
+#include "platform/Csv.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -38,25 +39,11 @@ void TTemplateWriter::writeWorkbook(const TTemplateDefinition &definition, const
                 TWorkbookFormat::Template);
 }
 
-QString TTemplateWriter::csvField(const QString &text)
-{
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 void TTemplateWriter::writeText(const QString &fileName, const QList<QStringList> &rows, bool csv)
 {
     QByteArray text;
-    for (const QStringList &row : rows) {
-        QStringList cells = row;
-        if (csv)
-            std::transform(cells.begin(), cells.end(), cells.begin(), csvField);
-        text += cells.join(csv ? QLatin1Char(',') : QLatin1Char('\t')).toUtf8() + "\r\n";
-    }
+    for (const QStringList &row : rows)
+        text += (csv ? CsvLine(row) : row.join(QLatin1Char('\t'))).toUtf8() + "\r\n";
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw std::runtime_error(QStringLiteral("cannot write %1: %2")

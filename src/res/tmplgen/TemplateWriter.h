@@ -12,7 +12,6 @@ class TTemplateWriter
 {
 public:
     static void write(const TTemplateDefinition &definition, const QString &folder);
-    static QString csvField(const QString &text);
 
 private:
     static void writeWorkbook(const TTemplateDefinition &definition, const QString &folder);
