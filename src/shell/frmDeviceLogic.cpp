@@ -1,6 +1,7 @@
 #include "shell/frmDeviceLogic.h"
 
 #include "comm/frmPModbus.h"
+#include "logging/DataLogging.h"
 #include "platform/Csv.h"
 #include "platform/Prompt.h"
 #include "platform/Workbook.h"
@@ -251,9 +252,10 @@ void TFormDeviceLogic::HandleExceptionResponse(quint8 FuncCode, int AExceptionCo
 
 bool TFormDeviceLogic::ConnectExcel()
 {
-    // Workbooks are written by our own layer in this process, so there is nothing to start;
-    // the exports report their own write failures.
-    return true;
+    // Workbooks are made by our own layer in this process: the same check as for the logging
+    // workbooks, with its "Microsoft Excel not installed" when the layer cannot make one. The
+    // exports report their own write failures.
+    return TDataLogging::OpenMonExcel();
 }
 
 bool TFormDeviceLogic::SaveListView(QTreeWidget *ListView, const QString &FileName,

@@ -1,4 +1,5 @@
 #include "DeviceAreaFixture.h"
+#include "PollerFakes.h"
 #include "ScriptedPrompt.h"
 
 #include "comm/frmPModbus.h"
@@ -219,4 +220,52 @@ TEST_F(DeviceManager, PropertiesRefreshTheRowAndSelectBringsTheWindowUp)
     EXPECT_EQ(Manager->SelectedDevice(), nullptr);
     EXPECT_FALSE(Manager->findChild<QPushButton *>("ButtonProperties")->isEnabled());
     EXPECT_FALSE(Manager->findChild<QPushButton *>("ButtonSelect")->isEnabled());
+}
+
+namespace {
+
+// A device window of a class of its own, as the Pyrel window is: callers know it only through
+// the device-window interface.
+IDeviceWindow *CreateOtherWindow(int)
+{
+    return new TFakeDevice(QStringLiteral("Other"), 1, nullptr);
+}
+
+}  // namespace
+
+TEST_F(DeviceManager, WindowsOfAnotherClassAreListedResetAndEditedOtherChildrenAreNot)
+{
+    TDeviceFamilyClass OtherClass;
+    OtherClass.Create = &CreateOtherWindow;
+    RegisterDeviceFamily(dfPyrel, OtherClass);
+    IDeviceWindow *P = NewDevice(2, QStringLiteral("COM1"), 7, QStringLiteral("Feeder P"));
+    ASSERT_NE(qobject_cast<TFakeDevice *>(P), nullptr);
+    QWidget *Plain = new QWidget;
+    Area->addSubWindow(Plain)->show();   // topmost, but no device window
+    SetCounters(P, 30);
+    Open();
+    EXPECT_EQ(Column(M::colDescription), QStringList({"Feeder C", "Feeder B", "Feeder A", "Feeder P"}));
+    EXPECT_EQ(Cell(3, M::colDeviceType), "Pyrel C");
+    EXPECT_EQ(Cell(3, M::colAddress), "7");
+    EXPECT_EQ(Cell(3, M::colSent), "31");
+    EXPECT_EQ(Total("LabelDevicesTotalNum"), "4");
+    EXPECT_EQ(Manager->RowOfDevice(P), 3);
+    EXPECT_EQ(Manager->SelectedDevice(), P);
+
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptYes);
+    Manager->ButtonResetClick();
+    EXPECT_EQ(P->SentCount + P->ErrorCount + P->NoResponseCount + P->LostCount + P->LostLastLog, 0);
+    EXPECT_EQ(Cell(3, M::colLostLastLog), "0");
+
+    Manager->ExecDeviceDialog = [](TFormDevice &Dialog) {
+        Dialog.show();
+        Dialog.findChild<QLineEdit *>("EditMemo")->setText(QStringLiteral("Feeder Q"));
+        Dialog.ButtonOkClick();
+        return Dialog.result();
+    };
+    Manager->ButtonPropertiesClick();
+    EXPECT_EQ(P->DevMemo, "Feeder Q");
+    EXPECT_EQ(Cell(3, M::colDescription), "Feeder Q");
+    EXPECT_EQ(P->windowTitle(), "Other (linked)");   // its own caption rule
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -236,6 +237,38 @@ TEST_F(DeviceView, FreedViewComesBackWhenTheWindowIsEntered)
     Device->ModelUnknown = true;   // an unrecognised meter gets no view
     Device->EditFocusEnter();
     EXPECT_EQ(Device->View, nullptr);
+}
+
+// A series view whose construction fails.
+class TFailingView : public TFormDeviceUI
+{
+public:
+    explicit TFailingView(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+    {
+        throw std::runtime_error("view construction failed");
+    }
+};
+
+TEST(DeviceViewCreation, FailingViewLeavesTheWindowWithItsPlaceholder)
+{
+    FakeClock Clock;
+    Clock.install();
+    std::unique_ptr<TTestDevice> Device(TTestDevice::New());
+    Device->FreeView();
+    Device->ViewClass = &NewView<TFailingView>;
+    EXPECT_THROW(Device->CreateView(), std::runtime_error);
+    EXPECT_EQ(Device->View, nullptr);
+    EXPECT_FALSE(Device->EditFocus->isHidden());
+    EXPECT_TRUE(Device->findChildren<TFormDeviceUI *>().isEmpty());
+
+    // The window still works: a display turn polls nothing, and a working view comes back.
+    QString FmtData;
+    Device->NextDisplayQuery(FmtData);
+    EXPECT_EQ(Device->PolledPage, -1);
+    Device->ViewClass = &NewView<TTestView>;
+    Device->EditFocusEnter();
+    EXPECT_NE(Device->View, nullptr);
+    EXPECT_TRUE(Device->EditFocus->isHidden());
 }
 
 TEST_F(DeviceView, MdiActivationRecreatesTheViewAndReportsDeactivation)
