@@ -133,15 +133,6 @@ std::unique_ptr<TQvTrend> wideTrend()
     return view;
 }
 
-int pdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
-}
-
 std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -173,6 +164,14 @@ QString poppler(const char *tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+int pdfPageCount(const QString &path)
+{
+    const auto pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                          QRegularExpression::MultilineOption)
+                           .match(poppler("pdfinfo", {path}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
 QString pdfPageText(const QString &path, int page)
 {
     const QString number = QString::number(page);
@@ -181,6 +180,9 @@ QString pdfPageText(const QString &path, int page)
 
 }  // namespace
 
+// 1500 screen pixels on pages 6000 printer pixels wide: 9000 + 380 gives two landscape pages, the
+// newest part on the first and the oldest on the last, each with its footer. Read back by an
+// independent reader.
 TEST(TrendPrint, WidePictureGivesTwoPdfPagesAndRestoresTheOrientation)
 {
     auto view = wideTrend();
@@ -191,27 +193,8 @@ TEST(TrendPrint, WidePictureGivesTwoPdfPagesAndRestoresTheOrientation)
     ASSERT_TRUE(view->Print(printer.get()));
     EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(pdfPageCount(path), 2);
-}
-
-// 1500 screen pixels on pages 6000 printer pixels wide: 9000 + 380 gives two landscape pages, the
-// newest part on the first and the oldest on the last, each with its footer. Read back by an
-// independent reader.
-TEST(TrendPrint, WidePdfReadsBackAsTwoCaptionedPages)
-{
-    auto view = wideTrend();
-    ASSERT_EQ(view->PictureWidth, 1500);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("wide.pdf"));
-    auto printer = pdfPrinter(path);
-    ASSERT_TRUE(view->Print(printer.get()));
-    printer.reset();
 
     const QString info = poppler("pdfinfo", {path});
-    const auto pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                          QRegularExpression::MultilineOption)
-                           .match(info);
-    ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
-    EXPECT_EQ(pages.captured(1).toInt(), 2);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+720 x 540 pts"))))
         << info.toStdString();
 
@@ -242,6 +225,7 @@ TEST(TrendPrint, NarrowPictureFitsOnePdfPage)
     auto printer = pdfPrinter(path);
     ASSERT_TRUE(view->Print(printer.get()));
     EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pdfPageText(path, 1).contains("Page 1 of 1"));
 }
 
 TEST(TrendPrint, PagesCarryTheirCaptionsAndSamples)
