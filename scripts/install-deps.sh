@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
   libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmodbus-dev socat python3 python3-xlrd
+  libmodbus-dev socat python3 python3-xlrd poppler-utils
 )
 
 missing=()

@@ -16,10 +16,5 @@ TQvAlarmTrend::TQvAlarmTrend(QWidget *AOwner) : TQvCustomTrend(AOwner)
 
 bool TQvAlarmTrend::BuildTimeAxis()
 {
-    TimeSpan = Position * SampleInterval;
-    TimePerPixel = SampleInterval / PixelsPerSample;
-    for (int i = 0; i <= Position && i < Capacity; ++i)
-        SampleTimes[i] = (i - TriggerIndex) * SampleInterval + TriggerTime;
-    InfoTime = TriggerTime;
-    return TagTime(TriggerTime);
+    return BuildTriggerTimeAxis(TriggerTime, TriggerIndex, SampleInterval, PixelsPerSample);
 }

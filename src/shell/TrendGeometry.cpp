@@ -57,6 +57,17 @@ bool TTrendGeometry::TagTime(TDateTime Time)
     return false;
 }
 
+bool TTrendGeometry::BuildTriggerTimeAxis(TDateTime TriggerTime, int TriggerIndex,
+                                          double SampleInterval, int PixelsPerSample)
+{
+    TimeSpan = Position * SampleInterval;
+    TimePerPixel = SampleInterval / PixelsPerSample;
+    for (int i = 0; i <= LastUsed(); ++i)
+        SampleTimes[i] = (i - TriggerIndex) * SampleInterval + TriggerTime;
+    InfoTime = TriggerTime;
+    return TagTime(TriggerTime);
+}
+
 void TTrendGeometry::ClearTags()
 {
     Tags.fill(false);

@@ -63,6 +63,12 @@ public:
     void SetCapacity(int Count);
     void SetPosition(int Index);
     bool TagTime(TDateTime Time);
+    // A captured waveform's axis: the slots 0 .. Position hold samples SampleInterval apart with
+    // slot TriggerIndex at TriggerTime, PixelsPerSample pixels each; the span runs from slot 0
+    // to slot Position. InfoTime takes the trigger time and the trigger sample is tagged: true
+    // when it is among the slots in use.
+    bool BuildTriggerTimeAxis(TDateTime TriggerTime, int TriggerIndex, double SampleInterval,
+                              int PixelsPerSample);
     int LastUsed() const;   // index i of the oldest slot in use, Capacity-1-i
     void ClearTags();
     bool AnyTagged() const;

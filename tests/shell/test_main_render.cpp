@@ -74,6 +74,21 @@ TEST_F(MainCommandsTest, TwoDeviceWindowsAndTheStatusBarRender)
     }
     EXPECT_EQ(Main->LabelError->width(), Quarter - 20);
     EXPECT_GE(Main->LabelError->x(), Main->StatusPanels[2]->geometry().right());
+    // Their texts are drawn: more than the bar's own colour in each.
+    for (QWidget *Panel : {static_cast<QWidget *>(Main->StatusPanels[1]),
+                           static_cast<QWidget *>(Main->StatusPanels[2]),
+                           static_cast<QWidget *>(Main->LabelError)}) {
+        SCOPED_TRACE(Panel->objectName().toStdString());
+        EXPECT_GT(DistinctColours(Image, InMain(Main.get(), Panel)), 1);
+    }
+
+    // Panel 0 shows the hint of the command under the mouse.
+    const QRect Hint = InMain(Main.get(), Main->StatusPanels[0]);
+    EXPECT_EQ(DistinctColours(Image, Hint), 1);
+    Act("OperateStartComm")->showStatusText(Main.get());
+    EXPECT_EQ(Bar->currentMessage(), "Connect");
+    EXPECT_GT(DistinctColours(Main->grab().toImage(), Hint), 1);
+    Bar->clearMessage();
 
     // A device in failure turns the summary red.
     Windows().first()->CommState = csFailure;

@@ -1,5 +1,5 @@
 // Import and Update on a Varnik window that polls the meter simulator over TCP through the real
-// connection: with a wrong password nothing is written to the meter.
+// connection: with a wrong password nothing is sent to the meter.
 #include "MainCommandsFixture.h"
 #include "MeterSimulator.h"
 
@@ -8,6 +8,8 @@
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/DeviceWindow.h"
+
+#include <QSet>
 
 namespace {
 
@@ -32,6 +34,12 @@ QList<int> FunctionCodes(const QStringList &Frames)
     for (const QString &Frame : Frames)
         Codes << Frame.split(' ').value(7).toInt(nullptr, 16);
     return Codes;
+}
+
+// A TCP frame without its transaction identifier: the same request polled again reads the same.
+QString Request(const QString &Frame)
+{
+    return Frame.section(QLatin1Char(' '), 2);
 }
 
 bool IsWrite(int Code)
@@ -71,9 +79,20 @@ protected:
         Meter->ExportSettings(Settings, false);
         Main->ExecFileDialog = [this](const TFileDialogRequest &) { return Settings; };
     }
+    // The requests the meter receives while the window polls its page, seen over forty
+    // requests.
+    QSet<QString> PolledRequests()
+    {
+        Sim.clearRequests();
+        EXPECT_TRUE(WaitFor([&] { return Sim.requests().size() >= 40; }, 10000));
+        QSet<QString> Requests;
+        for (const QString &Frame : Sim.requests())
+            Requests.insert(Request(Frame));
+        return Requests;
+    }
     // Runs Import and Update with the password typed, then lets the connection poll on for
-    // twenty more requests; the function codes of everything the meter received meanwhile.
-    QList<int> ImportAndUpdate(const QString &Password)
+    // twenty more requests; the frames the meter received from the command on.
+    QStringList ImportAndUpdate(const QString &Password)
     {
         Sim.clearRequests();
         ScriptedPrompt Script;
@@ -83,7 +102,7 @@ protected:
         Texts = Script.texts();
         const int Before = int(Sim.requests().size());
         EXPECT_TRUE(WaitFor([&] { return Sim.requests().size() >= Before + 20; }, 10000));
-        return FunctionCodes(Sim.requests());
+        return Sim.requests();
     }
 
     MeterSimulator Sim{Image};
@@ -94,9 +113,13 @@ protected:
 
 }  // namespace
 
-TEST_F(MainWire, ImportAndUpdateWithAWrongPasswordWritesNothing)
+// The command is offered only while the connection polls, so the meter goes on receiving the
+// reads of the shown page: "nothing sent" means nothing beyond those.
+TEST_F(MainWire, ImportAndUpdateWithAWrongPasswordSendsNothing)
 {
-    const QList<int> Codes = ImportAndUpdate(QStringLiteral("0000"));
+    const QSet<QString> Polled = PolledRequests();
+    const QStringList Frames = ImportAndUpdate(QStringLiteral("0000"));
+    const QList<int> Codes = FunctionCodes(Frames);
     ASSERT_GE(Texts.size(), 3);
     EXPECT_EQ(Texts.mid(0, 3), (QStringList{"Load the device settings successfully.",
                                             "Input device password:",
@@ -105,12 +128,23 @@ TEST_F(MainWire, ImportAndUpdateWithAWrongPasswordWritesNothing)
     EXPECT_EQ(Texts.size(), 3);
     EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
     EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
+    QStringList Unpolled;
+    for (const QString &Frame : Frames)
+        if (!Polled.contains(Request(Frame)))
+            Unpolled << Frame;
+    EXPECT_EQ(Unpolled, QStringList());
+    EXPECT_TRUE(Meter->CommandQueue.isEmpty());
 }
 
 TEST_F(MainWire, ImportAndUpdateWithThePasswordWritesTheSettings)
 {
-    const QList<int> Codes = ImportAndUpdate(QStringLiteral("1234"));
+    const QSet<QString> Polled = PolledRequests();
+    const QStringList Frames = ImportAndUpdate(QStringLiteral("1234"));
+    const QList<int> Codes = FunctionCodes(Frames);
     ASSERT_GE(Texts.size(), 3);
     EXPECT_EQ(Texts.at(2), "Are you sure you want to send the parameters of all pages to the device?");
     EXPECT_TRUE(std::any_of(Codes.begin(), Codes.end(), IsWrite));
+    // What the wrong password's check looks for is there when something is sent.
+    EXPECT_TRUE(std::any_of(Frames.begin(), Frames.end(),
+                            [&](const QString &Frame) { return !Polled.contains(Request(Frame)); }));
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -153,10 +155,24 @@ TEST(QvAlarmTrend, DrawsTheTriggerTagWhereTheGeometrySays)
     EXPECT_EQ(marks[0].X, 2044 - 255 * 4);
     const QImage tagged = pictureOf(*view);
     ASSERT_EQ(tagged.width(), 2044);
+    // The whole frame as shown, scrolled so that the tag is in sight.
+    view->ScrollBox1->horizontalScrollBar()->setValue(marks[0].X - 200);
+    const QPoint tagInFrame = view->Image1->mapTo(view.get(), QPoint(marks[0].X, 0));
+    const QImage frameTagged = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     view->N0102->trigger();   // Clear All Tags
     EXPECT_FALSE(view->AnyTagged());
     const QImage plain = pictureOf(*view);
+    const QImage frame = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), frameTagged.size());
+    int inFrame = 0;
+    for (int y = tagInFrame.y(); y < tagInFrame.y() + 248; ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) != frameTagged.pixel(x, y)) {
+                ASSERT_EQ(x, tagInFrame.x()) << "row " << y;
+                ++inFrame;
+            }
+    EXPECT_GT(inFrame, 50);
     int inverted = 0;
     for (int y = 0; y < 248; ++y)
         for (int x = 0; x < tagged.width(); ++x)

@@ -215,6 +215,61 @@ TEST(TrendGeometry, MouseLeftOfTheOldestSampleKeepsItsTime)
     EXPECT_EQ(g.FindSlot(g.SnapTime(g.MouseToTime(g.PictureWidth - 10))), 7);
 }
 
+TEST(TrendGeometry, TriggerTimeAxisOfTheWaveformPages)
+{
+    // Capacity, trigger slot, sample interval and pixels per sample as the waveform pages set
+    // them; the picture's width with both bands and the trigger tag's column (-1: not checked,
+    // a half pixel there rounds either way by the last bit).
+    struct Case
+    {
+        const char *name;
+        int capacity, trigger;
+        double intervalMs;
+        int pixels, width, triggerX;
+    };
+    const Case cases[] = {
+        {"512 samples", 512, 256, 0.625, 8, 2044, 1024},
+        {"1280 samples from firmware 3.01", 1280, 640, 0.3125, 4, 2558, 1280},
+        {"160 samples, 1192.5 pixels to the even neighbour", 160, 80, 1.25, 15, 1192, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTrendGeometry g;
+        g.AlarmMode = true;
+        g.SetCapacity(c.capacity);
+        g.SetPosition(c.capacity - 1);
+        const double interval = c.intervalMs * kMs;
+        ASSERT_TRUE(g.BuildTriggerTimeAxis(kWhen, c.trigger, interval, c.pixels));
+        EXPECT_DOUBLE_EQ(g.TimeSpan, (c.capacity - 1) * interval);
+        EXPECT_DOUBLE_EQ(g.TimePerPixel, interval / c.pixels);
+        EXPECT_EQ(g.InfoTime, kWhen);
+        EXPECT_EQ(g.SampleTimes[c.trigger], kWhen);
+        EXPECT_NEAR((g.SampleTimes[0] - kWhen) / kMs, -c.trigger * c.intervalMs, 1e-3);
+        EXPECT_NEAR((g.SampleTimes[c.capacity - 1] - kWhen) / kMs,
+                    (c.capacity - 1 - c.trigger) * c.intervalMs, 1e-3);
+        EXPECT_EQ(g.Tags.count(true), 1);
+        EXPECT_TRUE(g.Tags[c.trigger]);
+        ASSERT_TRUE(g.PrepareTimes());
+        ASSERT_TRUE(g.ComputePictureWidth());
+        EXPECT_EQ(g.PictureWidth, c.width);
+        const auto marks = g.TagMarks();
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].Slot, c.trigger);
+        if (c.triggerX >= 0) {
+            EXPECT_EQ(marks[0].X, c.triggerX);
+        }
+    }
+
+    // A trigger index beyond the slots: the axis is built, nothing is tagged.
+    TTrendGeometry g;
+    g.SetCapacity(512);
+    g.SetPosition(511);
+    EXPECT_FALSE(g.BuildTriggerTimeAxis(kWhen, 600, 0.625 * kMs, 8));
+    EXPECT_FALSE(g.AnyTagged());
+    EXPECT_EQ(g.InfoTime, kWhen);
+    EXPECT_NEAR((g.SampleTimes[511] - kWhen) / kMs, -89 * 0.625, 1e-3);
+}
+
 TEST(TrendGeometry, TagsOnlyUsedSlots)
 {
     TTrendGeometry g;

@@ -7,7 +7,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,15 +133,6 @@ std::unique_ptr<TQvTrend> wideTrend()
     return view;
 }
 
-int pdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
-}
-
 std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -152,8 +145,44 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
     return printer;
 }
 
+// Runs a reader of poppler-utils (pdfinfo, pdftotext): PDF readers that share no code with Qt's
+// writer. Empty when the tool is missing or fails; the failure is recorded.
+QString poppler(const char *tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << tool << " not found: scripts/install-deps.sh installs poppler-utils";
+        return QString();
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        ADD_FAILURE() << tool << " failed: " << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &path)
+{
+    const auto pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                          QRegularExpression::MultilineOption)
+                           .match(poppler("pdfinfo", {path}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QString pdfPageText(const QString &path, int page)
+{
+    const QString number = QString::number(page);
+    return poppler("pdftotext", {"-f", number, "-l", number, "-layout", path, "-"});
+}
+
 }  // namespace
 
+// 1500 screen pixels on pages 6000 printer pixels wide: 9000 + 380 gives two landscape pages, the
+// newest part on the first and the oldest on the last, each with its footer. Read back by an
+// independent reader.
 TEST(TrendPrint, WidePictureGivesTwoPdfPagesAndRestoresTheOrientation)
 {
     auto view = wideTrend();
@@ -164,6 +193,26 @@ TEST(TrendPrint, WidePictureGivesTwoPdfPagesAndRestoresTheOrientation)
     ASSERT_TRUE(view->Print(printer.get()));
     EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(pdfPageCount(path), 2);
+
+    const QString info = poppler("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+720 x 540 pts"))))
+        << info.toStdString();
+
+    const QString first = pdfPageText(path, 1);
+    const QString last = pdfPageText(path, 2);
+    EXPECT_TRUE(first.contains("Page 1 of 2")) << first.toStdString();
+    EXPECT_FALSE(first.contains("Page 2 of 2"));
+    EXPECT_TRUE(last.contains("Page 2 of 2")) << last.toStdString();
+    EXPECT_FALSE(last.contains("Page 1 of 2"));
+    // The newest end with its time, the scales and the description on page 1; the oldest end's
+    // time on page 2.
+    EXPECT_TRUE(first.contains("13:04:05"));
+    EXPECT_TRUE(first.contains("Graph Description: Trend of feeder 2"));
+    EXPECT_TRUE(first.contains("293"));
+    EXPECT_FALSE(first.contains("13:03:05"));
+    EXPECT_TRUE(last.contains("13:03:05"));
+    EXPECT_FALSE(last.contains("13:04:05"));
+    EXPECT_FALSE(last.contains("Graph Description"));
 }
 
 TEST(TrendPrint, NarrowPictureFitsOnePdfPage)
@@ -176,6 +225,7 @@ TEST(TrendPrint, NarrowPictureFitsOnePdfPage)
     auto printer = pdfPrinter(path);
     ASSERT_TRUE(view->Print(printer.get()));
     EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pdfPageText(path, 1).contains("Page 1 of 1"));
 }
 
 TEST(TrendPrint, PagesCarryTheirCaptionsAndSamples)

@@ -1,0 +1,83 @@
+// The failure summary in the last status-bar panel: its texts and colour against the device
+// windows' communication state and lost logging data, while connected and after.
+#include "MainCommandsFixture.h"
+
+#include "comm/frmPModbus.h"
+#include "shell/DeviceWindow.h"
+
+#include <QLabel>
+
+namespace {
+
+class MainStatus : public MainCommandsTest
+{
+protected:
+    bool Red() const
+    {
+        return Main->LabelError->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    }
+};
+
+}  // namespace
+
+TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "A", true}, {"LAN1", 2, "B"}}));
+    Main->UpdateStatusCounters();
+    EXPECT_EQ(Main->LabelError->text(), QString());   // nothing started
+    EXPECT_EQ(Main->LabelError->toolTip(), "Click the Device Manager menu/button to view details");
+
+    ASSERT_TRUE(ConnectAll());
+    const QList<IDeviceWindow *> W = Windows();
+    ASSERT_EQ(W.size(), 2);
+    const struct
+    {
+        const char *Name;
+        TCommState State[2];
+        int Lost[2];
+        const char *Text;
+        bool Red;
+        TStatusCounters Counters;   // CommNormal, CommFailure, LogEnabled, LogFailure
+    } Cases[] = {
+        {"all well", {csNormal, csNormal}, {0, 0}, "Com Failure= 0, Log Failure= 0", false,
+         {2, 0, 1, 0}},
+        {"two in failure", {csFailure, csFailure}, {0, 0}, "Com Failure= 2, Log Failure= 0", true,
+         {0, 2, 1, 0}},
+        {"lost data", {csNormal, csUnknown}, {0, 3}, "Com Failure= 0, Log Failure= 1", true,
+         {1, 0, 1, 1}},
+        {"both", {csFailure, csNormal}, {2, 1}, "Com Failure= 1, Log Failure= 2", true,
+         {1, 1, 1, 2}},
+        {"well again", {csNormal, csNormal}, {0, 0}, "Com Failure= 0, Log Failure= 0", false,
+         {2, 0, 1, 0}},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (int i = 0; i < 2; ++i) {
+            W[i]->CommState = C.State[i];
+            W[i]->LostLastLog = C.Lost[i];
+        }
+        Main->UpdateStatusCounters();
+        EXPECT_EQ(Main->LabelError->text(), QString::fromLatin1(C.Text));
+        EXPECT_EQ(Red(), C.Red);
+        const TStatusCounters &Got = Main->StatusCounters;
+        EXPECT_EQ(Got.CommNormal, C.Counters.CommNormal);
+        EXPECT_EQ(Got.CommFailure, C.Counters.CommFailure);
+        EXPECT_EQ(Got.LogEnabled, C.Counters.LogEnabled);
+        EXPECT_EQ(Got.LogFailure, C.Counters.LogFailure);
+    }
+
+    // The text is rewritten only when it changes, and the colour only with it.
+    Main->LabelError->setStyleSheet(QStringLiteral("color: blue;"));
+    Main->UpdateStatusCounters();
+    EXPECT_EQ(Main->LabelError->styleSheet(), "color: blue;");
+    W[0]->CommState = csFailure;
+    Main->UpdateStatusCounters();
+    EXPECT_EQ(Main->LabelError->text(), "Com Failure= 1, Log Failure= 0");
+    EXPECT_TRUE(Red());
+
+    // The connections clear it when their polling ends.
+    Main->UpdateActions();
+    Act("OperateStopComm")->trigger();
+    ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+    EXPECT_EQ(Main->LabelError->text(), QString());
+}
