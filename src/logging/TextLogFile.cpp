@@ -116,7 +116,9 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
     FFileName = FileName;
     QFile File(FileName);
     TLineScan Scan;
-    if (!File.open(QIODevice::ReadOnly) || !ScanLines(File, Scan)) {
+    // Opened for writing too: a file that takes no rows is not continued, or every row of the
+    // day would fail on it.
+    if (!File.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !ScanLines(File, Scan)) {
         Error = File.errorString();
         return rsFailed;
     }

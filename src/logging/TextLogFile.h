@@ -18,7 +18,7 @@ public:
     // A new file at FileName holding Lines; it is created on disk by the first save.
     void StartNew(const QString &FileName, const QStringList &Lines);
     // Continues the file at FileName. rsEmpty: it holds no complete line; rsFailed: it cannot
-    // be read (Error tells why). A last line without a line end is dropped.
+    // be read or written (Error tells why). A last line without a line end is dropped.
     TResume Resume(const QString &FileName, QString &Error);
 
     const QString &FileName() const { return FFileName; }

@@ -1,3 +1,7 @@
+#include "logging/LogItems.h"
+#include "platform/Workbook.h"
+#include "series/varnik/frmVarnikForm.h"
+
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -62,5 +66,27 @@ TEST(LogTemplates, OneTitlePerLoggedValue)
             EXPECT_EQ(Read(Base + QStringLiteral(".csvt")), QByteArray(Text).replace('\t', ','));
         }
         EXPECT_TRUE(QFile::exists(Folder + QLatin1String(Templates.Name) + QStringLiteral(".xlt")));
+    }
+}
+
+// A series' window and its templates agree: every item's text, CSV and workbook header names one
+// column per value of the window's array.
+TEST(LogTemplates, AVarnikWindowHasAColumnPerValue)
+{
+    const std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(imB));
+    const QString Base = QStringLiteral(TOLVEXAN_APP_DIR "/TMPL/") + Form->LogTemplateName;
+    const std::unique_ptr<TWorkbook> Book = TWorkbook::open(Base + QStringLiteral(".xlt"));
+    for (int Item = 0; Item < LogItemCount; ++Item) {
+        const QString Name = LogItemName(LogItem(Item));
+        SCOPED_TRACE(Name.toStdString());
+        const int Columns = int(Form->LogValues[Item].size()) + 1;
+        const QByteArray Text = Read(Base + QLatin1Char('.') + Name + QStringLiteral(".txtt"));
+        EXPECT_EQ(Text.chopped(2).split('\t').size(), Columns);
+        EXPECT_EQ(Read(Base + QLatin1Char('.') + Name + QStringLiteral(".csvt")).chopped(2).split(',').size(),
+                  Columns);
+        const TWorksheet *Sheet = Book->findSheet(Name);
+        ASSERT_NE(Sheet, nullptr);
+        EXPECT_EQ(Sheet->usedRange().lastColumn, Columns);
+        EXPECT_EQ(Sheet->usedRange().lastRow, 1);
     }
 }

@@ -4,6 +4,7 @@
 #include "logging/DataLogging.h"
 #include "logging/ELogFileError.h"
 #include "logging/LogOptions.h"
+#include "platform/Timer.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -74,7 +75,8 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     Device->WriteLogRow(Device->CurrentRow);
     XlrdSheet Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.rows, 4);
-    EXPECT_EQ(Sheet.at(4, 2), TCellValue(3.0));   // in place of the blanked "EOF"
+    EXPECT_EQ(Sheet.at(4, 1), Text(Stamp()));     // in place of the blanked "EOF"
+    EXPECT_EQ(Sheet.at(4, 2), TCellValue(3.0));
 
     LogOptions.AppendEOFLine = true;
     Device->OpenLogFiles(true);
@@ -271,6 +273,19 @@ TEST_F(DataLoggingTest, ExcelDevicesAreWarnedOnceAndLogTheirRows)
 
     Logging->StopLogging();
     EXPECT_EQ(Device->LogWorkbook, nullptr);
+}
+
+TEST_F(DataLoggingTest, AWorkbookLayerThatCannotBeOpenedEndsTheStart)
+{
+    EXPECT_TRUE(TDataLogging::OpenMonExcel());
+    Add(NewDevice(2));
+    Logging->ConnectMonExcel = [] { return false; };
+    ScriptedPrompt Prompts;
+    Logging->OperateStartMonitorExecute();
+    EXPECT_TRUE(Prompts.asked().isEmpty());   // the layer told its own failure
+    EXPECT_FALSE(Logging->LoggingActive);
+    EXPECT_FALSE(Logging->MonitoringTimer->isEnabled());
+    EXPECT_FALSE(QDir(LogDir).exists());
 }
 
 TEST_F(DataLoggingTest, AFullWorkbookIsFollowedByANewOneBeforeItsLastRow)

@@ -236,6 +236,30 @@ TEST_F(PellixTest, TheHeaderQuotesANameWithACommaInCsvOnly)
     EXPECT_TRUE(LogBytes("20240105.EP_EXP.csv").startsWith("Time,Meter 1,\"Hall 2, east\",Sum\r\n"));
 }
 
+TEST_F(PellixTest, SummaryRowsGoAsFarAsTheMembersFiles)
+{
+    // At 1 second the members' text files hold a second sheet's rows; so do the summary files.
+    struct TCase
+    {
+        int Interval;
+        bool Written;
+    };
+    for (const TCase &Case : {TCase{1, true}, TCase{2, false}}) {
+        SCOPED_TRACE(Case.Interval);
+        QDir(LogDir).removeRecursively();
+        SetEnergy(*AddMember(), 5);
+        Owned.back()->MonIntervalMin = Case.Interval;
+        TPellixFiles &Pellix = Files();
+        Pellix.OpenPellixFiles(true);
+        Pellix.PellixRow = MaxLogRows - 2;   // the last row within one sheet is taken
+        WriteRow(Pellix);
+        EXPECT_EQ(LogBytes("20240105.EP_IMP.csv"),
+                  Case.Written ? Lines({"Time,Meter 1,Sum", Time() + ",5,5", "EOF"}) : "<missing>");
+        Owned.clear();
+        Windows.clear();
+    }
+}
+
 TEST_F(PellixTest, SummaryFilesAreContinuedOnTheSameDay)
 {
     SetEnergy(*AddMember(), 5);

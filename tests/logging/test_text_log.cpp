@@ -1,3 +1,4 @@
+#include "FilePermissions.h"
 #include "LoggingFixture.h"
 
 #include "logging/LogOptions.h"
@@ -69,6 +70,9 @@ TEST_F(LoggingTest, ResumeSetsTheRowAndTheEofLine)
          Lines({"Time,A,B,C", "r1", "R", "EOF"})},
         {"LF line ends", QByteArray("Time,A,B,C\nr1\nEOF\n"), true, 2,
          Lines({"Time,A,B,C", "r1", "R", "EOF"})},
+        // The "EOF" that follows the header at once gives way to the first row too.
+        {"header only, option on", Lines({"Time,A,B,C"}), true, 1, Lines({"Time,A,B,C", "R", "EOF"})},
+        {"header and EOF", Lines({"Time,A,B,C", "EOF"}), true, 1, Lines({"Time,A,B,C", "R", "EOF"})},
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -223,19 +227,35 @@ TEST_F(LoggingTest, AnItemSwitchedOnLaterDoesNotCostTheMorningRows)
 
 TEST_F(LoggingTest, AFileThatCannotBeReadIsLeftAloneAndContinuedUnderANewName)
 {
-    WriteFile(LogName("Real-Time"), Lines({"Time,A,B,C", "precious", "EOF"}));
-    QFile::setPermissions(LogPath(LogName("Real-Time")), QFileDevice::WriteOwner);
-    QFile Probe(LogPath(LogName("Real-Time")));
-    if (Probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    auto Device = NewDevice(1);
-    Device->OpenLogFiles(true);
-    FillRow(*Device, 1);
-    Device->WriteLogRow(Device->CurrentRow);
-    QFile::setPermissions(LogPath(LogName("Real-Time")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C", "precious", "EOF"}));
-    EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"),
-              Lines({"Time,A,B,C", Stamp() + ",1,2,3", "EOF"}));
+    struct TCase
+    {
+        const char *Name;
+        QFileDevice::Permissions Mode;
+    };
+    const TCase Cases[] = {
+        {"unreadable", QFileDevice::WriteOwner},
+        {"read-only", QFileDevice::ReadOwner},   // its rows would all fail
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QDir(LogDir).removeRecursively();
+        WriteFile(LogName("Real-Time"), Lines({"Time,A,B,C", "precious", "EOF"}));
+        QFile::setPermissions(LogPath(LogName("Real-Time")), Case.Mode);
+        {
+            const FilePermissionsEnforced Enforced;   // root too
+            QFile Probe(LogPath(LogName("Real-Time")));
+            if (Probe.open(QIODevice::ReadWrite))
+                GTEST_SKIP() << "this file system does not enforce permissions";
+            auto Device = NewDevice(1);
+            Device->OpenLogFiles(true);
+            FillRow(*Device, 1);
+            Device->WriteLogRow(Device->CurrentRow);
+        }
+        QFile::setPermissions(LogPath(LogName("Real-Time")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C", "precious", "EOF"}));
+        EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"),
+                  Lines({"Time,A,B,C", Stamp() + ",1,2,3", "EOF"}));
+    }
 }
 
 TEST_F(LoggingTest, NewFilesOnTheSameDayFollowTheFullOnes)
