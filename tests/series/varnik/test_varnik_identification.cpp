@@ -229,6 +229,13 @@ TEST_F(VarnikIdentificationTest, NewWindowState)
     EXPECT_EQ(Form->AnalogInputChannels.first().Offset, "0");
     EXPECT_EQ(Form->Settings.Float(u"DI111_Ratio"), 1.0);
     EXPECT_TRUE(Form->AcceptsUnit254());
+    EXPECT_EQ(Form->PendingDeviceAddress, 0);
+    EXPECT_FALSE(Form->SequenceWordsPresent);
+    EXPECT_FALSE(Form->PhaseAnglesPresent);
+    EXPECT_EQ(Form->CurrentInputKind, 0);
+    EXPECT_EQ(Form->FrequencyResolution, 0);
+    for (bool Present : Form->ModulePresent)
+        EXPECT_FALSE(Present);
     // Every gate takes its oldest branch before the first identification.
     EXPECT_TRUE(Form->FirmwareBelow("1.40"));
     EXPECT_FALSE(Form->FirmwareAtLeast("0.00"));
@@ -365,7 +372,8 @@ TEST_F(VarnikIdentificationTest, RemovingTheViewKeepsTheState)
         return W;
     }());
     Form->LogPartReceived[2] = true;
-    Form->PollStep = 3;
+    Form->SequenceWords[11] = 77;
+    Form->SequenceWordsPresent = true;
     const TVarnikSettings Image = Form->Settings;
     Form->FreeView();
     ASSERT_EQ(Form->View, nullptr);
@@ -380,6 +388,8 @@ TEST_F(VarnikIdentificationTest, RemovingTheViewKeepsTheState)
     EXPECT_DOUBLE_EQ(Form->CTRatio, 10.0);
     EXPECT_EQ(Form->DevicePassword, "0042");
     EXPECT_TRUE(Form->LogPartReceived[2]);
+    EXPECT_EQ(Form->SequenceWords[11], 77);
+    EXPECT_TRUE(Form->SequenceWordsPresent);
     EXPECT_EQ(Form->Settings, Image);
     EXPECT_EQ(Form->LogValues[liRealTime].size(), 32);
 }
