@@ -4,7 +4,8 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
-#include <QMap>
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,24 +22,36 @@ void PrintTo(Line Link, std::ostream *Out)
 
 constexpr int SerialPortNum = 7;
 
-// "CB 2HW103.01230415": a Varnik A at firmware 3.01 at unit 5, PT 100.0 V / 100.0 V and CT 5 / 5
-// (both ratios 1), secondary readings, energies of 0.1 resolution. Frequency 49.987 Hz, V AN
-// 230.456 V, Ep_imp 1234567 and Es 98765 tenths of a kWh (kVAh).
+// "CB 2HW103.02230415": a Varnik A at firmware 3.02 at unit 5 with password 7391, PT 400.0 V /
+// 100.0 V and CT 50 / 5 (ratios 4 and 10), secondary real-time readings, energies of 0.1
+// resolution, and a real-time area whose every logged float differs; the neutral current is not
+// a number.
 const QString MeterImage = QStringLiteral(
     "unit 5\n"
-    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
+    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3032 0x3233 0x3034 0x3135\n"
     "hr 0xF112 = 3\n"
     "hr 0xF1F0 = 0 0\n"
-    "hr 0x1000 = 0 5 0 0 0 0 1000 1000 5 5 0*22\n"
+    "hr 0x1000 = 7391 5 0 0 0 0 4000 1000 50 5 0*22\n"
     "hr 0x102E = 0*10\n"
     "hr 0x109E = 0*40\n"
-    "hr 0x4000 = float:49.987 float:230.456 0*68\n"
-    "hr 0x4048 = long:1234567 0*14 long:98765\n"
+    "hr 0x4000 = float:49.987 float:57.614 float:57.5 float:58.1 float:57.738 float:100\n"
+    "hr 0x400C = float:250.05 float:2600.3 float:99.99\n"
+    "hr 0x4012 = float:0.45678 float:1.23456 float:12.3456 float:123.456 float:nan\n"
+    "hr 0x401C = float:1234.5 float:150 float:-300 float:30000\n"
+    "hr 0x4024 = float:100 float:-250 float:2600000 float:123.456\n"
+    "hr 0x402C = float:1300 float:25000.75 float:0.5 float:26302.25\n"
+    "hr 0x4034 = float:0.98765 float:-0.5 float:1 float:0.9 float:0.0123 float:1 76 0*7\n"
+    "hr 0x4048 = long:1234567 long:2345 long:98765 long:10 long:1236912 long:-12345\n"
+    "hr 0x4054 = long:98775 long:98755 long:543210\n"
+    "hr 0x4620 = long:101 long:102 long:103 long:104 long:105 long:106 long:107 long:108\n"
+    "hr 0x4630 = long:109 long:110 long:111 long:112 long:113 long:114 long:115\n"
     "hr 0x4600 = 0*6\n"
     "hr 0x4381 = 0*24\n");
 
+const QString MeterPassword = QStringLiteral("7391");
+
 // One connection and one Varnik A logging Real-Time and Energy to text files every 3 s, which
-// the connection's logging budget carries.
+// the connection's logging budget carries (three reads a cycle).
 QString Settings(Line Link, quint16 TcpPort)
 {
     const QString Port = Link == Line::Tcp
@@ -54,16 +67,35 @@ QString Settings(Line Link, quint16 TcpPort)
                  .arg(Link == Line::Tcp ? "LAN1" : "RS485");
 }
 
-// Columns of a data line: the time stamp, then the item's values.
+// The value columns of a data line (after the time stamp): the image's registers converted as
+// the pages show them and read back as numbers; an empty cell for a value without a number.
 struct TExpectedRow
 {
     const char *Item;
-    int Columns;
-    QMap<int, QString> Values;   // by column; every other value column holds "0"
+    QStringList Values;
 };
 
-const TExpectedRow RealTimeRow = {"Real-Time", 33, {{1, "230.46"}, {29, "49.99"}}};
-const TExpectedRow EnergyRow = {"Energy", 25, {{1, "123456.7"}, {5, "9876.5"}}};
+// Voltages times 4 with two decimals below 1000 V, currents times 10 with four decimals below
+// 10 A, powers times 40 / 1000 in kW with five decimals below 10, power factors with three,
+// the frequency with two, unbalances in percent with one (100 without).
+const TExpectedRow RealTimeRow = {
+    "Real-Time",
+    {"230.46", "230", "232.4", "230.95", "400", "1000.2", "10401", "399.96",   // V AN .. V LL
+     "4.5678", "12.346", "123.46", "1234.6",                                    // I A .. I Avg
+     "49.38", "6", "-12", "1200",                                                // kW
+     "4", "-10", "104000", "4.93824",                                            // kvar
+     "52", "1000.03", "0.02", "1052.09",                                         // kVA
+     "0.988", "-0.5", "1", "0.9",                                                // PF
+     "49.99", "", "1.2", "100"}};                                                // Hz, I N, unbalances
+
+// Totals (Ep_imp, Ep_exp, Eq_imp, Eq_exp, Es, Ep_total, Ep_net, Eq_total, Eq_net) in tenths,
+// signed from firmware 3.01; then the per-phase energies, logged by quantity, not by phase.
+const TExpectedRow EnergyRow = {
+    "Energy",
+    {"123456.7", "234.5", "9876.5", "1", "54321", "123691.2", "-1234.5", "9877.5", "9875.5",
+     "10.1", "10.3", "10.5", "10.2", "10.4", "10.6",
+     "10.7", "10.9", "11.1", "10.8", "11", "11.2",
+     "11.3", "11.4", "11.5"}};
 
 class ProgramLogging : public ::testing::TestWithParam<Line>
 {
@@ -97,12 +129,31 @@ protected:
         for (int Row = Header.size(); Row < Lines.size() - 1; ++Row) {
             SCOPED_TRACE(Lines.at(Row).toStdString());
             const QStringList Cells = Lines.at(Row).split(QLatin1Char('\t'));
-            ASSERT_EQ(Cells.size(), Expected.Columns);
+            ASSERT_EQ(Cells.size(), Expected.Values.size() + 1);
             EXPECT_FALSE(Cells.first().isEmpty());
-            for (int Column = 1; Column < Cells.size(); ++Column)
-                EXPECT_EQ(Cells.at(Column), Expected.Values.value(Column, QStringLiteral("0")))
-                    << "column " << Column;
+            EXPECT_EQ(Cells.mid(1).join(QLatin1Char('|')).toStdString(),
+                      Expected.Values.join(QLatin1Char('|')).toStdString());
         }
+    }
+
+    // Lines of the files the program wrote in its folder (not itself, not its templates) and of
+    // its error output that hold Text; a port number that happens to contain it does not count.
+    QStringList LinesHolding(const QString &Text) const
+    {
+        QStringList Found = Program.ErrorOutput().split(QLatin1Char('\n')).filter(Text);
+        QDirIterator Files(Program.AppDir(), QDir::Files, QDirIterator::Subdirectories);
+        while (Files.hasNext()) {
+            const QString Path = Files.next();
+            if (Path == Program.Program() || Path.contains(QLatin1String("/TMPL/")))
+                continue;
+            QFile File(Path);
+            if (!File.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &Line : QString::fromLatin1(File.readAll()).split(QLatin1Char('\n')))
+                if (Line.contains(Text) && !Line.startsWith(QLatin1String("Port=")))
+                    Found << Path + QStringLiteral(": ") + Line;
+        }
+        return Found;
     }
 
     MeterSimulator Sim{MeterImage};
@@ -123,7 +174,8 @@ TEST_P(ProgramLogging, SlashLWritesRowsOfTheMetersReadings)
     Program.WriteSettings(Settings(GetParam(), Sim.port()));
     ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
 
-    // Connect after 2 s, logging 30 s later, a row every 3 s.
+    // Connect after 2 s, logging 30 s later, a row every 3 s; rows keep coming although every
+    // cycle reads a value without a number.
     const bool Logged = QTest::qWaitFor(
         [&] { return DataRows("Real-Time") >= 2 && DataRows("Energy") >= 2; }, 90000);
     const QList<qint64> Running = Program.RunningCopies();
@@ -134,8 +186,11 @@ TEST_P(ProgramLogging, SlashLWritesRowsOfTheMetersReadings)
 
     CheckFile(RealTimeRow);
     CheckFile(EnergyRow);
+    // The password the General block brought is in no log and no output.
+    EXPECT_EQ(LinesHolding(MeterPassword).join(QLatin1Char('\n')).toStdString(), "");
     // Energy is no page's reading here: only the logging reads fetch it.
     EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 03 40 48 00 12")).isEmpty());
+    EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 03 46 20 00 1E")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ProgramLogging, ::testing::Values(Line::Tcp, Line::Rtu),

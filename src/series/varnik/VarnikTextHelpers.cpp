@@ -12,17 +12,7 @@ namespace {
 int High(quint16 Word) { return Word >> 8; }
 int Low(quint16 Word) { return Word & 0xFF; }
 
-// The decimal number in characters From..From+1 (1-based) of Text.
-int PairField(const QString &Text, int From)
-{
-    const QString Field = Text.mid(From - 1, 2);
-    bool Ok = false;
-    const int Value = Field.toInt(&Ok, 10);
-    if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Field));
-    return Value;
-}
-
+// The decimal number in characters From..From+Length-1 (1-based) of Text.
 int DecimalField(const QString &Text, int From, int Length)
 {
     const QString Field = Text.mid(From - 1, Length);
@@ -31,6 +21,11 @@ int DecimalField(const QString &Text, int From, int Length)
     if (!Ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Field));
     return Value;
+}
+
+int PairField(const QString &Text, int From)
+{
+    return DecimalField(Text, From, 2);
 }
 
 QString HexWordOf(int Value)

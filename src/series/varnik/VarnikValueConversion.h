@@ -115,6 +115,11 @@ private:
     bool AlarmItemAvailable(const TAlarmItemClass &Class) const;
     bool EnergyIsSigned() const;
 
+    // The power parser for a register whose sign is known: active and reactive powers are
+    // signed, apparent powers unsigned, as their converters read them.
+    qint32 SignedPowerTextToRaw(const QString &Text) const;
+    qint32 UnsignedPowerTextToRaw(const QString &Text) const;
+
     QString FormatDecimal(int Raw) const;
     QString FormatOnOff(int Raw) const;
     qint32 PlainIntegerTextToRaw(const QString &Text) const;

@@ -58,13 +58,33 @@ qint32 TVarnikValueConversion::CurrentTextToRaw(const QString &Text) const
     return ToRegister(Value / CTRatio * 1000, Text, U16Range);
 }
 
-qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
+namespace {
+
+qint32 PowerToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
 {
     const double Value = ValueTextToFloat(Text);
-    RequireRatio(PTRatio, "PT", Text);
-    RequireRatio(CTRatio, "CT", Text);
-    // Active and reactive powers are signed registers, apparent powers unsigned.
-    return ToRegister(Value / PTRatio / CTRatio * 1000, Text, Word16Range);
+    RequireRatio(PT, "PT", Text);
+    RequireRatio(CT, "CT", Text);
+    return ToRegister(Value / PT / CT * 1000, Text, Range);
+}
+
+}  // namespace
+
+// Active and reactive powers are signed registers, apparent powers unsigned: a power of unknown
+// kind takes either.
+qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
+{
+    return PowerToRegister(Text, PTRatio, CTRatio, Word16Range);
+}
+
+qint32 TVarnikValueConversion::SignedPowerTextToRaw(const QString &Text) const
+{
+    return PowerToRegister(Text, PTRatio, CTRatio, S16Range);
+}
+
+qint32 TVarnikValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
+{
+    return PowerToRegister(Text, PTRatio, CTRatio, U16Range);
 }
 
 qint32 TVarnikValueConversion::PowerFactorTextToRaw(const QString &Text) const
@@ -174,22 +194,24 @@ TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
         {0, 0, G::None, &C::FormatFrequency, &C::FormatFrequencyNoUnit, &C::FrequencyTextToRaw},
         {1, 8, G::None, &C::FormatVoltage, &C::FormatVoltageNoUnit, &C::VoltageTextToRaw},
         {9, 13, G::None, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {14, 17, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit, &C::PowerTextToRaw},
+        {14, 17, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
+         &C::SignedPowerTextToRaw},
         {18, 21, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
-         &C::PowerTextToRaw},
+         &C::SignedPowerTextToRaw},
         {22, 25, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
-         &C::PowerTextToRaw},
+         &C::UnsignedPowerTextToRaw},
         {26, 29, G::None, &C::FormatPowerFactor, &C::FormatPowerFactorNoUnit,
          &C::PowerFactorTextToRaw},
         {30, 31, G::None, &C::FormatUnbalance, &C::FormatUnbalanceNoUnit, &C::UnbalanceTextToRaw},
         {32, 32, G::None, &C::FormatLoadType, &C::FormatLoadTypeNoUnit, &C::LoadTypeTextToRaw},
         {33, 40, G::None, &C::FormatPercent, &C::FormatPercentNoUnit, &C::PercentTextToRaw},
         {41, 44, G::None, &C::FormatDecimal, &C::FormatDecimal, &C::IntegerTextToRaw},
-        {45, 45, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit, &C::PowerTextToRaw},
+        {45, 45, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
+         &C::SignedPowerTextToRaw},
         {46, 46, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
-         &C::PowerTextToRaw},
+         &C::SignedPowerTextToRaw},
         {47, 47, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
-         &C::PowerTextToRaw},
+         &C::UnsignedPowerTextToRaw},
         {48, 50, G::Ident140, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
         {51, 51, G::Firmware301, &C::FormatAngle, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
         {52, 79, G::Firmware301, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},

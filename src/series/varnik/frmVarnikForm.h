@@ -69,6 +69,13 @@ public:
 
     quint8 PendingDeviceAddress = 0;  // adopted when the meter acknowledges the General block
 
+    // Drawing state the view keeps here, so that it outlives the view: the twelve words of the
+    // last sequence-component block, and whether they and the phase angles (PhaseAngles, kept
+    // by the capture) are there to draw.
+    std::array<quint16, 12> SequenceWords{};
+    bool SequenceWordsPresent = false;
+    bool PhaseAnglesPresent = false;
+
     // Parts of two-part log items received in the open logging cycle: power demands, current
     // demands, energy totals, per-phase energies, digital-input states, digital-input counters.
     std::array<bool, 6> LogPartReceived{};

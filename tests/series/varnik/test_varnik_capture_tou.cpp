@@ -217,3 +217,42 @@ TEST_F(VarnikTOUCaptureTest, WaveformTriggers)
     QLocale::setDefault(Saved);
     EXPECT_EQ(S().Str(u"RatedIWave"), "0,5");
 }
+
+// Every day schedule and every ten-year group with both lengths: schedules 1, 3, .. 13 and groups
+// 0, 2, .. 8 are captured with one word more than their neighbours, and only with that length.
+TEST_F(VarnikTOUCaptureTest, AlternatingLengthsOfEveryScheduleAndYearGroup)
+{
+    struct Run
+    {
+        quint16 Start;
+        int Stride;
+        int Blocks;
+        int EvenWords;
+        const char *Field;   // the first entry of block k; "%1" is k + FieldBase
+        int FieldBase;
+        char Separator;      // "HH:MM ID" segments, "MM-DD ID" holidays
+    };
+    const Run Runs[] = {
+        {0x7844, 42, 14, 43, "DayTime%1_1", 1, ':'},
+        {0x7B00, 92, 10, 93, "Year%1Hiliday1", 0, '-'},
+    };
+    for (const Run &R : Runs) {
+        for (int K = 0; K < R.Blocks; ++K) {
+            const quint16 Start = quint16(R.Start + R.Stride * K);
+            const QString Field = QString::fromLatin1(R.Field).arg(R.FieldBase + K);
+            const int Fits = K % 2 == 0 ? R.EvenWords : R.EvenWords - 1;
+            for (int Words : {R.EvenWords - 1, R.EvenWords}) {
+                SCOPED_TRACE(QStringLiteral("%1 x%2").arg(Start, 4, 16).arg(Words).toStdString());
+                S().SetStr(Field, QString());
+                QVector<quint16> W = Block(Words);
+                W[0] = quint16(K + 1);
+                W[1] = 15;
+                W[2] = 3;
+                Answer(Start, W);
+                const QString Entry = QStringLiteral("%1").arg(K + 1, 2, 10, QLatin1Char('0'))
+                                      + QLatin1Char(R.Separator) + QStringLiteral("15 03");
+                EXPECT_EQ(S().Str(Field), Words == Fits ? Entry : QString());
+            }
+        }
+    }
+}

@@ -232,6 +232,12 @@ TEST_P(VarnikConversion, Parsers)
         // Alarm items by class and version.
         {"item 1", {}, Item(1), "230 V", 2300},
         {"item 45", {}, Item(45), "1", 1000},
+        // Alarm setpoints take the sign their item's register is read with.
+        {"item 14, active, negative", {}, Item(14), "-32.768 kW", -32768},
+        {"item 14, active, beyond S16", {}, Item(14), "40", nullopt},
+        {"item 46, reactive demand, beyond S16", {}, Item(46), "32.768", nullopt},
+        {"item 22, apparent, beyond S16", {}, Item(22), "40", 40000},
+        {"item 47, apparent demand, negative", {}, Item(47), "-1", nullopt},
         {"item 49 below 1.40", {1, 1, 0, "1.39"}, Item(49), "1.5", 0},
         {"item 49 from 1.40", {1, 1, 0, "1.40"}, Item(49), "1.5", 1500},
         {"item 60 below 3.01", {1, 1, 0, "3.00"}, Item(60), "1", 0},

@@ -40,13 +40,36 @@ TEST(VarnikFirmware, ComparesAsTextCodeByCode)
     }
 }
 
+// Every half-open range the gates use, at and around its ends, and with the texts that only a
+// comparison by character code places: "" (not identified), "3.1" and "10.0".
 TEST(VarnikFirmware, RangesAreHalfOpen)
 {
-    EXPECT_FALSE(VarnikFirmware::InRange("3.14", "3.15", "3.20"));
-    EXPECT_TRUE(VarnikFirmware::InRange("3.15", "3.15", "3.20"));
-    EXPECT_TRUE(VarnikFirmware::InRange("3.19", "3.15", "3.20"));
-    EXPECT_FALSE(VarnikFirmware::InRange("3.20", "3.15", "3.20"));
-    EXPECT_FALSE(VarnikFirmware::InRange("", "3.15", "3.20"));
+    struct Case
+    {
+        const char *From;
+        const char *To;
+        const char *Firmware;
+        bool Inside;
+    };
+    const Case Cases[] = {
+        {"3.15", "3.20", "3.14", false}, {"3.15", "3.20", "3.15", true},
+        {"3.15", "3.20", "3.19", true},  {"3.15", "3.20", "3.20", false},
+        {"3.15", "3.20", "", false},     {"3.15", "3.20", "3.1", false},
+        {"3.15", "3.20", "10.0", false}, {"3.15", "3.20", "3.15a", true},
+        {"3.01", "3.15", "3.00", false}, {"3.01", "3.15", "3.01", true},
+        {"3.01", "3.15", "3.1", true},   {"3.01", "3.15", "3.14", true},
+        {"3.01", "3.15", "3.15", false}, {"3.01", "3.15", "10.0", false},
+        {"3.20", "3.30", "3.19", false}, {"3.20", "3.30", "3.20", true},
+        {"3.20", "3.30", "3.29", true},  {"3.20", "3.30", "3.30", false},
+        {"3.20", "3.31", "3.30", true},  {"3.20", "3.31", "3.31", false},
+        {"3.18", "3.20", "3.17", false}, {"3.18", "3.20", "3.18", true},
+        {"3.18", "3.20", "3.2", true},   {"3.18", "3.20", "3.20", false},
+        {"3.18", "3.20", "", false},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(std::string("'") + C.Firmware + "' in [" + C.From + ", " + C.To + ")");
+        EXPECT_EQ(VarnikFirmware::InRange(QString::fromLatin1(C.Firmware), C.From, C.To), C.Inside);
+    }
 }
 
 TEST(VarnikFirmware, CombinedGates)

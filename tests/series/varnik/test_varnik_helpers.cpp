@@ -33,6 +33,9 @@ TEST(VarnikTextHelpers, DatesAndTimes)
     EXPECT_EQ(H::DecodeLogDate(0x1702, 0x1E00), DateTime::EncodeDate(2000, 1, 1));   // 30 Feb
     EXPECT_EQ(H::DecodeLogDate(0x6401, 0x0100), DateTime::EncodeDate(2000, 1, 1));   // year 2100
     EXPECT_EQ(H::DecodeLogDate(0x6301, 0x1F00), DateTime::EncodeDate(2099, 1, 31));
+    // The day is the high byte itself, whatever the low byte (an hour byte of 128 or more does
+    // not round it up to the next day).
+    EXPECT_EQ(H::DecodeLogDate(0x1701, 0x0F80), DateTime::EncodeDate(2023, 1, 15));
     EXPECT_EQ(H::DecodeLogTime(0x0F0A, 0x1E05), DateTime::EncodeTime(10, 30, 5));
     EXPECT_THROW(H::DecodeLogTime(0x0F19, 0x1E05), EConvertError);   // hour 25
     EXPECT_THROW(H::DecodeLogTime(0x0F0A, 0x3C00), EConvertError);   // minute 60

@@ -5,6 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "comm/frmPModbus.h"
 #include "series/varnik/VarnikIdentification.h"
+#include "platform/EConvertError.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
 
@@ -26,6 +27,10 @@ public:
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override
     {
         ShownBlocks << QStringLiteral("%1 %2").arg(StartAddr, 4, 16).toUpper().arg(Values.size());
+    }
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override
+    {
+        ShownBlocks << QStringLiteral("inputs %1 %2").arg(StartAddr).arg(Values.size());
     }
 };
 
@@ -109,6 +114,60 @@ TEST(VarnikModelCodes, TableRowsInOrder)
     }
 }
 
+TEST(VarnikModelsAndPages, NamesAndTreePaths)
+{
+    const std::pair<int, const char *> Models[] = {
+        {imBase, "Varnik"}, {imA, "Varnik A"}, {imB, "Varnik B"}, {imC, "Varnik C"},
+        {imUnknown, ""},    {4, ""}};
+    for (const auto &[Model, Name] : Models)
+        EXPECT_EQ(VarnikModelName(Model), QLatin1String(Name)) << Model;
+
+    const std::pair<TVarnikPage, const char *> Pages[] = {
+        {qbRealTimeMetering, "Readings > Real-Time Metering"},
+        {qbEnergyRealTime, "Readings > Energy > Real-Time"},
+        {qbCurrentMonthTOU, "Readings > Energy > Current Month TOU"},
+        {qbPriorMonthTOU, "Readings > Energy > Prior Month TOU"},
+        {qbTHD, "Readings > Harmonics > THD"},
+        {qbVoltageSpectrum, "Readings > Harmonics > Voltage Spectrum"},
+        {qbCurrentSpectrum, "Readings > Harmonics > Current Spectrum"},
+        {qbSequenceComponent, "Readings > Sequence Component"},
+        {qbPhaseAngles, "Readings > Phase Angles"},
+        {qbIOModules1, "Readings > I/O Modules *1"},
+        {qbIOModules2, "Readings > I/O Modules *2"},
+        {qbMaxAndMin, "Readings > Max and Min"},
+        {qbSOELog, "Readings > SOE Log"},
+        {qbAlarmLog, "Readings > Alarm Log"},
+        {qbDataLog, "Readings > Data Log"},
+        {qbSystemStatus, "Readings > System Status"},
+        {qbDeviceInformation, "Readings > Device Information"},
+        {qbGeneralSettings, "Settings > Power Meter > General"},
+        {qbIOModules1Settings, "Settings > Power Meter > I/O Modules *1"},
+        {qbIOModules2Settings, "Settings > Power Meter > I/O Modules *2"},
+        {qbAlarmSettings, "Settings > Power Meter > Alarm"},
+        {qbNetModuleSettings, "Settings > Power Meter > Net Module"},
+        {qbNetModule2Settings, "Settings > Power Meter > Net Module 2"},
+        {qbDataLog1Settings, "Settings > Power Meter > Data Log 1"},
+        {qbDataLog2Settings, "Settings > Power Meter > Data Log 2"},
+        {qbDataLog3Settings, "Settings > Power Meter > Data Log 3"},
+        {qbTOUSettings, "Settings > Power Meter > TOU"},
+        {qbTenYearsHoliday, "Settings > Power Meter > Ten Years Holiday"},
+        {qbPulseInputSettings, "Settings > Pulse Input"},
+        {qbAnalogInputSettings, "Settings > Analog Input"},
+        {qbWaveformLog, "Readings > Waveform Log"},
+        {qbEventLog, "Readings > Event Log"},
+        {qbWaveformSettings, "Settings > Power Meter > Waveform"},
+        {qbBACnetModuleSettings, "Settings > Power Meter > BACnet Module"},
+    };
+    int Index = 0;
+    for (const auto &[Page, Path] : Pages) {
+        EXPECT_EQ(int(Page), Index++);
+        EXPECT_EQ(VarnikPagePath(Page), QLatin1String(Path)) << Page;
+    }
+    EXPECT_EQ(Index, VarnikPageCount);
+    EXPECT_EQ(VarnikPagePath(-1), QString());
+    EXPECT_EQ(VarnikPagePath(VarnikPageCount), QString());
+}
+
 TEST(VarnikModelCodes, TextsOfTheIdentification)
 {
     const QString Text = TVarnikIdentification::FromRegisters(IdentOf("CB 2", "3.01"));
@@ -170,6 +229,13 @@ TEST_F(VarnikIdentificationTest, NewWindowState)
     EXPECT_EQ(Form->AnalogInputChannels.first().Offset, "0");
     EXPECT_EQ(Form->Settings.Float(u"DI111_Ratio"), 1.0);
     EXPECT_TRUE(Form->AcceptsUnit254());
+    EXPECT_EQ(Form->PendingDeviceAddress, 0);
+    EXPECT_FALSE(Form->SequenceWordsPresent);
+    EXPECT_FALSE(Form->PhaseAnglesPresent);
+    EXPECT_EQ(Form->CurrentInputKind, 0);
+    EXPECT_EQ(Form->FrequencyResolution, 0);
+    for (bool Present : Form->ModulePresent)
+        EXPECT_FALSE(Present);
     // Every gate takes its oldest branch before the first identification.
     EXPECT_TRUE(Form->FirmwareBelow("1.40"));
     EXPECT_FALSE(Form->FirmwareAtLeast("0.00"));
@@ -270,6 +336,62 @@ TEST_F(VarnikIdentificationTest, WrongLengthCapturesNothingButTheBaseStillRuns)
     Answer(0xF000, QVector<quint16>(8));
     EXPECT_EQ(Form->SubType, imC);
     EXPECT_EQ(Form->DevTypeName, "Varnik C");
+}
+
+// A capture that raises (a schedule with hour 24) still lets the base pass the block on and
+// compare the models; the error then goes on to the caller.
+TEST_F(VarnikIdentificationTest, ACaptureThatRaisesStillReachesTheBase)
+{
+    Form->DetectedSubType = imB;
+    const QVector<quint16> Hour24 = {2, 0x1705, 0x0118, 0x0000, 0x180C, 0x1F17, 0x3B3A, 0};
+    EXPECT_THROW(Answer(0x11B2, Hour24), EConvertError);
+    EXPECT_EQ(ShownBlocks, QStringList({"11B2 8"}));
+    EXPECT_EQ(Form->SubType, imB);
+    EXPECT_EQ(Form->DevTypeName, "Varnik B");
+    // Function 02 answers reach the view too, whether logging or not.
+    ShownBlocks.clear();
+    Form->LogItemFlags.LogCounter = true;
+    Form->InLogCycle = true;
+    Form->HandleReadInputs(0, QVector<bool>(28, true));
+    ASSERT_NE(Form->View, nullptr);
+    EXPECT_EQ(ShownBlocks, QStringList({"inputs 0 28"}));
+    EXPECT_TRUE(Form->LogPartReceived[4]);
+}
+
+// Taking the view away and giving it back (the open-window limit) keeps the window's state.
+TEST_F(VarnikIdentificationTest, RemovingTheViewKeepsTheState)
+{
+    Answer(0xF000, IdentOf("CB 2", "2.09"));
+    Answer(0x1000, [] {
+        QVector<quint16> W(29, 0);
+        W[0] = 42;
+        W[6] = 4000;   // PT1 400.0
+        W[7] = 1000;   // PT2 100.0
+        W[8] = 50;     // CT1
+        W[9] = 5;      // CT2
+        return W;
+    }());
+    Form->LogPartReceived[2] = true;
+    Form->SequenceWords[11] = 77;
+    Form->SequenceWordsPresent = true;
+    const TVarnikSettings Image = Form->Settings;
+    Form->FreeView();
+    ASSERT_EQ(Form->View, nullptr);
+    Form->CreateView();
+    ASSERT_NE(Form->View, nullptr);
+    EXPECT_EQ(Form->IdentText, "CB 2HW102.09230415");
+    EXPECT_EQ(Form->VarnikIdentText, Form->IdentText);
+    EXPECT_EQ(Form->FirmwareText, "2.09");
+    EXPECT_TRUE(Form->FirmwareBelow210);
+    EXPECT_EQ(Form->SubType, imA);
+    EXPECT_DOUBLE_EQ(Form->PTRatio, 4.0);
+    EXPECT_DOUBLE_EQ(Form->CTRatio, 10.0);
+    EXPECT_EQ(Form->DevicePassword, "0042");
+    EXPECT_TRUE(Form->LogPartReceived[2]);
+    EXPECT_EQ(Form->SequenceWords[11], 77);
+    EXPECT_TRUE(Form->SequenceWordsPresent);
+    EXPECT_EQ(Form->Settings, Image);
+    EXPECT_EQ(Form->LogValues[liRealTime].size(), 32);
 }
 
 TEST_F(VarnikIdentificationTest, UnknownModelTwiceGivesOneMessageAndTwoProbes)

@@ -297,12 +297,15 @@ TEST_F(VarnikScheduleTest, StoppingTheLinkResetsTheEventReadAndTheQueues)
     auto Form = Window({qbEventLog, "3.01", imC, ""});
     Form->EventToRead = 40;
     Form->EventStop = true;
+    Form->DataLogStopped.fill(false);   // a data-log reading runs
     Form->ClockSyncPending = true;
     Form->CommandQueue << QStringLiteral("01,03,8C,FD,00,01");
     Form->PriorityQueue << QStringLiteral("01,03,40,00,00,48");
     Form->PollingStopped();
     EXPECT_EQ(Form->EventToRead, 0);
     EXPECT_FALSE(Form->EventStop);
+    for (bool Stopped : Form->DataLogStopped)
+        EXPECT_TRUE(Stopped);
     EXPECT_FALSE(Form->ClockSyncPending);
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
     EXPECT_TRUE(Form->PriorityQueue.isEmpty());
