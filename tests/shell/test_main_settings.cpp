@@ -306,3 +306,23 @@ TEST_F(MainSettings, AMissingFileGivesDefaultsAndTheFirstCloseWritesItWhole)
     EXPECT_EQ(Ini.ReadString("Monitoring", "MonCount", ""), "0");
     EXPECT_FALSE(QDir(AppPath + "PMT").exists());
 }
+
+// Settings that cannot be written are said so before the close goes on: they would be lost
+// without a word otherwise.
+TEST_F(MainSettings, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(IniPath()));   // a folder where the file belongs
+    Open();
+    Main->TimerShowDialog->stop();
+    ScriptedPrompt Script;
+    Script.reply(PromptOK).reply(PromptNo);
+    EXPECT_FALSE(Main->close());
+    ASSERT_EQ(Script.asked().size(), 2);
+    EXPECT_EQ(Script.asked().at(0).caption, "Warning");
+    EXPECT_EQ(Script.asked().at(0).icon, PromptIcon::Warning);
+    EXPECT_TRUE(Script.asked().at(0).text.startsWith(
+        QStringLiteral("The settings file \"%1\" could not be written: ").arg(IniPath())))
+        << Script.asked().at(0).text.toStdString();
+    EXPECT_EQ(Script.asked().at(1).text, "Are you sure you want to quit the application?");
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+}
