@@ -66,6 +66,21 @@ protected:
         ConnectionsChanging = false;
     }
     TMemIniFile Saved() const { return TMemIniFile(IniPath()); }
+    // A close request that shows one warning and is then answered No: the warning's text.
+    QString WarningBeforeTheQuestion()
+    {
+        ScriptedPrompt Script;
+        Script.reply(PromptOK).reply(PromptNo);
+        EXPECT_FALSE(Main->close());
+        if (Script.asked().size() != 2) {
+            ADD_FAILURE() << Script.texts().join(" | ").toStdString();
+            return QString();
+        }
+        EXPECT_EQ(Script.asked().at(0).caption, "Warning");
+        EXPECT_EQ(Script.asked().at(0).icon, PromptIcon::Warning);
+        EXPECT_EQ(Script.asked().at(1).text, "Are you sure you want to quit the application?");
+        return Script.asked().at(0).text;
+    }
 };
 
 }  // namespace
@@ -314,16 +329,10 @@ TEST_F(MainSettings, ASettingsFileThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir().mkpath(IniPath()));   // a folder where the file belongs
     Open();
     Main->TimerShowDialog->stop();
-    ScriptedPrompt Script;
-    Script.reply(PromptOK).reply(PromptNo);
-    EXPECT_FALSE(Main->close());
-    ASSERT_EQ(Script.asked().size(), 2);
-    EXPECT_EQ(Script.asked().at(0).caption, "Warning");
-    EXPECT_EQ(Script.asked().at(0).icon, PromptIcon::Warning);
-    EXPECT_TRUE(Script.asked().at(0).text.startsWith(
+    const QString Warning = WarningBeforeTheQuestion();
+    EXPECT_TRUE(Warning.startsWith(
         QStringLiteral("The settings file \"%1\" could not be written: ").arg(IniPath())))
-        << Script.asked().at(0).text.toStdString();
-    EXPECT_EQ(Script.asked().at(1).text, "Are you sure you want to quit the application?");
+        << Warning.toStdString();
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
 }
 
@@ -338,15 +347,8 @@ TEST_F(MainSettings, ADeviceSettingsFileThatCannotBeWrittenIsReportedAndTheRestI
     Open();
     Main->TimerShowDialog->stop();
     Windows().at(1)->MonIntervalMin = 30;   // a change, so that the settings file is written
-    ScriptedPrompt Script;
-    Script.reply(PromptOK).reply(PromptNo);
-    EXPECT_FALSE(Main->close());
-    ASSERT_EQ(Script.asked().size(), 2);
-    EXPECT_EQ(Script.asked().at(0).caption, "Warning");
-    EXPECT_EQ(Script.asked().at(0).icon, PromptIcon::Warning);
-    EXPECT_EQ(Script.asked().at(0).text,
+    EXPECT_EQ(WarningBeforeTheQuestion(),
               QStringLiteral("The device settings file \"%1\" cannot be written").arg(Blocked));
-    EXPECT_EQ(Script.asked().at(1).text, "Are you sure you want to quit the application?");
     EXPECT_TRUE(QFileInfo(AppPath + "PMT/Pump (LAN1,4).pmt").isFile());
     EXPECT_EQ(Saved().ReadInteger("Meter_1", "MonIntervalMin", 0), 30);
     EXPECT_EQ(Saved().ReadString("Meter_0", "DevMemo", ""), "Bay 7");
