@@ -222,6 +222,20 @@ void TFormCommPara::FillPortList()
     ComboPortName->setCurrentIndex(Default >= 0 ? Default : 0);
 }
 
+// A port the list lacks (it did not open when the list was made) is offered all the same, in
+// its place by number, so that OK keeps the row's port instead of the first one listed.
+void TFormCommPara::SelectPort(int Number)
+{
+    int Index = ComboPortName->findData(Number);
+    if (Index < 0 && Number >= 1 && Number <= TQvPortMap::MaxPortNum) {
+        Index = 0;
+        while (Index < ComboPortName->count() && ComboPortName->itemData(Index).toInt() < Number)
+            ++Index;
+        ComboPortName->insertItem(Index, TQvPortMap::Current().Caption(Number), Number);
+    }
+    ComboPortName->setCurrentIndex(Index >= 0 ? Index : 0);
+}
+
 QString TFormCommPara::PortText() const
 {
     const QVariant Number = ComboPortName->currentData();
@@ -257,8 +271,7 @@ void TFormCommPara::FillFromRow(int Row)
         EditQueryInterval->setText(PortManager->RowText(Row, ccInterval));
         RadioNet->setChecked(true);
     } else {
-        const int Port = ComboPortName->findData(PortManager->RowText(Row, ccAddress).toInt());
-        ComboPortName->setCurrentIndex(Port >= 0 ? Port : 0);
+        SelectPort(PortManager->RowText(Row, ccAddress).toInt());
         SelectOrKeep(ComboBaudrate, BaudrateItems, PortManager->RowText(Row, ccPort));
         EditQueryInterval->setText(PortManager->RowText(Row, ccInterval));
         SelectOrKeep(ComboParity, ParityItems, PortManager->RowText(Row, ccParity));

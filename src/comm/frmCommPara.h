@@ -69,6 +69,7 @@ private:
     void BuildControls();
     void FillPortList();
     void FillFromRow(int Row);
+    void SelectPort(int Number);
     QString HelpText() const;
     bool NameTaken(const QString &Name) const;
     void StoreRow(const QString &Name);

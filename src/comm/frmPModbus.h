@@ -90,14 +90,12 @@ private:
     void DisplayPass(QString &FmtData);
     IDeviceWindow *NextDevice();
     void ChooseDialect(const QString &FmtData);
-    void CopyCaption();
     void ReleaseDevice(IDeviceWindow *Device);
     void Forget(IDeviceWindow *Device);
     bool ShowsTraffic() const;
     void ClearTrafficPanels(bool Always);
     int TrafficBytes() const { return IsTcp ? 12 : 8; }
 
-    IDeviceWindow *m_captionDevice = nullptr;   // the device SavedCaption belongs to
     QHash<IDeviceWindow *, QMetaObject::Connection> m_activateLinks;
     QHash<IDeviceWindow *, QMetaObject::Connection> m_destroyLinks;
 };

@@ -234,7 +234,7 @@ private:
     void RestoreDeviceWindows(int MonCount);
     void PrepareDeviceWindows();
     void WriteSettings();
-    void SaveDeviceWindows();
+    QStringList SaveDeviceWindows();
     void WriteSettingsFile();
 
     TInstanceSlotStore *const FSlots;

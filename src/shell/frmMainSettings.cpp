@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -92,15 +93,19 @@ void TFormZorletta::WriteSettings()
     Ini.WriteBool(CommSection, QStringLiteral("DeviceAllSaved"), DeviceAllSaved);
     Ini.WriteBool(CommSection, QStringLiteral("NoWindowRefresh"), NoWindowRefresh);
     Ini.WriteBool(CommSection, QStringLiteral("MultiwindowRefresh"), MultiwindowRefresh);
-    SaveDeviceWindows();
+    const QStringList Unsaved = SaveDeviceWindows();
     WriteInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
     WriteInputNames(Ini, TInputNameSection::AnalogInput, AnalogCategories, AnalogUnits);
     WriteSettingsFile();
+    if (!Unsaved.isEmpty())
+        Prompt::message(QStringLiteral("Warning"), Unsaved.join(QLatin1Char('\n')),
+                        PromptIcon::Warning);
 }
 
 // A window is saved when it is attached and either every window is saved or it logs; each
-// saved window also gets its device settings file.
-void TFormZorletta::SaveDeviceWindows()
+// saved window also gets its device settings file. A device settings file that cannot be
+// written costs neither the others nor the settings file; the reasons are returned.
+QStringList TFormZorletta::SaveDeviceWindows()
 {
     QList<IDeviceWindow *> Saved;
     for (IDeviceWindow *Device : DeviceWindows())
@@ -110,8 +115,15 @@ void TFormZorletta::SaveDeviceWindows()
     SettingsIniFile->WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
     if (!Saved.isEmpty())
         QDir().mkpath(AppPath + QStringLiteral("PMT"));
-    for (IDeviceWindow *Device : Saved)
-        Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
+    QStringList Unsaved;
+    for (IDeviceWindow *Device : Saved) {
+        try {
+            Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
+        } catch (const std::exception &Error) {
+            Unsaved << QString::fromUtf8(Error.what());
+        }
+    }
+    return Unsaved;
 }
 
 void TFormZorletta::WriteSettingsFile()

@@ -168,6 +168,41 @@ TEST_F(ConnectionManager, SettingsDialogKeepsValuesTheListsDoNotOffer)
               QStringLiteral("COM4 (%1)").arg(TQvPortMap::Current().Path(4)));
 }
 
+// With OnlyIdlePort the Com Port list offers the ports that open; a row whose port did not
+// open keeps it through Edit instead of taking the first port listed.
+TEST_F(ConnectionManager, OnlyIdlePortListsThePortsThatOpenAndEditKeepsTheRowsPort)
+{
+    TPty Pty;
+    ASSERT_FALSE(Pty.Path.isEmpty());
+    TQvPortMap::Current().SetPath(91, Pty.Path);
+    TQvPortMap::Current().SetPath(90, QStringLiteral("/nonexistent/tty90"));
+    Load(QStringLiteral("[Comm]\nComCount=1\nOnlyIdlePort=1\n"
+                        "[Port_0]\nName=Busy\nPortNum=90\nBaudrate=9600\n"));
+    ASSERT_TRUE(CommPara->OnlyIdlePort);
+    QList<int> Listed;
+    for (int Item = 0; Item < CommPara->ComboPortName->count(); ++Item)
+        Listed << CommPara->ComboPortName->itemData(Item).toInt();
+    EXPECT_TRUE(Listed.contains(91));
+    EXPECT_FALSE(Listed.contains(90));
+
+    CommPara->NewMode = false;
+    CommPara->FormShow();
+    EXPECT_EQ(CommPara->PortText(), QStringLiteral("COM90"));
+    EXPECT_EQ(CommPara->ComboPortName->currentText(),
+              QStringLiteral("COM90 (/nonexistent/tty90)"));
+    const int At = CommPara->ComboPortName->currentIndex();
+    if (At > 0) {
+        EXPECT_LT(CommPara->ComboPortName->itemData(At - 1).toInt(), 90);
+    }
+    if (At + 1 < CommPara->ComboPortName->count()) {
+        EXPECT_GT(CommPara->ComboPortName->itemData(At + 1).toInt(), 90);
+    }
+    CommPara->ButtonOkClick();
+    EXPECT_EQ(CommPara->result(), QDialog::Accepted);
+    EXPECT_EQ(RowTexts(0), (QStringList{"Busy", "Serial", "", "90", "9600", "200", "None 1"}));
+    TQvPortMap::Current().SetPath(91, QString());
+}
+
 TEST_F(ConnectionManager, NameRules)
 {
     Load(TwoRows);

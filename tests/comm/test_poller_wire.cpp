@@ -17,9 +17,10 @@ namespace {
 
 constexpr int TestPortNum = 78;
 
-// Units 1 and 2, each with the test series' identification and readings blocks.
+// Units 1 and 2, each with the test series' identification and readings blocks, and unit 254.
 const QString Image = QStringLiteral("unit 1\nhr 0x4000 = 11 12\nhr 0xF000 = 0*9\n"
-                                     "unit 2\nhr 0x4000 = 21 22\nhr 0xF000 = 0*9\n");
+                                     "unit 2\nhr 0x4000 = 21 22\nhr 0xF000 = 0*9\n"
+                                     "unit 254\nhr 0x4000 = 41 42\n");
 
 enum class Line { Tcp, Rtu };
 
@@ -124,6 +125,26 @@ TEST_P(PollerWire, ThrowingHandlerDoesNotStopPolling)
     EXPECT_TRUE(Connection.IsPolling());
     EXPECT_GE(Journal.count(QStringLiteral("Bad f03 16384 2")), 3);
     EXPECT_GE(Journal.count(QStringLiteral("Good f03 16384 2")), 3);
+}
+
+// Both devices ask unit 254; its answer reaches only the device that takes such answers, and
+// the other still ends its transaction without an error.
+TEST_P(PollerWire, Unit254AnswerReachesOnlyTheDeviceThatTakesIt)
+{
+    QStringList Journal;
+    TFakeDevice Taker(QStringLiteral("Taker"), 1, &Journal);
+    TFakeDevice Other(QStringLiteral("Other"), 2, &Journal);
+    Taker.Unit254 = true;
+    Taker.Display = Other.Display = QStringLiteral("fe,03,40,00,00,02");
+    Connection.AttachDevice(&Taker);
+    Connection.AttachDevice(&Other);
+    ASSERT_TRUE(Connection.StartPolling());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Taker.AfterCount >= 3 && Other.AfterCount >= 3; },
+                                10000));
+    EXPECT_GE(Journal.count(QStringLiteral("Taker f03 16384 2")), 3);
+    EXPECT_EQ(Journal.filter(QStringLiteral("Other f03")), QStringList());
+    EXPECT_EQ(Journal.filter(QStringLiteral(" error ")), QStringList());
+    EXPECT_EQ(Units().first(), QStringLiteral("FE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PollerWire, ::testing::Values(Line::Tcp, Line::Rtu),

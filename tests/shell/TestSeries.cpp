@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QTreeWidget>
 
+#include <stdexcept>
+
 namespace {
 
 QTreeWidgetItem *AddNode(QTreeWidget *Tree, QTreeWidgetItem *Parent, const QString &Text)
@@ -143,7 +145,11 @@ void TTestDevice::ExportSettings(const QString &FileName, bool Interactive)
     Exported << FileName;
     TMemIniFile File(FileName);
     File.WriteString(QStringLiteral("Test"), QStringLiteral("Address"), SettingsAddress);
-    File.UpdateFile();
+    // As the series do: a file that cannot be written raises.
+    if (!File.UpdateFile())
+        throw std::runtime_error(QStringLiteral("The device settings file \"%1\" cannot be written")
+                                     .arg(FileName)
+                                     .toStdString());
 }
 
 namespace {

@@ -250,12 +250,23 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     EXPECT_EQ(Second->exitCode(), 0);
     EXPECT_EQ(Running->state(), QProcess::Running);
 
-    // A crash leaves the slot filled; the next start from that folder runs all the same.
+    // A second installation runs beside it in the next slot.
+    const QString Other = InstallProgram("Other");
+    const QString OtherFolder = QFileInfo(Other).absolutePath() + QLatin1Char('/');
+    QProcess *Beside = Launch(Other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Beside->processId(), SlotLockFile(2)); },
+                                20000));
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
+
+    // A crash leaves the slot filled; the next start from that folder runs all the same, also
+    // while the other installation keeps running.
     Running->kill();
     Running->waitForFinished(5000);
-    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder}));
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
     QProcess *Third = Launch(First);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Third->processId(), SlotLockFile(1)); },
                                 20000));
     EXPECT_EQ(Third->state(), QProcess::Running);
+    EXPECT_EQ(Beside->state(), QProcess::Running);
+    EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
 }

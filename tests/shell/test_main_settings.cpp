@@ -66,6 +66,21 @@ protected:
         ConnectionsChanging = false;
     }
     TMemIniFile Saved() const { return TMemIniFile(IniPath()); }
+    // A close request that shows one warning and is then answered No: the warning's text.
+    QString WarningBeforeTheQuestion()
+    {
+        ScriptedPrompt Script;
+        Script.reply(PromptOK).reply(PromptNo);
+        EXPECT_FALSE(Main->close());
+        if (Script.asked().size() != 2) {
+            ADD_FAILURE() << Script.texts().join(" | ").toStdString();
+            return QString();
+        }
+        EXPECT_EQ(Script.asked().at(0).caption, "Warning");
+        EXPECT_EQ(Script.asked().at(0).icon, PromptIcon::Warning);
+        EXPECT_EQ(Script.asked().at(1).text, "Are you sure you want to quit the application?");
+        return Script.asked().at(0).text;
+    }
 };
 
 }  // namespace
@@ -305,4 +320,36 @@ TEST_F(MainSettings, AMissingFileGivesDefaultsAndTheFirstCloseWritesItWhole)
                                  "MultiwindowRefresh=1"}));
     EXPECT_EQ(Ini.ReadString("Monitoring", "MonCount", ""), "0");
     EXPECT_FALSE(QDir(AppPath + "PMT").exists());
+}
+
+// Settings that cannot be written are said so before the close goes on: they would be lost
+// without a word otherwise.
+TEST_F(MainSettings, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(IniPath()));   // a folder where the file belongs
+    Open();
+    Main->TimerShowDialog->stop();
+    const QString Warning = WarningBeforeTheQuestion();
+    EXPECT_TRUE(Warning.startsWith(
+        QStringLiteral("The settings file \"%1\" could not be written: ").arg(IniPath())))
+        << Warning.toStdString();
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+}
+
+// A device settings file that cannot be written costs neither the other devices' files nor the
+// settings file; the user is told before the close goes on.
+TEST_F(MainSettings, ADeviceSettingsFileThatCannotBeWrittenIsReportedAndTheRestIsSaved)
+{
+    WriteIni(TwoConnections + Monitoring(2) + Meter(0, "LAN1", "Bay 7", 7)
+             + Meter(1, "LAN1", "Pump", 4));
+    const QString Blocked = AppPath + "PMT/Bay 7 (LAN1,7).pmt";
+    ASSERT_TRUE(QDir().mkpath(Blocked));   // a folder where the file belongs
+    Open();
+    Main->TimerShowDialog->stop();
+    Windows().at(1)->MonIntervalMin = 30;   // a change, so that the settings file is written
+    EXPECT_EQ(WarningBeforeTheQuestion(),
+              QStringLiteral("The device settings file \"%1\" cannot be written").arg(Blocked));
+    EXPECT_TRUE(QFileInfo(AppPath + "PMT/Pump (LAN1,4).pmt").isFile());
+    EXPECT_EQ(Saved().ReadInteger("Meter_1", "MonIntervalMin", 0), 30);
+    EXPECT_EQ(Saved().ReadString("Meter_0", "DevMemo", ""), "Bay 7");
 }
