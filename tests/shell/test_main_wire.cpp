@@ -9,6 +9,8 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/DeviceWindow.h"
 
+#include <QFile>
+
 namespace {
 
 // "CB 2HW102.50230415": a Varnik A at firmware 2.50 with password 1234 at unit 5, with its
@@ -75,10 +77,15 @@ protected:
     // twenty more requests; the function codes of everything the meter received meanwhile.
     QList<int> ImportAndUpdate(const QString &Password)
     {
-        Sim.clearRequests();
         ScriptedPrompt Script;
         Script.reply(PromptOK).reply(PromptOK, Password).reply(PromptYes);
         Script.setDefault(PromptNo);   // no module restarts
+        return ImportAndUpdate(Script);
+    }
+    // The same with the prompts answered by Script.
+    QList<int> ImportAndUpdate(ScriptedPrompt &Script)
+    {
+        Sim.clearRequests();
         Run("ToolsDeviceAllPara");
         Texts = Script.texts();
         const int Before = int(Sim.requests().size());
@@ -113,4 +120,30 @@ TEST_F(MainWire, ImportAndUpdateWithThePasswordWritesTheSettings)
     ASSERT_GE(Texts.size(), 3);
     EXPECT_EQ(Texts.at(2), "Are you sure you want to send the parameters of all pages to the device?");
     EXPECT_TRUE(std::any_of(Codes.begin(), Codes.end(), IsWrite));
+}
+
+// A file the window refuses (missing, or without the section of its model) leaves its settings
+// as they were and sends nothing: no password is asked and the meter gets no write.
+TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
+{
+    const QString OtherModel = AppPath + "Plain.pmt";
+    QFile File(OtherModel);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Varnik]\r\nCT1=7\r\nPT2=100\r\n\r\n");
+    File.close();
+    for (const QString &Name : {AppPath + "Missing.pmt", OtherModel}) {
+        SCOPED_TRACE(Name.toStdString());
+        Settings = Name;
+        const TVarnikSettings Before = Meter->Settings;
+        ScriptedPrompt Script;
+        Script.reply(PromptOK);   // the refusal; nothing follows it
+        const QList<int> Codes = ImportAndUpdate(Script);
+        ASSERT_EQ(Texts.size(), 1);
+        EXPECT_TRUE(Texts.at(0).startsWith("The device settings file \"" + Name + "\""))
+            << Texts.at(0).toStdString();
+        EXPECT_EQ(Script.asked().at(0).caption, "Error");
+        EXPECT_TRUE(Meter->Settings == Before);
+        EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
+        EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
+    }
 }
