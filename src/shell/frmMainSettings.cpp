@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -99,7 +100,8 @@ void TFormZorletta::WriteSettings()
 }
 
 // A window is saved when it is attached and either every window is saved or it logs; each
-// saved window also gets its device settings file.
+// saved window also gets its device settings file. A file that cannot be written is reported
+// and the others, and the settings file after them, are written all the same.
 void TFormZorletta::SaveDeviceWindows()
 {
     QList<IDeviceWindow *> Saved;
@@ -110,8 +112,14 @@ void TFormZorletta::SaveDeviceWindows()
     SettingsIniFile->WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
     if (!Saved.isEmpty())
         QDir().mkpath(AppPath + QStringLiteral("PMT"));
-    for (IDeviceWindow *Device : Saved)
-        Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
+    for (IDeviceWindow *Device : Saved) {
+        try {
+            Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
+        } catch (const std::exception &Error) {
+            Prompt::message(QStringLiteral("Warning"), QString::fromUtf8(Error.what()),
+                            PromptIcon::Warning);
+        }
+    }
 }
 
 void TFormZorletta::WriteSettingsFile()

@@ -4,11 +4,13 @@
 #include "MeterSimulator.h"
 
 #include "comm/frmPModbus.h"
+#include "platform/MemIniFile.h"
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/DeviceWindow.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -146,4 +148,23 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
         EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
         EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
     }
+}
+
+// A device settings file that cannot be written at close is reported; the other files and the
+// settings file are written all the same, and the close goes on.
+TEST_F(MainWire, ADeviceSettingsFileThatCannotBeWrittenAtCloseIsReported)
+{
+    const QString Pmt = AppPath + "PMT/Main (LAN1,5).pmt";
+    ASSERT_TRUE(QDir().mkpath(Pmt));   // a folder where the file would go
+    QFile::remove(IniPath());
+    Main->DeviceAllSaved = true;   // the window logs nothing but is saved
+    ScriptedPrompt Script;
+    Script.reply(PromptOK).reply(PromptNo);
+    EXPECT_FALSE(Main->close());
+    ASSERT_EQ(Script.texts().size(), 2);
+    EXPECT_TRUE(Script.texts().at(0).startsWith("The device settings file \"" + Pmt + "\""))
+        << Script.texts().at(0).toStdString();
+    EXPECT_EQ(Script.asked().at(0).caption, "Warning");
+    EXPECT_EQ(Script.texts().at(1), "Are you sure you want to quit the application?");
+    EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevMemo", QString()), "Main");
 }
