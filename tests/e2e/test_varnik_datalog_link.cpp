@@ -13,17 +13,8 @@ using namespace VarnikDataLogMeter;
 
 namespace {
 
-// "CB 2HW103.01230415": a Varnik A at firmware 3.01 at unit 5, with the blocks of the first
-// page a view shows and a data log of 19 records.
-const QString LoggerImage = QStringLiteral(
-    "unit 5\n"
-    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
-    "hr 0xF112 = 3\n"
-    "hr 0xF1F0 = 100 0\n"
-    "hr 0x1000 = 0*32\n"
-    "hr 0x102E = 0*10\n"
-    "hr 0x109E = 0*40\n"
-    "hr 0x4000 = 0*72\nhr 0x4600 = 0*6\nhr 0x4381 = 0*24\n") + LogBlocks();
+// A Varnik A at firmware 3.01 with a data log of 19 records.
+const QString LoggerImage = VarnikA301Image + LogBlocks();
 
 // The Varnik view with the reader page behind its display decoder.
 class TReaderView : public TFormVarnik
@@ -68,19 +59,8 @@ TEST_F(VarnikDataLogOnLink, SettingsRoundTripThenEveryRecordToTextCsvAndWorkbook
     ASSERT_EQ(Form->FirmwareText, "3.01");
 
     // Settings out and back: the read-backs refill the image and the list from the meter.
-    Form->Settings.SetStr(u"Log1_Registers", QStringLiteral("7"));
-    Form->Settings.SetStr(u"Log1_Sectors", QStringLiteral("2"));
-    Form->Settings.SetStr(u"Log1_Interval", QStringLiteral("15"));
-    Form->DataLogRegisterLists[0] = LogList();
-    Form->WriteDataLog1Settings();
-    Form->Settings.SetStr(u"Log1_Registers", QString());
-    Form->DataLogRegisterLists[0].clear();
-    ASSERT_TRUE(WaitFor([&] {
-        return Form->CommandQueue.isEmpty() && Form->Settings.Str(u"Log1_BytesRemaining") == "214";
-    }));
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Registers"), "7");
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Interval"), "15");
-    EXPECT_EQ(Form->DataLogRegisterLists[0], LogList());
+    WriteLogSettings(*Form);
+    ASSERT_TRUE(WaitFor([&] { return Form->CommandQueue.isEmpty() && LogSettingsReadBack(*Form); }));
 
     // The reader page: the status block, then the newest 50 records (all there are).
     QTableWidget Grid;

@@ -48,6 +48,28 @@ inline QString LogBlocks()
     return Image;
 }
 
+// Queues log 1's settings for this log, then forgets them in the image and the register list,
+// so that only the read-backs can bring them back.
+inline void WriteLogSettings(F &Form)
+{
+    Form.Settings.SetStr(u"Log1_Registers", QStringLiteral("7"));
+    Form.Settings.SetStr(u"Log1_Sectors", QStringLiteral("2"));
+    Form.Settings.SetStr(u"Log1_Interval", QStringLiteral("15"));
+    Form.DataLogRegisterLists[0] = LogList();
+    Form.WriteDataLog1Settings();
+    Form.Settings.SetStr(u"Log1_Registers", QString());
+    Form.DataLogRegisterLists[0].clear();
+}
+
+// Whether the read-backs of those settings have come.
+inline bool LogSettingsReadBack(const F &Form)
+{
+    return Form.Settings.Str(u"Log1_Registers") == QLatin1String("7")
+        && Form.Settings.Str(u"Log1_Interval") == QLatin1String("15")
+        && Form.Settings.Str(u"Log1_BytesRemaining") == QLatin1String("214")
+        && Form.DataLogRegisterLists[0] == LogList();
+}
+
 // The titles and a row per record, as every export must write them.
 inline QStringList GoldenRows(QChar Separator)
 {

@@ -29,20 +29,11 @@ TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWo
     Form->FirmwareText = QStringLiteral("3.01");
 
     // Settings out and back: the read-backs refill the image and the list from the meter.
-    Form->Settings.SetStr(u"Log1_Registers", QStringLiteral("7"));
-    Form->Settings.SetStr(u"Log1_Sectors", QStringLiteral("2"));
-    Form->Settings.SetStr(u"Log1_Interval", QStringLiteral("15"));
-    Form->DataLogRegisterLists[0] = LogList();
-    Form->WriteDataLog1Settings();
-    Form->Settings.SetStr(u"Log1_Registers", QString());
-    Form->DataLogRegisterLists[0].clear();
+    WriteLogSettings(*Form);
     while (Poller.ServeCommand(*Form)) {
     }
     EXPECT_EQ(Form->ErrorCount, 0);
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Registers"), "7");
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Interval"), "15");
-    EXPECT_EQ(Form->Settings.Str(u"Log1_BytesRemaining"), "214");
-    EXPECT_EQ(Form->DataLogRegisterLists[0], LogList());
+    EXPECT_TRUE(LogSettingsReadBack(*Form));
 
     // The reader page: status block, then the newest 50 records (all there are).
     QTableWidget Grid;
