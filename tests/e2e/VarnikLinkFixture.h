@@ -14,6 +14,21 @@
 
 class TFormVarnikForm;
 
+// The blocks the Real-Time Metering page (the first page a new view shows) polls.
+inline const QString VarnikRealTimePageBlocks =
+    QStringLiteral("hr 0x4000 = 0*72\nhr 0x4600 = 0*6\nhr 0x4381 = 0*24\n");
+
+// "CB 2HW103.01230415": model code CB (Varnik A), firmware 3.01, at unit 5, with the blocks its
+// identification reads and those of the first page.
+inline const QString VarnikA301Image = QStringLiteral(
+    "unit 5\n"
+    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
+    "hr 0xF112 = 3\n"
+    "hr 0xF1F0 = 100 0\n"
+    "hr 0x1000 = 0*32\n"
+    "hr 0x102E = 0*10\n"
+    "hr 0x109E = 0*40\n") + VarnikRealTimePageBlocks;
+
 // Varnik windows made by the device factory in an MDI area of their own, attached to a real
 // network connection "LAN1" that talks to the meter simulator, on the system clock.
 class VarnikLinkTest : public ::testing::Test, public IDeviceWindowHost

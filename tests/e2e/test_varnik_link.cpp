@@ -13,19 +13,6 @@
 
 namespace {
 
-// The blocks the Real-Time Metering page (the first page a new view shows) polls.
-const char RealTimePageBlocks[] = "hr 0x4000 = 0*72\nhr 0x4600 = 0*6\nhr 0x4381 = 0*24\n";
-
-// "CB 2HW103.01230415": model code CB (Varnik A), firmware 3.01, at unit 5.
-const QString VarnikAImage = QStringLiteral(
-    "unit 5\n"
-    "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
-    "hr 0xF112 = 3\n"
-    "hr 0xF1F0 = 100 0\n"
-    "hr 0x1000 = 0*32\n"
-    "hr 0x102E = 0*10\n"
-    "hr 0x109E = 0*40\n") + QLatin1String(RealTimePageBlocks);
-
 // "CB 2HW102.50230415": a Varnik A at firmware 2.50 with password 1234 at unit 5; a write that
 // covers register 0x1001 moves it to the address written.
 const QString MovingMeterImage = QStringLiteral(
@@ -35,12 +22,12 @@ const QString MovingMeterImage = QStringLiteral(
     "hr 0x0FFF = 3 1234 5 9600 0 0 0 1000 1000 5 5 1000 1000 60 15 1 0*15\n"
     "hr 0x102E = 0*10\n"
     "hr 0x102F = 9600 0\n"
-    "hr 0x109E = 0*40\n") + QLatin1String(RealTimePageBlocks);
+    "hr 0x109E = 0*40\n") + VarnikRealTimePageBlocks;
 
 class VarnikIdentificationOnLink : public VarnikLinkTest
 {
 protected:
-    VarnikIdentificationOnLink() : VarnikLinkTest(VarnikAImage) {}
+    VarnikIdentificationOnLink() : VarnikLinkTest(VarnikA301Image) {}
 };
 
 class VarnikAddressChangeOnLink : public VarnikLinkTest

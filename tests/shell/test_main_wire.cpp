@@ -4,11 +4,14 @@
 #include "MeterSimulator.h"
 
 #include "comm/frmPModbus.h"
+#include "platform/MemIniFile.h"
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/DeviceWindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -94,10 +97,15 @@ protected:
     // twenty more requests; the frames the meter received from the command on.
     QStringList ImportAndUpdate(const QString &Password)
     {
-        Sim.clearRequests();
         ScriptedPrompt Script;
         Script.reply(PromptOK).reply(PromptOK, Password).reply(PromptYes);
         Script.setDefault(PromptNo);   // no module restarts
+        return ImportAndUpdate(Script);
+    }
+    // The same with the prompts answered by Script.
+    QList<int> ImportAndUpdate(ScriptedPrompt &Script)
+    {
+        Sim.clearRequests();
         Run("ToolsDeviceAllPara");
         Texts = Script.texts();
         const int Before = int(Sim.requests().size());
@@ -147,4 +155,49 @@ TEST_F(MainWire, ImportAndUpdateWithThePasswordWritesTheSettings)
     // What the wrong password's check looks for is there when something is sent.
     EXPECT_TRUE(std::any_of(Frames.begin(), Frames.end(),
                             [&](const QString &Frame) { return !Polled.contains(Request(Frame)); }));
+}
+
+// A file the window refuses (missing, or without the section of its model) leaves its settings
+// as they were and sends nothing: no password is asked and the meter gets no write.
+TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
+{
+    const QString OtherModel = AppPath + "Plain.pmt";
+    QFile File(OtherModel);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Varnik]\r\nCT1=7\r\nPT2=100\r\n\r\n");
+    File.close();
+    for (const QString &Name : {AppPath + "Missing.pmt", OtherModel}) {
+        SCOPED_TRACE(Name.toStdString());
+        Settings = Name;
+        const TVarnikSettings Before = Meter->Settings;
+        ScriptedPrompt Script;
+        Script.reply(PromptOK);   // the refusal; nothing follows it
+        const QList<int> Codes = ImportAndUpdate(Script);
+        ASSERT_EQ(Texts.size(), 1);
+        EXPECT_TRUE(Texts.at(0).startsWith("The device settings file \"" + Name + "\""))
+            << Texts.at(0).toStdString();
+        EXPECT_EQ(Script.asked().at(0).caption, "Error");
+        EXPECT_TRUE(Meter->Settings == Before);
+        EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
+        EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
+    }
+}
+
+// A device settings file that cannot be written at close is reported; the other files and the
+// settings file are written all the same, and the close goes on.
+TEST_F(MainWire, ADeviceSettingsFileThatCannotBeWrittenAtCloseIsReported)
+{
+    const QString Pmt = AppPath + "PMT/Main (LAN1,5).pmt";
+    ASSERT_TRUE(QDir().mkpath(Pmt));   // a folder where the file would go
+    QFile::remove(IniPath());
+    Main->DeviceAllSaved = true;   // the window logs nothing but is saved
+    ScriptedPrompt Script;
+    Script.reply(PromptOK).reply(PromptNo);
+    EXPECT_FALSE(Main->close());
+    ASSERT_EQ(Script.texts().size(), 2);
+    EXPECT_TRUE(Script.texts().at(0).startsWith("The device settings file \"" + Pmt + "\""))
+        << Script.texts().at(0).toStdString();
+    EXPECT_EQ(Script.asked().at(0).caption, "Warning");
+    EXPECT_EQ(Script.texts().at(1), "Are you sure you want to quit the application?");
+    EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevMemo", QString()), "Main");
 }

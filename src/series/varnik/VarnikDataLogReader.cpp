@@ -28,6 +28,16 @@ QString RequestBody(const QString &Query)
     return Query.mid(Query.indexOf(QLatin1Char(',')) + 1);
 }
 
+// The log (0..2) whose status block (0x6100, 0x6200, 0x6300; 12 registers) a request body
+// reads; -1 for any other request.
+int StatusReadLog(const QString &Body)
+{
+    for (int L = 0; L < 3; ++L)
+        if (Body == QStringLiteral("03,6%1,00,00,0C").arg(L + 1))
+            return L;
+    return -1;
+}
+
 }  // namespace
 
 bool TVarnikDataLogReader::StartDataLogReading(int LogIndex, qint64 FirstOffset,
@@ -165,19 +175,23 @@ QStringList TVarnikDataLogReader::DataLogGridTitles(const QStringList &List)
     return Titles;
 }
 
-// A window that is given up would leave the reading waiting for ever: end it and say so. A
-// window read queued behind a control write that was given up would only repeat old records.
+// A window, or the status block that follows it, that is given up would leave the reading
+// waiting for ever: end it and say so. A window read queued behind a control write that was
+// given up would only repeat old records.
 void TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
 {
     const QString Body = RequestBody(Query);
     const bool Control = Body.startsWith(QStringLiteral("10,60,00,00,04,08"));
-    if (!Control && Body != RequestBody(WindowRead))
+    const int StatusLog = StatusReadLog(Body);
+    if (!Control && Body != RequestBody(WindowRead) && StatusLog < 0)
         return;
     QStringList &Queue = Form().CommandQueue;
     if (Control && !Queue.isEmpty() && RequestBody(Queue.first()) == RequestBody(WindowRead))
         Queue.removeFirst();
     for (int L = 0; L < 3; ++L) {
         if (!DataLogReading[L] || DataLogStopped[L])
+            continue;
+        if (StatusLog >= 0 && (StatusLog != L || !DataLogStatusPending[L]))
             continue;
         EndDataLogReading(L);
         Prompt::postMessage(QStringLiteral("Error"),

@@ -73,7 +73,8 @@ public:
     // Titles of the record grid: "No.", "Time Stamp", then each entry's text after ": ".
     static QStringList DataLogGridTitles(const QStringList &List);
 
-    // A window request the device gave up on: ends a reading that waits for it.
+    // A request the device gave up on: a window, or the status block a reading waits for after
+    // its window, ends that reading with a message.
     void DataLogQueryGivenUp(const QString &Query);
 
 private:

@@ -68,7 +68,9 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
     int Count = 0;
     for (const QString &Entry : F.DataLogRegisterLists[L])
         AppendDataLogRegister(Entry, RegisterBytes, Count);
-    if (Count > DataLogListPlaces) {
+    // A record holds at most 228 bytes of values (114 registers) so that it fits a window of
+    // the log; the places of the list block after them stay 0.
+    if (2 * Count > F.DataLogRecordBytes) {
         Prompt::message(QStringLiteral("Prompt"), TooManyText, PromptIcon::Warning);
         return;
     }

@@ -9,8 +9,8 @@ class TFormVarnikForm;
 // The writers of the data-log settings and the pieces they build requests from. Each writer
 // converts and checks every field first and queues nothing when one is wrong: a text that is no
 // number or does not fit its register raises EConvertError, a register list that does not match
-// its register count or does not fit the list block is refused with a message. Logs are given
-// by index 0..2.
+// its register count or holds more values than a record can (114 registers) is refused with a
+// message. Logs are given by index 0..2.
 class TVarnikDataLogWriters
 {
 public:

@@ -230,6 +230,47 @@ TEST_F(VarnikDataLogReader, AControlGivenUpDropsItsWindowRead)
     EXPECT_EQ(Form->CommandQueue.size(), 3);   // the first read, the control and its read
 }
 
+// The status block read after a window is what continues a reading: given up, it ends the
+// reading of its log, and only when that reading waits for it.
+TEST_F(VarnikDataLogReader, AStatusReadGivenUpEndsTheReadingThatWaitsForIt)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Status;
+        bool Pending;
+        bool Ends;
+    };
+    const Case Cases[] = {{"its own, awaited", "01,03,62,00,00,0C", true, true},
+                          {"its own, not awaited", "01,03,62,00,00,0C", false, false},
+                          {"another log's", "01,03,61,00,00,0C", true, false}};
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::unique_ptr<F> Fresh(F::New(imB));
+        Form.swap(Fresh);
+        Form->DataLogRecordSize[1] = 24;
+        Form->DataLogUsedRecords[1] = 50;
+        ASSERT_TRUE(Form->StartDataLogReading(1, 0, 49));
+        Form->CommandQueue = {QLatin1String(C.Status)};   // the window came; the page asks
+        Form->DataLogStatusPending[1] = C.Pending;
+        ScriptedPrompt Prompts;
+        if (C.Ends)
+            Prompts.reply(PromptOK);
+        QString Query;
+        for (int Try = 0; Try < 4; ++Try) {
+            Form->NextDisplayQuery(Query);
+            EXPECT_EQ(Query, QLatin1String(C.Status));
+            Form->HandleResponseError(true);
+            Form->AfterResponse();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form->DataLogReading[1], !C.Ends);
+        EXPECT_EQ(Prompts.texts(),
+                  C.Ends ? QStringList{"Reading Data Log 2 failed: the meter does not answer."}
+                         : QStringList());
+    }
+}
+
 TEST_F(VarnikDataLogReader, LoggedValueTextsByAddress)
 {
     Form->FirmwareText = QStringLiteral("3.01");

@@ -2,142 +2,23 @@
 // the records come window by window, and the grid goes to a text file, a CSV file and a
 // workbook. A libmodbus master stands in for the connection poller and this test for the
 // reader page.
+#include "VarnikDataLogMeter.h"
 #include "VarnikStandInPoller.h"
-#include "VarnikTestPrint.h"
-#include "series/varnik/frmVarnikForm.h"
 
 #include "FakeClock.h"
 #include "MeterSimulator.h"
-#include "XlrdOracle.h"
 
-#include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
-namespace {
-
-using F = TFormVarnikForm;
-
-const int RecordCount = 19;
-const int RecordSize = 26;   // 7 value registers
-
-const QStringList LogList = {"4000: Frequency", "4002: Volts AN", "4048: Ep_imp",
-                             "405A: THD Volts AN/AB"};
-
-// Record i: number 1000 + i, stamped 2024-03-01 10:i:00, frequency 49.5 + i / 4, voltage
-// 230.5 + i, energy 12345 + i tenths of a kWh, THD 250 + i hundredths of a percent.
-QString MeterImage()
-{
-    QString Image = QStringLiteral(
-        "unit 5\n"
-        "hr 0x1100 = 0*2\nhr 0x1102 = 0*117\nhr 0x11B2 = 0*8\n"
-        "hr 0x6100 = long:65000 long:%1 %2 0 0x1803 0x010A 0x0000 0x1803 0x010A 0x%3\n")
-                        .arg(RecordCount)
-                        .arg(RecordSize)
-                        .arg((RecordCount - 1) << 8, 4, 16, QLatin1Char('0'));
-    for (int I = 0; I < RecordCount; ++I)
-        Image += QStringLiteral("record 0x6000 = 0 long:%1 0x1803 0x010A %2 float:%3 float:%4 "
-                                "long:%5 %6 0\n")
-                     .arg(1000 + I)
-                     .arg(I << 8)
-                     .arg(49.5 + I / 4.0)
-                     .arg(230.5 + I)
-                     .arg(12345 + I)
-                     .arg(250 + I);
-    return Image;
-}
-
-QStringList GoldenRows(QChar Separator)
-{
-    QStringList Rows = {QStringList{"No.", "Time Stamp", "Frequency", "Volts AN", "Ep_imp",
-                                    "THD Volts AN/AB"}.join(Separator)};
-    for (int I = 0; I < RecordCount; ++I)
-        Rows << QStringList{QString::number(1000 + I),
-                            QStringLiteral("2024-03-01 10:%1:00").arg(I, 2, 10, QLatin1Char('0')),
-                            QString::number(49.5 + I / 4.0, 'f', 2),
-                            QString::number(230.5 + I, 'f', 2),
-                            QString::number((12345 + I) / 10.0, 'f', 1),
-                            QString::number((250 + I) / 100.0, 'f', 2)}.join(Separator);
-    return Rows;
-}
-
-// What the reader page does with the blocks of a reading (the part this test needs).
-class ReaderPage
-{
-public:
-    ReaderPage(F &Form, QTableWidget &Grid) : Form(Form), Grid(Grid) {}
-
-    void Show(quint16 Start, const QVector<quint16> &Values)
-    {
-        using W = TVarnikDataLogWindow;
-        if (Start == W::StartRegister && Values.size() == W::Words)
-            Window(Values);
-        if (Start == 0x6100 && Values.size() == F::DataLogStatusWords)
-            Status(Values);
-    }
-
-private:
-    void Window(const QVector<quint16> &Values)
-    {
-        const TVarnikDataLogWindow W =
-            TVarnikDataLogWindow::Decode(Values, Form.DataLogRecordSize[0] / 2);
-        ASSERT_EQ(W.LogIndex, 0);
-        Form.DataLogWindowRecords[0] = W.RecordCount;
-        Form.DataLogNextOffset[0] = W.FirstOffset;
-        if (W.FirstOffset == Form.DataLogRequestedOffset[0]) {
-            Form.CommandQueue << QStringLiteral("01,03,61,00,00,0C");
-            Form.DataLogStatusPending[0] = true;
-        }
-        Form.DataLogWindowSize = W.RecordCount;
-        Form.DataLogWindowOffset = W.FirstOffset;
-        for (const TVarnikDataLogRecord &Record : W.Records) {
-            const QStringList Texts = Form.DataLogRecordTexts(Record, *Form.DataLogListInUse);
-            const int Row = Grid.rowCount();
-            Grid.setRowCount(Row + 1);
-            for (int C = 0; C < Texts.size(); ++C)
-                Grid.setItem(Row, C, new QTableWidgetItem(Texts.at(C)));
-        }
-    }
-
-    void Status(const QVector<quint16> &Values)
-    {
-        Form.DataLogMaxRecords[0] = qint64(Values.at(0)) << 16 | Values.at(1);
-        Form.DataLogUsedRecords[0] = qint64(Values.at(2)) << 16 | Values.at(3);
-        Form.DataLogRecordSize[0] = Values.at(4);
-        if (!Form.DataLogStatusPending[0])
-            return;
-        Form.DataLogStatusPending[0] = false;
-        if (Form.DataLogRangeContinues(Form.DataLogWindowOffset, Form.DataLogWindowSize))
-            Form.ContinueDataLog1Reading(Form.DataLogWindowCount[0]);
-        else
-            Form.EndDataLogReading(0);
-    }
-
-    F &Form;
-    QTableWidget &Grid;
-};
-
-QStringList FileLines(const QString &Name)
-{
-    QFile File(Name);
-    if (!File.open(QIODevice::ReadOnly))
-        return {};
-    QString Text = QString::fromUtf8(File.readAll());
-    EXPECT_TRUE(Text.endsWith("\r\n"));
-    Text.chop(2);
-    return Text.split(QStringLiteral("\r\n"));
-}
-
-}  // namespace
+using namespace VarnikDataLogMeter;
 
 TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWorkbook)
 {
     FakeClock Clock;
     Clock.install();
-    MeterSimulator Sim(MeterImage());
+    MeterSimulator Sim(QStringLiteral("unit 5\n") + LogBlocks());
     ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
     StandInPoller Poller(Sim.port());
     ASSERT_TRUE(Poller.Connected);
@@ -148,20 +29,11 @@ TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWo
     Form->FirmwareText = QStringLiteral("3.01");
 
     // Settings out and back: the read-backs refill the image and the list from the meter.
-    Form->Settings.SetStr(u"Log1_Registers", QStringLiteral("7"));
-    Form->Settings.SetStr(u"Log1_Sectors", QStringLiteral("2"));
-    Form->Settings.SetStr(u"Log1_Interval", QStringLiteral("15"));
-    Form->DataLogRegisterLists[0] = LogList;
-    Form->WriteDataLog1Settings();
-    Form->Settings.SetStr(u"Log1_Registers", QString());
-    Form->DataLogRegisterLists[0].clear();
+    WriteLogSettings(*Form);
     while (Poller.ServeCommand(*Form)) {
     }
     EXPECT_EQ(Form->ErrorCount, 0);
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Registers"), "7");
-    EXPECT_EQ(Form->Settings.Str(u"Log1_Interval"), "15");
-    EXPECT_EQ(Form->Settings.Str(u"Log1_BytesRemaining"), "214");
-    EXPECT_EQ(Form->DataLogRegisterLists[0], LogList);
+    EXPECT_TRUE(LogSettingsReadBack(*Form));
 
     // The reader page: status block, then the newest 50 records (all there are).
     QTableWidget Grid;
@@ -172,9 +44,7 @@ TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWo
     Form->CommandQueue << QStringLiteral("01,03,61,00,00,0C");
     ASSERT_TRUE(Poller.ServeCommand(*Form));
     ASSERT_EQ(Form->DataLogUsedRecords[0], RecordCount);
-    const QStringList Titles = F::DataLogGridTitles(Form->DataLogRegisterLists[0]);
-    Grid.setColumnCount(int(Titles.size()));
-    Grid.setHorizontalHeaderLabels(Titles);
+    Page.SetTitles();
     Sim.clearRequests();
     const qint64 Used = Form->DataLogUsedRecords[0];
     ASSERT_TRUE(Form->StartDataLogReading(0, qMax<qint64>(0, Used - 50), Used - 1));
@@ -184,38 +54,8 @@ TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWo
     EXPECT_EQ(Grid.rowCount(), RecordCount);
 
     // Windows of 9 records; the last one holds the record at the last offset alone.
-    QStringList Controls;
-    for (const QString &Request : Sim.requests())
-        if (Request.contains(" 10 60 00 00 04 08 "))
-            Controls << Request.mid(Request.indexOf(" 10 60 ") + 1);
-    EXPECT_EQ(Controls, (QStringList{"10 60 00 00 04 08 00 00 09 00 00 00 00 00",
-                                     "10 60 00 00 04 08 00 00 09 00 00 00 00 09",
-                                     "10 60 00 00 04 08 00 00 01 00 00 00 00 12"}));
+    EXPECT_EQ(WindowControls(Sim.requests()), GoldenWindowControls());
 
     QTemporaryDir Dir;
-    const QString Text = Dir.filePath("log.txt");
-    const QString Csv = Dir.filePath("log.csv");
-    const QString Xls = Dir.filePath("log.xls");
-    ASSERT_TRUE(Form->SaveDataLogGridToText(&Grid, Text));
-    ASSERT_TRUE(Form->SaveDataLogGridToCsv(&Grid, Csv));
-    ASSERT_TRUE(Form->SaveDataLogGridToExcel(&Grid, Xls));
-    EXPECT_EQ(FileLines(Text), GoldenRows(QLatin1Char('\t')));
-    EXPECT_EQ(FileLines(Csv), GoldenRows(QLatin1Char(',')));
-
-    const QList<XlrdSheet> Sheets = XlrdOracle::read(Xls);
-    ASSERT_EQ(Sheets.size(), 1);
-    const XlrdSheet &S = Sheets.at(0);
-    const QStringList Golden = GoldenRows(QLatin1Char('\t'));
-    ASSERT_EQ(S.rows, RecordCount + 1);
-    ASSERT_EQ(S.columns, 6);
-    for (int R = 0; R <= RecordCount; ++R) {
-        const QStringList Fields = Golden.at(R).split(QLatin1Char('\t'));
-        for (int C = 0; C < 6; ++C) {
-            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(R + 1).arg(C + 1).toStdString());
-            const bool Number = R > 0 && C != 1;
-            const TCellValue Expected =
-                Number ? TCellValue(Fields.at(C).toDouble()) : TCellValue(Fields.at(C));
-            EXPECT_EQ(S.at(R + 1, C + 1), Expected);
-        }
-    }
+    ExpectExportsHoldTheRecords(*Form, Grid, Dir.path());
 }

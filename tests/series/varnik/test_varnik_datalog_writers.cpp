@@ -112,31 +112,49 @@ TEST_F(VarnikDataLogWriters, ARegisterCountThatDoesNotMatchTheListQueuesNothing)
     EXPECT_EQ(Form->DataLogUsedRecords[1], 6);
 }
 
-TEST_F(VarnikDataLogWriters, AListOverTheBlockIsRefused)
+// A record holds 114 value registers (228 bytes: 240-byte windows less the record's own 12), so
+// a longer list is refused even where the block of 117 places would take it.
+TEST_F(VarnikDataLogWriters, AListOverWhatARecordHoldsIsRefused)
 {
-    // 59 two-register quantities: 118 registers where the block holds 117.
-    QStringList List;
-    for (const TVarnikDataLogQuantity &Q : VarnikDataLogCatalog())
-        if (List.size() < 59 && F::DataLogRegisterCount(Q.Address) == 2)
-            List << VarnikDataLogRegisterEntry(Q.Address);
-    Form->DataLogRegisterLists[0] = List;
-    SetLog(1, "118", "1", "1");
-    ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
-    Form->WriteDataLog1Settings();
-    EXPECT_EQ(Prompts.texts(), QStringList{"Too many Data Log Parameters!"});
-    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    // Two-register quantities up to Registers registers, then one one-register quantity.
+    auto ListOf = [](int Pairs, int Singles) {
+        QStringList List;
+        for (const TVarnikDataLogQuantity &Q : VarnikDataLogCatalog())
+            if (List.size() < Pairs && F::DataLogRegisterCount(Q.Address) == 2)
+                List << VarnikDataLogRegisterEntry(Q.Address);
+        const QStringList Ones = {"405A: THD Volts AN/AB", "405B: THD Volts BN/CA"};
+        return List + Ones.mid(0, Singles);
+    };
+    struct Case
+    {
+        int Pairs, Singles;
+        const char *Registers;
+    };
+    for (const Case &C : {Case{59, 0, "118"}, Case{58, 1, "117"}, Case{57, 1, "115"}}) {
+        SCOPED_TRACE(C.Registers);
+        Form->CommandQueue.clear();
+        Form->DataLogRegisterLists[0] = ListOf(C.Pairs, C.Singles);
+        Form->DataLogUsedRecords = {5, 6, 7};
+        SetLog(1, C.Registers, "1", "1");
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK);
+        Form->WriteDataLog1Settings();
+        EXPECT_EQ(Prompts.texts(), QStringList{"Too many Data Log Parameters!"});
+        EXPECT_EQ(Prompts.asked().at(0).caption, "Prompt");
+        EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        EXPECT_FALSE(Form->DataLogSettingsWritten[0]);
+        EXPECT_EQ(Form->DataLogUsedRecords[2], 7);
+    }
 
-    // 117 registers fill the block exactly.
-    List.removeLast();
-    List << "405A: THD Volts AN/AB";
-    Form->DataLogRegisterLists[0] = List;
-    SetLog(1, "117", "1", "1");
+    // 114 registers are a full record; the block's last three places stay 0.
+    Form->DataLogRegisterLists[0] = ListOf(56, 2);
+    SetLog(1, "114", "1", "1");
     Form->WriteDataLog1Settings();
     ASSERT_EQ(Form->CommandQueue.size(), 7);
+    EXPECT_EQ(Form->CommandQueue.at(0), "01,10,11,00,00,02,04,72,01,00,01");
     EXPECT_EQ(Form->CommandQueue.at(1).size(),
               QStringLiteral("01,10,11,02,00,75,EA").size() + 3 * 234);
-    EXPECT_TRUE(Form->CommandQueue.at(1).endsWith(",40,5A"));
+    EXPECT_TRUE(Form->CommandQueue.at(1).endsWith(",40,5A,40,5B" + Zeros(6)));
 }
 
 TEST_F(VarnikDataLogWriters, ABadFieldQueuesNothingAndChangesNothing)

@@ -102,6 +102,38 @@ TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfIt)
         EXPECT_FALSE(Request.startsWith("01,10,10,46") || Request.startsWith("01,03,10,46"));
 }
 
+// A writer that ends with its own message queues nothing of its group, and the groups after it
+// are sent all the same.
+TEST(VarnikSendAll, GroupsEndedByTheirMessagesAreLeftOutAndTheRestGoOn)
+{
+    Link Serial(false, true);
+    auto F = NewForm(imB, QStringLiteral("3.01"), &Serial);
+    FillValidImage(F->Settings);
+    F->Settings.SetStr(u"Address", QStringLiteral("248"));
+    F->Settings.SetStr(u"Log2_Registers", QStringLiteral("3"));   // the list is empty
+    F->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2034"));
+
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptNo);   // no module restarts
+    F->SendAllSettings();
+    EXPECT_EQ(Prompts.texts(),
+              QStringList({"Invalid device address",
+                           "Are you sure you want to restart Pluvex-Net module?",
+                           "Are you sure you want to restart Pluvex-Net module?",
+                           "Are you sure you want to restart Pluvex-BACnet module?",
+                           "The value of Registers is wrong. Please click the [Clear All] "
+                           "button, and try again.",
+                           "The scope of Holiday-setting is more than 10!"}));
+    EXPECT_EQ(Groups(F->CommandQueue),
+              QStringList({"I/O Modules *1", "I/O Modules *2", "Alarm", "Net Module",
+                           "Net Module 2", "BACnet Module", "Data Log 1", "Data Log 3", "TOU"}));
+    for (const QString &Request : F->CommandQueue)
+        for (const char *Left : {"01,03,0F,FD", "01,03,10,00", "01,03,11,C2", "01,03,7A,EA"})
+            EXPECT_FALSE(Request.startsWith(QLatin1String(Left))) << Request.toStdString();
+    EXPECT_EQ(F->SettingsPath, "Power Meter > Ten Years Holiday");
+    EXPECT_EQ(F->PendingDeviceAddress, 0);
+}
+
 namespace {
 
 QStringList LoggedMessages;

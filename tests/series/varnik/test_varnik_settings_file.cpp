@@ -82,6 +82,9 @@ TEST_F(VarnikSettingsFile, ExportOfAKnownImageMatchesTheGoldenFile)
     F->ExportSettings(Path("a.pmt"), false);
     const QByteArray Written = ReadAll(Path("a.pmt"));
     EXPECT_EQ(Written, ReadAll(GoldenFile()));
+    // Exporting again over its own file changes nothing.
+    F->ExportSettings(Path("a.pmt"), false);
+    EXPECT_EQ(ReadAll(Path("a.pmt")), Written);
 
     // Seven sections, model and data-log sections in one; no password anywhere.
     const TMemIniFile Ini(Path("a.pmt"));
@@ -133,6 +136,42 @@ TEST_F(VarnikSettingsFile, ExportImportExportIsByteIdentical)
         }
         EXPECT_EQ(G->DataLogRegisterLists[0], QStringList({"4000: Frequency", "4002: Volts AN"}));
     }
+}
+
+// Import and Update sends the register lists the file holds, not those last read from the meter.
+TEST_F(VarnikSettingsFile, SendingAfterAnImportSendsTheImportedRegisterLists)
+{
+    auto F = Form();
+    FillKnownImage(*F);   // log 1: Frequency and Volts AN, four registers
+    F->Settings.SetStr(u"Log1_Registers", QStringLiteral("4"));
+    F->Settings.SetStr(u"Log3_DataLogSet", QStringLiteral("405A: THD Volts AN/AB;"));
+    F->Settings.SetStr(u"Log3_Registers", QStringLiteral("1"));
+    F->ExportSettings(Path("lists.pmt"), false);
+
+    auto G = Form();
+    G->Settings.SetStr(u"Password", QStringLiteral("1234"));
+    G->Settings.SetStr(u"Address", QStringLiteral("17"));
+    QVector<quint16> MeterList(117, 0);
+    MeterList[0] = 0x4349;
+    for (quint16 Base : {0x1100, 0x11C0, 0x1280}) {
+        G->HandleReadRegisters(Base, {0x0200, 1});
+        G->HandleReadRegisters(quint16(Base + 2), MeterList);
+    }
+    ASSERT_EQ(G->DataLogRegisterLists[0], QStringList{"4349: DI 111"});
+    ASSERT_TRUE(G->ImportSettings(Path("lists.pmt")));
+
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptNo);   // no module restarts
+    G->SendAllSettings();
+    QStringList Lists;
+    for (const QString &Request : G->CommandQueue)
+        if (Request.startsWith("01,10,11,02") || Request.startsWith("01,10,11,C2")
+            || Request.startsWith("01,10,12,82"))
+            Lists << Request;
+    const QString Zero = QStringLiteral(",00");
+    EXPECT_EQ(Lists, QStringList({"01,10,11,02,00,75,EA,40,00,40,01,40,02,40,03" + Zero.repeated(226),
+                                  "01,10,11,C2,00,75,EA" + Zero.repeated(234),
+                                  "01,10,12,82,00,75,EA,40,5A" + Zero.repeated(232)}));
 }
 
 TEST_F(VarnikSettingsFile, RewritingAFileDropsPasswordsAndKeepsOtherSeries)
