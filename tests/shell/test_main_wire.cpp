@@ -103,7 +103,7 @@ protected:
         return ImportAndUpdate(Script);
     }
     // The same with the prompts answered by Script.
-    QList<int> ImportAndUpdate(ScriptedPrompt &Script)
+    QStringList ImportAndUpdate(ScriptedPrompt &Script)
     {
         Sim.clearRequests();
         Run("ToolsDeviceAllPara");
@@ -172,7 +172,7 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
         const TVarnikSettings Before = Meter->Settings;
         ScriptedPrompt Script;
         Script.reply(PromptOK);   // the refusal; nothing follows it
-        const QList<int> Codes = ImportAndUpdate(Script);
+        const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script));
         ASSERT_EQ(Texts.size(), 1);
         EXPECT_TRUE(Texts.at(0).startsWith("The device settings file \"" + Name + "\""))
             << Texts.at(0).toStdString();
