@@ -2,6 +2,9 @@
 // with no query or frame interval, beside a plain libmodbus client loop reading the same
 // registers. The master's step sequence prescribes, per transaction, the response round trip
 // plus one 1 ms step before the evaluation; "excess_us" is what it takes beyond that.
+// A third loop runs libmodbus with that same 1 ms step after each answer: the step sleeps and
+// wakes the process once per transaction, which costs CPU time of its own that a plain
+// back-to-back client never pays, so it is the fair floor for the master's CPU time.
 #include "MeterSimulator.h"
 #include "comm/QvModbusTcp.h"
 
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <modbus.h>
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <memory>
@@ -104,7 +108,8 @@ void BM_QvModbusTcp(benchmark::State &state)
     state.counters["failures"] = double(failures);
 }
 
-void BM_LibmodbusTcp(benchmark::State &state)
+// A plain libmodbus client loop; with Paced, each answer is followed by the 1 ms step.
+void LibmodbusLoop(benchmark::State &state, bool Paced)
 {
     modbus_t *ctx = modbus_new_tcp("127.0.0.1", Simulator().port());
     modbus_set_slave(ctx, 1);
@@ -122,8 +127,11 @@ void BM_LibmodbusTcp(benchmark::State &state)
     for (auto _ : state) {
         const qint64 t0 = clock.nsecsElapsed();
         const double c0 = CpuMicroseconds();
-        for (int i = 0; i < kRun; ++i)
+        for (int i = 0; i < kRun; ++i) {
             failures += modbus_read_registers(ctx, 0, 10, words) != 10;
+            if (Paced)
+                poll(nullptr, 0, 1);
+        }
         wall += clock.nsecsElapsed() - t0;
         cpu += CpuMicroseconds() - c0;
         transactions += kRun;
@@ -135,10 +143,21 @@ void BM_LibmodbusTcp(benchmark::State &state)
     modbus_free(ctx);
 }
 
+void BM_LibmodbusTcp(benchmark::State &state)
+{
+    LibmodbusLoop(state, false);
+}
+
+void BM_LibmodbusTcpWithStep(benchmark::State &state)
+{
+    LibmodbusLoop(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_QvModbusTcp)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibmodbusTcp)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibmodbusTcpWithStep)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -226,7 +226,9 @@ bool ApplyRule(const TQueryRule &rule, quint16 checks, const QByteArray &bytes, 
     if (bytes.size() < rule.MinBytes || !SimpleChecksPass(checks, bytes))
         return false;
     const int reqLen = RequestLengthOf(rule, bytes);
-    // A text that does not hold the whole request would put a truncated write on the line.
+    // A text that does not hold the whole request would put a truncated write on the line;
+    // over TCP its header would announce bytes that never come, and the meter would take the
+    // start of the next frame for them.
     if ((checks & ckWhole) && bytes.size() < reqLen)
         return false;
     if (reqLen > rule.RequestLimit)

@@ -33,6 +33,8 @@ const WireCase kCases[] = {
     {"bad CRC", "bad-crc times 1", {kRead}, {"error", "status 2", "finish"}, true},
     {"wrong unit", "wrong-unit times 1", {kRead}, {"error", "status 2", "finish"}, false},
     {"short answer", "short times 1", {kRead}, {"error", "status 2", "finish"}, false},
+    {"answer to another question", "mismatch times 1", {kRead}, {"error", "status 3", "finish"},
+     false},
     {"write 10, read back", "",
      {"05,10,10,00,00,02,04,00,07,00,08", kRead},
      {"f10 5 4096 2", "status 0", "f03 5 4096 [7,8,3]", "status 0", "finish"}, false},

@@ -31,6 +31,15 @@ QString WriteOf(int code, int count)
     return text;
 }
 
+// A text followed by Count zero bytes.
+QString Padded(const char *head, int count)
+{
+    QString text = QString::fromLatin1(head);
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral(",00");
+    return text;
+}
+
 const char *kFileRead2 = "01,14,0E,06,00,04,00,01,00,02,06,00,04,00,02,00,03";
 const char *kFileWrite1 = "01,15,0D,06,00,04,00,01,00,03,11,22,33,44,55,66";
 
@@ -95,13 +104,22 @@ const LengthCase kCases[] = {
     {R, O, "01,B0,F2,00,00,01,02,41,30", 11, 8, 0},
     {R, O, WriteOf(0x10, 123), 255, 8, 0},
     {R, O, WriteOf(0x10, 124), kInvalid, 0, 0},                   // 255 bytes
+    {R, O, Padded("01,0F,00,00,07,B8,F7", 247), 256, 8, 0},       // 254 bytes
+    {R, O, Padded("01,0F,00,00,07,C0,F8", 248), kInvalid, 0, 0},  // 255 bytes
     {R, O, kFileRead2, 19, 19, 0},
+    {R, O, "01,14,07,06,00,04,00,01,00,7C", 12, 255, 0},          // answer of 253 bytes
+    {R, O, "01,14,07,06,00,04,00,01,00,7D", kInvalid, 0, 0},      // answer of 255 bytes
     {R, O, "01,14,08,06,00,04,00,01,00,02,06", kInvalid, 0, 0},   // not a multiple of 7
     {R, O, "01,14,07,06,00,04,00,01,00,00", kInvalid, 0, 0},      // record length 0
     {R, O, kFileWrite1, 18, 18, 0},
     {R, O, "01,15,07,06,00,04,00,01,00,00", kInvalid, 0, 0},
+    {R, O, Padded("01,15,FB,06,00,04,00,01,00,7A", 244), 256, 256, 0},       // 254 bytes
+    {R, O, Padded("01,15,FD,06,00,04,00,01,00,7B", 246), kInvalid, 0, 0},  // 256 bytes
     {R, O, "01,28,00,00,00,10", 8, 21, 0},
+    {R, O, "01,28,00,00,00,FB", 8, 256, 0},                       // answer of 254 bytes
     {R, O, "01,28,00,00,00,FC", kInvalid, 0, 0},
+    {R, O, "01,29,00,00,00,F8," + QString(248, 'x'), 256, 8, 0},  // 254 bytes
+    {R, O, "01,29,00,00,00,F9," + QString(249, 'x'), kInvalid, 0, 0},
     {R, O, "01,29,00,00,00,03,ABC", 11, 8, 0},
     {R, O, "01,29,00,00,00,00", kInvalid, 0, 0},
     {R, O, "01,83,00,10,00,02", 8, 12, 0},
@@ -109,6 +127,8 @@ const LengthCase kCases[] = {
     {R, O, "01,83,00,00,7F,FE", kInvalid, 0, 0},
     {R, O, "01,91,02,AA,BB", 7, 4, 0},
     {R, O, "01,91,05,AA", kInvalid, 0, 0},
+    {R, O, Padded("01,91,FB", 251), 256, 4, 0},                   // 254 bytes
+    {R, O, Padded("01,91,FC", 252), kInvalid, 0, 0},
     {R, O, "01,C3,00,00,00,00", 8, 10, 0},
     {R, O, "01,C3,00,00,7F,FB", 8, 65536, 0},
     {R, O, "01,C3,00,00,7F,FC", kInvalid, 0, 0},

@@ -157,6 +157,9 @@ TEST(ModbusResponse, AcknowledgementsReportTheRequest)
         {pvOldFormat, "01,29,00,00,00,03,ABC", "01 29 00 00 00 03 1C 0D", Ev::F29, 0x0000, 3},
         {pvOldFormat, "01,85,00,01,FF,00", "01 85 00 01 FF 00 DC 24", Ev::F85, 0x0001, 0xFF00},
         {pvGB19582_2008, "01,0F,00,00,00,0A,02,FF,03", "01 0F 00 00 00 0A D5 CC", Ev::F0F, 0, 10},
+        {pvGB19582_2008, "01,05,00,01,FF,00", "01 05 00 01 FF 00 DD FA", Ev::F05, 0x0001, 0xFF00},
+        {pvGB19582_2008, "01,06,00,01,12,34", "01 06 00 01 12 34 D5 7D", Ev::F06, 0x0001, 0x1234},
+        {pvOldFormat, "01,06,00,01,12,34", "01 06 00 01 12 34 D5 7D", Ev::F06, 0x0001, 0x1234},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -173,6 +176,15 @@ TEST(ModbusResponse, AcknowledgementsReportTheRequest)
     const TModbusResult r = Feed(t, Hex("01 B0 02 D4 01"));
     EXPECT_EQ(r.Status, rsValid);
     EXPECT_EQ(r.Event, Ev::None);
+}
+
+TEST(ModbusResponse, AnEchoOfAnotherWriteIsAMismatch)
+{
+    // The coil write of register 1 answered by the echo of a write to register 2.
+    auto t = Make(TModbusLink::Rtu, pvGB19582_2008, "01,05,00,01,FF,00");
+    const TModbusResult r = Feed(t, Hex("01 05 00 02 FF 00 2D FA"));
+    EXPECT_EQ(r.Status, rsMismatch);
+    EXPECT_EQ(r.Event, Ev::ResponseError);
 }
 
 TEST(ModbusResponse, MetersOwnReadCodes)
@@ -212,6 +224,17 @@ TEST(ModbusResponse, BitsAndFileRecords)
     EXPECT_EQ(r.Event, Ev::F01);
     EXPECT_EQ(r.Bits, QVector<bool>({1, 0, 1, 1, 0, 0, 1, 1, 1, 0}));   // least significant first
 
+    auto inputs = Make(TModbusLink::Rtu, pvGB19582_2008, "01,02,00,00,00,0A");
+    r = Feed(inputs, Hex("01 02 02 CD 01 2C E8"));
+    EXPECT_EQ(r.Event, Ev::F02);
+    EXPECT_EQ(r.Bits, QVector<bool>({1, 0, 1, 1, 0, 0, 1, 1, 1, 0}));
+
+    auto registers = Make(TModbusLink::Rtu, pvGB19582_2008, "01,04,00,10,00,02");
+    r = Feed(registers, Hex("01 04 04 00 0A 00 0B 9A 41"));
+    EXPECT_EQ(r.Event, Ev::F04);
+    EXPECT_EQ(r.StartAddr, 0x0010);
+    EXPECT_EQ(r.Words, QVector<quint16>({0x000A, 0x000B}));
+
     auto read = Make(TModbusLink::Rtu, pvGB19582_2008,
                      "01,14,0E,06,00,04,00,01,00,02,06,00,04,00,02,00,03");
     r = Feed(read, Hex("01 14 0E 05 06 00 0A 00 0B 07 06 00 0C 00 0D 00 0E D9 20"));
@@ -240,6 +263,10 @@ TEST(ModbusResponse, TcpAnswersAndFailures)
         {"other transaction id", Hex("00 08") + answer.mid(2), rsBadFrame, Ev::ResponseError},
         {"a byte before the header", Hex("00") + answer, rsBadFrame, Ev::ResponseError},
         {"seven bytes", answer.left(7), rsBadFrame, Ev::ResponseError},
+        {"another unit", answer.left(6) + Hex("02") + answer.mid(7), rsBadFrame,
+         Ev::ResponseError},
+        {"protocol identifier not 0", answer.left(3) + Hex("01") + answer.mid(4), rsBadFrame,
+         Ev::ResponseError},
         {"wrong length field", Hex("00 07 00 00 00 4C") + answer.mid(6), rsBadFrame,
          Ev::ResponseError},
         {"exception", Hex("00 07 00 00 00 03 01 83 02"), rsException, Ev::Exception},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -179,4 +181,62 @@ TEST(ModbusRobustness, RandomAndMutatedResponses)
     }
     // The mutations must reach the decoders, not only the frame search.
     EXPECT_GT(accepted, 1000);
+}
+
+// Request texts: random, and seed texts with pairs changed, cut, repeated or replaced by noise.
+// Whatever the text, the frame is the null frame or exactly the computed request length, with a
+// right CRC or a right MBAP length.
+TEST(ModbusRobustness, RandomAndMutatedRequestTexts)
+{
+    const char *texts[] = {
+        "01,03,00,10,00,02", "00,10,00,00,00,02,04,00,01,00,02", "01,0F,00,00,00,0A,02,FF,03",
+        "01,14,0E,06,00,04,00,01,00,02,06,00,04,00,02,00,03",
+        "01,15,0D,06,00,04,00,01,00,03,11,22,33,44,55,66", "01,29,00,00,00,03,ABC",
+        "01,91,02,AA,BB", "01,C3,00,00,00,02", "01,C4", "00,15,07,06,00,04,00,01,00,00",
+    };
+    const char hex[] = "0123456789ABCDEFabcdefxz, 7";
+    const int kHexCount = int(std::strlen(hex));
+    Mutator m(20240612);
+    int valid = 0;
+    for (int i = 0; i < 100000; ++i) {
+        QString text = QString::fromLatin1(texts[m.Pick(int(std::size(texts)))]);
+        switch (m.Pick(5)) {
+        case 0: text[m.Pick(int(text.size()))] = QLatin1Char(hex[m.Pick(kHexCount)]); break;
+        case 1: text.truncate(m.Pick(int(text.size()) + 1)); break;
+        case 2: text += text.mid(m.Pick(int(text.size()))); break;
+        case 3:
+            text.clear();
+            for (int n = m.Pick(40); n > 0; --n)
+                text += QLatin1Char(hex[m.Pick(kHexCount)]);
+            break;
+        default:
+            text.insert(m.Pick(int(text.size())),
+                        QStringLiteral(",%1").arg(m.Pick(256), 2, 16, QLatin1Char('0')));
+            break;
+        }
+        if (text.isEmpty())
+            continue;   // repeats the previous frame
+        const bool tcp = m.Pick(2);
+        TModbusTransaction t(tcp ? TModbusLink::Tcp : TModbusLink::Rtu);
+        t.ProtocolVersion = m.Pick(2) ? pvOldFormat : pvGB19582_2008;
+        t.BuildFrame(text);
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray &f = t.Request.Frame;
+        ASSERT_GE(t.Request.NormalLength, 0);
+        ASSERT_GE(t.Request.ExceptionLength, 0);
+        if (f == QByteArray(1, '\0')) {
+            ASSERT_EQ(t.Request.RequestLength, 1);
+            ASSERT_EQ(t.Request.NormalLength, 0);
+            continue;
+        }
+        ++valid;
+        ASSERT_EQ(f.size(), t.Request.RequestLength);
+        if (tcp) {
+            ASSERT_GE(f.size(), 8);
+            ASSERT_EQ((quint8(f[4]) << 8 | quint8(f[5])), f.size() - 6);
+        } else {
+            ASSERT_TRUE(CrcWindowAt(f, 0, f.size()));
+        }
+    }
+    EXPECT_GT(valid, 10000);
 }

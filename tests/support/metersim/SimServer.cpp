@@ -83,10 +83,14 @@ SimServer::Reply SimServer::answer(const Bytes &adu, bool rtu)
     if (!m_state.units.count(unit))
         return {};
     const Fault fault = m_state.takeFault(unit);
-    const Bytes reply = fault.kind == Fault::Exception
-                            ? Bytes{uint8_t(pdu[0] | 0x80), uint8_t(fault.arg)}
-                            : handlePdu(m_state.units[unit], pdu);
+    Bytes reply = fault.kind == Fault::Exception
+                      ? Bytes{uint8_t(pdu[0] | 0x80), uint8_t(fault.arg)}
+                      : handlePdu(m_state.units[unit], pdu);
     followAddressWrite(m_state, unit, pdu, reply);
+    // A well-formed answer to another question: the byte after the function code (a read's
+    // byte count, a write's start address) is off by one.
+    if (fault.kind == Fault::Mismatch && reply.size() >= 2)
+        reply[1] ^= 0x01;
     Reply out;
     if (fault.kind == Fault::Close) {
         out.close = true;

@@ -160,13 +160,13 @@ bool SimState::applyFault(const std::string &rest, std::string &error)
     static const std::map<std::string, Fault::Kind> kinds = {
         {"none", Fault::None},        {"exception", Fault::Exception}, {"delay", Fault::Delay},
         {"wrong-unit", Fault::WrongUnit}, {"bad-crc", Fault::BadCrc},  {"short", Fault::Short},
-        {"close", Fault::Close},
+        {"close", Fault::Close},      {"mismatch", Fault::Mismatch},
     };
     std::istringstream in(rest);
     std::string word;
     Fault f;
     if (!(in >> word) || !kinds.count(word)) {
-        error = "fault needs none, exception, delay, wrong-unit, bad-crc, short or close";
+        error = "fault needs none, exception, delay, wrong-unit, bad-crc, short, close or mismatch";
         return false;
     }
     f.kind = kinds.at(word);

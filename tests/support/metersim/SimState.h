@@ -31,7 +31,7 @@ struct UnitImage
 
 struct Fault
 {
-    enum Kind { None, Exception, Delay, WrongUnit, BadCrc, Short, Close };
+    enum Kind { None, Exception, Delay, WrongUnit, BadCrc, Short, Close, Mismatch };
     Kind kind = None;
     int arg = -1;     // exception code, delay in ms, answering unit, bytes kept; -1: default
     int times = -1;   // requests it still applies to; -1: all

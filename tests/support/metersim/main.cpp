@@ -22,6 +22,8 @@
 //   fault bad-crc ...                           (RTU) answer with a broken CRC
 //   fault short [KEEP] ...                      send only KEEP bytes (default: 3 fewer)
 //   fault close ...                             (TCP) drop the connection, no answer
+//   fault mismatch ...                          a well-formed answer whose byte after the
+//                                               function code is off by one
 //   fault none                                  answer normally again
 // Only defined addresses exist: a request touching any other gets exception 02. A unit that is
 // not in the image does not answer. The control file is applied again whenever its content
