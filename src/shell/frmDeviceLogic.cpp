@@ -2,16 +2,13 @@
 
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
-#include "platform/Csv.h"
 #include "platform/Prompt.h"
+#include "platform/TableExport.h"
 #include "platform/Workbook.h"
-#include "platform/Worksheet.h"
-#include "platform/EWorkbookError.h"
 #include "shell/frmDevice.h"
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -258,67 +255,35 @@ bool TFormDeviceLogic::ConnectExcel()
     return TDataLogging::OpenMonExcel();
 }
 
-bool TFormDeviceLogic::SaveListView(QTreeWidget *ListView, const QString &FileName,
-                                    QChar Separator)
+// The captions, then one row per item of the list.
+QList<QStringList> TFormDeviceLogic::ListViewRows(const QTreeWidget *ListView)
 {
-    const bool Csv = Separator == QLatin1Char(',');
-    auto Line = [&](const QStringList &Fields) {
-        return (Csv ? CsvLine(Fields, Separator) : Fields.join(Separator)) + QStringLiteral("\r\n");
-    };
     const int Columns = ListView->columnCount();
-    QStringList Captions;
+    QList<QStringList> Rows{{}};
     for (int C = 0; C < Columns; ++C)
-        Captions << ListView->headerItem()->text(C);
-    QString Text = Line(Captions);
+        Rows.first() << ListView->headerItem()->text(C);
     for (int I = 0; I < ListView->topLevelItemCount(); ++I) {
         const QTreeWidgetItem *Item = ListView->topLevelItem(I);
-        QStringList Fields;
+        QStringList &Fields = Rows.emplace_back();
         for (int C = 0; C < Columns; ++C)
             Fields << Item->text(C);
-        Text += Line(Fields);
     }
-    QSaveFile File(FileName);
-    if (File.open(QIODevice::WriteOnly) && File.write(Text.toUtf8()) >= 0 && File.commit())
-        return true;
-    Prompt::message(QStringLiteral("Error"),
-                    QStringLiteral("Cannot create file \"%1\".").arg(FileName), PromptIcon::Error);
-    return false;
+    return Rows;
 }
 
 bool TFormDeviceLogic::SaveListViewAsText(QTreeWidget *ListView, const QString &FileName)
 {
-    return SaveListView(ListView, FileName, QLatin1Char('\t'));
+    return TTableExport::SaveAsLines(ListViewRows(ListView), FileName, QLatin1Char('\t'));
 }
 
 bool TFormDeviceLogic::SaveListViewAsCsv(QTreeWidget *ListView, const QString &FileName)
 {
-    return SaveListView(ListView, FileName, QLatin1Char(','));
+    return TTableExport::SaveAsLines(ListViewRows(ListView), FileName, QLatin1Char(','));
 }
 
 bool TFormDeviceLogic::SaveListViewAsExcel(QTreeWidget *ListView, const QString &FileName)
 {
-    if (!ConnectExcel())
-        return false;
-    try {
-        TWorkbook Book;
-        TWorksheet &Sheet = Book.sheet(1);
-        const int Columns = ListView->columnCount();
-        for (int C = 0; C < Columns; ++C)
-            Sheet.setCell(1, C + 1, ListView->headerItem()->text(C));
-        for (int I = 0; I < ListView->topLevelItemCount(); ++I) {
-            const QTreeWidgetItem *Item = ListView->topLevelItem(I);
-            for (int C = 0; C < Columns; ++C)
-                Sheet.setCell(I + 2, C + 1, TCellValue::Typed(Item->text(C)));
-        }
-        Book.saveAs(FileName, TWorkbookFormat::Normal);
-        return true;
-    } catch (const EWorkbookError &Error) {
-        Prompt::message(QStringLiteral("Error"),
-                        QStringLiteral("Cannot create file \"%1\".").arg(FileName) +
-                            QLatin1Char('\n') + Error.message(),
-                        PromptIcon::Error);
-        return false;
-    }
+    return ConnectExcel() && TTableExport::SaveAsWorkbook(ListViewRows(ListView), FileName);
 }
 
 void TFormDeviceLogic::GetPollQuery(QString &FmtData)

@@ -137,5 +137,5 @@ protected:
 private:
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void DropLinkForRetry();
-    bool SaveListView(QTreeWidget *ListView, const QString &FileName, QChar Separator);
+    static QList<QStringList> ListViewRows(const QTreeWidget *ListView);
 };

@@ -1,13 +1,8 @@
 #include "series/varnik/VarnikDataLogExport.h"
 
-#include "platform/Csv.h"
-#include "platform/EWorkbookError.h"
-#include "platform/Prompt.h"
-#include "platform/Workbook.h"
-#include "platform/Worksheet.h"
+#include "platform/TableExport.h"
 #include "series/varnik/frmVarnikForm.h"
 
-#include <QSaveFile>
 #include <QTableWidget>
 
 namespace {
@@ -34,12 +29,13 @@ QStringList RowTexts(const QTableWidget *Grid, int Row)
     return Texts;
 }
 
-void ReportNotWritten(const QString &FileName, const QString &Reason = QString())
+// The titles, then grid rows 1 .. Last.
+QList<QStringList> GridRows(const QTableWidget *Grid, int Last)
 {
-    QString Text = QStringLiteral("Cannot create file \"%1\".").arg(FileName);
-    if (!Reason.isEmpty())
-        Text += QLatin1Char('\n') + Reason;
-    Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+    QList<QStringList> Rows;
+    for (int Row = 0; Row <= Last; ++Row)
+        Rows << RowTexts(Grid, Row);
+    return Rows;
 }
 
 }  // namespace
@@ -58,20 +54,10 @@ QString TVarnikDataLogExport::StripUnitSuffix(const QString &Text)
 bool TVarnikDataLogExport::SaveDataLogGridAsLines(const QTableWidget *Grid,
                                                   const QString &FileName, QChar Separator)
 {
-    const bool Csv = Separator == QLatin1Char(',');
-    QString Text;
-    for (int Row = 0; Row <= Grid->rowCount(); ++Row) {
-        if (Row > 0 && CellText(Grid, Row, 0).isEmpty())
-            break;
-        const QStringList Fields = RowTexts(Grid, Row);
-        Text += Csv ? CsvLine(Fields, Separator) : Fields.join(Separator);
-        Text += QStringLiteral("\r\n");
-    }
-    QSaveFile File(FileName);
-    if (File.open(QIODevice::WriteOnly) && File.write(Text.toUtf8()) >= 0 && File.commit())
-        return true;
-    ReportNotWritten(FileName, File.errorString());
-    return false;
+    int Last = 0;
+    while (Last < Grid->rowCount() && !CellText(Grid, Last + 1, 0).isEmpty())
+        ++Last;
+    return TTableExport::SaveAsLines(GridRows(Grid, Last), FileName, Separator);
 }
 
 bool TVarnikDataLogExport::SaveDataLogGridToText(const QTableWidget *Grid, const QString &FileName)
@@ -86,24 +72,8 @@ bool TVarnikDataLogExport::SaveDataLogGridToCsv(const QTableWidget *Grid, const 
 
 bool TVarnikDataLogExport::SaveDataLogGridToExcel(const QTableWidget *Grid, const QString &FileName)
 {
-    if (!Form().ConnectExcel())
-        return false;
-    try {
-        TWorkbook Book;
-        TWorksheet &Sheet = Book.sheet(1);
-        for (int C = 0; C < Grid->columnCount(); ++C)
-            Sheet.setCell(1, C + 1, CellText(Grid, 0, C));
-        for (int Row = 1; Row <= Grid->rowCount(); ++Row) {
-            const QStringList Texts = RowTexts(Grid, Row);
-            for (int C = 0; C < Texts.size(); ++C)
-                Sheet.setCell(Row + 1, C + 1, TCellValue::Typed(Texts.at(C)));
-        }
-        Book.saveAs(FileName, TWorkbookFormat::Normal);
-        return true;
-    } catch (const EWorkbookError &Error) {
-        ReportNotWritten(FileName, Error.message());
-        return false;
-    }
+    return Form().ConnectExcel() &&
+           TTableExport::SaveAsWorkbook(GridRows(Grid, Grid->rowCount()), FileName);
 }
 
 TFormVarnikForm &TVarnikDataLogExport::Form()
