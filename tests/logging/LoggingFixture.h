@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 #include <ostream>
@@ -18,6 +19,15 @@
 inline void PrintTo(const QString &Text, std::ostream *Out)
 {
     *Out << '"' << Text.toStdString() << '"';
+}
+
+// The bytes of a log file holding Texts as its lines.
+inline QByteArray Lines(std::initializer_list<QString> Texts)
+{
+    QByteArray Bytes;
+    for (const QString &Text : Texts)
+        Bytes += Text.toUtf8() + "\r\n";
+    return Bytes;
 }
 
 // A series that logs Real-Time (3 values), Demand (2 values), Counter (2 inputs), PulseInput and

@@ -7,18 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-
-QByteArray Lines(std::initializer_list<QString> Texts)
-{
-    QByteArray Bytes;
-    for (const QString &Text : Texts)
-        Bytes += Text.toUtf8() + "\r\n";
-    return Bytes;
-}
-
-}  // namespace
-
 TEST_F(DataLoggingTest, FileDurationBoundaries)
 {
     struct TCase

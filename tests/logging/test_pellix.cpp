@@ -10,18 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-QByteArray Lines(std::initializer_list<QString> Texts)
-{
-    QByteArray Bytes;
-    for (const QString &Text : Texts)
-        Bytes += Text.toUtf8() + "\r\n";
-    return Bytes;
-}
-
-}  // namespace
-
 // Members logging Energy in CSV into one folder, named "Meter 1", "Meter 2", ...
 class PellixTest : public DataLoggingTest
 {

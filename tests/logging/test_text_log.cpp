@@ -8,18 +8,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace {
-
-QByteArray Lines(std::initializer_list<QString> Texts)
-{
-    QByteArray Bytes;
-    for (const QString &Text : Texts)
-        Bytes += Text.toUtf8() + "\r\n";
-    return Bytes;
-}
-
-}  // namespace
-
 TEST_F(LoggingTest, NewCsvFileGrowsRowByRowWithOrWithoutEof)
 {
     for (bool Eof : {true, false}) {

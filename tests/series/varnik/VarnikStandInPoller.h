@@ -14,18 +14,6 @@
 class TFormDeviceLogic;
 struct _modbus;
 
-// A started network connection named "LAN1" for the window to hang on.
-class TcpLink : public TFormPModbus
-{
-public:
-    TcpLink()
-    {
-        IsTcp = true;
-        Started = true;
-        ConnectionName = QStringLiteral("LAN1");
-    }
-};
-
 class StandInPoller
 {
 public:

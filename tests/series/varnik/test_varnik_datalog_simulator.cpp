@@ -3,10 +3,7 @@
 // workbook. A libmodbus master stands in for the connection poller and this test for the
 // reader page.
 #include "VarnikDataLogMeter.h"
-#include "VarnikStandInPoller.h"
-
-#include "FakeClock.h"
-#include "MeterSimulator.h"
+#include "VarnikSimulatorTest.h"
 
 #include <QTemporaryDir>
 
@@ -14,23 +11,18 @@
 
 using namespace VarnikDataLogMeter;
 
-TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWorkbook)
+class VarnikDataLogOnTheSimulator : public VarnikSimulatorTest
 {
-    FakeClock Clock;
-    Clock.install();
-    MeterSimulator Sim(QStringLiteral("unit 5\n") + LogBlocks());
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    StandInPoller Poller(Sim.port());
-    ASSERT_TRUE(Poller.Connected);
-    TcpLink Link;
-    std::unique_ptr<F> Form(F::New(imA));
-    Form->DevAddr = 5;
-    Form->Connection = &Link;
+};
+
+TEST_F(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWorkbook)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("unit 5\n") + LogBlocks(), imA));
     Form->FirmwareText = QStringLiteral("3.01");
 
     // Settings out and back: the read-backs refill the image and the list from the meter.
     WriteLogSettings(*Form);
-    while (Poller.ServeCommand(*Form)) {
+    while (Poller->ServeCommand(*Form)) {
     }
     EXPECT_EQ(Form->ErrorCount, 0);
     EXPECT_TRUE(LogSettingsReadBack(*Form));
@@ -38,23 +30,23 @@ TEST(VarnikDataLogOnTheSimulator, SettingsRoundTripThenEveryRecordToTextCsvAndWo
     // The reader page: status block, then the newest 50 records (all there are).
     QTableWidget Grid;
     ReaderPage Page(*Form, Grid);
-    Poller.OnRegisters = [&](quint16 Start, const QVector<quint16> &Values) {
+    Poller->OnRegisters = [&](quint16 Start, const QVector<quint16> &Values) {
         Page.Show(Start, Values);
     };
     Form->CommandQueue << QStringLiteral("01,03,61,00,00,0C");
-    ASSERT_TRUE(Poller.ServeCommand(*Form));
+    ASSERT_TRUE(Poller->ServeCommand(*Form));
     ASSERT_EQ(Form->DataLogUsedRecords[0], RecordCount);
     Page.SetTitles();
-    Sim.clearRequests();
+    Sim->clearRequests();
     const qint64 Used = Form->DataLogUsedRecords[0];
     ASSERT_TRUE(Form->StartDataLogReading(0, qMax<qint64>(0, Used - 50), Used - 1));
-    while (Poller.ServeCommand(*Form)) {
+    while (Poller->ServeCommand(*Form)) {
     }
     EXPECT_FALSE(Form->DataLogReading[0]);
     EXPECT_EQ(Grid.rowCount(), RecordCount);
 
     // Windows of 9 records; the last one holds the record at the last offset alone.
-    EXPECT_EQ(WindowControls(Sim.requests()), GoldenWindowControls());
+    EXPECT_EQ(WindowControls(Sim->requests()), GoldenWindowControls());
 
     QTemporaryDir Dir;
     ExpectExportsHoldTheRecords(*Form, Grid, Dir.path());

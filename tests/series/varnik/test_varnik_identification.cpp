@@ -1,4 +1,5 @@
 #include "VarnikTestPrint.h"
+#include "VarnikTestSupport.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include "FakeClock.h"
@@ -34,16 +35,7 @@ public:
     }
 };
 
-class Link : public TFormPModbus
-{
-public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
+using VarnikTest::Link;
 
 // The 9 identification registers of an 18-character text (two characters per register).
 QVector<quint16> IdentWords(const QByteArray &Text)

@@ -1,11 +1,8 @@
 // A Varnik window against the meter simulator over TCP, with a libmodbus master standing in for
 // the connection poller.
-#include "VarnikStandInPoller.h"
+#include "VarnikSimulatorTest.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
-
-#include "FakeClock.h"
-#include "MeterSimulator.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -43,24 +40,18 @@ const QString LoggingImage = QStringLiteral(
 
 }  // namespace
 
-TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
+class VarnikOnTheSimulator : public VarnikSimulatorTest
 {
-    FakeClock Clock;
-    Clock.install();
-    MeterSimulator Sim(VarnikAImage);
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    StandInPoller Poller(Sim.port());
-    ASSERT_TRUE(Poller.Connected);
+};
 
-    TcpLink Link;
-    std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(imBase));
-    Form->DevAddr = 5;
+TEST_F(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(VarnikAImage, imBase));
     Form->DevMemo = QStringLiteral("Varnik");
-    Form->Connection = &Link;
     EXPECT_EQ(Form->DevTypeName, "Varnik");
 
     Form->QueueInitialQueries();
-    ASSERT_TRUE(Poller.ServePriority(*Form));   // the identification probe
+    ASSERT_TRUE(Poller->ServePriority(*Form));   // the identification probe
     EXPECT_EQ(Form->DevTypeName, "Varnik A");
     EXPECT_EQ(Form->DevTypeIndex, 9);
     EXPECT_EQ(Form->FirmwareText, "3.01");
@@ -71,7 +62,7 @@ TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
     EXPECT_EQ(Form->PriorityQueue, FollowUps);
 
     int Served = 0;
-    while (Poller.ServePriority(*Form))
+    while (Poller->ServePriority(*Form))
         ++Served;
     EXPECT_EQ(Served, 6);
     EXPECT_EQ(Form->CurrentInputKind, 100);
@@ -80,7 +71,7 @@ TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
     EXPECT_EQ(Form->ErrorCount, 0);
 
     // What went over the wire: each request to unit 5 (MBAP header, unit, function, start, count).
-    const QStringList Sent = Sim.requests();
+    const QStringList Sent = Sim->requests();
     ASSERT_EQ(Sent.size(), 7);
     EXPECT_TRUE(Sent.at(0).endsWith("05 03 F0 00 00 09")) << Sent.at(0).toStdString();
     EXPECT_TRUE(Sent.at(1).endsWith("05 03 F1 F0 00 02")) << Sent.at(1).toStdString();
@@ -89,21 +80,11 @@ TEST(VarnikOnTheSimulator, IdentificationSwitchesTheModelAndReadsTheSettings)
 
 // One logging cycle through the device's own handlers: the identification reads the General
 // block (the PT ratio), the cycle's reads are served in order and the row is reported once.
-TEST(VarnikOnTheSimulator, LoggingCycleFillsTheItemsAndReportsTheRow)
+TEST_F(VarnikOnTheSimulator, LoggingCycleFillsTheItemsAndReportsTheRow)
 {
-    FakeClock Clock;
-    Clock.install();
-    MeterSimulator Sim(LoggingImage);
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    StandInPoller Poller(Sim.port());
-    ASSERT_TRUE(Poller.Connected);
-
-    TcpLink Link;
-    std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(imA));
-    Form->DevAddr = 5;
-    Form->Connection = &Link;
+    ASSERT_NO_FATAL_FAILURE(Open(LoggingImage, imA));
     Form->QueueInitialQueries();
-    while (Poller.ServePriority(*Form)) {
+    while (Poller->ServePriority(*Form)) {
     }
     ASSERT_EQ(Form->FirmwareText, "3.01");
     EXPECT_DOUBLE_EQ(Form->PTRatio, 2.0);
@@ -116,7 +97,7 @@ TEST(VarnikOnTheSimulator, LoggingCycleFillsTheItemsAndReportsTheRow)
     EXPECT_EQ(Form->LogQueryCount(), 4);
     ASSERT_TRUE(Form->StartLogCycle());
     int Served = 0;
-    while (Poller.ServePriority(*Form))
+    while (Poller->ServePriority(*Form))
         ++Served;
     EXPECT_EQ(Served, 4);
     EXPECT_FALSE(Form->InLogCycle);
@@ -137,7 +118,7 @@ TEST(VarnikOnTheSimulator, LoggingCycleFillsTheItemsAndReportsTheRow)
     EXPECT_FALSE(Form->CounterInputState.at(3));
     EXPECT_TRUE(Form->Settings.Str(u"Password").isEmpty());   // network link: not in the image
 
-    const QStringList Sent = Sim.requests();
+    const QStringList Sent = Sim->requests();
     ASSERT_GE(Sent.size(), 4);
     EXPECT_TRUE(Sent.at(Sent.size() - 4).endsWith("05 03 40 00 00 48")) << Sent.at(Sent.size() - 4).toStdString();
     EXPECT_TRUE(Sent.at(Sent.size() - 3).endsWith("05 03 40 48 00 12"));

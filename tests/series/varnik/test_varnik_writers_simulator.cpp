@@ -1,12 +1,10 @@
 // The General writer against the meter simulator over TCP, with the libmodbus stand-in for the
 // connection poller: a new address moves the window, which pauses and then polls the meter at
 // its new address.
-#include "VarnikStandInPoller.h"
+#include "VarnikSimulatorTest.h"
 #include "VarnikTestPrint.h"
 #include "VarnikTestSupport.h"
 
-#include "FakeClock.h"
-#include "MeterSimulator.h"
 #include "ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -41,32 +39,26 @@ QStringList GeneralPageReads(const TFormVarnikForm &Form)
 
 }  // namespace
 
-TEST(VarnikWritersOnTheSimulator, NewAddressMovesTheWindowAndPollingGoesOnThere)
+class VarnikWritersOnTheSimulator : public VarnikSimulatorTest
 {
-    FakeClock Clock;
-    Clock.install();
-    MeterSimulator Sim(GeneralImage);
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    StandInPoller Poller(Sim.port());
-    ASSERT_TRUE(Poller.Connected);
+};
 
-    TcpLink Link;
-    std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(imA));
-    Form->DevAddr = 5;
+TEST_F(VarnikWritersOnTheSimulator, NewAddressMovesTheWindowAndPollingGoesOnThere)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(GeneralImage, imA));
     Form->DevMemo = QStringLiteral("Feeder");
-    Form->Connection = &Link;
     Form->setWindowTitle(Form->BuildCaption(Form->windowTitle()));
     // Identification; the view shows its first pages (and again once rebuilt for the firmware).
     Form->QueueInitialQueries();
     for (int Round = 0; Round < 2; ++Round) {
         Clock.advance(100);
-        while (Poller.ServePriority(*Form)) {
+        while (Poller->ServePriority(*Form)) {
         }
     }
     ASSERT_EQ(Form->FirmwareText, "2.50");
     EXPECT_EQ(Form->windowTitle(), "Feeder (LAN1,5)");
     Form->CommandQueue = GeneralPageReads(*Form);
-    EXPECT_EQ(ServeCommands(Poller, *Form), 5);
+    EXPECT_EQ(ServeCommands(*Poller, *Form), 5);
     ASSERT_EQ(Form->Settings.Str(u"Address"), "5");
 
     // The page: the password gate, then the writer with the new address.
@@ -78,28 +70,28 @@ TEST(VarnikWritersOnTheSimulator, NewAddressMovesTheWindowAndPollingGoesOnThere)
     ASSERT_EQ(Form->CommandQueue.size(), 8);
 
     // The write is acknowledged from unit 5; the window then uses 10 and shows it.
-    Sim.clearRequests();
-    ASSERT_TRUE(Poller.ServeCommand(*Form));
+    Sim->clearRequests();
+    ASSERT_TRUE(Poller->ServeCommand(*Form));
     EXPECT_EQ(Form->DevAddr, 10);
     EXPECT_EQ(Form->windowTitle(), "Feeder (LAN1,10)");
     EXPECT_EQ(Form->ErrorCount, 0);
 
     // For two seconds the window's turns pass without a request to the meter.
     Clock.advance(1500);
-    ASSERT_TRUE(Poller.ServeCommand(*Form));
+    ASSERT_TRUE(Poller->ServeCommand(*Form));
     EXPECT_EQ(Form->CommandQueue.size(), 7);
-    EXPECT_EQ(Sim.requests().size(), 1);
+    EXPECT_EQ(Sim->requests().size(), 1);
 
     // Then the read-backs and the page's polling go to the meter at its new address.
     Clock.advance(500);
-    EXPECT_EQ(ServeCommands(Poller, *Form), 7);
+    EXPECT_EQ(ServeCommands(*Poller, *Form), 7);
     Form->CommandQueue << GeneralPageReads(*Form);
-    EXPECT_EQ(ServeCommands(Poller, *Form), 5);
+    EXPECT_EQ(ServeCommands(*Poller, *Form), 5);
     EXPECT_EQ(Form->ErrorCount, 0);
     EXPECT_EQ(Form->CommState, csNormal);
     EXPECT_EQ(Form->Settings.Str(u"Address"), "10");
 
-    const QStringList Sent = Sim.requests();
+    const QStringList Sent = Sim->requests();
     ASSERT_EQ(Sent.size(), 13);
     EXPECT_TRUE(Sent.at(0).contains(" 05 10 0F FF 00 1E 3C ")) << Sent.at(0).toStdString();
     for (int I = 1; I < Sent.size(); ++I)
