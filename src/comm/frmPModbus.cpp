@@ -5,7 +5,7 @@
 #include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
 #include "platform/Prompt.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QSet>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "comm/QvModbusTcp.h"
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "comm/glbMain.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
 #include "platform/Workbook.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QCoreApplication>
 

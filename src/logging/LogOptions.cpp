@@ -3,7 +3,7 @@
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
 #include "platform/MemIniFile.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <algorithm>
 

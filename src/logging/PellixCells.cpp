@@ -1,8 +1,8 @@
 #include "logging/PellixCells.h"
 
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 #include "platform/Worksheet.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "logging/WorkbookLogWriter.h"
 #include "platform/TextConvert.h"
 #include "platform/Workbook.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "logging/LogOptions.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/TextConvert.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

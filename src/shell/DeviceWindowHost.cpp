@@ -1,6 +1,6 @@
 #include "shell/DeviceWindowHost.h"
 
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

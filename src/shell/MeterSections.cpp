@@ -4,7 +4,7 @@
 #include "comm/glbMain.h"
 #include "platform/MemIniFile.h"
 #include "shell/DeviceModels.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <algorithm>
 

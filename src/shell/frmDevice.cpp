@@ -4,7 +4,7 @@
 #include "comm/glbMain.h"
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/DeviceWindowHost.h"
 
 #include <QApplication>

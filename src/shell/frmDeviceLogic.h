@@ -1,8 +1,8 @@
 #pragma once
 
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 #include "logging/TextLogFile.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/frmDeviceUI.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "comm/PollerHost.h"
 #include "comm/frmPModbus.h"
 #include "platform/Prompt.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/DeviceWindowHost.h"
 #include "shell/frmDevice.h"
 

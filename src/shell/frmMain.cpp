@@ -9,7 +9,7 @@
 #include "logging/LogOptions.h"
 #include "platform/MemIniFile.h"
 #include "platform/Timer.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/InstanceSlots.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCalcConst.h"

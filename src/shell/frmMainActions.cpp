@@ -7,7 +7,7 @@
 #include "logging/DataLogging.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/TextSize.h"
 
 #include <QAbstractEventDispatcher>

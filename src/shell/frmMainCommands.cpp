@@ -10,7 +10,7 @@
 #include "logging/LogOptions.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceSettingsFileName.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCalcConst.h"
 #include "shell/frmDevice.h"

@@ -9,7 +9,7 @@
 #include "logging/LogOptions.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/InputNames.h"
 #include "shell/frmDevice.h"
 

@@ -2,7 +2,7 @@
 // tiling and minimising, the explorer bar and the text size of their pages.
 #include "shell/frmMain.h"
 
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/TextSize.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comm/PollerHost.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QStringList>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "TestSeries.h"
 
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 
 #include <QByteArray>
 #include <QString>

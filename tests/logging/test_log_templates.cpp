@@ -1,4 +1,4 @@
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 #include "platform/Workbook.h"
 #include "series/varnik/frmVarnikForm.h"
 

@@ -3,7 +3,7 @@
 #include "comm/frmPModbus.h"
 #include "comm/frmPortManager.h"
 #include "comm/frmTestConnect.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "platform/Timer.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "comm/frmPortManager.h"
 #include "platform/Timer.h"
 #include "platform/MemIniFile.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QFileInfo>
 #include <QTcpServer>

@@ -9,7 +9,7 @@
 #include "logging/LogOptions.h"
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCalcConst.h"
 #include "shell/frmDevice.h"

@@ -2,7 +2,7 @@
 // and the four status-bar panels, rendered offscreen.
 #include "MainCommandsFixture.h"
 
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QAction>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "logging/LogOptions.h"
 #include "platform/MemIniFile.h"
 #include "platform/Timer.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

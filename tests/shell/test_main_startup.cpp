@@ -8,7 +8,7 @@
 #include "comm/frmTestConnect.h"
 #include "logging/DataLogging.h"
 #include "platform/Timer.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/frmDevice.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "MainCommandsFixture.h"
 
 #include "comm/frmPModbus.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 // views, cascading, minimising and tiling, the explorer bar, the text size and the window list.
 #include "MainCommandsFixture.h"
 
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 #include "shell/frmOptions.h"
 
 #include <QAction>

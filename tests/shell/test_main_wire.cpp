@@ -8,7 +8,7 @@
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 
 #include <QString>
 #include <QStringList>

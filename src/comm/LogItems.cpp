@@ -1,4 +1,4 @@
-#include "logging/LogItems.h"
+#include "comm/LogItems.h"
 
 const std::array<const char *, LogItemCount> LogItemNames = {
     "Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseInput", "Counter", "AnalogInput",

@@ -1,4 +1,4 @@
-#include "shell/DeviceWindow.h"
+#include "comm/DeviceWindow.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
