@@ -377,7 +377,9 @@ bool TMemIniFile::UpdateFile()
     if (t == m_savedText && (QFile::exists(m_fileName) || t.isEmpty()))
         return true;
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write the disk refuses fails here and the old file stays: a
+    // buffered one would only fail inside commit(), which then puts the cut-off file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = file.errorString();
         return false;
     }
