@@ -5,6 +5,7 @@
 // the worker wrote per logged row beside it. The goal: well under 2 ms a row at 20k rows and 13
 // sheets, and flat as the workbook grows.
 #include "logging/LogWorkbook.h"
+#include "logging/WorkbookLogWriter.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookSaver.h"
 
@@ -23,8 +24,9 @@ const QStringList Items{"Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseIn
                         "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32", "PhaseAngle"};
 constexpr int ValuesPerRow = 20;
 
-// The logger's row: the time stamp in column A, then the values; "EOF" below it.
-void PutRow(TWorkbook &Book, int Row, int N)
+// The logger's row of cycle N: the time stamp in column A, then the values, below the last row
+// of every sheet in place of its "EOF", which moves below it.
+void PutRow(TWorkbook &Book, int N)
 {
     QVector<TCellValue> Cells{QStringLiteral("05/01/2024 %1:%2:%3")
                                   .arg(N / 3600 % 24, 2, 10, QLatin1Char('0'))
@@ -32,10 +34,8 @@ void PutRow(TWorkbook &Book, int Row, int N)
                                   .arg(N % 60, 2, 10, QLatin1Char('0'))};
     for (int V = 0; V < ValuesPerRow; ++V)
         Cells << TCellValue(double(float(230.0f + 0.01f * float((N * 7 + V) % 997))));
-    for (int S = 1; S <= Book.sheetCount(); ++S) {
-        Book.sheet(S).setRange(Row, 1, Cells);
-        Book.sheet(S).setCell(Row + 1, 1, TCellValue(QStringLiteral("EOF")));
-    }
+    for (int S = 1; S <= Book.sheetCount(); ++S)
+        TWorkbookLogWriter::PutLogRow(Book.sheet(S), Cells);
 }
 
 std::unique_ptr<TWorkbook> LogBook(int Sheets, int Rows)
@@ -44,7 +44,7 @@ std::unique_ptr<TWorkbook> LogBook(int Sheets, int Rows)
     for (int S = 1; S <= Sheets; ++S)
         Book->sheet(S).setRange(1, 1, {"Time", "Value 1", "Value 2"});
     for (int N = 0; N < Rows; ++N)
-        PutRow(*Book, N + 2, N);
+        PutRow(*Book, N);
     return Book;
 }
 
@@ -57,13 +57,12 @@ void BM_LogWorkbookRow(benchmark::State &State)
     std::unique_ptr<TWorkbook> Book = LogBook(Sheets, Held);
     Book->saveAs(Name);
     TLogWorkbook Log(std::move(Book));
-    int Row = Held + 2;
+    int N = Held;
     const qint64 WrittenBefore = TWorkbookSaver::bytesWritten();
     for (auto _ : State) {
         QElapsedTimer Timer;
         Timer.start();
-        PutRow(Log.Book(), Row, Row);
-        ++Row;
+        PutRow(Log.Book(), N++);
         Log.RowsAdded();
         QCoreApplication::processEvents();   // the notices of ended saves, and the next saves
         State.SetIterationTime(double(Timer.nsecsElapsed()) / 1e9);
