@@ -172,8 +172,12 @@ QString LoggingTest::BookName(int Number, const QString &Date)
 
 void LoggingTest::WaitForSaves(const TLogTestDevice &Device)
 {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !Device.LogWorkbook || !Device.LogWorkbook->Saving(); }, 60000))
+    WaitForSaves(Device.LogWorkbook.get());
+}
+
+void LoggingTest::WaitForSaves(const TLogWorkbook *Book)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Book || !Book->Saving(); }, 60000))
         << "the log workbook is still being saved";
 }
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+class TLogWorkbook;
+
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -71,6 +73,7 @@ protected:
     // Waits until the device's log workbook has no save running or waiting (they run in the
     // background); fails the test after a deadline.
     static void WaitForSaves(const TLogTestDevice &Device);
+    static void WaitForSaves(const TLogWorkbook *Book);
 
     FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
     QTemporaryDir Dir;
