@@ -86,6 +86,13 @@ IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params
                                    .arg(Params.DevTypeIndex));
         return nullptr;
     }
+    // 0 would be a broadcast, and a saved 300 must not become 44.
+    if (Params.DevAddr < MinAddress || Params.DevAddr > MaxAddress) {
+        ReportNoWindow(Params, QStringLiteral("its address is not in %1..%2")
+                                   .arg(MinAddress)
+                                   .arg(MaxAddress));
+        return nullptr;
+    }
     const TDeviceFamilyClass &Class = DeviceFamilyClass(Family->Family);
     if (!Class.Create) {
         ReportNoWindow(Params, QStringLiteral("devices of the type \"%1\" are not supported")
@@ -113,7 +120,7 @@ void TFormDevice::SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowPa
     // A saved device without a type name takes its type's name.
     Device->DevTypeName = Params.DevTypeName.isEmpty() ? DeviceTypeName(Params.DevTypeIndex)
                                                        : Params.DevTypeName;
-    Device->DevAddr = Params.DevAddr;
+    Device->DevAddr = quint8(Params.DevAddr);
     Device->DevMemo = Params.DevMemo;
     Device->MonEnabled = Params.MonEnabled;
     Device->MonIntervalMin = Params.MonIntervalMin;
