@@ -3,6 +3,7 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
+#include "platform/FileAside.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceWindowHost.h"
 #include "shell/frmDeviceLogic.h"
@@ -47,20 +48,30 @@ void ReportNoWindow(const TDeviceWindowParams &Params, const QString &Reason)
 }
 
 // A saved device's settings file that cannot be read leaves the window with the series'
-// settings and the user told; the devices restored after it still come back.
+// settings and the user told; the devices restored after it still come back. One that the
+// series refuses (it told why) is moved aside: closing writes the window's settings in its
+// place and would otherwise replace what the user may still want of it.
 void ImportSavedSettings(IDeviceWindow *Device)
 {
     const QString FileName = DeviceSettingsFileName(Device->windowTitle());
     if (!QFileInfo::exists(FileName))
         return;
     try {
-        Device->ImportSettings(FileName);
+        if (Device->ImportSettings(FileName))
+            return;
     } catch (const std::runtime_error &Error) {
         Prompt::postMessage(QStringLiteral("Warning"),
                             QStringLiteral("The device settings file \"%1\" could not be read: %2")
                                 .arg(FileName, QString::fromStdString(Error.what())),
                             PromptIcon::Warning);
+        return;
     }
+    const QString Aside = MoveFileAside(FileName, QStringLiteral(".refused"));
+    if (!Aside.isEmpty())
+        Prompt::postMessage(QStringLiteral("Warning"),
+                            QStringLiteral("The device settings file \"%1\" was moved to \"%2\".")
+                                .arg(FileName, Aside),
+                            PromptIcon::Warning);
 }
 
 void AddToDeviceArea(IDeviceWindow *Device)
