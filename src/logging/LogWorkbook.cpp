@@ -11,10 +11,8 @@ TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent)
 
 TLogWorkbook::~TLogWorkbook()
 {
-    // The worker still reads the pieces it was given, never the workbook; but the file is
-    // only whole once the save is done.
-    if (FSaving)
-        FJob.wait();
+    // Closing waits for the last save, and writes what still waits.
+    Finish();
 }
 
 void TLogWorkbook::RowsAdded(int Count)

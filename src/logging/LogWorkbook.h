@@ -14,7 +14,7 @@ class TWorkbook;
 // also encodes it (only the rows changed since the last save cost anything); the worker of
 // TWorkbookSaver writes and syncs the file. A row that comes while a save runs goes out with the
 // next save, so saves never queue up, and every row is on disk once the save after it is done.
-// Finish(), and so closing, waits for the last save.
+// Finish(), and so closing (the destructor), waits for the last save.
 class TLogWorkbook : public QObject
 {
     Q_OBJECT
