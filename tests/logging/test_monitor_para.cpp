@@ -162,8 +162,8 @@ TEST_F(MonitorParaTest, TwoRowsCannotShareAFile)
 
 namespace {
 
-// Answers like a real message box: while it is up, the edit that had the focus loses it to the
-// box's window and gets it back when the box closes.
+// Answers like a real message box: the first box to come up takes the focus from the edit to
+// its own window, and the edit gets it back once the last box has closed.
 class FocusTakingPrompt : public PromptResponder
 {
 public:
@@ -176,10 +176,14 @@ public:
     PromptReply respond(const PromptRequest &Request) override
     {
         Texts << Request.text;
-        QFocusEvent Out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(FEdit, &Out);
-        QFocusEvent In(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(FEdit, &In);
+        if (FBoxesUp++ == 0) {
+            QFocusEvent Out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(FEdit, &Out);
+        }
+        if (--FBoxesUp == 0) {
+            QFocusEvent In(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(FEdit, &In);
+        }
         return {PromptOK, QString()};
     }
 
@@ -188,6 +192,7 @@ public:
 private:
     QWidget *FEdit;
     PromptResponder *FPrevious;
+    int FBoxesUp = 0;
 };
 
 }  // namespace
