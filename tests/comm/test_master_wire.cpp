@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,52 @@ TEST(TcpMasterWire, ARestartedMeterIsConnectedAgainAtTheNextQuery)
 
     EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [4,5,6]", "status 0", "finish"}));
     EXPECT_EQ(relay.Accepted(), 2);
+}
+
+// A peer that answers a request with megabytes of noise: the master keeps no more than the
+// longest answer plus its margin, judges a bad frame and drops the link, which is connected
+// again at the next query.
+TEST(TcpMasterWire, APeerFloodingNoiseIsCutOffAtTheBound)
+{
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+    int Connections = 0;
+    QPointer<QTcpSocket> Link;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *Socket = peer.nextPendingConnection()) {
+            ++Connections;
+            Link = Socket;
+            QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [Socket] {
+                Socket->readAll();
+                const QByteArray Noise(64 * 1024, char(0x55));
+                for (int i = 0; i < 64; ++i)   // 4 MB
+                    Socket->write(Noise);
+            });
+        }
+    });
+    WireMaster master(WireMaster::Tcp);
+    ASSERT_TRUE(master.OpenTcp(peer.serverPort()));
+    TQvQueryEngine &m = master.Engine();
+    qsizetype Received = 0, Largest = 0;
+    m.OnRecvData = [&](QObject *, const QByteArray &Data) { Received += Data.size(); };
+    int Bound = 0;
+    master.AfterEach = [&] { Bound = m.Transaction().ResponseBound(); };
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        Largest = std::max(Largest, m.ResponseBuffer().size());
+    });
+    Watch.start(0);
+    EXPECT_EQ(master.Run({kRead}), QStringList({"error", "status 2", "finish"}));
+    Largest = std::max(Largest, m.ResponseBuffer().size());
+    EXPECT_EQ(Bound, 15 + TModbusTransaction::ResponseMargin);   // an answer of 3 registers
+    EXPECT_LE(Largest, Bound);
+    EXPECT_GT(Received, Bound);
+    EXPECT_TRUE(master.Network()->ReconnectPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Link || Link->state() != QAbstractSocket::ConnectedState; }));
+
+    // The next query connects again (and meets the noise again).
+    EXPECT_EQ(master.Run({kRead}), QStringList({"error", "status 2", "finish"}));
+    EXPECT_EQ(Connections, 2);
 }
 
 TEST(TcpMasterWire, OpeningARefusedPortFailsWithoutBlocking)
