@@ -103,6 +103,49 @@ TEST(SerialMasterWire, AnotherPortNumberClosesTheOpenPort)
     EXPECT_FALSE(m.Start(true));
 }
 
+// The far end of the port goes away while polling (an adapter unplugged): the queries end
+// unanswered and the port is not written to again until it opens, which each query tries once.
+// Plugged in again on the same path, the port answers at the next query.
+TEST(SerialMasterWire, APortWhoseFarEndGoesAwayIsOpenedAgainAtTheNextQuery)
+{
+    MeterSimulator sim(kImage);
+    ASSERT_TRUE(sim.startRtu(19200)) << sim.errorText().toStdString();
+    WireMaster master(WireMaster::Rtu);
+    ASSERT_TRUE(master.Open(sim));
+    TQvModbus &m = *master.Serial();
+    const int Answered = 2;
+    const int Queries = 6;
+    int Transactions = 0;
+    quint64 Writes = 0, Errors = 0;
+    master.AfterEach = [&] {
+        if (++Transactions != Answered)
+            return;
+        sim.stop();
+        Writes = m.Comm()->WriteCount();
+        Errors = m.Comm()->ErrorCount();
+    };
+    QStringList Expected;
+    for (int i = 0; i < Answered; ++i)
+        Expected << "f03 5 4096 [1,2,3]" << "status 0";
+    for (int i = 0; i < Queries; ++i)
+        Expected << "error" << "status 1";
+    Expected << "finish";
+    EXPECT_EQ(master.Run(QStringList(Answered + Queries, kRead)), Expected);
+    // Without the mend the port retried its failed reads and writes tens of thousands of times a
+    // second, each one reported.
+    EXPECT_LE(m.Comm()->WriteCount() - Writes, quint64(Queries));
+    EXPECT_LE(m.Comm()->ErrorCount() - Errors, quint64(Queries));
+    EXPECT_TRUE(m.Opened());
+    EXPECT_FALSE(m.Comm()->IsOpen());
+    EXPECT_TRUE(m.ReopenPending());
+
+    master.AfterEach = nullptr;
+    ASSERT_TRUE(sim.startRtu(19200)) << sim.errorText().toStdString();
+    EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [1,2,3]", "status 0", "finish"}));
+    EXPECT_TRUE(m.Comm()->IsOpen());
+    EXPECT_FALSE(m.ReopenPending());
+}
+
 TEST(TcpMasterWire, AnotherHostOrPortClosesTheOpenMaster)
 {
     MeterSimulator sim(kImage);
