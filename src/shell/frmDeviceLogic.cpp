@@ -366,7 +366,19 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     ++LostCount;
 }
 
+// A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
+// state and the retries as they were: a device given up stays in failure through idle turns.
 void TFormDeviceLogic::AfterResponse()
+{
+    if (RequestSent)
+        JudgeTurn();
+    if (CaptionDirty) {
+        setWindowTitle(BuildCaption(windowTitle()));
+        CaptionDirty = false;
+    }
+}
+
+void TFormDeviceLogic::JudgeTurn()
 {
     if (!QueryFailed) {
         CommState = csNormal;
@@ -380,10 +392,6 @@ void TFormDeviceLogic::AfterResponse()
         RetryOrGiveUp(PriorityQueue, true);
     } else {
         RetryOrGiveUp(CommandQueue, false);
-    }
-    if (CaptionDirty) {
-        setWindowTitle(BuildCaption(windowTitle()));
-        CaptionDirty = false;
     }
 }
 

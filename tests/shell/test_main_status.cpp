@@ -2,8 +2,10 @@
 // windows' communication state and lost logging data, while connected and after.
 #include "MainCommandsFixture.h"
 
+#include "comm/QvModbusTcp.h"
 #include "comm/frmPModbus.h"
 #include "comm/DeviceWindow.h"
+#include "logging/DataLogging.h"
 
 #include <QLabel>
 
@@ -80,4 +82,49 @@ TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
     Act("OperateStopComm")->trigger();
     ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
     EXPECT_EQ(Main->LabelError->text(), QString());
+}
+
+// A read the meter never answers goes out four times and is given up: the device is in failure.
+// Logging runs without display reads, so the turns that follow send nothing; they prove nothing
+// about the meter, and the device stays in failure and in the summary.
+TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "A", true}}, QStringLiteral("NoWindowRefresh=1\n")));
+    ASSERT_TRUE(ConnectAll());
+    TFormPModbus *Link = Connections.first();
+    Link->ModbusTcp->QueryTimeout = 300;
+    IDeviceWindow *Window = Windows().first();
+    auto *Device = qobject_cast<TTestDevice *>(Window);
+    ASSERT_TRUE(Device);
+    ASSERT_TRUE(WaitFor([&] { return Device->CommState == csNormal && Device->PriorityQueue.isEmpty(); }));
+    int Turns = 0;
+    const auto Previous = Link->ModbusTcp->OnAfterResponse;
+    Link->ModbusTcp->OnAfterResponse = [&](QObject *Sender) {
+        ++Turns;
+        Previous(Sender);
+    };
+    ScriptedPrompt Script;
+    Script.setDefault(PromptYes);
+    Run("OperateStartMonitor");
+    ASSERT_TRUE(LoggingActive);
+    // The first reading page shown anew asks the meter's identification once more.
+    ASSERT_TRUE(WaitFor([&] { return Turns >= 20 && Device->PriorityQueue.isEmpty(); }));
+    ASSERT_EQ(Device->CommState, csNormal);
+
+    Zero.Silent << 0x4242;
+    Device->PriorityQueue << QStringLiteral("01,03,42,42,00,02");
+    ASSERT_TRUE(WaitFor([&] { return Device->LostCount == 1; }));
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->RetryCount, 0);
+
+    Turns = 0;
+    ASSERT_TRUE(WaitFor([&] { return Turns >= 20; }));
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->RetryCount, 0);
+    EXPECT_EQ(Device->LostCount, 1);
+    EXPECT_TRUE(Main->LabelError->text().startsWith("Com Failure= 1, "))
+        << Main->LabelError->text().toStdString();
+    EXPECT_TRUE(Red());
+    Link->ModbusTcp->OnAfterResponse = Previous;
+    Main->Logging->StopLogging();
 }
