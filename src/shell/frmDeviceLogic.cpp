@@ -241,8 +241,14 @@ void TFormDeviceLogic::HandleResponseError(bool NoResponse)
     ++ErrorCount;
 }
 
+// The meter answered, so the device stays in its state; but a logging read it refused leaves
+// its values out of the row, and that counts as lost data.
 void TFormDeviceLogic::HandleExceptionResponse(quint8 FuncCode, int AExceptionCode)
 {
+    if (QueryKind == 2 && InLogCycle && !ProbeOut) {
+        ++CycleLost;
+        ++LostCount;
+    }
     if (View)
         View->ShowExceptionResponse(FuncCode, AExceptionCode);
 }
