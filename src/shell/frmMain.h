@@ -223,6 +223,8 @@ private:
     void FillWindowList();
     void RunCommand(void (TFormZorletta::*Handler)());
     void HideLoggingCommands();
+    // frmMainOperate.cpp
+    void ReportConnectionsNotStarted(const QStringList &Names);
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
     static QString RunFileDialog(const TFileDialogRequest &Request);
