@@ -6,6 +6,7 @@
 #include "comm/frmPModbus.h"
 #include "comm/DeviceWindow.h"
 #include "logging/DataLogging.h"
+#include "shell/StatusPanelTexts.h"
 
 #include <QLabel>
 
@@ -127,4 +128,33 @@ TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
     EXPECT_TRUE(Red());
     Link->ModbusTcp->OnAfterResponse = Previous;
     Main->Logging->StopLogging();
+}
+
+// The traffic panels change with every frame; what they show is repainted at most every
+// RepaintMs, and always ends with the latest text. Read back, a panel gives its latest text at once.
+TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
+{
+    FakeClock Clock;
+    Clock.install();
+    QLabel Tx, Rx;
+    TStatusPanelTexts Panels({&Tx, &Rx});
+    Panels.SetText(0, QStringLiteral("TXD:  00"));
+    EXPECT_EQ(Tx.text(), "TXD:  00");   // the first change after a quiet spell shows at once
+    int Repaints = 0;
+    QString Shown = Tx.text();
+    for (int Frame = 1; Frame <= 100; ++Frame) {   // a frame every 10 ms for a second
+        Clock.advance(10);
+        Panels.SetText(0, QStringLiteral("TXD:  %1").arg(Frame));
+        Panels.SetText(1, QStringLiteral("RXD:  %1").arg(Frame));
+        EXPECT_EQ(Panels.Text(0), QStringLiteral("TXD:  %1").arg(Frame));
+        if (Tx.text() != Shown) {
+            ++Repaints;
+            Shown = Tx.text();
+        }
+    }
+    EXPECT_LE(Repaints, 1000 / TStatusPanelTexts::RepaintMs + 1);
+    EXPECT_GE(Repaints, 2);
+    Clock.advance(TStatusPanelTexts::RepaintMs);
+    EXPECT_EQ(Tx.text(), "TXD:  100");
+    EXPECT_EQ(Rx.text(), "RXD:  100");
 }
