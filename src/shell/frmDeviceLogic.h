@@ -137,6 +137,7 @@ protected:
 
 private:
     void FinishTextLogFiles();
+    void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);
