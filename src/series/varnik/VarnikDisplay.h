@@ -26,6 +26,15 @@ enum class TVarnikViewAction {
     EnableModulePages,   // EnableIOModules1Page, EnableIOModules2Page, EnableModuleTypeCombos
     ShowWiringPanels,
     NotifyPageCreated,   // the device's NotifyViewPageCreated: PageCreated for the new state
+    ReloadSettingsPage,  // LoadSettings of the settings page on show (the row chose its class)
+    KeepSettingsTree,    // "Net Module 2" and "BACnet Module" by the identified firmware
+};
+
+// A message box the view posts once the block is handled (an OK box with the information icon).
+struct TVarnikMessage
+{
+    QString Caption;
+    QString Text;
 };
 
 struct TVarnikDisplay
@@ -37,6 +46,7 @@ struct TVarnikDisplay
     std::optional<QString> ModelCodeText;
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
+    QVector<TVarnikMessage> Messages;                        // posted after the actions
 };
 
 // One block as a decoder sees it.
