@@ -3,11 +3,14 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/frmQB_Base.h"
+#include "series/varnik/frmQB_BaseSettings.h"
 #include "series/varnik/frmQB_Energy.h"
 #include "series/varnik/frmQB_IOModules1.h"
 #include "series/varnik/frmQB_IOModules2.h"
 #include "series/varnik/frmQB_MeterInfo.h"
 #include "series/varnik/frmQB_SystemStatus.h"
+#include "series/varnik/frmQBG_BaseSettings.h"
+#include "series/varnik/frmQBN_BaseSettings.h"
 
 #include <array>
 #include <vector>
@@ -81,6 +84,9 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_IOModules2", &NewPage<TFrameQB_IOModules2>},
         {"TFrameQB_SystemStatus", &NewPage<TFrameQB_SystemStatus>},
         {"TFrameQB_MeterInfo", &NewPage<TFrameQB_MeterInfo>},
+        {"TFrameQB_BaseSettings", &NewPage<TFrameQB_BaseSettings>},
+        {"TFrameQBG_BaseSettings", &NewPage<TFrameQBG_BaseSettings>},
+        {"TFrameQBN_BaseSettings", &NewPage<TFrameQBN_BaseSettings>},
     };
     return Rows;
 }
