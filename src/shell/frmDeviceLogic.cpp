@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "platform/TableExport.h"
 #include "platform/Workbook.h"
+#include "shell/FirmwareGate.h"
 #include "shell/frmDevice.h"
 
 #include <QEvent>
@@ -56,6 +57,21 @@ TFormDeviceLogic::~TFormDeviceLogic()
 {
     EditFocus->removeEventFilter(this);
     FreeView();
+}
+
+bool TFormDeviceLogic::FirmwareAtLeast(const char *Literal) const
+{
+    return FirmwareGate::AtLeast(FirmwareText, Literal);
+}
+
+bool TFormDeviceLogic::FirmwareBelow(const char *Literal) const
+{
+    return FirmwareGate::Below(FirmwareText, Literal);
+}
+
+bool TFormDeviceLogic::FirmwareInRange(const char *From, const char *To) const
+{
+    return FirmwareGate::InRange(FirmwareText, From, To);
 }
 
 void TFormDeviceLogic::FormCreate()

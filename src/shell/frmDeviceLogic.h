@@ -68,6 +68,12 @@ public:
     TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
     std::unique_ptr<TWorkbook> LogWorkbook;   // the open log workbook; none when not logging
 
+    // Firmware gates on FirmwareText, compared as text (FirmwareGate.h); every gate of a series
+    // goes through these.
+    bool FirmwareAtLeast(const char *Literal) const;
+    bool FirmwareBelow(const char *Literal) const;
+    bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
+
     virtual void FormCreate();
     void EditFocusEnter();
     void CreateView();

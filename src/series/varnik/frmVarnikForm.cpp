@@ -5,7 +5,6 @@
 #include "comm/frmPModbus.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
-#include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
@@ -39,21 +38,6 @@ TFormVarnikForm *TFormVarnikForm::New(int ASubType, QWidget *parent)
     Form->DevTypeIndex = VarnikFirstDeviceType + ASubType;
     Form->DevTypeName = VarnikModelName(ASubType);
     return Form;
-}
-
-bool TFormVarnikForm::FirmwareAtLeast(const char *Literal) const
-{
-    return VarnikFirmware::AtLeast(FirmwareText, Literal);
-}
-
-bool TFormVarnikForm::FirmwareBelow(const char *Literal) const
-{
-    return VarnikFirmware::Below(FirmwareText, Literal);
-}
-
-bool TFormVarnikForm::FirmwareInRange(const char *From, const char *To) const
-{
-    return VarnikFirmware::InRange(FirmwareText, From, To);
 }
 
 void TFormVarnikForm::FormCreate()

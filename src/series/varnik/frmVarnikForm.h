@@ -92,11 +92,6 @@ public:
     int EventToRead = 0;
     bool EventStop = false;
 
-    // Firmware gates on FirmwareText; every gate of the series goes through these.
-    bool FirmwareAtLeast(const char *Literal) const;
-    bool FirmwareBelow(const char *Literal) const;
-    bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
-
     // Slots of the device-logic base.
     void FormCreate() override;
     bool QueueInitialQueries() override;
