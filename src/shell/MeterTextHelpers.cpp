@@ -1,4 +1,4 @@
-#include "series/varnik/VarnikTextHelpers.h"
+#include "shell/MeterTextHelpers.h"
 
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
@@ -57,48 +57,48 @@ QString PaddedGroup(const QString &Group)
 
 }  // namespace
 
-QString TVarnikTextHelpers::FormatTwoDigits(int Value)
+QString TMeterTextHelpers::FormatTwoDigits(int Value)
 {
     const QString Text = QString::number(Value);
     return Text.size() == 1 ? QLatin1Char('0') + Text : Text;
 }
 
-QString TVarnikTextHelpers::FormatMonthDayId(int Month, int Day, int Id)
+QString TMeterTextHelpers::FormatMonthDayId(int Month, int Day, int Id)
 {
     return FormatTwoDigits(Month) + QLatin1Char('-') + FormatTwoDigits(Day) + QLatin1Char(' ')
         + FormatTwoDigits(Id);
 }
 
-QString TVarnikTextHelpers::FormatHourMinuteId(int Hour, int Minute, int Id)
+QString TMeterTextHelpers::FormatHourMinuteId(int Hour, int Minute, int Id)
 {
     return FormatTwoDigits(Hour) + QLatin1Char(':') + FormatTwoDigits(Minute) + QLatin1Char(' ')
         + FormatTwoDigits(Id);
 }
 
-QString TVarnikTextHelpers::FormatPackedDateMDY(quint16 R1, quint16 R2)
+QString TMeterTextHelpers::FormatPackedDateMDY(quint16 R1, quint16 R2)
 {
     return FormatTwoDigits(High(R1)) + QLatin1Char('/') + FormatTwoDigits(Low(R1))
         + QLatin1Char('/') + QString::number(High(R2) + 2000);
 }
 
-QString TVarnikTextHelpers::FormatStampDate(quint16 R1, quint16 R2)
+QString TMeterTextHelpers::FormatStampDate(quint16 R1, quint16 R2)
 {
     return QString::number(High(R1) + 2000) + QLatin1Char('-') + FormatTwoDigits(Low(R1))
         + QLatin1Char('-') + FormatTwoDigits(High(R2));
 }
 
-QString TVarnikTextHelpers::FormatStampTime(quint16 R2, quint16 R3)
+QString TMeterTextHelpers::FormatStampTime(quint16 R2, quint16 R3)
 {
     return FormatTwoDigits(Low(R2)) + QLatin1Char(':') + FormatTwoDigits(High(R3))
         + QLatin1Char(':') + FormatTwoDigits(Low(R3));
 }
 
-QString TVarnikTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3)
+QString TMeterTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3)
 {
     return FormatPackedTimeStamp(R1, R2, R3);
 }
 
-QString TVarnikTextHelpers::FormatBits16(int Value)
+QString TMeterTextHelpers::FormatBits16(int Value)
 {
     QString Bits;
     for (int Bit = 15; Bit >= 0; --Bit)
@@ -106,7 +106,7 @@ QString TVarnikTextHelpers::FormatBits16(int Value)
     return Bits;
 }
 
-TDateTime TVarnikTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
+TDateTime TMeterTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
 {
     TDateTime Date = 0;
     // Years 2000..2099 only: the year byte is the year's last two digits.
@@ -115,18 +115,18 @@ TDateTime TVarnikTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
     return DateTime::EncodeDate(2000, 1, 1);
 }
 
-TDateTime TVarnikTextHelpers::DecodeLogTime(quint16 R2, quint16 R3)
+TDateTime TMeterTextHelpers::DecodeLogTime(quint16 R2, quint16 R3)
 {
     return DateTime::EncodeTime(Low(R2), High(R3), Low(R3), 0);
 }
 
-TDateTime TVarnikTextHelpers::ParseDateMDY(const QString &Text)
+TDateTime TMeterTextHelpers::ParseDateMDY(const QString &Text)
 {
     return DateTime::EncodeDate(DecimalField(Text, 7, 4), DecimalField(Text, 1, 2),
                                 DecimalField(Text, 4, 2));
 }
 
-QString TVarnikTextHelpers::FormatDateMDY(TDateTime Date)
+QString TMeterTextHelpers::FormatDateMDY(TDateTime Date)
 {
     int Year, Month, Day;
     DateTime::DecodeDate(Date, Year, Month, Day);
@@ -134,14 +134,14 @@ QString TVarnikTextHelpers::FormatDateMDY(TDateTime Date)
         + QString::number(Year);
 }
 
-QString TVarnikTextHelpers::FormatHexByte(int Value)
+QString TMeterTextHelpers::FormatHexByte(int Value)
 {
     if (Value < 0 || Value > 0xFF)
         throw EConvertError(QStringLiteral("'%1' is out of range (0..255)").arg(Value));
     return QStringLiteral(",%1").arg(Value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString TVarnikTextHelpers::HexWordTextToBytes(const QString &Text)
+QString TMeterTextHelpers::HexWordTextToBytes(const QString &Text)
 {
     bool Ok = Text.size() == 4;
     if (Ok)
@@ -151,23 +151,23 @@ QString TVarnikTextHelpers::HexWordTextToBytes(const QString &Text)
     return QLatin1Char(',') + Text.left(2) + QLatin1Char(',') + Text.mid(2);
 }
 
-QString TVarnikTextHelpers::ThreePairsToHexBytes(const QString &Text)
+QString TMeterTextHelpers::ThreePairsToHexBytes(const QString &Text)
 {
     return FormatHexByte(PairField(Text, 1)) + FormatHexByte(PairField(Text, 3))
         + FormatHexByte(PairField(Text, 7));
 }
 
-QString TVarnikTextHelpers::ThreePairsToHexWords(const QString &Text)
+QString TMeterTextHelpers::ThreePairsToHexWords(const QString &Text)
 {
     return WordsOfPairs(Text, {1, 3, 5});
 }
 
-QString TVarnikTextHelpers::FourPairsToHexWords(const QString &Text)
+QString TMeterTextHelpers::FourPairsToHexWords(const QString &Text)
 {
     return WordsOfPairs(Text, {1, 3, 5, 7});
 }
 
-QString TVarnikTextHelpers::PackTwoDigitGroups(const QString &Text)
+QString TMeterTextHelpers::PackTwoDigitGroups(const QString &Text)
 {
     QString Rest = Text;
     QString Result;
@@ -180,7 +180,7 @@ QString TVarnikTextHelpers::PackTwoDigitGroups(const QString &Text)
     return PaddedGroup(Rest) + Result;
 }
 
-void TVarnikTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
+void TMeterTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
 {
     if (Value < 0)
         return;
@@ -190,7 +190,7 @@ void TVarnikTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstra
     Off->setChecked(false);
 }
 
-int TVarnikTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
+int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
 {
     if (First->isChecked())
         return 0;
