@@ -6,6 +6,7 @@
 #include "platform/TableExport.h"
 #include "platform/Workbook.h"
 #include "shell/FirmwareGate.h"
+#include "shell/MeterIdentification.h"
 #include "shell/frmDevice.h"
 
 #include <QEvent>
@@ -72,6 +73,41 @@ bool TFormDeviceLogic::FirmwareBelow(const char *Literal) const
 bool TFormDeviceLogic::FirmwareInRange(const char *From, const char *To) const
 {
     return FirmwareGate::InRange(FirmwareText, From, To);
+}
+
+void TFormDeviceLogic::TakeIdentText(const QString &Text)
+{
+    // Another model code or firmware needs other pages and trees.
+    if (Text.left(4) != IdentText.left(4)
+        || TMeterIdentification::FirmwareVersion(Text) != TMeterIdentification::FirmwareVersion(IdentText))
+        ViewRebuildPending = true;
+    IdentText = Text;
+    FirmwareText = TMeterIdentification::FirmwareVersion(Text);
+}
+
+void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
+{
+    if (!ModelUnknown) {
+        ModelUnknown = true;
+        CaptionDirty = true;
+        if (View) {
+            const QString Caption = windowTitle();
+            const int Close = Caption.indexOf(QLatin1Char(')'));
+            // Shown once the response has been handled, never inside the poller's call.
+            Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
+                                TMeterIdentification::UnknownDeviceText(IdentText),
+                                PromptIcon::Error);
+        }
+    }
+    PriorityQueue << Probe;
+}
+
+void TFormDeviceLogic::EndUnknownModel()
+{
+    if (ModelUnknown) {
+        ModelUnknown = false;
+        CaptionDirty = true;
+    }
 }
 
 void TFormDeviceLogic::FormCreate()

@@ -74,6 +74,15 @@ public:
     bool FirmwareBelow(const char *Literal) const;
     bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
 
+    // Identification steps of the series that read an identification text. TakeIdentText keeps
+    // the text and its firmware version, and asks for a new view when the model code
+    // (characters 1-4) or the firmware (9-12) changed. ReportUnknownModel queues the probe again
+    // and, the first time in an episode, marks the caption and (only while there is a view)
+    // shows the message once the response has been handled; EndUnknownModel ends the episode.
+    void TakeIdentText(const QString &Text);
+    void ReportUnknownModel(const QString &Probe);
+    void EndUnknownModel();
+
     virtual void FormCreate();
     void EditFocusEnter();
     void CreateView();

@@ -4,7 +4,6 @@
 
 #include "comm/frmPModbus.h"
 #include "platform/Clock.h"
-#include "platform/Prompt.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
@@ -108,26 +107,19 @@ void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16>
 void TFormVarnikForm::CaptureIdentification(quint16, const QVector<quint16> &Values)
 {
     const QString Text = TVarnikIdentification::FromRegisters(Values);
-    // Another model code or firmware needs other pages and trees.
-    if (Text.left(4) != IdentText.left(4) || Text.mid(8, 4) != IdentText.mid(8, 4))
-        ViewRebuildPending = true;
-    IdentText = Text;
+    TakeIdentText(Text);
     VarnikIdentText = Text;
-    FirmwareText = TVarnikIdentification::FirmwareVersion(Text);
     FirmwareBelow210 = FirmwareBelow("2.10");
     DetectedSubType = VarnikModelOfIdent(Text);
     if (DetectedSubType == imUnknown)
-        IdentifiedUnknownModel();
+        ReportUnknownModel(IdentificationProbe);
     else
         IdentifiedKnownModel();
 }
 
 void TFormVarnikForm::IdentifiedKnownModel()
 {
-    if (ModelUnknown) {
-        ModelUnknown = false;
-        CaptionDirty = true;
-    }
+    EndUnknownModel();
     // Below 2.10 the Net Module 2 group is written with a private function code that only
     // serial links carry.
     const bool OnTcp = Connection && Connection->IsTcp;
@@ -141,22 +133,6 @@ void TFormVarnikForm::IdentifiedKnownModel()
     }
     for (const char *Read : SettingsReadsAfterIdentification)
         PriorityQueue << QString::fromLatin1(Read);
-}
-
-void TFormVarnikForm::IdentifiedUnknownModel()
-{
-    if (!ModelUnknown) {
-        ModelUnknown = true;
-        CaptionDirty = true;
-        if (View) {
-            const QString Caption = windowTitle();
-            const int Close = Caption.indexOf(QLatin1Char(')'));
-            // Shown once the response has been handled, never inside the poller's call.
-            Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
-                                VarnikUnknownDeviceText(IdentText), PromptIcon::Error);
-        }
-    }
-    PriorityQueue << IdentificationProbe;
 }
 
 void TFormVarnikForm::CaptureNetModuleMAC(quint16, const QVector<quint16> &Values)

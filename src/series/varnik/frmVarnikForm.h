@@ -129,6 +129,5 @@ private:
     void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
-    void IdentifiedUnknownModel();
     void PassHeldTurn(QString &FmtData);
 };
