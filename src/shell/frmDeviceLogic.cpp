@@ -2,6 +2,7 @@
 
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
+#include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/TableExport.h"
 #include "platform/Workbook.h"
@@ -73,6 +74,24 @@ bool TFormDeviceLogic::FirmwareBelow(const char *Literal) const
 bool TFormDeviceLogic::FirmwareInRange(const char *From, const char *To) const
 {
     return FirmwareGate::InRange(FirmwareText, From, To);
+}
+
+void TFormDeviceLogic::HoldPolling(int Milliseconds)
+{
+    PollingHoldUntil = Clock::current().ticks() + Milliseconds;
+}
+
+bool TFormDeviceLogic::PollingHeld() const
+{
+    return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
+}
+
+void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
+{
+    QueryKind = 0;
+    QueryFailed = false;
+    FmtData.clear();
+    LastQuery.clear();
 }
 
 void TFormDeviceLogic::TakeIdentText(const QString &Text)
@@ -243,6 +262,10 @@ QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Addre
 
 bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
 {
+    if (PollingHeld()) {
+        PassHeldTurn(FmtData);
+        return false;
+    }
     QueryKind = 0;
     QueryFailed = false;
     if (!PriorityQueue.isEmpty()) {
@@ -266,6 +289,10 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
 
 void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
 {
+    if (PollingHeld()) {
+        PassHeldTurn(FmtData);
+        return;
+    }
     QueryKind = 0;
     QueryFailed = false;
     if (!CommandQueue.isEmpty()) {

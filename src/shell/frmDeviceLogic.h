@@ -74,6 +74,14 @@ public:
     bool FirmwareBelow(const char *Literal) const;
     bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
 
+    // While the meter applies a write it needs time for (a new address), the device leaves it
+    // alone: its turns pass without a request, and a logging cycle stays open until the hold
+    // ends. PollingHoldUntil is the tick count the hold lasts to (-1: no hold).
+    static constexpr int SettleMilliseconds = 2000;
+    qint64 PollingHoldUntil = -1;
+    void HoldPolling(int Milliseconds);
+    bool PollingHeld() const;
+
     // Identification steps of the series that read an identification text. TakeIdentText keeps
     // the text and its firmware version, and asks for a new view when the model code
     // (characters 1-4) or the firmware (9-12) changed. ReportUnknownModel queues the probe again
@@ -151,6 +159,7 @@ protected:
 
 private:
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
+    void PassHeldTurn(QString &FmtData);
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);
 };

@@ -278,28 +278,3 @@ void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
     TFormDeviceLogic::ExportSettings(FileName, Interactive);
     ExportVarnikSettings(FileName);
 }
-
-// While the meter applies a new address or holiday table it is left alone: its turns pass
-// without a request, and the logging cycle stays open until the hold ends.
-bool TFormVarnikForm::NextLogQuery(QString &FmtData)
-{
-    if (!PollingHeld())
-        return TFormDeviceLogic::NextLogQuery(FmtData);
-    PassHeldTurn(FmtData);
-    return false;
-}
-
-void TFormVarnikForm::NextDisplayQuery(QString &FmtData)
-{
-    if (!PollingHeld())
-        return TFormDeviceLogic::NextDisplayQuery(FmtData);
-    PassHeldTurn(FmtData);
-}
-
-void TFormVarnikForm::PassHeldTurn(QString &FmtData)
-{
-    QueryKind = 0;
-    QueryFailed = false;
-    FmtData.clear();
-    LastQuery.clear();
-}

@@ -110,8 +110,6 @@ public:
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    bool NextLogQuery(QString &FmtData) override;
-    void NextDisplayQuery(QString &FmtData) override;
 
     // Captures, reached through the register-block table with a block of the expected length.
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);
@@ -129,5 +127,4 @@ private:
     void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
-    void PassHeldTurn(QString &FmtData);
 };
