@@ -1,5 +1,7 @@
 #include "series/varnik/VarnikSettingsFields.h"
 
+#include "tou/TOUImageFields.h"
+
 #include <array>
 
 namespace {
@@ -94,39 +96,6 @@ const TFieldRow BACnetRows[] = {
     {"BACnetModuleMACText", T::String, 0, 0, false},
 };
 
-// Time of use up to the day schedules, which TOUSchedules adds.
-const TFieldRow TOUHeadRows[] = {
-    {"YearTimeZoneNo.", T::String}, {"TariffNo.", T::String}, {"DailyNo.", T::String},
-    {"DailyMeterNo.", T::String}, {"Weekend", T::String}, {"WeekendNo.", T::String},
-    {"SpecialDayNo.", T::String}, {"TOUEnable", T::Boolean},
-    {"ResetInitialization", T::Boolean}, {"BalanceTime", T::String},
-    {"TOUFaultStatusWord", T::String, 0, 0, false}, {"BalanceType", T::Integer},
-    {"TimeZone%1", T::String, 1, 12}, {"OfficialHoliday%1", T::String, 1, 30},
-};
-
-const TFieldRow DSTRows[] = {
-    {"DSTEnable", T::Boolean}, {"DSTFormat", T::Integer},
-    {"DSTStartMonth1", T::Integer}, {"DSTStartDay1", T::String}, {"DSTStartHour1", T::String},
-    {"EditDSTStartMinute1", T::String}, {"DSTStartAjTime1", T::String},
-    {"DSTEndMonth1", T::Integer}, {"DSTEndDay1", T::String}, {"DSTEndHour1", T::String},
-    {"DSTEndMinute1", T::String}, {"DSTEndAjTime1", T::String},
-    {"DSTStartMonth2", T::Integer}, {"DSTStartWeek2", T::Integer},
-    {"DSTStartWeekNum2", T::Integer}, {"DSTStartHour2", T::String},
-    {"DSTStartMinute2", T::String}, {"DSTStartAjTime2", T::String},
-    {"DSTEndMonth2", T::Integer}, {"DSTEndWeek2", T::Integer}, {"DSTEndWeekNum2", T::Integer},
-    {"DSTEndHour2", T::String}, {"DSTEndMinute2", T::String}, {"DSTEndAjTime2", T::String},
-};
-
-const TFieldRow HolidayHeadRows[] = {
-    {"HoliSetEnable", T::Boolean}, {"HolidaySettingEnabled", T::Boolean, 0, 0, false},
-    {"HolidayStartYear", T::String}, {"HolidayEndYear", T::String},
-};
-
-const TFieldRow HolidayCodeRows[] = {
-    {"ActualDate%1", T::String, 1, 50}, {"HolidayCode%1", T::Integer, 1, 50},
-    {"Sched%1", T::Integer, 1, 50},
-};
-
 // One data log, without its "LogN_" prefix.
 const TFieldRow DataLogRows[] = {
     {"Registers", T::String}, {"Sectors", T::String}, {"Interval", T::String},
@@ -160,26 +129,6 @@ void AddAlarm(TSettingsFieldTable &B)
         B.AddRows(AlarmRuleRows, QString(), Rule);
     for (int Pair = 1; Pair <= 8; ++Pair)
         B.Add(QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair), T::Boolean);
-}
-
-void AddTOU(TSettingsFieldTable &B)
-{
-    B.AddRows(TOUHeadRows);
-    for (int Schedule = 1; Schedule <= 14; ++Schedule)
-        for (int Segment = 1; Segment <= 14; ++Segment)
-            B.Add(QStringLiteral("DayTime%1_%2").arg(Schedule).arg(Segment), T::String);
-    B.AddRows(DSTRows);
-}
-
-void AddTenYearHolidays(TSettingsFieldTable &B)
-{
-    B.AddRows(HolidayHeadRows);
-    for (int Year = 0; Year <= 9; ++Year) {
-        for (int Holiday = 1; Holiday <= 30; ++Holiday)
-            B.Add(QStringLiteral("Year%1Hiliday%2").arg(Year).arg(Holiday), T::String);
-        B.Add(QStringLiteral("YearSettings%1").arg(Year + 1), T::String);
-        B.Add(QStringLiteral("HolidayNum%1").arg(Year + 1), T::String);
-    }
 }
 
 void AddWaveform(TSettingsFieldTable &B)
@@ -219,9 +168,9 @@ TSettingsFieldTable BuildTable()
     B.Begin(TVarnikGroup::NetModule2); B.AddRows(NetModule2Rows); B.End();
     B.Begin(TVarnikGroup::PageState); B.AddRows(PageStateRows); B.End();
     B.Begin(TVarnikGroup::BACnetModule); B.AddRows(BACnetRows); B.End();
-    B.Begin(TVarnikGroup::TOU); AddTOU(B); B.End();
-    B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidays(B); B.End();
-    B.Begin(TVarnikGroup::HolidayCodes); B.AddRows(HolidayCodeRows); B.End();
+    B.Begin(TVarnikGroup::TOU); AddTOUSettingsFields(B); B.End();
+    B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
+    B.Begin(TVarnikGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();
     B.Begin(TVarnikGroup::DataLogs);
     for (int Log = 1; Log <= 3; ++Log)
         B.AddRows(DataLogRows, QStringLiteral("Log%1_").arg(Log));
