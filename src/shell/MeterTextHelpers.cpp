@@ -4,6 +4,7 @@
 #include "platform/EConvertError.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -178,6 +179,52 @@ QString TMeterTextHelpers::PackTwoDigitGroups(const QString &Text)
         Rest.truncate(I);
     }
     return PaddedGroup(Rest) + Result;
+}
+
+QString TMeterTextHelpers::PackEntryText(const QString &Text)
+{
+    const QString Entry = Text.trimmed();
+    bool FieldOpen = false;   // a field has begun since the last separator
+    for (QChar C : Entry) {
+        if (!IsGroupSeparator(C)) {
+            FieldOpen = true;
+            continue;
+        }
+        if (!FieldOpen)
+            break;
+        FieldOpen = false;
+    }
+    if (!FieldOpen)
+        throw EConvertError(QStringLiteral("'%1' has an empty field").arg(Text));
+    return PackTwoDigitGroups(Entry);
+}
+
+std::array<int, 4> TMeterTextHelpers::IPTextToOctets(const QString &Text)
+{
+    const QStringList Octets = Text.split(QLatin1Char('.'));
+    std::array<int, 4> Values{};
+    bool Ok = Octets.size() == 4;
+    for (int I = 0; Ok && I < 4; ++I) {
+        const QString Octet = Octets.at(I).trimmed();
+        Values[I] = Octet.toInt(&Ok, 10);
+        Ok = Ok && !Octet.startsWith(QLatin1Char('+')) && !Octet.startsWith(QLatin1Char('-'))
+            && Values[I] <= 255;
+    }
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid IP address").arg(Text));
+    return Values;
+}
+
+quint16 TMeterTextHelpers::IPTextToHighWord(const QString &Text)
+{
+    const std::array<int, 4> Octets = IPTextToOctets(Text);
+    return quint16(Octets[0] << 8 | Octets[1]);
+}
+
+quint16 TMeterTextHelpers::IPTextToLowWord(const QString &Text)
+{
+    const std::array<int, 4> Octets = IPTextToOctets(Text);
+    return quint16(Octets[2] << 8 | Octets[3]);
 }
 
 void TMeterTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QAbstractButton;
 
 // Small text, date and request-byte helpers shared by the captures, writers, pages and
@@ -38,6 +40,17 @@ public:
     static QString ThreePairsToHexWords(const QString &Text);   // characters 1-2, 3-4, 5-6
     static QString FourPairsToHexWords(const QString &Text);    // characters 1-2 .. 7-8
     static QString PackTwoDigitGroups(const QString &Text);     // "3-5 7" -> "030507"
+    // An entry text ("MM-DD ID", "HH:MM ID", "DD HH:MM:SS", "MM/DD/YYYY") packed for the pair
+    // readers: trimmed, then packed as above. A field left empty (two separators in a row, or an
+    // empty text) is refused, since its "0" would shift every later field into the wrong
+    // register: "03--05 07" raises instead of giving 03, 00, 50.
+    static QString PackEntryText(const QString &Text);
+    // An IPv4 text of four dotted octets, blanks around each allowed ("192.168.  1. 10"), as its
+    // octets, and as the two registers (octets 1, 2 and 3, 4). An octet above 255 is refused,
+    // never carried into its neighbour.
+    static std::array<int, 4> IPTextToOctets(const QString &Text);
+    static quint16 IPTextToHighWord(const QString &Text);
+    static quint16 IPTextToLowWord(const QString &Text);
 
     // A two-valued register edited as two radio buttons.
     static void SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second);

@@ -132,18 +132,9 @@ QVector<quint16> TRegisterEncoder::Text(const QString &Key, int Registers) const
 QVector<quint16> TRegisterEncoder::Address(const QString &Key) const
 {
     const QString Text = FSettings.Str(Key);
-    const QStringList Octets = Text.split(QLatin1Char('.'));
-    int Values[4] = {};
-    bool Ok = Octets.size() == 4;
-    for (int I = 0; Ok && I < 4; ++I) {
-        const QString Octet = Octets.at(I).trimmed();
-        Values[I] = Octet.toInt(&Ok, 10);
-        Ok = Ok && !Octet.startsWith(QLatin1Char('+')) && !Octet.startsWith(QLatin1Char('-'))
-            && Values[I] <= 255;
-    }
-    if (!Ok)
-        Refuse(Key, Text, QStringLiteral("is not a valid IP address"));
-    return {quint16(Values[0] << 8 | Values[1]), quint16(Values[2] << 8 | Values[3])};
+    const std::array<int, 4> Octets =
+        Named(Key, [&] { return TMeterTextHelpers::IPTextToOctets(Text); });
+    return {quint16(Octets[0] << 8 | Octets[1]), quint16(Octets[2] << 8 | Octets[3])};
 }
 
 quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
@@ -162,8 +153,9 @@ quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
 
 QVector<quint16> TRegisterEncoder::PackedWords(const QString &Key, int Registers) const
 {
-    const QString Packed = TMeterTextHelpers::PackTwoDigitGroups(FSettings.Str(Key));
+    const QString Text = FSettings.Str(Key);
     return HexWords(Named(Key, [&] {
+        const QString Packed = TMeterTextHelpers::PackEntryText(Text);
         return Registers == 4 ? TMeterTextHelpers::FourPairsToHexWords(Packed)
                               : TMeterTextHelpers::ThreePairsToHexWords(Packed);
     }));

@@ -64,7 +64,7 @@ QVector<quint16> HolidayCodeWords(const TSettingsImage &Image, int Code)
     const QString CodeKey = QStringLiteral("HolidayCode%1").arg(Code);
     const QString Date = Image.Str(DateKey);
     const QString DateBytes = TRegisterEncoder::Named(DateKey, [&] {
-        return H::ThreePairsToHexBytes(H::PackTwoDigitGroups(Date));
+        return H::ThreePairsToHexBytes(H::PackEntryText(Date));
     });
     const int Value = Image.Int(CodeKey);
     const QString CodeByte = TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });
