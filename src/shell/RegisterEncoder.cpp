@@ -143,7 +143,8 @@ quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
     quint16 Result = 0;
     for (int I = 0; I < Keys.size(); ++I) {
         const QString &Key = Keys.at(I);
-        const qint32 Value = FSettings.IsBoolean(Key) ? (FSettings.Bool(Key) ? 1 : 0) : FSettings.Int(Key);
+        const qint32 Value =
+            FSettings.IsBoolean(Key) ? (FSettings.Bool(Key) ? 1 : 0) : FSettings.Int(Key);
         if (Value < 0 || Value > Max)
             Refuse(Key, QString::number(Value), QStringLiteral("is out of range (0..%1)").arg(Max));
         Result |= quint16(Value << (I * Width));

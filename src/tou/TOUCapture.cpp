@@ -137,7 +137,8 @@ void TTOUCapture::CaptureYearHolidays(quint16 StartAddr, const QVector<quint16> 
 {
     const int Year = (StartAddr - FMap.Years) / B::YearStride;
     for (int H = 1; H <= B::HolidaysPerYear; ++H)
-        FImage.SetStr(QStringLiteral("Year%1Hiliday%2").arg(Year).arg(H), MonthDayIdAt(Values, H - 1));
+        FImage.SetStr(QStringLiteral("Year%1Hiliday%2").arg(Year).arg(H),
+                      MonthDayIdAt(Values, H - 1));
     FImage.SetStr(QStringLiteral("YearSettings%1").arg(Year + 1), QString::number(Values.at(90)));
     FImage.SetStr(QStringLiteral("HolidayNum%1").arg(Year + 1), QString::number(Values.at(91)));
 }
@@ -147,7 +148,8 @@ void TTOUCapture::CaptureHolidayDates(const QVector<quint16> &Values)
     for (int N = 1; N <= B::HolidayCodes; ++N) {
         const quint16 Date = Values.at(2 * (N - 1));
         const quint16 YearAndCode = Values.at(2 * (N - 1) + 1);
-        FImage.SetStr(QStringLiteral("ActualDate%1").arg(N), H::FormatPackedDateMDY(Date, YearAndCode));
+        FImage.SetStr(QStringLiteral("ActualDate%1").arg(N),
+                      H::FormatPackedDateMDY(Date, YearAndCode));
         FImage.SetInt(QStringLiteral("HolidayCode%1").arg(N), YearAndCode & 0xFF);
     }
 }

@@ -67,7 +67,8 @@ QVector<quint16> HolidayCodeWords(const TSettingsImage &Image, int Code)
         return H::ThreePairsToHexBytes(H::PackEntryText(Date));
     });
     const int Value = Image.Int(CodeKey);
-    const QString CodeByte = TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });
+    const QString CodeByte =
+        TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });
     return TRegisterEncoder::HexWords(DateBytes + CodeByte);
 }
 
@@ -96,13 +97,15 @@ QStringList TOUSettingsWrites(const TRegisterEncoder &Encoder, const TTOUBlockMa
     QStringList Writes = {Write(Map.General, 14), Write(Map.Seasons, 36)};
     for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
         Writes << Write(B::ScheduleStart(Map, Schedule), B::ScheduleStride);
-    Writes << Write(Map.Holidays, 45) << Write(Map.MoreHolidays, 45) << Write(Map.DaylightSaving, 24);
+    Writes << Write(Map.Holidays, 45) << Write(Map.MoreHolidays, 45)
+           << Write(Map.DaylightSaving, 24);
     return Writes;
 }
 
 QStringList TOUSettingsReads(const TTOUBlockMap &Map)
 {
-    QStringList Reads = {RegisterReadRequest(Map.General, 15), RegisterReadRequest(Map.Seasons, 36)};
+    QStringList Reads = {RegisterReadRequest(Map.General, 15),
+                         RegisterReadRequest(Map.Seasons, 36)};
     for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
         Reads << RegisterReadRequest(B::ScheduleStart(Map, Schedule),
                                      B::ReadBackCount(Schedule - 1, B::ScheduleStride));
@@ -139,7 +142,8 @@ void EncodeTenYearHolidays(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 
 QStringList TenYearHolidayWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
-    QStringList Writes = {RegisterWriteRequest("10", Map.HolidayRange, Encoder.Run(Map.HolidayRange, 3))};
+    QStringList Writes = {
+        RegisterWriteRequest("10", Map.HolidayRange, Encoder.Run(Map.HolidayRange, 3))};
     for (int K = 0; K < B::Years; ++K) {
         const quint16 Start = B::YearStart(Map, K);
         Writes << RegisterWriteRequest("10", Start, Encoder.Run(Start, B::YearStride));

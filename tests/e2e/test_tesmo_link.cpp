@@ -38,7 +38,9 @@ protected:
         Params.DevMemo = Memo;
         Params.FromIni = true;
         auto *Form = qobject_cast<TFormTesmoForm *>(TFormDevice::CreateDeviceWindow(Params));
-        EXPECT_TRUE(Form && WaitFor([&] { return Form->View && !Form->View->TimerOnShow->isEnabled(); }));
+        EXPECT_TRUE(Form && WaitFor([&] {
+                        return Form->View && !Form->View->TimerOnShow->isEnabled();
+                    }));
         return Form;
     }
 };
@@ -55,8 +57,10 @@ struct MeterCase
 
 const MeterCase MeterCases[] = {
     {"A200", &TesmoA200, "05 03 01 00 00 0D", 0, 29, "Mon_Tesmo"},
-    {"B250", &TesmoB250, "05 03 F0 80 00 06|05 03 01 00 00 14|05 03 03 D0 00 02", 200, 29, "Mon_Tesmo"},
-    {"C301", &TesmoC301, "05 03 F0 C0 00 06|05 03 10 00 00 2D|05 03 19 00 00 11", 333, 33, "Mon_Tesmo3"},
+    {"B250", &TesmoB250, "05 03 F0 80 00 06|05 03 01 00 00 14|05 03 03 D0 00 02", 200, 29,
+     "Mon_Tesmo"},
+    {"C301", &TesmoC301, "05 03 F0 C0 00 06|05 03 10 00 00 2D|05 03 19 00 00 11", 333, 33,
+     "Mon_Tesmo3"},
     {"D150", &TesmoD150, "05 03 01 00 00 13", 0, 29, "Mon_Tesmo"},
 };
 
@@ -85,8 +89,10 @@ TEST_P(TesmoMeterOnLink, TheMeterIsIdentifiedAndItsSettingsAreRead)
 
     const QStringList Expected = QStringList{"05 03 F0 00 00 09"}
         + QString::fromLatin1(C.Reads).split(QLatin1Char('|'));
-    ASSERT_TRUE(WaitFor([&] { return Requests().size() >= Expected.size() && Form->PriorityQueue.isEmpty()
-                                     && Form->RetryCount == 0; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return Requests().size() >= Expected.size() && Form->PriorityQueue.isEmpty()
+            && Form->RetryCount == 0;
+    }));
     EXPECT_EQ(Requests().mid(0, Expected.size()), Expected);
     EXPECT_EQ(Form->FirmwareText, QLatin1String(C.Meter->Firmware));
     EXPECT_EQ(Form->IdentText, QLatin1String(C.Meter->IdentText));

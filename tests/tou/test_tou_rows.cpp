@@ -39,8 +39,8 @@ const TSettingsFieldTable &Table()
 class NoConversion : public IRegisterTextConversion
 {
 public:
-    qint32 AlarmItemTextToRaw(int, const QString &) const override { throw std::logic_error("item"); }
-    qint32 AnalogTextToRaw(int, const QString &) const override { throw std::logic_error("analog"); }
+    qint32 AlarmItemTextToRaw(int, const QString &) const override { throw std::logic_error("a"); }
+    qint32 AnalogTextToRaw(int, const QString &) const override { throw std::logic_error("b"); }
     qint32 AlarmDelayTextToRaw(const QString &) const override { throw std::logic_error("delay"); }
 };
 
@@ -54,7 +54,8 @@ TSettingsImage FilledImage()
             continue;
         const QString &Key = Field.Key;
         QString Text = QStringLiteral("1");
-        if (Key.startsWith(QLatin1String("TimeZone")) || Key.startsWith(QLatin1String("OfficialHoliday"))
+        if (Key.startsWith(QLatin1String("TimeZone"))
+            || Key.startsWith(QLatin1String("OfficialHoliday"))
             || Key.contains(QLatin1String("Hiliday")))
             Text = QStringLiteral("01-01 01");
         else if (Key.startsWith(QLatin1String("DayTime")))
@@ -81,7 +82,8 @@ QMap<int, int> WrittenWords(const QStringList &Requests)
         const int Start = B.at(2).toInt(nullptr, 16) << 8 | B.at(3).toInt(nullptr, 16);
         const int Count = B.at(4).toInt(nullptr, 16) << 8 | B.at(5).toInt(nullptr, 16);
         for (int I = 0; I < Count; ++I)
-            Words[Start + I] = B.at(7 + 2 * I).toInt(nullptr, 16) << 8 | B.at(8 + 2 * I).toInt(nullptr, 16);
+            Words[Start + I] =
+                B.at(7 + 2 * I).toInt(nullptr, 16) << 8 | B.at(8 + 2 * I).toInt(nullptr, 16);
     }
     return Words;
 }
@@ -135,7 +137,8 @@ TEST(TOUWriterRows, TimeOfUseRequestsAtBothMaps)
                                "01,03,11,8E,00,2A"};
     EXPECT_EQ(New.mid(19, 4), Reads);
     EXPECT_EQ(New.at(34), "01,03,13,86,00,2A");
-    EXPECT_EQ(New.mid(35), (QStringList{"01,03,13,B0,00,2E", "01,03,13,DD,00,2D", "01,03,11,00,00,18"}));
+    EXPECT_EQ(New.mid(35),
+              (QStringList{"01,03,13,B0,00,2E", "01,03,13,DD,00,2D", "01,03,11,00,00,18"}));
 }
 
 TEST(TOUWriterRows, EntriesAndSettingsBecomeTheirWords)
@@ -155,7 +158,8 @@ TEST(TOUWriterRows, EntriesAndSettingsBecomeTheirWords)
     EXPECT_EQ((QVector<int>{W[0x0820], W[0x0821], W[0x0822]}), (QVector<int>{3, 5, 7}));
     EXPECT_EQ((QVector<int>{W[0x086E], W[0x086F], W[0x0870]}), (QVector<int>{8, 30, 2}));
     EXPECT_EQ((QVector<int>{W[0x0ABD], W[0x0ABE], W[0x0ABF]}), (QVector<int>{12, 25, 1}));
-    EXPECT_EQ((QVector<int>{W[0x080A], W[0x080B], W[0x080C], W[0x080D]}), (QVector<int>{1, 0, 0, 0}));
+    EXPECT_EQ((QVector<int>{W[0x080A], W[0x080B], W[0x080C], W[0x080D]}),
+              (QVector<int>{1, 0, 0, 0}));
     EXPECT_EQ(W[0x0809], 1);
     EXPECT_EQ(W[0x0807], 1);
     EXPECT_EQ(W[0x0702], 3);    // word 3 of daylight saving: month + 1

@@ -37,7 +37,8 @@ TEST(TesmoTables, ModelCodesTopToBottom)
     const Case Cases[] = {
         {"FC x", lmA},  {"FP 5", lmC},      {"FU 3", lmA},      {"FP 7", lmUnknown}, {"FL  ", lmD},
         {"FD 9", lmB},  {"FE 1", lmC},      {"FP 3", lmA},      {"FU 4", lmB},       {"FU 6", lmD},
-        {"FP 6", lmD},  {"FU 0", lmUnknown}, {"fc 3", lmUnknown}, {"FX 3", lmUnknown}, {"CB 2", lmUnknown},
+        {"FP 6", lmD},  {"FU 0", lmUnknown}, {"fc 3", lmUnknown}, {"FX 3", lmUnknown},
+        {"CB 2", lmUnknown},
         {"FP", lmUnknown}, {"", lmUnknown},
     };
     for (const Case &C : Cases) {
@@ -59,7 +60,8 @@ TEST(TesmoTables, GenerationsByPlainTextComparison)
 TEST(TesmoTables, ModelNamesAndLogLayouts)
 {
     const std::pair<int, const char *> Names[] = {
-        {lmA, "Tesmo A"}, {lmB, "Tesmo B"}, {lmC, "Tesmo C"}, {lmD, "Tesmo D"}, {lmUnknown, ""}, {4, ""}};
+        {lmA, "Tesmo A"}, {lmB, "Tesmo B"}, {lmC, "Tesmo C"},
+        {lmD, "Tesmo D"}, {lmUnknown, ""}, {4, ""}};
     for (const auto &[Model, Name] : Names)
         EXPECT_EQ(TesmoModelName(Model), QLatin1String(Name)) << Model;
     const TLogItemArray<int> Old = {29, 6, 20, 25, 4, 4, 0, 6, 90, 90, 0, 0, 0};
@@ -79,7 +81,8 @@ TEST_F(TesmoIdentification, SameTextOrOnlyHardwareOrDateChangedKeepsTheView)
     ASSERT_FALSE(View.isNull());
     Form->LogValues[liRealTime][3] = 7.5;
     const QVector<quint16> Changes[] = {
-        IdentOf("FC 3", "2.00"), IdentOf("FC 3", "2.00", "HW11"), IdentOf("FC 3", "2.00", "HW11", "240101")};
+        IdentOf("FC 3", "2.00"), IdentOf("FC 3", "2.00", "HW11"),
+        IdentOf("FC 3", "2.00", "HW11", "240101")};
     for (const QVector<quint16> &Words : Changes) {
         Answer(*Form, 0xF000, Words);
         EXPECT_FALSE(Form->ViewRebuildPending);

@@ -51,25 +51,39 @@ TEST(TesmoSettings, FieldsByKeyWithTheirKinds)
         int Offset;   // within the group; -1: not checked
     };
     const Case Cases[] = {
-        {"Password", G::General, T::String, 0},         {"VoltageWiring", G::General, T::Integer, 3},
-        {"Parity", G::General, T::Integer, 5},           {"DemandWndInterval", G::General, T::String, 12},
-        {"VARPF", G::General, T::Integer, 13},           {"SealsClockandTOU", G::General, T::Boolean, 25},
-        {"WiringCheckPF", G::General, T::String, 29},    {"OverILevel", G::General, T::String, 37},
-        {"DO1Type", G::DigitalIO, T::Integer, 0},        {"DOAlarmDelay", G::DigitalIO, T::String, 12},
-        {"Baudrate2", G::DigitalIO, T::String, 14},      {"Parity2", G::DigitalIO, T::Integer, 15},
-        {"DI4Type", G::DigitalIO, T::Integer, 19},       {"DIPulseConst", G::DigitalIO, T::String, 20},
-        {"MNet_AutoIP", G::NetModule, T::Boolean, 0},    {"MNet_MACAddr", G::NetModule, T::String, 8},
-        {"MNet_Password", G::NetModule2, T::String, 2},  {"MNet_Mail_PQEvent", G::NetModule2, T::Boolean, 22},
-        {"YearTimeZoneNo.", G::TOU, T::String, 0},       {"TOUFaultStatusWord", G::TOU, T::String, -1},
-        {"BalanceType", G::TOU, T::Integer, -1},         {"EditDSTStartMinute1", G::TOU, T::String, -1},
-        {"DSTEndMinute1", G::TOU, T::String, -1},        {"DayTime14_14", G::TOU, T::String, -1},
+        {"Password", G::General, T::String, 0},
+        {"VoltageWiring", G::General, T::Integer, 3},
+        {"Parity", G::General, T::Integer, 5},
+        {"DemandWndInterval", G::General, T::String, 12},
+        {"VARPF", G::General, T::Integer, 13},
+        {"SealsClockandTOU", G::General, T::Boolean, 25},
+        {"WiringCheckPF", G::General, T::String, 29},
+        {"OverILevel", G::General, T::String, 37},
+        {"DO1Type", G::DigitalIO, T::Integer, 0},
+        {"DOAlarmDelay", G::DigitalIO, T::String, 12},
+        {"Baudrate2", G::DigitalIO, T::String, 14},
+        {"Parity2", G::DigitalIO, T::Integer, 15},
+        {"DI4Type", G::DigitalIO, T::Integer, 19},
+        {"DIPulseConst", G::DigitalIO, T::String, 20},
+        {"MNet_AutoIP", G::NetModule, T::Boolean, 0},
+        {"MNet_MACAddr", G::NetModule, T::String, 8},
+        {"MNet_Password", G::NetModule2, T::String, 2},
+        {"MNet_Mail_PQEvent", G::NetModule2, T::Boolean, 22},
+        {"YearTimeZoneNo.", G::TOU, T::String, 0},
+        {"TOUFaultStatusWord", G::TOU, T::String, -1},
+        {"BalanceType", G::TOU, T::Integer, -1},
+        {"EditDSTStartMinute1", G::TOU, T::String, -1},
+        {"DSTEndMinute1", G::TOU, T::String, -1},
+        {"DayTime14_14", G::TOU, T::String, -1},
         {"HoliSetEnable", G::TenYearHolidays, T::Boolean, 0},
         {"HolidaySettingEnabled", G::TenYearHolidays, T::Boolean, 1},
         {"Year0Hiliday1", G::TenYearHolidays, T::String, 4},
         {"YearSettings1", G::TenYearHolidays, T::String, 34},
         {"HolidayNum1", G::TenYearHolidays, T::String, 35},
-        {"ActualDate50", G::HolidayCodes, T::String, 49}, {"Sched1", G::HolidayCodes, T::Integer, 100},
-        {"DI1_Name", G::PulseInputs, T::String, 0},      {"DI1_Ratio", G::PulseInputs, T::Float, 4},
+        {"ActualDate50", G::HolidayCodes, T::String, 49},
+        {"Sched1", G::HolidayCodes, T::Integer, 100},
+        {"DI1_Name", G::PulseInputs, T::String, 0},
+        {"DI1_Ratio", G::PulseInputs, T::Float, 4},
         {"DI4_Unit", G::PulseInputs, T::String, 15},
     };
     const TSettingsFieldTable &Table = TesmoFieldTable();
@@ -83,7 +97,8 @@ TEST(TesmoSettings, FieldsByKeyWithTheirKinds)
             EXPECT_EQ(Index - Table.GroupFields(C.Group).First, C.Offset);
         }
     }
-    for (const char *Key : {"DSTStartMinute1", "YearTimeZoneNo", "MNet2_Password", "Parity1", "DI111_Name"})
+    for (const char *Key :
+         {"DSTStartMinute1", "YearTimeZoneNo", "MNet2_Password", "Parity1", "DI111_Name"})
         EXPECT_EQ(Table.IndexOf(QString::fromLatin1(Key)), -1) << Key;
 
     QStringList NotInFile;
