@@ -64,6 +64,11 @@ const MeterCase MeterCases[] = {
     {"D150", &TesmoD150, "05 03 01 00 00 13", 0, 29, "Mon_Tesmo"},
 };
 
+void PrintTo(const MeterCase &C, std::ostream *os)
+{
+    *os << C.Name;
+}
+
 class TesmoMeterOnLink : public TesmoLinkTest, public ::testing::WithParamInterface<MeterCase>
 {
 protected:
