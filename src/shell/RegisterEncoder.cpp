@@ -40,6 +40,25 @@ TRegisterEncoder::TRegisterEncoder(const TSettingsImage &Settings,
 {
 }
 
+TRegisterEncoder TRegisterEncoder::ForImport(TSettingsImage &Image,
+                                             const IRegisterTextConversion &Conversion)
+{
+    TRegisterEncoder Encoder(Image, Conversion);
+    Encoder.FImport = &Image;
+    return Encoder;
+}
+
+bool TRegisterEncoder::Skips(const QString &Key) const
+{
+    return FImport && FSettings.Str(Key).trimmed().isEmpty();
+}
+
+void TRegisterEncoder::AdoptDecimalPoint(const QString &Key) const
+{
+    if (FImport)
+        FImport->SetStr(Key, TextConvert::WithLocalDecimalPoint(FSettings.Str(Key)));
+}
+
 EConvertError TRegisterEncoder::NamedError(const QString &Field, const EConvertError &Error)
 {
     if (IsSecret(Field))
@@ -108,11 +127,16 @@ quint16 TRegisterEncoder::Flag(const QString &Key) const
 
 quint16 TRegisterEncoder::Number(const QString &Key) const
 {
+    if (Skips(Key))
+        return 0;
     return Word(IntegerText(FSettings.Str(Key), Key), Key);
 }
 
 quint32 TRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max) const
 {
+    AdoptDecimalPoint(Key);
+    if (Skips(Key))
+        return 0;
     const QString Text = FSettings.Str(Key);
     double Value = 0;
     if (!TryTextToFloat(Text.trimmed(), Value))
@@ -131,6 +155,8 @@ QVector<quint16> TRegisterEncoder::Text(const QString &Key, int Registers) const
 // Four dotted octets, blanks allowed around each, every octet 0..255.
 QVector<quint16> TRegisterEncoder::Address(const QString &Key) const
 {
+    if (Skips(Key))
+        return {0, 0};
     const QString Text = FSettings.Str(Key);
     const std::array<int, 4> Octets =
         Named(Key, [&] { return TMeterTextHelpers::IPTextToOctets(Text); });
@@ -154,6 +180,8 @@ quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
 
 QVector<quint16> TRegisterEncoder::PackedWords(const QString &Key, int Registers) const
 {
+    if (Skips(Key))
+        return QVector<quint16>(Registers, 0);
     const QString Text = FSettings.Str(Key);
     return HexWords(Named(Key, [&] {
         const QString Packed = TMeterTextHelpers::PackEntryText(Text);
@@ -214,6 +242,9 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
         return;
     case E::AlarmItem:
         Each([&](const QString &Field, const QString &ItemKey) {
+            AdoptDecimalPoint(Field);
+            if (FImport)
+                return quint16(0);
             const QString Text = FSettings.Str(Field);
             const int Item = FSettings.Int(ItemKey);
             return quint16(Named(Field, [&] { return FConversion.AlarmItemTextToRaw(Item, Text); }));
@@ -221,12 +252,19 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
         return;
     case E::Analog:
         Each([&](const QString &Field, const QString &TypeKey) {
+            AdoptDecimalPoint(Field);
+            if (FImport)
+                return quint16(0);
             const QString Text = FSettings.Str(Field);
             const int Type = FSettings.Int(TypeKey);
             return quint16(Named(Field, [&] { return FConversion.AnalogTextToRaw(Type, Text); }));
         });
         return;
     case E::AlarmDelay: {
+        if (Skips(Key)) {
+            Put(At, {0});
+            return;
+        }
         const QString Text = FSettings.Str(Key);
         Put(At, {quint16(Named(Key, [&] { return FConversion.AlarmDelayTextToRaw(Text); }))});
         return;

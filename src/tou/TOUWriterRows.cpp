@@ -58,14 +58,17 @@ const TRegisterRow HolidayRangeRows[] = {
 const TRegisterRow YearRows[] = {{0, "Year%1Hiliday%2", E::Triples, 30}};
 
 // Holiday code i: (month, day) and (year mod 100, code) from its "MM/DD/YYYY" date.
-QVector<quint16> HolidayCodeWords(const TSettingsImage &Image, int Code)
+QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
 {
+    const TSettingsImage &Image = Encoder.Settings();
     const QString DateKey = QStringLiteral("ActualDate%1").arg(Code);
     const QString CodeKey = QStringLiteral("HolidayCode%1").arg(Code);
     const QString Date = Image.Str(DateKey);
-    const QString DateBytes = TRegisterEncoder::Named(DateKey, [&] {
-        return H::ThreePairsToHexBytes(H::PackEntryText(Date));
-    });
+    const QString DateBytes = Encoder.Skips(DateKey)
+        ? QStringLiteral(",00,00,00")
+        : TRegisterEncoder::Named(DateKey, [&] {
+              return H::ThreePairsToHexBytes(H::PackEntryText(Date));
+          });
     const int Value = Image.Int(CodeKey);
     const QString CodeByte =
         TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });
@@ -159,11 +162,10 @@ QStringList TenYearHolidayReads(const TTOUBlockMap &Map)
     return Reads;
 }
 
-void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TSettingsImage &Image,
-                        const TTOUBlockMap &Map)
+void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
     for (int Code = 1; Code <= B::HolidayCodes; ++Code) {
-        Encoder.Put(quint16(Map.HolidayDates + 2 * (Code - 1)), HolidayCodeWords(Image, Code));
+        Encoder.Put(quint16(Map.HolidayDates + 2 * (Code - 1)), HolidayCodeWords(Encoder, Code));
         Encoder.Put(quint16(Map.HolidaySchedules + Code - 1),
                     {Encoder.Integer(QStringLiteral("Sched%1").arg(Code))});
     }

@@ -11,7 +11,8 @@ class TSettingsImage;
 // words of the meter's blocks at the map's registers, and the write and read-back requests of
 // those blocks in the order the meter takes them. The series' writers add what is their own
 // (a command before, a read between) and queue the lot only once everything has encoded: a
-// field that does not convert raises EConvertError naming the field.
+// field that does not convert raises EConvertError naming the field. The encodings also check a
+// device settings file's values with an import encoder (TRegisterEncoder::ForImport).
 namespace TOUWriterRows {
 
 // Time-of-use table: the general block with the billing time, seasons, fourteen schedules,
@@ -32,8 +33,7 @@ QStringList TenYearHolidayReads(const TTOUBlockMap &Map);
 
 // Holiday codes: fifty (month, day), (year - 2000, code) pairs from their "MM/DD/YYYY" dates,
 // and fifty schedules; written with the meter's own function 0x6A.
-void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TSettingsImage &Image,
-                        const TTOUBlockMap &Map);
+void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TTOUBlockMap &Map);
 QStringList HolidayCodeWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map);
 QStringList HolidayCodeReads(const TTOUBlockMap &Map);
 

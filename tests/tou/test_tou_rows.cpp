@@ -109,7 +109,7 @@ QStringList HolidayRequests(const TSettingsImage &Image, const TTOUBlockMap &Map
     NoConversion Conversion;
     TRegisterEncoder Encoder(Image, Conversion);
     TOUWriterRows::EncodeTenYearHolidays(Encoder, Map);
-    TOUWriterRows::EncodeHolidayCodes(Encoder, Image, Map);
+    TOUWriterRows::EncodeHolidayCodes(Encoder, Map);
     return TOUWriterRows::TenYearHolidayWrites(Encoder, Map)
         + TOUWriterRows::HolidayCodeWrites(Encoder, Map) + TOUWriterRows::TenYearHolidayReads(Map)
         + TOUWriterRows::HolidayCodeReads(Map);

@@ -25,10 +25,15 @@ void TVarnikTOUWriters::WriteTOUSettings()
 {
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
-    TOUWriterRows::EncodeTOUSettings(Encoder, VarnikTOUBlocks);
+    EncodeTOU(Encoder);
     QStringList Reads = TOUWriterRows::TOUSettingsReads(VarnikTOUBlocks);
     Reads.insert(Reads.size() - 1, VarnikReadRequest(ExtraTOURead, ExtraTOUReadWords));
     F.CommandQueue << TOUWriterRows::TOUSettingsWrites(Encoder, VarnikTOUBlocks) << Reads;
+}
+
+void TVarnikTOUWriters::EncodeTOU(TVarnikRegisterEncoder &Encoder)
+{
+    TOUWriterRows::EncodeTOUSettings(Encoder, VarnikTOUBlocks);
 }
 
 void TVarnikTOUWriters::WriteTOUHolidaySettings()
@@ -37,11 +42,16 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
     if (!TOUWriterRows::HolidayYearRangeFits(F.Settings))
         return;
     TVarnikRegisterEncoder Encoder(F.Settings, F);
-    TOUWriterRows::EncodeTenYearHolidays(Encoder, VarnikTOUBlocks);
-    TOUWriterRows::EncodeHolidayCodes(Encoder, F.Settings, VarnikTOUBlocks);
+    EncodeHolidays(Encoder);
     F.CommandQueue << HolidayTablesCommand
                    << TOUWriterRows::TenYearHolidayWrites(Encoder, VarnikTOUBlocks)
                    << TOUWriterRows::HolidayCodeWrites(Encoder, VarnikTOUBlocks)
                    << TOUWriterRows::TenYearHolidayReads(VarnikTOUBlocks)
                    << TOUWriterRows::HolidayCodeReads(VarnikTOUBlocks);
+}
+
+void TVarnikTOUWriters::EncodeHolidays(TVarnikRegisterEncoder &Encoder)
+{
+    TOUWriterRows::EncodeTenYearHolidays(Encoder, VarnikTOUBlocks);
+    TOUWriterRows::EncodeHolidayCodes(Encoder, VarnikTOUBlocks);
 }

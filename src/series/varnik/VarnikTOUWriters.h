@@ -1,6 +1,8 @@
 #pragma once
 
 class TFormVarnikForm;
+class TRegisterEncoder;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // The writers of the time-of-use settings and of the ten-year holiday and holiday-code tables.
 // They convert every field before the first request is queued; a field that does not convert
@@ -11,6 +13,11 @@ class TVarnikTOUWriters
 public:
     void WriteTOUSettings();
     void WriteTOUHolidaySettings();
+
+    // The writers' encodings of the time of use and of the holiday tables; the settings file
+    // import runs them to check a file's values.
+    static void EncodeTOU(TVarnikRegisterEncoder &Encoder);
+    static void EncodeHolidays(TVarnikRegisterEncoder &Encoder);
 
 private:
     TFormVarnikForm &Form();
