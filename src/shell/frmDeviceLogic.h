@@ -158,6 +158,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void PassHeldTurn(QString &FmtData);
     void DropLinkForRetry();
