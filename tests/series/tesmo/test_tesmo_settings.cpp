@@ -3,6 +3,7 @@
 #include "TesmoTestSupport.h"
 
 #include "series/varnik/VarnikSettingsFields.h"
+#include "tou/TOUWriterRows.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +176,26 @@ TEST(TesmoSettings, PulseInputChannelsFollowTheImage)
     EXPECT_EQ(Form->PulseInputChannels.at(2).Ratio, "0.001");
     EXPECT_EQ(Form->PulseInputChannels.at(3).Name, "Steam");
     EXPECT_EQ(Form->PulseInputChannels.at(3).Ratio, "10");
+}
+
+// The time-of-use blocks of the two maps, as the reads of the shared rows name them.
+TEST(TesmoSettings, TimeOfUseBlocksOfBothMaps)
+{
+    const QStringList Old = TOUWriterRows::TOUSettingsReads(TesmoTOUBlocks(fgFrom201));
+    EXPECT_EQ(Old.first(), "01,03,08,00,00,0F");
+    EXPECT_EQ(Old.at(15), "01,03,0A,66,00,2A");   // schedule 14
+    EXPECT_EQ(Old.last(), "01,03,07,00,00,18");
+    const QStringList New = TOUWriterRows::TOUSettingsReads(TesmoTOUBlocks(fgFrom301));
+    EXPECT_EQ(New.mid(0, 4), (QStringList{"01,03,11,20,00,0F", "01,03,11,40,00,24",
+                                          "01,03,11,64,00,2B", "01,03,11,8E,00,2A"}));
+    EXPECT_EQ(New.at(16), "01,03,13,B0,00,2E");
+    const QStringList Years = TOUWriterRows::TenYearHolidayReads(TesmoTOUBlocks(fgFrom301));
+    EXPECT_EQ(Years.first(), "01,03,11,2F,00,03");
+    EXPECT_EQ(Years.at(9), "01,03,17,E0,00,5D");
+    EXPECT_EQ(Years.at(10), "01,03,18,3C,00,5C");
+    EXPECT_EQ(TOUWriterRows::TenYearHolidayReads(TesmoTOUBlocks(fgBefore201)).at(10),
+              "01,03,0E,3C,00,5C");
+    for (TTesmoFirmwareGen Gen : {fgBefore201, fgFrom201, fgFrom301})
+        EXPECT_EQ(TOUWriterRows::HolidayCodeReads(TesmoTOUBlocks(Gen)),
+                  (QStringList{"01,03,F6,00,00,64", "01,03,F6,64,00,32"}));
 }
