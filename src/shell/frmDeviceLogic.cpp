@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/TableExport.h"
+#include "logging/LogWorkbook.h"
 #include "platform/Workbook.h"
 #include "shell/FirmwareGate.h"
 #include "shell/MeterIdentification.h"
