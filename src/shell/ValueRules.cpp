@@ -71,6 +71,13 @@ QString LetterRule(double V)
     return Ok && Code >= 0 && Code <= 0xFFFF ? QString(QChar(Code)) : QString();
 }
 
+QString LowByteLetterRule(double V)
+{
+    bool Ok = false;
+    const int Code = FormatFixed(V, 0).toInt(&Ok);
+    return Ok ? QString(QChar(Code & 0xFF)) : QString();
+}
+
 qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
 {
     const double Rounded = std::nearbyint(Scaled);

@@ -34,6 +34,9 @@ QString PercentTenthsRule(double V);    // "100" for exactly 100, else "%.1f"
 QString PercentHundredthsRule(double V);   // "100" for exactly 100, else "%.2f"
 // The character whose code the value rounds to; empty when that is no character code.
 QString LetterRule(double V);
+// The character whose code is the low byte of the value rounded to an integer (meters that
+// report the load-type letter in the low byte of a word); empty when the value is no integer.
+QString LowByteLetterRule(double V);
 
 // Limits of the register a parser fills.
 struct TRegisterRange

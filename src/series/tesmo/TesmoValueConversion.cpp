@@ -83,7 +83,7 @@ QString TTesmoValueConversion::FormatUnbalance(int Raw) const
 
 QString TTesmoValueConversion::FormatLoadType(int Raw) const
 {
-    return LetterRule(Raw);
+    return LowByteLetterRule(Raw);
 }
 
 QString TTesmoValueConversion::FormatPercent(int Raw) const
@@ -187,7 +187,7 @@ QString TTesmoValueConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) cons
 
 QString TTesmoValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
 {
-    return FloatText(Hi, Lo, 1, LetterRule, "");
+    return FloatText(Hi, Lo, 1, LowByteLetterRule, "");
 }
 
 // ---- setpoint texts without unit ----

@@ -83,6 +83,8 @@ const Case Cases[] = {
     {"percent 100", Old, [](const C &X, auto &) { return X.FormatPercent(10000); }, "100 %"},
     {"percent", Old, [](const C &X, auto &) { return X.FormatPercent(1234); }, "12.34 %"},
     {"load type", Old, [](const C &X, auto &) { return X.FormatLoadType(76); }, "L"},
+    {"load type from the low byte", Old,
+     [](const C &X, auto &) { return X.FormatLoadType(0x0143); }, "C"},
     {"crest factor", Old, [](const C &X, auto &) { return X.FormatCrestFactor(1414); }, "1.414"},
     {"K factor", Old, [](const C &X, auto &) { return X.FormatKFactor(25); }, "2.5"},
     {"angle of a raw register", Old,
@@ -107,11 +109,23 @@ const Case Cases[] = {
      "-1.000 kWh"},
     {"secondary apparent", New,
      [](const C &X, auto &) { return X.FormatApparentEnergySecondary(0, 1234); }, "1.234 kVAh"},
-    // Float pairs (0x4366 0x8000 is 230.5, 0x44BB 0x8000 is 1500, 0x7FC0 0x0000 a NaN).
+    // Float pairs (0x4366 0x8000 is 230.5, 0x44BB 0x8000 is 1500, 0x4120 0x0000 is 10, 0xBF00
+    // 0x0000 is -0.5, 0x4248 0x0000 is 50, 0x4298 0x0000 is 76 ('L'), 0x43A9 0x0000 is 338 (0x152,
+    // 'R' in the low byte), 0x7FC0 0x0000 a NaN).
     {"float voltage", New,
      [](const C &X, auto &) { return X.FormatVoltageFloat(0x4366, 0x8000); }, "230.5 V"},
     {"float power", New,
      [](const C &X, auto &) { return X.FormatActivePowerFloat(0x44BB, 0x8000); }, "1.500 kW"},
+    {"float current", New,
+     [](const C &X, auto &) { return X.FormatCurrentFloat(0x4120, 0x0000); }, "10.00 A"},
+    {"float power factor", New,
+     [](const C &X, auto &) { return X.FormatPowerFactorFloat(0xBF00, 0x0000); }, "-0.500"},
+    {"float frequency", New,
+     [](const C &X, auto &) { return X.FormatFrequencyFloat(0x4248, 0x0000); }, "50.00 Hz"},
+    {"float load type", New,
+     [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x4298, 0x0000); }, "L"},
+    {"float load type from the low byte", New,
+     [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x43A9, 0x0000); }, "R"},
     {"float unbalance", New,
      [](const C &X, auto &) { return X.FormatUnbalanceFloat(0x3F80, 0x0000); }, "100 %"},
     {"float NaN", New, [](const C &X, auto &) {
