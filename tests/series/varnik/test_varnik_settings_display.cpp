@@ -236,7 +236,8 @@ TEST(VarnikSettingsDisplay, IdentificationEnablesSettingsControls)
         EXPECT_EQ(D.Page.EnabledFor("ButtonSetNetModuleSettings")->Enabled, Short);
         const TPageHint *Hint = D.Page.HintFor("EditSMTPUserPassword");
         EXPECT_EQ(Hint != nullptr, Short);
-        if (Hint)
+        if (Hint) {
             EXPECT_EQ(Hint->Hint, "At most 12 chars (ASCII)");
+        }
     }
 }
