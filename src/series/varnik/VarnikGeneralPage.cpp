@@ -3,10 +3,10 @@
 #include "comm/frmPModbus.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
-#include "series/varnik/VarnikPageFields.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageLayout.h"
+#include "shell/SettingsImageFields.h"
 #include "shell/frmMain.h"
 
 #include <QComboBox>
@@ -301,8 +301,8 @@ void TVarnikGeneralPage::LoadSettings()
 {
     if (!FForm)
         return;
-    const TVarnikSettings &Image = FForm->Settings;
-    LoadFieldBindings(this, GeneralBindings, TVarnikPageFields(const_cast<TVarnikSettings &>(Image)));
+    TVarnikSettings &Image = FForm->Settings;
+    LoadFieldBindings(this, GeneralBindings, TSettingsImageFields(Image));
     SelectItem(ComboVWire, VoltageItemOf(Image.Int(u"VoltageWiring")));
     SelectItem(ComboIWire, CurrentItemOf(Image.Int(u"CurrentWiring")));
     // The logic's second-baud-rate flag travels with the combo's enabled state.
@@ -316,7 +316,7 @@ void TVarnikGeneralPage::StoreSettings()
 {
     if (!FForm)
         return;
-    TVarnikPageFields Fields(FForm->Settings);
+    TSettingsImageFields Fields(FForm->Settings);
     StoreFieldBindings(this, GeneralBindings, Fields);
     FForm->Settings.SetInt(u"VoltageWiring", VoltageWiringOf(ComboVWire->currentIndex()));
     FForm->Settings.SetInt(u"CurrentWiring", CurrentWiringOf(ComboIWire->currentIndex()));

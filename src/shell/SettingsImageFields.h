@@ -2,14 +2,15 @@
 
 #include "shell/SettingsBindings.h"
 
-class TVarnikSettings;
+class TSettingsImage;
 
-// The Varnik settings image as its pages see it (shell/SettingsBindings.h): texts are its String
-// fields, item indexes its Integer fields, flags its Boolean fields.
-class TVarnikPageFields : public TSettingsFields
+// A series' settings image as its pages see it (shell/SettingsBindings.h): texts are its String
+// fields, item indexes its Integer fields, flags its Boolean fields. A key of another type is the
+// image's program error.
+class TSettingsImageFields : public TSettingsFields
 {
 public:
-    explicit TVarnikPageFields(TVarnikSettings &Image) : FImage(Image) {}
+    explicit TSettingsImageFields(TSettingsImage &Image) : FImage(Image) {}
 
     QString Text(const QString &Key) const override;
     int Index(const QString &Key) const override;
@@ -19,5 +20,5 @@ public:
     void SetFlag(const QString &Key, bool Value) override;
 
 private:
-    TVarnikSettings &FImage;
+    TSettingsImage &FImage;
 };
