@@ -11,6 +11,8 @@
 #include "series/varnik/frmQB_THD_total.h"
 #include "series/varnik/frmQB_THD_V.h"
 #include "series/varnik/frmQB_THD_I.h"
+#include "series/varnik/frmQB_PhaseSequence.h"
+#include "series/varnik/frmQB_PhaseAngle.h"
 
 #include <array>
 #include <vector>
@@ -87,6 +89,8 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_THD_total", &NewPage<TFrameQB_THD_total>},
         {"TFrameQB_THD_V", &NewPage<TFrameQB_THD_V>},
         {"TFrameQB_THD_I", &NewPage<TFrameQB_THD_I>},
+        {"TFrameQB_PhaseSequence", &NewPage<TFrameQB_PhaseSequence>},
+        {"TFrameQB_PhaseAngle", &NewPage<TFrameQB_PhaseAngle>},
     };
     return Rows;
 }

@@ -76,7 +76,7 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
     const QString Firmware = QStringLiteral("3.36");
     OpenPages(imB, "3.36");
     Form->ModulePresent.fill(true);
-    ASSERT_EQ(VarnikPageClasses().size(), 9u);
+    ASSERT_EQ(VarnikPageClasses().size(), 11u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
         ASSERT_TRUE(Show(PageOfClass(Class.ClassName, Firmware, imB)));
@@ -101,6 +101,8 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
                                         [&](const TBarChart *C) { return C->SeriesName() == Bars.Series; }))
                     << Bars.Series.toStdString();
             }
+            for (const QString &Box : D.Page.Repaints)
+                EXPECT_NE(Page()->findChild<QWidget *>(Box), nullptr) << Box.toStdString();
             ++Decoded;
         }
         EXPECT_GT(Decoded, 0);
