@@ -11,6 +11,11 @@
 #include "series/varnik/frmQB_SystemStatus.h"
 #include "series/varnik/frmQBG_BaseSettings.h"
 #include "series/varnik/frmQBN_BaseSettings.h"
+#include "series/varnik/frmQB_THD_total.h"
+#include "series/varnik/frmQB_THD_V.h"
+#include "series/varnik/frmQB_THD_I.h"
+#include "series/varnik/frmQB_PhaseSequence.h"
+#include "series/varnik/frmQB_PhaseAngle.h"
 
 #include <array>
 #include <vector>
@@ -87,6 +92,11 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_BaseSettings", &NewPage<TFrameQB_BaseSettings>},
         {"TFrameQBG_BaseSettings", &NewPage<TFrameQBG_BaseSettings>},
         {"TFrameQBN_BaseSettings", &NewPage<TFrameQBN_BaseSettings>},
+        {"TFrameQB_THD_total", &NewPage<TFrameQB_THD_total>},
+        {"TFrameQB_THD_V", &NewPage<TFrameQB_THD_V>},
+        {"TFrameQB_THD_I", &NewPage<TFrameQB_THD_I>},
+        {"TFrameQB_PhaseSequence", &NewPage<TFrameQB_PhaseSequence>},
+        {"TFrameQB_PhaseAngle", &NewPage<TFrameQB_PhaseAngle>},
     };
     return Rows;
 }

@@ -6,6 +6,7 @@
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnik.h"
+#include "shell/BarChart.h"
 #include "shell/ClockGroup.h"
 #include "shell/EnergyLabel.h"
 
@@ -74,7 +75,7 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
 {
     // The meters on which the factory builds each class (the General page has three).
     const std::pair<int, const char *> Meters[] = {{imB, "3.36"}, {imBase, "2.50"}, {imA, "2.50"}};
-    ASSERT_EQ(VarnikPageClasses().size(), 9u);
+    ASSERT_EQ(VarnikPageClasses().size(), 14u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
         const auto *Meter = std::find_if(std::begin(Meters), std::end(Meters), [&](const auto &M) {
@@ -107,6 +108,14 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
                 EXPECT_NE(Page()->findChild<QWidget *>(Hint.Control), nullptr) << Hint.Control.toStdString();
             for (const TPageListCell &Cell : D.Page.Cells)
                 EXPECT_NE(Page()->findChild<QTreeWidget *>(Cell.List), nullptr) << Cell.List.toStdString();
+            for (const TPageBars &Bars : D.Page.Bars) {
+                const auto Charts = Page()->findChildren<TBarChart *>();
+                EXPECT_TRUE(std::any_of(Charts.begin(), Charts.end(),
+                                        [&](const TBarChart *C) { return C->SeriesName() == Bars.Series; }))
+                    << Bars.Series.toStdString();
+            }
+            for (const QString &Box : D.Page.Repaints)
+                EXPECT_NE(Page()->findChild<QWidget *>(Box), nullptr) << Box.toStdString();
             ++Decoded;
         }
         EXPECT_GT(Decoded, 0);
