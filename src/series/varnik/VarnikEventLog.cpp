@@ -113,7 +113,9 @@ void DecodeBlock(const TVarnikEventState &Before, int CountMode, const QVector<q
     }
 
     if (Words.size() == WindowWords) {
-        const bool Reading = CountMode > 0 && State.ToRead > 0;
+        // A read takes only the window it selected: a live window still in flight when the
+        // read began holds other records.
+        const bool Reading = CountMode > 0 && State.ToRead > 0 && Words.at(1) == State.Start;
         const int Records = RecordsIn(Words);
         for (int K = 0; K < Records && (CountMode == 0 || Reading); ++K) {
             const int Row = CountMode == 0 ? K : State.Read + K;

@@ -14,7 +14,7 @@ struct TVarnikDisplay;
 // A read (mode 1: the newest 50; mode 2: up to 1000 from a start record) selects windows of at
 // most ten records at 0x8CFE and reads each with 83 registers at 0x8CFD; every window decoded
 // queues the next until the records are read or Stop was asked, which takes effect with the
-// next window decoded.
+// next window decoded. A read takes only the window whose first record it selected.
 
 struct TVarnikEventState
 {
