@@ -5,43 +5,9 @@
 #include "platform/EConvertError.h"
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikFirmware.h"
+#include "shell/ValueRules.h"
 
-#include <cmath>
-
-namespace {
-
-// Limits of the register a parser fills.
-struct TRegisterRange
-{
-    double Min;
-    double Max;
-};
-constexpr TRegisterRange U16Range{0, 65535};
-constexpr TRegisterRange S16Range{-32768, 32767};
-constexpr TRegisterRange Word16Range{-32768, 65535};   // a register read signed or unsigned
-constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
-
-bool Usable(double Ratio) { return std::isfinite(Ratio) && Ratio > 0; }
-
-// Rounds halves to the even neighbour and refuses a value the register cannot hold; the
-// result is the low 32 bits of the rounded value.
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
-{
-    const double Rounded = std::nearbyint(Scaled);
-    if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
-        throw EConvertError(QStringLiteral("'%1' is out of range").arg(Text.trimmed()));
-    return qint32(quint32(qint64(Rounded)));
-}
-
-void RequireRatio(double Ratio, const char *Name, const QString &Text)
-{
-    if (!Usable(Ratio))
-        throw EConvertError(
-            QStringLiteral("Cannot convert '%1': the %2 ratio of the meter is not known yet")
-                .arg(Text.trimmed(), QLatin1String(Name)));
-}
-
-}  // namespace
+using namespace ValueRules;
 
 // ---- parsers ----
 
@@ -155,11 +121,7 @@ qint32 TVarnikValueConversion::AlarmDelayTextToRaw(const QString &Text) const
 
 qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
 {
-    bool Ok = false;
-    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
-    if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
-    return ToRegister(double(Value), Text, Word16Range);
+    return PlainIntegerToRegister(Text, Word16Range);
 }
 
 // ---- alarm items ----

@@ -102,11 +102,6 @@ public:
     TVarnikEventState EventState() const;
     void SetEventState(const TVarnikEventState &State);
 
-    // Firmware gates on FirmwareText; every gate of the series goes through these.
-    bool FirmwareAtLeast(const char *Literal) const;
-    bool FirmwareBelow(const char *Literal) const;
-    bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
-
     // Slots of the device-logic base.
     void FormCreate() override;
     bool QueueInitialQueries() override;
@@ -125,8 +120,6 @@ public:
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    bool NextLogQuery(QString &FmtData) override;
-    void NextDisplayQuery(QString &FmtData) override;
 
     // Captures, reached through the register-block table with a block of the expected length.
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);
@@ -144,6 +137,4 @@ private:
     void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
-    void IdentifiedUnknownModel();
-    void PassHeldTurn(QString &FmtData);
 };
