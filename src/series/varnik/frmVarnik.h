@@ -35,6 +35,8 @@ public:
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     // The display decoder (VarnikDisplay.h) fills the page on show.
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // A display into the device, the page on show and the command queue, then its view actions.
+    void ShowDisplay(const TVarnikDisplay &Display);
     // Around a settings file's import and export: the settings page on show, when it is one of
     // VarnikSettingsPageClasses(), loads the image anew or stores its controls into it.
     void RefreshSettingsPage() override;
