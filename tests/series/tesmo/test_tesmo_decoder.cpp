@@ -50,14 +50,15 @@ struct Snapshot
     }
 };
 
-// Small register values that every capture takes without complaint.
+// Register values that every capture takes without complaint, with a character in the high
+// byte so that texts are not empty.
 QVector<quint16> Pattern(quint16 Start, int Length)
 {
     QVector<quint16> Values;
     if (Start == 0xF000)
         Values = IdentOf("FC 3", "", "HW10");   // a "Tesmo A" before its firmware is known
     for (int I = int(Values.size()); I < Length; ++I)
-        Values << quint16(1 + I % 9);
+        Values << quint16(0x3100 + 1 + I % 9);
     return Values.mid(0, Length);
 }
 
@@ -384,12 +385,12 @@ TEST_F(TesmoDecoder, NetworkModuleAddressesMacAndTexts)
     EXPECT_EQ(S.Str(u"MNet_Password"), "web1");
 
     QVector<quint16> Mail = IdentWords("from@x.org") + QVector<quint16>(10, 0);
-    Mail += IdentWords("one@x.org") + QVector<quint16>(20 - 5, 0);
+    Mail += IdentWords("one@xy.org") + QVector<quint16>(20 - 5, 0);
     Mail += QVector<quint16>(20, 0) + IdentWords("three@x.org ") + QVector<quint16>(14, 0);
     ASSERT_EQ(Mail.size(), 75);
     Form->HandleReadRegisters(0x2116, Mail);
     EXPECT_EQ(S.Str(u"MNet_MailFrom"), "from@x.org");
-    EXPECT_EQ(S.Str(u"MNet_MailTo1"), "one@x.org");
+    EXPECT_EQ(S.Str(u"MNet_MailTo1"), "one@xy.org");
     EXPECT_EQ(S.Str(u"MNet_MailTo2"), "");
     EXPECT_EQ(S.Str(u"MNet_MailTo3"), "three@x.org ");
 }
@@ -402,14 +403,14 @@ TEST_F(TesmoDecoder, MailServerBlocksOfBothMaps)
 
     QVector<quint16> Old = IdentWords("Report") + QVector<quint16>(12, 0);
     Old += IdentWords("smtp.x.org") + QVector<quint16>(15, 0);
-    Old += IdentWords("meter") + QVector<quint16>(17, 0);
+    Old += IdentWords("meter1") + QVector<quint16>(17, 0);
     Old += IdentWords("secret123456");
     Old << 60 << quint16(0x8801);
     ASSERT_EQ(Old.size(), 63);
     Form->HandleReadRegisters(0x2161, Old);
     EXPECT_EQ(S.Str(u"MNet_MailSubject"), "Report");
     EXPECT_EQ(S.Str(u"MNet_MailServer"), "smtp.x.org");
-    EXPECT_EQ(S.Str(u"MNet_SMTPUserName"), "meter");
+    EXPECT_EQ(S.Str(u"MNet_SMTPUserName"), "meter1");
     EXPECT_EQ(S.Str(u"MNet_SMTPUserPassword"), "secret123456");
     EXPECT_EQ(S.Str(u"MNet_MailInterval"), "60");
     EXPECT_TRUE(S.Bool(u"MNet_Mail_RealTimeMetering"));

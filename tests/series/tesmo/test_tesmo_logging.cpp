@@ -336,8 +336,9 @@ TEST_F(TesmoLogging, SpectraOfTheNewMapCompleteWithTheirLastPhase)
         EXPECT_TRUE(Form->LogValid[liVHS]);
         EXPECT_EQ(Form->LogValid[liVHS32], Model != lmA);
         EXPECT_EQ(Joined(Form->LogValues[liVHS], 30, 2), "0.05 1.05");
-        if (Model != lmA)
+        if (Model != lmA) {
             EXPECT_EQ(Joined(Form->LogValues[liVHS32], 64, 2), "30.05 31.05");
+        }
         for (quint16 Start : {0x249B, 0x24D9, 0x2517})
             Form->HandleReadRegisters(Start, Phase);
         EXPECT_FALSE(Form->LogValid[liIHS]);

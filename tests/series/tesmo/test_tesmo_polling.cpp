@@ -193,7 +193,7 @@ protected:
     std::vector<std::unique_ptr<Link>> Links;
 };
 
-class TesmoPageQueries : public TesmoScheduling, public ::testing::WithParamInterface<PageCase>
+class TesmoPageEntry : public TesmoScheduling, public ::testing::WithParamInterface<PageCase>
 {
 };
 
@@ -203,7 +203,7 @@ class TesmoRotations : public TesmoScheduling, public ::testing::WithParamInterf
 
 }  // namespace
 
-TEST_P(TesmoPageQueries, EnteringThePageQueuesItsOneShotReads)
+TEST_P(TesmoPageEntry, EnteringThePageQueuesItsOneShotReads)
 {
     const PageCase &C = GetParam();
     auto Form = Window(C.Page, C.Firmware, C.Model, C.Tcp);
@@ -213,7 +213,7 @@ TEST_P(TesmoPageQueries, EnteringThePageQueuesItsOneShotReads)
     EXPECT_TRUE(Form->PriorityQueue.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TesmoPageQueries, ::testing::ValuesIn(PageCases));
+INSTANTIATE_TEST_SUITE_P(Pages, TesmoPageEntry, ::testing::ValuesIn(PageCases));
 
 TEST_P(TesmoRotations, ThePageRotatesThroughItsReads)
 {
