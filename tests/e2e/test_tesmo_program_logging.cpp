@@ -70,7 +70,7 @@ QString Settings(Line Link, quint16 TcpPort)
               .arg(SerialPortNum);
     const QString Meter = QStringLiteral(
         "[Meter_%1]\nPortID=%2\nDevTypeIndex=%3\nDevTypeName=%4\nDevAddr=%5\nDevMemo=%6\n"
-        "MonEnabled=1\nMonItems=%7\nMonIntervalMin=5\nMonUnitIsSec=1\nLogFileFormat=0\n");
+        "MonEnabled=1\nMonItems=%7\nMonIntervalMin=6\nMonUnitIsSec=1\nLogFileFormat=0\n");
     const QString Connection = Link == Line::Tcp ? "LAN1" : "RS485";
     return QStringLiteral("[Comm]\nComCount=1\n[Port_0]\n") + Port
            + QStringLiteral("[Monitoring]\nMonCount=2\n")
