@@ -394,3 +394,24 @@ TEST_F(TesmoLogging, THDOfTheNewMapInLogOrder)
     EXPECT_EQ(T[23], ValueTextToFloat(Form->FormatKFactor(1023)));
     EXPECT_EQ(T[32], ValueTextToFloat(Form->FormatKFactor(1032)));
 }
+
+// The pages of the new map's blocks can be on show while a meter of the old map logs: its
+// shorter arrays are left alone, the angles still kept.
+TEST_F(TesmoLogging, BlocksOfTheOtherMapLeaveTheShorterArraysAlone)
+{
+    auto Form = Meter(lmA, "2.00", {&TLogItemFlags::LogRealTime, &TLogItemFlags::LogPhaseAngle,
+                                    &TLogItemFlags::LogDemand});
+    ASSERT_TRUE(Form->StartLogCycle());
+    EXPECT_EQ(Form->LogValues[liRealTime].size(), 29);
+    EXPECT_EQ(Form->LogValues[liPhaseAngle].size(), 0);
+    Form->HandleReadRegisters(0x238C, {1, 2, 3, 4, 5});
+    Form->HandleReadRegisters(0x2180, Floats(std::initializer_list<float>(
+                                          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                           31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+                                           45, 46, 47, 48, 49})));
+    EXPECT_EQ(Form->PhaseAngleWords, (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(Form->LogValid[liPhaseAngle]);
+    EXPECT_EQ(Form->LogValues[liRealTime].size(), 29);
+    EXPECT_EQ(Form->LogValues[liDemand].size(), 6);
+}
