@@ -387,7 +387,9 @@ TEST_F(VarnikDisplay, IdentificationNamesTheMeterAndItsVersions)
     EXPECT_EQ(D.Page.TextOf("LabelFirmVersion"), "HW1");
     EXPECT_EQ(D.Page.TextOf("LabelSoftVersion"), "3.0");
     EXPECT_EQ(D.Page.TextOf("LabelReleaseDate"), "2023-04-15");
-    EXPECT_EQ(D.Actions, QVector<TVarnikViewAction>{TVarnikViewAction::NotifyPageCreated});
+    // The Settings tree first, then the page on show hears of the new state.
+    EXPECT_EQ(D.Actions, (QVector<TVarnikViewAction>{TVarnikViewAction::KeepSettingsTree,
+                                                     TVarnikViewAction::NotifyPageCreated}));
 }
 
 // Meters of some firmware have a name of their own, read next; the others are named by model.
