@@ -32,6 +32,16 @@ qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
     return qint32(quint32(qint64(Rounded)));
 }
 
+// A text that is a whole number and nothing else (no unit, no decimal point).
+qint32 IntegerToRegister(const QString &Text, TRegisterRange Range)
+{
+    bool Ok = false;
+    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    return ToRegister(double(Value), Text, Range);
+}
+
 void RequireRatio(double Ratio, const char *Name, const QString &Text)
 {
     if (!Usable(Ratio))
@@ -154,11 +164,12 @@ qint32 TVarnikValueConversion::AlarmDelayTextToRaw(const QString &Text) const
 
 qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
 {
-    bool Ok = false;
-    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
-    if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
-    return ToRegister(double(Value), Text, Word16Range);
+    return IntegerToRegister(Text, Word16Range);
+}
+
+qint32 TVarnikValueConversion::SignedIntegerTextToRaw(const QString &Text) const
+{
+    return IntegerToRegister(Text, S16Range);
 }
 
 // ---- alarm items ----
@@ -171,6 +182,17 @@ QString TVarnikValueConversion::FormatDecimal(int Raw) const
 QString TVarnikValueConversion::FormatOnOff(int Raw) const
 {
     return OnOffText(Raw != 0);
+}
+
+// An angle register holds signed tenths of a degree.
+QString TVarnikValueConversion::FormatAngleWord(int Raw) const
+{
+    return FormatAngle(qint16(quint16(Raw)));
+}
+
+QString TVarnikValueConversion::FormatSignedDecimal(int Raw) const
+{
+    return QString::number(qint16(quint16(Raw)));
 }
 
 // The scaling class of a run of alarm items: its converters and the version it needs.
@@ -213,7 +235,8 @@ TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
         {47, 47, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
          &C::UnsignedPowerTextToRaw},
         {48, 50, G::Ident140, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {51, 51, G::Firmware301, &C::FormatAngle, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+        {51, 51, G::Firmware301, &C::FormatAngleWord, &C::FormatSignedDecimal,
+         &C::SignedIntegerTextToRaw},
         {52, 79, G::Firmware301, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
     };
     for (const TAlarmItemClass &Class : Classes)
