@@ -323,17 +323,22 @@ void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
 // without a request, and the logging cycle stays open until the hold ends.
 bool TFormVarnikForm::NextLogQuery(QString &FmtData)
 {
-    if (!PollingHeld())
-        return TFormDeviceLogic::NextLogQuery(FmtData);
-    PassHeldTurn(FmtData);
-    return false;
+    if (PollingHeld()) {
+        PassHeldTurn(FmtData);
+        return false;
+    }
+    const bool Given = TFormDeviceLogic::NextLogQuery(FmtData);
+    if (Given)
+        DataLogQueryAsked(FmtData);
+    return Given;
 }
 
 void TFormVarnikForm::NextDisplayQuery(QString &FmtData)
 {
-    if (!PollingHeld())
-        return TFormDeviceLogic::NextDisplayQuery(FmtData);
-    PassHeldTurn(FmtData);
+    if (PollingHeld())
+        return PassHeldTurn(FmtData);
+    TFormDeviceLogic::NextDisplayQuery(FmtData);
+    DataLogQueryAsked(FmtData);
 }
 
 void TFormVarnikForm::PassHeldTurn(QString &FmtData)
