@@ -130,7 +130,7 @@ void TVarnikSettingsWriters::WriteIOModulesSettings(int Set)
     const QString Prefix = QString::number(Set);
     Encoder.Encode(ModuleRows, Prefix, SetOffset(0x109E, Set));
     Encoder.Encode(OutputSourceRows, Prefix, SetOffset(0x10C2, Set));
-    F.CommandQueue << VarnikStepRequests(Steps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::WriteAlarmSettings()
@@ -144,7 +144,7 @@ void TVarnikSettingsWriters::WriteAlarmSettings()
     Encoder.Put(0x1049, {Encoder.Bits(AndPairs)});
     for (int Rule = 1; Rule <= AlarmRules; ++Rule)
         Encoder.Encode(AlarmRuleRows, QString::number(Rule), AlarmRuleWords * (Rule - 1));
-    F.CommandQueue << VarnikStepRequests(AlarmSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(AlarmSteps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::WriteWaveSettings()
@@ -152,5 +152,5 @@ void TVarnikSettingsWriters::WriteWaveSettings()
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Encode(WaveRows);
-    F.CommandQueue << VarnikStepRequests(WaveSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(WaveSteps, F, Encoder);
 }

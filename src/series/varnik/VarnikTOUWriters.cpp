@@ -134,7 +134,7 @@ void TVarnikTOUWriters::WriteTOUSettings()
     for (int Schedule = 1; Schedule <= Schedules; ++Schedule)
         Encoder.Encode(ScheduleRows, QString::number(Schedule), ScheduleStride * (Schedule - 1));
     Encoder.Encode(DSTRows);
-    F.CommandQueue << TOURequests(Encoder);
+    F.WriteQueue() << TOURequests(Encoder);
 }
 
 void TVarnikTOUWriters::WriteTOUHolidaySettings()
@@ -165,5 +165,5 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
         Encoder.Put(quint16(HolidaySchedules + Code - 1),
                     {Encoder.Integer(QStringLiteral("Sched%1").arg(Code))});
     }
-    F.CommandQueue << HolidayRequests(Encoder);
+    F.WriteQueue() << HolidayRequests(Encoder);
 }

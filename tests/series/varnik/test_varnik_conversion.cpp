@@ -272,7 +272,7 @@ TEST_P(VarnikConversion, AngleItemBothWays)
     const TestConversion Conv = Make({1, 1, 0, "3.01"});
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Plain);
-        EXPECT_EQ(Conv.FormatAlarmItemValue(51, C.Word), L(C.Shown) + Deg);
+        EXPECT_EQ(Conv.FormatAlarmItemValue(51, C.Word), L(C.Shown) + DegreeSignText());
         EXPECT_EQ(Conv.FormatAlarmItemNoUnit(51, C.Word), QLatin1String(C.Plain));
         const qint32 Raw = Conv.AlarmItemTextToRaw(51, QLatin1String(C.Plain));
         EXPECT_EQ(FormatHexWord(quint16(Raw)), FormatHexWord(C.Word));
