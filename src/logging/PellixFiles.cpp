@@ -103,6 +103,7 @@ QVector<TTextLogItem> TextItems(TPellixFiles &Files)
         Entry.Name = PellixItemName(Item);
         Entry.HasChannelHeader = true;   // line 1 is the header of the current group
         Entry.ChannelTitles = Files.HeaderTitles().mid(1);
+        Entry.HeaderFixed = true;        // another group's file is not continued
         Entry.File = &Files.PellixBuffers[Item];
         Items << Entry;
     }
@@ -139,6 +140,22 @@ TCellValue NumberCell(double Value)
     return std::isfinite(Value) ? TCellValue(Value) : TCellValue();
 }
 
+// A sheet whose row 1 names other columns: another group's rows, not to be continued under this
+// group's header. An empty row 1 (a sheet not yet written) names none.
+bool OtherHeader(const TWorkbook &Book, int Sheet, const QVector<TCellValue> &Header)
+{
+    if (Sheet > Book.sheetCount())
+        return false;
+    const TWorksheet &Stored = Book.sheet(Sheet);
+    const int Columns = std::max(int(Header.size()), Stored.usedRange().lastColumn);
+    const QVector<TCellValue> Row = Stored.range(1, 1, Columns);
+    if (std::all_of(Row.begin(), Row.end(), [](const TCellValue &Cell) { return Cell.isEmpty(); }))
+        return false;
+    QVector<TCellValue> Expected = Header;
+    Expected.resize(Columns);
+    return Row != Expected;
+}
+
 }  // namespace
 
 void TPellixFiles::OpenPellixTextFiles(bool Resume)
@@ -163,6 +180,9 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
         });
     };
     std::unique_ptr<TWorkbook> Book = Resume ? TWorkbookLogWriter::ResumeWorkbook(Target) : nullptr;
+    for (TPellixItem Item : GroupItems())
+        if (Book && OtherHeader(*Book, Item + 1, Header))
+            Book.reset();   // left as it is; a successor takes this group's rows
     if (Book) {
         try {
             Prepare(*Book);

@@ -2,6 +2,7 @@
 
 #include "logging/ELogFileError.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 
@@ -25,18 +26,43 @@ QByteArray JoinLines(const QStringList &Lines)
 }
 
 // Where the lines of a file end. Pure: every line ends in CR LF, so the file can grow in place.
+// Utf8: the complete lines are UTF-8, so they read and write back as the same bytes.
 struct TLineScan
 {
     int Lines = 0;
     qint64 LastStart = 0;    // start of the last complete line
     qint64 CompleteEnd = 0;  // end of the last complete line; after it only a torn line
     bool Pure = true;
+    bool Utf8 = true;
 };
+
+// Checks the complete lines as they come: no character of UTF-8 spans a line end.
+class TUtf8Check
+{
+public:
+    void Add(const QByteArray &Chunk, bool &Utf8)
+    {
+        const qsizetype Last = Chunk.lastIndexOf('\n');
+        if (Last < 0) {
+            FPending += Chunk;
+            return;
+        }
+        FPending += Chunk.left(Last + 1);
+        Utf8 = Utf8 && QByteArrayView(FPending).isValidUtf8();
+        FPending = Chunk.mid(Last + 1);
+    }
+
+private:
+    QByteArray FPending;   // after the last line end
+};
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 bool ScanLines(QFile &File, TLineScan &Scan)
 {
     qint64 Offset = 0, LineStart = 0;
     bool PendingCR = false;
+    TUtf8Check Utf8;
     auto EndLine = [&](qint64 Next) {
         ++Scan.Lines;
         Scan.LastStart = LineStart;
@@ -46,6 +72,9 @@ bool ScanLines(QFile &File, TLineScan &Scan)
         const QByteArray Chunk = File.read(ChunkSize);
         if (Chunk.isEmpty())
             return false;
+        if (Offset == 0 && Chunk.startsWith(Utf8Bom))
+            Scan.Utf8 = false;   // a mark no line of ours begins with; reading drops it
+        Utf8.Add(Chunk, Scan.Utf8);
         for (qint64 i = 0; i < Chunk.size(); ++i) {
             const char C = Chunk[i];
             const qint64 At = Offset + i;
@@ -124,16 +153,12 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
     }
     if (Scan.Lines == 0)
         return rsEmpty;
-    if (!Scan.Pure) {
-        // Foreign line ends: the whole file is read and written again at the next save.
-        File.seek(0);
-        bool Torn = false;
-        FTail = SplitLines(File.readAll(), &Torn);
-        if (Torn)
-            FTail.removeLast();
-        FWholeRewrite = true;
-        FDirty = true;
-        return rsResumed;
+    // Bytes this program did not write are never read and written back: they would not come
+    // back as they were.
+    if (!Scan.Pure || !Scan.Utf8) {
+        Error = Scan.Pure ? QStringLiteral("It is not UTF-8 text.")
+                          : QStringLiteral("Its lines do not end in CR LF.");
+        return rsFailed;
     }
     FDiskSize = Scan.CompleteEnd;
     FDiskLines = Scan.Lines;
@@ -182,6 +207,13 @@ QString TTextLogFile::LastLine()
         return FTail.last();
     LocateDiskLastLine();
     return FDiskLines > 0 ? FDiskLastLine : QString();
+}
+
+QString TTextLogFile::FirstLine()
+{
+    if (FDiskLines > 0)
+        return ReadDiskFirstLine();
+    return FTail.isEmpty() ? QString() : FTail.first();
 }
 
 void TTextLogFile::AppendLine(const QString &Line)

@@ -18,12 +18,15 @@ public:
     // A new file at FileName holding Lines; it is created on disk by the first save.
     void StartNew(const QString &FileName, const QStringList &Lines);
     // Continues the file at FileName. rsEmpty: it holds no complete line; rsFailed: it cannot
-    // be read or written (Error tells why). A last line without a line end is dropped.
+    // be read or written, or it is not this program's kind of file (UTF-8 lines each ending in
+    // CR LF), whose bytes could not be written back as they are (Error tells why). A last line
+    // without a line end is dropped.
     TResume Resume(const QString &FileName, QString &Error);
 
     const QString &FileName() const { return FFileName; }
     int LineCount() const { return FDiskLines + int(FTail.size()); }
     QString LastLine();
+    QString FirstLine();
     void AppendLine(const QString &Line);
     void DeleteLastLine();
     // Replaces line 1, or appends it to an empty file.

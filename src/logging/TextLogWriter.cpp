@@ -3,6 +3,7 @@
 #include "logging/ELogFileError.h"
 #include "logging/LogOptions.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,25 @@
 namespace {
 
 const QString EofLine = QStringLiteral("EOF");
+const qsizetype MaxTemplateLine = 64 * 1024;
+
+// Why the bytes are no template text; empty when they are.
+QString NotTemplateText(const QByteArray &Bytes)
+{
+    if (Bytes.contains('\0'))
+        return QStringLiteral("it holds NUL bytes");
+    if (!QByteArrayView(Bytes).isValidUtf8())
+        return QStringLiteral("it is not UTF-8 text");
+    qsizetype LineStart = 0;
+    for (qsizetype I = 0; I <= Bytes.size(); ++I) {
+        if (I < Bytes.size() && Bytes.at(I) != '\r' && Bytes.at(I) != '\n')
+            continue;
+        if (I - LineStart > MaxTemplateLine)
+            return QStringLiteral("a line is longer than %1 bytes").arg(MaxTemplateLine);
+        LineStart = I + 1;
+    }
+    return QString();
+}
 
 bool HasContent(const QString &FileName)
 {
@@ -44,7 +64,13 @@ QStringList TTextLogWriter::LoadTemplate(const QString &FileName)
     if (!File.open(QIODevice::ReadOnly))
         throw ELogFileError(QStringLiteral("Cannot open file \"%1\". %2")
                                 .arg(FileName, File.errorString()));
-    return TTextLogFile::SplitLines(File.readAll());
+    const QByteArray Bytes = File.readAll();
+    // Anything else would become the header of every new log file.
+    const QString Problem = NotTemplateText(Bytes);
+    if (!Problem.isEmpty())
+        throw ELogFileError(QStringLiteral("Cannot open file \"%1\". It is not a text template: %2.")
+                                .arg(FileName, Problem));
+    return TTextLogFile::SplitLines(Bytes);
 }
 
 QString TTextLogWriter::ChannelHeader(const QStringList &Titles, QChar Separator)
@@ -79,7 +105,10 @@ bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Ta
         QString Error;
         switch (Item.File->Resume(Target.FileName(Item.Name, Number), Error)) {
         case TTextLogFile::rsResumed:
-            Resumed = true;
+            Resumed = !Item.HeaderFixed
+                || Item.File->FirstLine() == ChannelHeader(Item.ChannelTitles, Target.Separator());
+            if (!Resumed)
+                ++Number;   // its rows belong to the columns it names
             break;
         case TTextLogFile::rsEmpty:
             break;

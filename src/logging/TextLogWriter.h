@@ -11,6 +11,9 @@
 struct TTextLogItem : TLogItemData
 {
     TTextLogFile *File = nullptr;   // the item's buffer, owned by the device
+    // The channel header names the columns of every row of the file (the summary files): a
+    // file whose line 1 differs is not continued but followed by a successor.
+    bool HeaderFixed = false;
 };
 
 // Where the log files of one period lie: Folder/Stem.<item>.txt (.csv), the stem being the

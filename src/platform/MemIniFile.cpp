@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -28,16 +27,28 @@ QString fold(const QString &s)
     return s.toCaseFolded();
 }
 
-QString firstLineEnd(const QString &text)
+QString firstLineEnd(const QByteArray &bytes)
 {
     qsizetype at = 0;
-    while (at < text.size() && text.at(at) != u'\r' && text.at(at) != u'\n')
+    while (at < bytes.size() && bytes.at(at) != '\r' && bytes.at(at) != '\n')
         ++at;
-    if (at == text.size())
+    if (at == bytes.size())
         return kNewFileEol;
-    if (text.at(at) == u'\r')
-        return text.mid(at + 1, 1) == u"\n" ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    if (bytes.at(at) == '\r')
+        return bytes.mid(at + 1, 1) == "\n" ? QStringLiteral("\r\n") : QStringLiteral("\r");
     return QStringLiteral("\n");
+}
+
+// A line as UTF-8 when it is valid UTF-8, else as a single-byte (Latin-1) line.
+QString decodeLine(const QByteArray &bytes)
+{
+    return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes)
+                                               : QString::fromLatin1(bytes);
+}
+
+bool isTextControl(uchar c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 }  // namespace
@@ -53,34 +64,63 @@ TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(
         return;
     }
     QByteArray bytes = file.readAll();
+    m_error = notTextReason(bytes);
+    if (!m_error.isEmpty()) {
+        // Read as text, it would come back re-encoded or mixed with new text in another encoding.
+        m_loadFailed = m_notText = true;
+        return;
+    }
     m_bom = bytes.startsWith(kUtf8Bom);
     if (m_bom)
         bytes.remove(0, kUtf8Bom.size());
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);   // an old single-byte file
-    parse(text);
-    m_savedText = this->text();
+    parse(bytes);
+    m_savedBytes = this->bytes();
 }
 
-void TMemIniFile::parse(const QString &text)
+QString TMemIniFile::notTextReason(const QByteArray &bytes)
+{
+    static const struct
+    {
+        QByteArray mark;
+        const char *name;
+    } marks[] = {
+        // UTF-32 first: its little-endian mark begins like UTF-16's.
+        {QByteArray("\xFF\xFE\x00\x00", 4), "UTF-32"},
+        {QByteArray("\x00\x00\xFE\xFF", 4), "UTF-32"},
+        {QByteArray("\xFF\xFE"), "UTF-16"},
+        {QByteArray("\xFE\xFF"), "UTF-16"},
+    };
+    for (const auto &m : marks)
+        if (bytes.startsWith(m.mark))
+            return QStringLiteral("it is %1 text, not single-byte or UTF-8 text")
+                .arg(QLatin1String(m.name));
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds NUL bytes");
+    for (const char c : bytes)
+        if ((uchar(c) < 0x20 && !isTextControl(uchar(c))) || uchar(c) == 0x7F)
+            return QStringLiteral("it holds bytes that are not text");
+    return QString();
+}
+
+void TMemIniFile::parse(const QByteArray &bytes)
 {
     m_preamble.clear();
     m_sections.clear();
-    m_eol = firstLineEnd(text);
+    m_eol = firstLineEnd(bytes);
     m_finalEol = true;
     QVector<Line> *target = &m_preamble;
-    for (qsizetype pos = 0; pos < text.size();) {
+    for (qsizetype pos = 0; pos < bytes.size();) {
         Line line;
         qsizetype end = pos;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
             ++end;
-        line.raw = text.mid(pos, end - pos);
-        if (end + 1 < text.size() && text.at(end) == u'\r' && text.at(end + 1) == u'\n')
+        line.bytes = bytes.mid(pos, end - pos);
+        line.raw = decodeLine(line.bytes);
+        line.asRead = true;
+        if (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
             line.eol = QStringLiteral("\r\n");
-        else if (end < text.size())
-            line.eol = text.at(end);
+        else if (end < bytes.size())
+            line.eol = QLatin1Char(bytes.at(end));
         pos = end + line.eol.size();
         if (line.eol.isEmpty()) {
             m_finalEol = false;
@@ -105,13 +145,13 @@ void TMemIniFile::parse(const QString &text)
     rebuildSectionIndex();
 }
 
-QString TMemIniFile::text() const
+QByteArray TMemIniFile::bytes() const
 {
-    QString out;
+    QByteArray out = m_bom ? kUtf8Bom : QByteArray();
     qsizetype lastEol = 0;
     auto add = [&](const Line &l) {
-        out += l.raw;
-        out += l.eol;
+        out += l.asRead ? l.bytes : l.raw.toUtf8();
+        out += l.eol.toLatin1();
         lastEol = l.eol.size();
     };
     for (const Line &l : m_preamble)
@@ -162,7 +202,9 @@ TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
     s.name = section;
     s.header.raw = QLatin1Char('[') + section + QLatin1Char(']');
     s.header.eol = m_eol;
-    s.lines.append(Line{QString(), m_eol, false, QString(), QString()});   // the empty line that follows every section
+    Line empty;
+    empty.eol = m_eol;
+    s.lines.append(empty);   // the empty line that follows every section
     m_sections.append(s);
     m_sectionIndex.insert(fold(section), int(m_sections.size()) - 1);
     return m_sections.last();
@@ -227,6 +269,7 @@ void TMemIniFile::WriteString(const QString &section, const QString &ident, cons
         if (line.value == trimmed(v))
             return;   // unchanged: the line keeps its own spelling and spacing
         line.raw = ident + QLatin1Char('=') + v;
+        line.asRead = false;
         line.key = ident;
         line.value = trimmed(v);
         return;
@@ -236,7 +279,13 @@ void TMemIniFile::WriteString(const QString &section, const QString &ident, cons
         if (s.lines.at(i).isKey)
             pos = i + 1;
     }
-    s.lines.insert(pos, Line{ident + QLatin1Char('=') + v, m_eol, true, ident, trimmed(v)});
+    Line line;
+    line.raw = ident + QLatin1Char('=') + v;
+    line.eol = m_eol;
+    line.isKey = true;
+    line.key = ident;
+    line.value = trimmed(v);
+    s.lines.insert(pos, line);
     s.keys.insert(folded, pos);   // only non-key lines follow, so no other index moves
 }
 
@@ -357,7 +406,7 @@ void TMemIniFile::GetStrings(QStringList &lines) const
 void TMemIniFile::SetStrings(const QStringList &lines)
 {
     const QString eol = m_eol;
-    parse(lines.isEmpty() ? QString() : lines.join(eol) + eol);
+    parse(lines.isEmpty() ? QByteArray() : (lines.join(eol) + eol).toUtf8());
     m_eol = eol;
 }
 
@@ -373,19 +422,18 @@ bool TMemIniFile::UpdateFile()
         m_error = QStringLiteral("The file could not be read: ") + m_fileName;
         return false;
     }
-    const QString t = text();
-    if (t == m_savedText && (QFile::exists(m_fileName) || t.isEmpty()))
+    const QByteArray out = bytes();
+    if (out == m_savedBytes && (QFile::exists(m_fileName) || out.isEmpty()))
         return true;
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = file.errorString();
         return false;
     }
-    const QByteArray bytes = (m_bom ? kUtf8Bom : QByteArray()) + t.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(out) != out.size() || !file.commit()) {
         m_error = file.errorString();
         return false;
     }
-    m_savedText = t;
+    m_savedBytes = out;
     return true;
 }

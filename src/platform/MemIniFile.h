@@ -16,8 +16,15 @@
 // keys wins. A malformed number, date or time reads as the caller's default.
 //
 // The text itself is kept as it was: comments, blank lines, foreign sections and odd spacing
-// survive, and only the lines of changed keys are rewritten ("Key=Value"). New keys go after the
-// last key of their section; new sections go to the end of the file, followed by an empty line.
+// survive, and only the lines of changed keys are rewritten ("Key=Value"). A line that was not
+// changed goes back to the file as the bytes it was read from; a changed or new line is written
+// in UTF-8. Each line is read as UTF-8 when it is valid UTF-8, else as Latin-1 (an old
+// single-byte file). New keys go after the last key of their section; new sections go to the
+// end of the file, followed by an empty line.
+//
+// A file that is no text (NUL bytes, a UTF-16 or UTF-32 byte-order mark, control characters
+// other than tab, form feed and line ends) is not read: LoadFailed() and NotText() are true,
+// ErrorString() says why, and UpdateFile() never replaces it.
 class TMemIniFile
 {
 public:
@@ -28,6 +35,8 @@ public:
     // The reason of the last failed load or UpdateFile(), empty when it succeeded.
     const QString &ErrorString() const { return m_error; }
     bool LoadFailed() const { return m_loadFailed; }
+    // The file was read but holds no text.
+    bool NotText() const { return m_notText; }
 
     QString ReadString(const QString &section, const QString &ident, const QString &def) const;
     int ReadInteger(const QString &section, const QString &ident, int def) const;
@@ -67,6 +76,8 @@ private:
     struct Line
     {
         QString raw;
+        QByteArray bytes;      // the line as read, while raw is unchanged
+        bool asRead = false;   // bytes hold raw
         QString eol;
         bool isKey = false;
         QString key;     // trimmed, for key lines
@@ -80,8 +91,9 @@ private:
         QHash<QString, int> keys;   // folded key -> index of its first line
     };
 
-    void parse(const QString &text);
-    QString text() const;
+    static QString notTextReason(const QByteArray &bytes);
+    void parse(const QByteArray &bytes);
+    QByteArray bytes() const;
     void rebuildSectionIndex();
     static void rebuildKeyIndex(Section &s);
     const Line *findKey(const QString &section, const QString &ident) const;
@@ -90,11 +102,12 @@ private:
     QString m_fileName;
     QString m_error;
     bool m_loadFailed = false;
+    bool m_notText = false;
     bool m_bom = false;
     QString m_eol;            // the line end of new lines: the file's own, CR LF for a new file
     bool m_finalEol = true;   // false when the last line had no line end
     QVector<Line> m_preamble;            // lines before the first section
     QVector<Section> m_sections;
     QHash<QString, int> m_sectionIndex;  // folded name -> index of its first section
-    QString m_savedText;                 // the text as loaded or last written
+    QByteArray m_savedBytes;             // the file as loaded or last written
 };

@@ -302,6 +302,18 @@ bool TryStrToFloat(const QString &text, double &out)
     return true;
 }
 
+QString WithLocalDecimalPoint(const QString &text)
+{
+    const QString point = QLocale().decimalPoint();
+    const QString other = point == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+    if (text.count(other) != 1 || text.contains(point))
+        return text;
+    QString local = text;
+    local.replace(other, point);
+    double value;
+    return TryStrToFloat(local, value) ? local : text;
+}
+
 QString DateToStr(TDateTime value)
 {
     return QLocale().toString(DateTime::ToQDate(value), shortDateFormat());

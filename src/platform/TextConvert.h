@@ -20,6 +20,10 @@ bool TryStrToInt(const QString &text, int &out);
 QString FloatToStr(double value);
 // Optional sign, digits with the regional decimal separator, optional exponent; nothing else.
 bool TryStrToFloat(const QString &text, double &out);
+// A decimal number written on a computer with the other decimal separator ("400,0" here where
+// the point is ".", "400.0" where it is ","), given this computer's separator; any other text
+// comes back as it is.
+QString WithLocalDecimalPoint(const QString &text);
 
 // Dates in the regional short date form, always with a four-digit year; times in the regional
 // long time form (with seconds, without a time zone).

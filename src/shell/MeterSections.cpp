@@ -86,7 +86,7 @@ TDeviceWindowParams TMeterSections::Read(const TMemIniFile &Ini, int Index)
     Params.PortID = CleanConnectionName(Key.Text("PortID"));
     Params.DevTypeIndex = Key.Integer("DevTypeIndex");
     Params.DevTypeName = Key.Text("DevTypeName");
-    Params.DevAddr = quint8(Key.Integer("DevAddr"));
+    Params.DevAddr = Key.Integer("DevAddr");   // the factory refuses one outside 1..247
     Params.DevMemo = CleanDeviceMemo(Key.Text("DevMemo"));
     Params.MonEnabled = Key.Boolean("MonEnabled");
     Params.MonItems = Key.Text("MonItems");
@@ -97,7 +97,9 @@ TDeviceWindowParams TMeterSections::Read(const TMemIniFile &Ini, int Index)
     Params.MonDays = Key.Integer("MonDays");
     Params.LogFileFormat = Key.Integer("LogFileFormat");
     Params.LogColumnName = Key.Integer("LogColumnName");
-    Params.LogFileName = Key.Text("LogFileName");
+    // Cleaned as a typed name is: no folder separators, so it cannot lead out of the log folder;
+    // a name that cleans to nothing takes the default.
+    Params.LogFileName = CleanFileName(Key.Text("LogFileName"));
     Params.LogFilePath = Key.Text("LogFilePath");
     return Params;
 }
@@ -127,10 +129,10 @@ int TMeterSections::Write(TMemIniFile &Ini, const QList<IDeviceWindow *> &Window
     return Count;
 }
 
+// Written wherever the section lands, also on its old number: an earlier close request of the
+// same run may have written another section there.
 void TMeterSections::WriteKept(TMemIniFile &Ini, int Index, const TKept &Kept)
 {
-    if (Index == Kept.Index)
-        return;   // still in place and untouched
     const QString Section = SectionName(Index);
     QStringList Written;
     for (const QString &Line : Kept.Values) {
@@ -139,9 +141,10 @@ void TMeterSections::WriteKept(TMemIniFile &Ini, int Index, const TKept &Kept)
         Ini.WriteString(Section, Key, Line.mid(Equal + 1));
         Written << Key.toLower();
     }
-    // Keys the section lacked read as their defaults, not as what the old section there held.
+    // Keys the section lacked read as their defaults, not as what another section there held.
     for (const TMeterKey &Key : MeterKeys)
-        if (!Written.contains(QString::fromLatin1(Key.Name).toLower()))
+        if (!Written.contains(QString::fromLatin1(Key.Name).toLower())
+            && Ini.ValueExists(Section, QLatin1String(Key.Name)))
             Ini.WriteString(Section, QLatin1String(Key.Name), QLatin1String(Key.Default));
 }
 

@@ -11,9 +11,10 @@ class TMemIniFile;
 // The saved device windows of the settings file: sections "Meter_0".. ("Monitoring" "MonCount"
 // tells how many), the topmost window in "Meter_0".
 //
-// A section whose device got no window at start-up (its connection is gone, or its type has no
-// window class) is kept: it is written back at close with its keys as they were, at its old
-// number when that is free, so the device is not lost with the next close.
+// A section whose device got no window at start-up (its connection is gone, its type has no
+// window class, or its address is not one a meter can have) is kept: it is written back at
+// close with its keys as they were, at its old number when that is free, so the device is not
+// lost with the next close.
 class TMeterSections
 {
 public:

@@ -22,8 +22,6 @@
 namespace {
 
 const int MemoMaxLength = 100;
-const int MinAddress = 1;
-const int MaxAddress = 247;
 
 // Characters a description may not hold: they would break the caption and the file names made
 // from it.

@@ -23,7 +23,7 @@ struct TDeviceWindowParams
     QString PortID;   // the connection's name
     int DevTypeIndex = DefaultDevTypeIndex;
     QString DevTypeName;
-    quint8 DevAddr = 1;
+    int DevAddr = 1;   // a Modbus address: 1..247, others get no window
     QString DevMemo;
     bool MonEnabled = false;
     QString MonItems;
@@ -45,6 +45,10 @@ class TFormDevice : public QDialog
 {
     Q_OBJECT
 public:
+    // The addresses a meter can have; 0 is the broadcast.
+    static constexpr int MinAddress = 1;
+    static constexpr int MaxAddress = 247;
+
     explicit TFormDevice(QWidget *parent = nullptr);
 
     QLabel *LabelNote;

@@ -3,6 +3,7 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
+#include "platform/FileAside.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceWindowHost.h"
 #include "shell/frmDeviceLogic.h"
@@ -47,20 +48,30 @@ void ReportNoWindow(const TDeviceWindowParams &Params, const QString &Reason)
 }
 
 // A saved device's settings file that cannot be read leaves the window with the series'
-// settings and the user told; the devices restored after it still come back.
+// settings and the user told; the devices restored after it still come back. One that the
+// series refuses (it told why) is moved aside: closing writes the window's settings in its
+// place and would otherwise replace what the user may still want of it.
 void ImportSavedSettings(IDeviceWindow *Device)
 {
     const QString FileName = DeviceSettingsFileName(Device->windowTitle());
     if (!QFileInfo::exists(FileName))
         return;
     try {
-        Device->ImportSettings(FileName);
+        if (Device->ImportSettings(FileName))
+            return;
     } catch (const std::runtime_error &Error) {
         Prompt::postMessage(QStringLiteral("Warning"),
                             QStringLiteral("The device settings file \"%1\" could not be read: %2")
                                 .arg(FileName, QString::fromStdString(Error.what())),
                             PromptIcon::Warning);
+        return;
     }
+    const QString Aside = MoveFileAside(FileName, QStringLiteral(".refused"));
+    if (!Aside.isEmpty())
+        Prompt::postMessage(QStringLiteral("Warning"),
+                            QStringLiteral("The device settings file \"%1\" was moved to \"%2\".")
+                                .arg(FileName, Aside),
+                            PromptIcon::Warning);
 }
 
 void AddToDeviceArea(IDeviceWindow *Device)
@@ -84,6 +95,13 @@ IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params
     if (!Family) {
         ReportNoWindow(Params, QStringLiteral("the device type %1 is unknown")
                                    .arg(Params.DevTypeIndex));
+        return nullptr;
+    }
+    // 0 would be a broadcast, and a saved 300 must not become 44.
+    if (Params.DevAddr < MinAddress || Params.DevAddr > MaxAddress) {
+        ReportNoWindow(Params, QStringLiteral("its address is not in %1..%2")
+                                   .arg(MinAddress)
+                                   .arg(MaxAddress));
         return nullptr;
     }
     const TDeviceFamilyClass &Class = DeviceFamilyClass(Family->Family);
@@ -113,7 +131,7 @@ void TFormDevice::SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowPa
     // A saved device without a type name takes its type's name.
     Device->DevTypeName = Params.DevTypeName.isEmpty() ? DeviceTypeName(Params.DevTypeIndex)
                                                        : Params.DevTypeName;
-    Device->DevAddr = Params.DevAddr;
+    Device->DevAddr = quint8(Params.DevAddr);
     Device->DevMemo = Params.DevMemo;
     Device->MonEnabled = Params.MonEnabled;
     Device->MonIntervalMin = Params.MonIntervalMin;

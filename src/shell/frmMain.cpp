@@ -106,7 +106,7 @@ void TFormZorletta::FormCreate()
     setWindowState(windowState() | Qt::WindowMaximized);
     TextSize = 1;
     NextTextSize = 2;
-    SettingsIniFile = new TMemIniFile(AppPath + QStringLiteral("Zorletta.ini"));
+    SettingsIniFile = LoadSettingsFile();
     SettingsIniFile->GetStrings(SettingsSnapshot);
     ReadOptionsAtCreation();
     CommPara = NewCommPara(*SettingsIniFile);

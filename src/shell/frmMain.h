@@ -229,6 +229,7 @@ private:
     // frmMainWindows.cpp
     void TileDeviceWindows(Qt::Orientation Orientation);
     // frmMainSettings.cpp
+    static TMemIniFile *LoadSettingsFile();
     void ReadOptionsAtCreation();
     void ReadOptionsAtFirstShowing();
     void RestoreDeviceWindows(int MonCount);

@@ -7,6 +7,7 @@
 #include "comm/frmPortManager.h"
 #include "comm/glbMain.h"
 #include "logging/LogOptions.h"
+#include "platform/FileAside.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -29,6 +31,33 @@ const int MonDaysLow = 0;
 const int MonDaysHigh = 46;
 
 }  // namespace
+
+// A settings file that holds no text is moved aside, so that the program starts with defaults
+// and the first close writes a clean file instead of adding text to one no editor can read.
+TMemIniFile *TFormZorletta::LoadSettingsFile()
+{
+    const QString FileName = AppPath + QStringLiteral("Zorletta.ini");
+    auto Ini = std::make_unique<TMemIniFile>(FileName);
+    if (!Ini->NotText())
+        return Ini.release();
+    const QString Problem = QStringLiteral("The settings file \"%1\" could not be read: %2.")
+                                .arg(FileName, Ini->ErrorString());
+    const QString Aside = MoveFileAside(FileName, QStringLiteral(".unreadable"));
+    if (Aside.isEmpty()) {
+        // Left in place, it is never overwritten: this run's settings are not saved.
+        Prompt::postMessage(QStringLiteral("Warning"),
+                            Problem + QStringLiteral(" It could not be moved aside; the program "
+                                                     "starts with default settings and does not "
+                                                     "save them."),
+                            PromptIcon::Warning);
+        return Ini.release();
+    }
+    Prompt::postMessage(QStringLiteral("Warning"),
+                        Problem + QStringLiteral(" It was moved to \"%1\"; the program starts "
+                                                 "with default settings.").arg(Aside),
+                        PromptIcon::Warning);
+    return new TMemIniFile(FileName);
+}
 
 void TFormZorletta::ReadOptionsAtCreation()
 {

@@ -5,7 +5,9 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/frmPortManager.h"
+#include "comm/glbMain.h"
 #include "logging/DataLogging.h"
+#include "platform/Prompt.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -30,8 +32,16 @@ void TFormZorletta::TimerShowDialogTimer()
             if (AnyConnectionHasDevices() && !AnyConnectionStarted())
                 OperateStartCommExecute();
         } else if (!Parameters.isEmpty()
-                   && Parameters.first().toUpper() == QLatin1String("/L")
-                   && !TemplatesMissing()) {
+                   && Parameters.first().toUpper() == QLatin1String("/L")) {
+            if (TemplatesMissing()) {
+                // Asked to log, the program would otherwise do nothing without a word.
+                Prompt::message(QStringLiteral("Warning"),
+                                QStringLiteral("The logging templates folder \"%1\" does not "
+                                               "exist: data logging is not started.")
+                                    .arg(AppPath + QStringLiteral("TMPL")),
+                                PromptIcon::Warning);
+                return;
+            }
             TimerShowDialog->setInterval(ConnectDelayMs);
             TimerShowDialog->start();
         }

@@ -302,3 +302,51 @@ TEST_F(PellixTest, StartAlignsTheMembersOnTheLongestFile)
     EXPECT_EQ(LogBytes("20240105.EP_IMP.csv"),
               Lines({"Time,Meter 1,Meter 2,Sum", Stamp() + ",1,2,3", "EOF"}));
 }
+
+// Restarted the same day with other members, the summary does not put the morning's rows under
+// the new members' names: today's file stays as it is and a successor takes the new header.
+TEST_F(PellixTest, ASummaryOfOtherMembersIsFollowedByANewFile)
+{
+    for (int Format : {1, 2}) {
+        SCOPED_TRACE(Format == 1 ? "CSV" : "workbook");
+        QDir(LogDir).removeRecursively();
+        SetEnergy(*AddMember(Format), 5);
+        SetEnergy(*AddMember(Format), 6);
+        TPellixFiles &Pellix = Files();
+        Pellix.OpenPellixFiles(true);
+        WriteRow(Pellix);
+        Pellix.ClosePellixWorkbook();
+        Pellix.ClearPellixBuffers();
+        const QString Morning = Format == 1 ? QStringLiteral("20240105.EP_IMP.csv")
+                                            : QStringLiteral("20240105.xls");
+        const QByteArray Before = LogBytes(Morning);
+
+        Windows.first()->MonEnabled = false;   // Meter 1 no longer logs
+        Files();
+        Pellix.OpenPellixFiles(true);
+        WriteRow(Pellix);
+        Pellix.ClosePellixWorkbook();
+        EXPECT_EQ(LogBytes(Morning), Before);
+        if (Format == 1) {
+            EXPECT_EQ(LogBytes("20240105.EP_IMP.2.csv"),
+                      Lines({"Time,Meter 2,Sum", Time() + ",6,6", "EOF"}));
+        } else {
+            const XlrdSheet Summary = XlrdOracle::read(LogPath("20240105.2.xls")).first();
+            EXPECT_EQ(Summary.at(1, 2), TCellValue("Meter 2"));
+            EXPECT_EQ(Summary.at(1, 3), TCellValue("Sum"));
+            EXPECT_EQ(Summary.at(2, 2), TCellValue(6.0));
+        }
+
+        // The same members again the same day continue the successor.
+        Pellix.ClearPellixBuffers();
+        Files();
+        Pellix.OpenPellixFiles(true);
+        EXPECT_EQ(Pellix.PellixRow, 2);
+        Pellix.ClosePellixWorkbook();
+        EXPECT_FALSE(QFile::exists(LogPath(Format == 1 ? QStringLiteral("20240105.EP_IMP.3.csv")
+                                                       : QStringLiteral("20240105.3.xls"))));
+        Pellix.ClearPellixBuffers();
+        Owned.clear();
+        Windows.clear();
+    }
+}

@@ -56,8 +56,6 @@ TEST_F(LoggingTest, ResumeSetsTheRowAndTheEofLine)
          Lines({"Time,A,B,C", "r1", "R"})},
         {"torn last line", QByteArray("Time,A,B,C\r\nr1\r\nEOF\r\nr2 tor"), true, 2,
          Lines({"Time,A,B,C", "r1", "R", "EOF"})},
-        {"LF line ends", QByteArray("Time,A,B,C\nr1\nEOF\n"), true, 2,
-         Lines({"Time,A,B,C", "r1", "R", "EOF"})},
         // The "EOF" that follows the header at once gives way to the first row too.
         {"header only, option on", Lines({"Time,A,B,C"}), true, 1, Lines({"Time,A,B,C", "R", "EOF"})},
         {"header and EOF", Lines({"Time,A,B,C", "EOF"}), true, 1, Lines({"Time,A,B,C", "R", "EOF"})},

@@ -291,17 +291,24 @@ TEST_F(MemIniTest, LineBreaksInValuesCannotForgeKeys)
     EXPECT_FALSE(back.ValueExists("Comm", "ComCount"));
 }
 
-TEST_F(MemIniTest, OldSingleByteFilesLoadAndWriteBackAsUtf8)
+// A line is read as UTF-8 when it is valid UTF-8, else as a single-byte line; a line that is not
+// changed goes back as the bytes it was read from, a changed or new line in UTF-8.
+TEST_F(MemIniTest, UnchangedLinesGoBackAsTheirOwnBytes)
 {
-    put("[AnalogInput]\r\nUnit0=\xB0" "C\r\n\r\n");
+    put("[AnalogInput]\r\nUnit0=\xB0" "C\r\n; caf\xE9 of the plant\r\nUnit1=\xE2\x82\xAC\r\n"
+        "Unit2=\xB5m\r\n\r\n");
     age();
     TMemIniFile ini(path());
     EXPECT_EQ(ini.ReadString("AnalogInput", "Unit0", ""), QStringLiteral("\u00B0C"));
+    EXPECT_EQ(ini.ReadString("AnalogInput", "Unit1", ""), QStringLiteral("\u20AC"));
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(mtime(), m_old);   // the encoding alone is no change
-    ini.WriteString("AnalogInput", "Unit1", "V");
+    ini.WriteString("AnalogInput", "Unit0", QStringLiteral("\u00B0C"));   // the same value
+    ini.WriteString("AnalogInput", "Unit2", QStringLiteral("\u00B5A"));
+    ini.WriteString("AnalogInput", "Unit3", QStringLiteral("\u00B0F"));
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(get(), QByteArray("[AnalogInput]\r\nUnit0=\xC2\xB0" "C\r\nUnit1=V\r\n\r\n"));
+    EXPECT_EQ(get(), QByteArray("[AnalogInput]\r\nUnit0=\xB0" "C\r\n; caf\xE9 of the plant\r\n"
+                                "Unit1=\xE2\x82\xAC\r\nUnit2=\xC2\xB5" "A\r\nUnit3=\xC2\xB0" "F\r\n\r\n"));
 
     put("\xEF\xBB\xBF[A]\r\nk=\xE2\x82\xAC\r\n", "bom.ini");
     TMemIniFile bom(path("bom.ini"));
@@ -309,6 +316,50 @@ TEST_F(MemIniTest, OldSingleByteFilesLoadAndWriteBackAsUtf8)
     bom.WriteString("A", "j", "1");
     ASSERT_TRUE(bom.UpdateFile());
     EXPECT_EQ(get("bom.ini"), QByteArray("\xEF\xBB\xBF[A]\r\nk=\xE2\x82\xAC\r\nj=1\r\n"));
+}
+
+// Read as text, such a file would come back re-encoded or with text of another encoding added.
+TEST_F(MemIniTest, AFileThatIsNoTextIsNotReadAndNeverReplaced)
+{
+    QByteArray random(512, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 73 + 41) % 251 + 1);   // no NUL, many control bytes
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE", QByteArray("\xFF\xFE[\0C\0]\0\r\0\n\0", 12),
+         "it is UTF-16 text, not single-byte or UTF-8 text"},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\0[\0C\0]", 8),
+         "it is UTF-16 text, not single-byte or UTF-8 text"},
+        {"UTF-32 LE", QByteArray("\xFF\xFE\0\0[\0\0\0", 8),
+         "it is UTF-32 text, not single-byte or UTF-8 text"},
+        {"NUL bytes", QByteArray("[Comm]\r\nComCount=1\0\0\0\r\n", 23), "it holds NUL bytes"},
+        {"random bytes", random, "it holds bytes that are not text"},
+        {"escape", "[Comm]\r\nName=\x1B[31m\r\n", "it holds bytes that are not text"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        TMemIniFile ini(path());
+        EXPECT_TRUE(ini.LoadFailed());
+        EXPECT_TRUE(ini.NotText());
+        EXPECT_EQ(ini.ErrorString(), QLatin1String(c.reason));
+        EXPECT_EQ(ini.ReadString("Comm", "ComCount", "-"), QStringLiteral("-"));
+        ini.WriteString("Comm", "ComCount", "2");
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_EQ(get(), c.bytes);
+    }
+    // Tabs, form feeds and every kind of line end are text.
+    put("[A]\t\r\nk=\tv\f\rj=w\n");
+    const TMemIniFile text(path());
+    EXPECT_FALSE(text.LoadFailed());
+    EXPECT_FALSE(text.NotText());
+    EXPECT_EQ(text.ReadString("A", "k", "-"), QStringLiteral("v"));
+    EXPECT_EQ(text.ReadString("A", "j", "-"), QStringLiteral("w"));
 }
 
 TEST_F(MemIniTest, WriteFailuresAreReported)

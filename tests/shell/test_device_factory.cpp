@@ -151,6 +151,33 @@ TEST_F(DeviceFactory, UnreadableSettingsFileKeepsTheWindowAndTellsTheUser)
     EXPECT_EQ(Windows().size(), 2);
 }
 
+// A saved Varnik A whose settings file is a plain Varnik one: the import refuses it, and the file
+// is moved aside so that the next close, which writes the window's settings there, costs the
+// user nothing.
+TEST_F(DeviceFactory, ARefusedSettingsFileOfASavedDeviceIsMovedAside)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    const QByteArray Plain = "[Varnik]\r\nCT1=5\r\n\r\n[VarnikA]\r\nLog1_Sectors=2\r\n\r\n";
+    const QString Saved = AppPath + QStringLiteral("PMT/Feeder 3 (COM4,5).pmt");
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM4,5).pmt"), Plain);
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    auto *Device = qobject_cast<TFormVarnikForm *>(
+        NewDevice(9, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(),
+              (QStringList{QStringLiteral("The device settings file \"%1\" holds the settings of a "
+                                          "Varnik meter, not of a Varnik A meter.").arg(Saved),
+                           QStringLiteral("The device settings file \"%1\" was moved to \"%1.refused\".")
+                               .arg(Saved)}));
+    EXPECT_FALSE(QFileInfo::exists(Saved));
+    QFile Moved(Saved + QStringLiteral(".refused"));
+    ASSERT_TRUE(Moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Moved.readAll(), Plain);
+    EXPECT_EQ(Device->Settings.Str(u"CT1"), QString());
+}
+
 TEST_F(DeviceFactory, NoWindowWithoutItsConnectionOrItsClassAndTheUserIsTold)
 {
     AddConnection(QStringLiteral("COM2"), false);

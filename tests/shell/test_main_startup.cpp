@@ -165,6 +165,7 @@ TEST_F(MainStartup, SlashLConnectsAfterTwoSecondsAndLogsThirtySecondsLater)
     }, 5000));
 }
 
+// Without the templates "/L" cannot log: the user is told once instead of nothing happening.
 TEST_F(MainStartup, SlashLWorksOnlyFirstAndWithTemplates)
 {
     struct TCase
@@ -183,12 +184,24 @@ TEST_F(MainStartup, SlashLWorksOnlyFirstAndWithTemplates)
         if (Case.RemoveTemplates)
             QDir(AppPath + "TMPL").removeRecursively();
         WriteIni(NetworkConnection(Meter.serverPort()) + LoggingMeter);
+        ScriptedPrompt Script;
+        if (Case.RemoveTemplates)
+            Script.reply(PromptOK);
         Open(Case.Parameters);
         ASSERT_EQ(Windows().size(), 1);
         Clock.advance(100);
         EXPECT_FALSE(Main->TimerShowDialog->isEnabled());
         Clock.advance(40000);
         EXPECT_FALSE(AnyConnectionStarted());
+        if (Case.RemoveTemplates) {
+            ASSERT_EQ(Script.asked().size(), 1);
+            EXPECT_EQ(Script.asked().first().caption, "Warning");
+            EXPECT_EQ(Script.asked().first().text,
+                      QStringLiteral("The logging templates folder \"%1TMPL\" does not exist: data "
+                                     "logging is not started.").arg(AppPath));
+        } else {
+            EXPECT_TRUE(Script.asked().isEmpty());
+        }
         Destroy();
         for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
             delete Connection;

@@ -203,16 +203,17 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
     }
 }
 
-// A file whose alarm text does not convert: the Alarm page and the error are shown, and the
-// meter gets no write of any group, not even of the General and I/O module groups before it.
+// A file whose alarm setpoint does not convert (the import leaves setpoints to the writer, whose
+// limits follow the meter's ratios): the Alarm page and the error are shown, and the meter gets
+// no write of any group, not even of the General and I/O module groups before it.
 TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
 {
     auto *Root = new QTreeWidgetItem(Meter->View->TreeViewSettings, {QStringLiteral("Power Meter")});
     for (const char *Page : {"General", "I/O Modules *1", "I/O Modules *2", "Alarm"})
         new QTreeWidgetItem(Root, {QLatin1String(Page)});
     TMemIniFile Ini(Settings);
-    ASSERT_TRUE(Ini.ValueExists("VarnikA", "AlarmRule9Delay"));
-    Ini.WriteString("VarnikA", "AlarmRule9Delay", "ten");
+    ASSERT_TRUE(Ini.ValueExists("VarnikA", "AlarmRule9TargetValue"));
+    Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "ten");
     ASSERT_TRUE(Ini.UpdateFile());
 
     ScriptedPrompt Script;
@@ -220,7 +221,7 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
     Script.setDefault(PromptOK);   // the error box
     const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script));
     ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
-    EXPECT_TRUE(Texts.at(3).startsWith("AlarmRule9Delay: ")) << Texts.at(3).toStdString();
+    EXPECT_TRUE(Texts.at(3).startsWith("AlarmRule9TargetValue: ")) << Texts.at(3).toStdString();
     EXPECT_EQ(Script.asked().at(3).caption, "Error");
     ASSERT_NE(Meter->View->TreeViewSettings->currentItem(), nullptr);
     EXPECT_EQ(Meter->View->TreeViewSettings->currentItem()->text(0), "Alarm");

@@ -3,6 +3,7 @@
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
+#include "series/varnik/VarnikRegisterEncoder.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {
@@ -36,13 +37,27 @@ QString Key(int LogIndex, const char *Name)
     return QStringLiteral("Log%1_%2").arg(LogIndex + 1).arg(QLatin1String(Name));
 }
 
-// A field of the log read as a whole number within 0..Max.
-int IntegerField(int LogIndex, const char *Name, const QString &Text, int Max)
+// The whole-number fields of a log, with the label of the writer's messages and their limit.
+struct TLogNumber
+{
+    const char *Name;
+    const char *Label;
+    int Max;
+};
+enum { lnRegisters, lnSectors, lnInterval, lnScheduledHour, lnScheduledMinute };
+const TLogNumber LogNumbers[] = {
+    {"Registers", "Registers", 255},
+    {"Sectors", "Sectors", 255},
+    {"Interval", "Interval", 0xFFFF},
+    {"ScheduledHour", "Scheduled Hour", 23},
+    {"ScheduledMinute", "Scheduled Minute", 59},
+};
+
+// A text read as a whole number within 0..Max; Field names it in messages.
+int IntegerField(const QString &Field, const QString &Text, int Max)
 {
     bool Ok = false;
     const int Value = Text.trimmed().toInt(&Ok, 10);
-    const QString Field =
-        QStringLiteral("Data Log %1 %2").arg(LogIndex + 1).arg(QLatin1String(Name));
     if (!Ok)
         throw EConvertError(
             QStringLiteral("%1: '%2' is not a valid integer value").arg(Field, Text));
@@ -50,6 +65,14 @@ int IntegerField(int LogIndex, const char *Name, const QString &Text, int Max)
         throw EConvertError(
             QStringLiteral("%1: %2 is out of range (0..%3)").arg(Field).arg(Value).arg(Max));
     return Value;
+}
+
+// A whole-number field of a log, as the writer reads it.
+int LogNumber(const TVarnikSettings &S, int LogIndex, int Number)
+{
+    const TLogNumber &N = LogNumbers[Number];
+    return IntegerField(QStringLiteral("Data Log %1 %2").arg(LogIndex + 1).arg(QLatin1String(N.Label)),
+                        S.Str(Key(LogIndex, N.Name)), N.Max);
 }
 
 }  // namespace
@@ -74,13 +97,13 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
         Prompt::message(QStringLiteral("Prompt"), TooManyText, PromptIcon::Warning);
         return;
     }
-    const int Registers = IntegerField(L, "Registers", S.Str(Key(L, "Registers")), 255);
+    const int Registers = LogNumber(S, L, lnRegisters);
     if (Registers != Count) {
         Prompt::message(QStringLiteral("Prompt"), RegistersWrongText, PromptIcon::Warning);
         return;
     }
-    const int Sectors = IntegerField(L, "Sectors", S.Str(Key(L, "Sectors")), 255);
-    const int Interval = IntegerField(L, "Interval", S.Str(Key(L, "Interval")), 0xFFFF);
+    const int Sectors = LogNumber(S, L, lnSectors);
+    const int Interval = LogNumber(S, L, lnInterval);
 
     // From 3.01 the meter starts a scheduled log itself at the start time's hour and minute.
     const qint32 LoggingTimer = S.Int(Key(L, "LoggingTimer"));
@@ -90,9 +113,8 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
         F.FirmwareAtLeast("3.01") && LoggingTimer == 0 && S.Bool(Key(L, "ScheduledMode"));
     if (Scheduled) {
         Mode = 2;
-        const int Hour = IntegerField(L, "Scheduled Hour", S.Str(Key(L, "ScheduledHour")), 23);
-        const int Minute =
-            IntegerField(L, "Scheduled Minute", S.Str(Key(L, "ScheduledMinute")), 59);
+        const int Hour = LogNumber(S, L, lnScheduledHour);
+        const int Minute = LogNumber(S, L, lnScheduledMinute);
         StartTime = DateTime::EncodeTime(Hour, Minute, 0);
     }
     const QString Schedule = FormatHexWord(quint16(Mode))
@@ -155,6 +177,26 @@ QString TVarnikDataLogWriters::TimeToHexBytes(TDateTime Time)
     DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
     return TFormVarnikForm::FormatHexByte(Hour) + TFormVarnikForm::FormatHexByte(Minute)
         + TFormVarnikForm::FormatHexByte(Second);
+}
+
+void TVarnikDataLogWriters::CheckDataLogFields(const TVarnikRegisterEncoder &Encoder)
+{
+    const TVarnikSettings &S = Encoder.Settings();
+    for (int L = 0; L < 3; ++L) {
+        for (const TLogNumber &N : LogNumbers) {
+            const QString Field = Key(L, N.Name);
+            if (!Encoder.Skips(Field))
+                IntegerField(Field, S.Str(Field), N.Max);
+        }
+        const QString ListField = Key(L, "DataLogSet");
+        QStringList Entries;
+        TFormVarnikForm::SplitAtSemicolons(S.Str(ListField), Entries);
+        QString RegisterBytes;
+        int Count = 0;
+        for (const QString &Entry : Entries)
+            TVarnikRegisterEncoder::Named(ListField,
+                                          [&] { AppendDataLogRegister(Entry, RegisterBytes, Count); });
+    }
 }
 
 void TVarnikDataLogWriters::SetDataLogRegisterList(int LogIndex, const QString &DataLogSet)

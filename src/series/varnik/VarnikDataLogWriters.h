@@ -5,6 +5,7 @@
 #include <QString>
 
 class TFormVarnikForm;
+class TVarnikRegisterEncoder;
 
 // The writers of the data-log settings and the pieces they build requests from. Each writer
 // converts and checks every field first and queues nothing when one is wrong: a text that is no
@@ -35,6 +36,11 @@ public:
     void SetDataLogRegisterList(int LogIndex, const QString &DataLogSet);
     // The same for all three logs from the settings image.
     void LoadDataLogRegisterLists();
+
+    // The writer's checks of the logs' number fields and register-list entries over the image
+    // of Encoder, named by their keys; the settings file import runs them to check a file's
+    // values. Texts the encoder skips are not checked.
+    static void CheckDataLogFields(const TVarnikRegisterEncoder &Encoder);
 
 private:
     TFormVarnikForm &Form();

@@ -96,6 +96,16 @@ bool InRange(qint64 Value, qint64 Min, qint64 Max)
 
 }  // namespace
 
+// The plain fields and the seals; the voltage wiring and the energy reading type as the image
+// holds them, which the writer then replaces by what it sends.
+void TVarnikSettingsWriters::EncodeGeneralFields(TVarnikRegisterEncoder &Encoder)
+{
+    Encoder.Encode(GeneralRows);
+    Encoder.Put(0x1003, {Encoder.Integer(QStringLiteral("VoltageWiring"))});
+    Encoder.Put(0x1019, {Encoder.Integer(QStringLiteral("EnergyReadingType"))});
+    Encoder.Put(0x101E, {Encoder.Bits(SealKeys)});
+}
+
 void TVarnikSettingsWriters::WriteGeneralSettings()
 {
     TFormVarnikForm &F = Form();
@@ -106,7 +116,7 @@ void TVarnikSettingsWriters::WriteGeneralSettings()
     // Every field first; a layout that does not write a register does not convert its field.
     TVarnikRegisterEncoder Encoder(Image, F);
     Encoder.Wanted = VarnikWrittenRegisters(Steps, F);
-    Encoder.Encode(GeneralRows);
+    EncodeGeneralFields(Encoder);
     Encoder.Put(0x1000, {PasswordWord(F)});
     const qint64 Address = Encoder.IntegerText(Image.Str(u"Address"), QStringLiteral("Address"));
     const qint64 Address2 =
@@ -115,8 +125,7 @@ void TVarnikSettingsWriters::WriteGeneralSettings()
     if (Layout == 3 && Wiring == 3 && F.FirmwareAtLeast("5.01"))
         Wiring = 4;
     Encoder.Put(0x1003, {Encoder.Word(Wiring, QStringLiteral("VoltageWiring"))});
-    Encoder.Put(0x101E, {Encoder.Bits(SealKeys)});
-    const quint16 ImageReadingType = Encoder.Integer(QStringLiteral("EnergyReadingType"));
+    const quint16 ImageReadingType = Encoder.Words.value(0x1019);
 
     // Then the checks and questions; any of them may end the writer with nothing queued.
     const bool Dnp3 = Layout == 3 && Image.Int(u"Protocol") == 1;

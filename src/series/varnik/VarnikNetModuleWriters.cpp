@@ -98,7 +98,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings()
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(NetModuleSteps, F);
-    Encoder.Encode(NetModuleRows);
+    EncodeNetModule(Encoder);
     F.WriteQueue() << VarnikStepRequests(NetModuleSteps, F, Encoder);
     AskRestart(F, "Pluvex-Net", "01,10,10,1A,00,01,02,00,01");
 }
@@ -108,7 +108,7 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(BACnetSteps, F);
-    Encoder.Encode(BACnetRows);
+    EncodeBACnetModule(Encoder);
     const QString Rate = F.Settings.Str(u"MBACnet_Baudrate");
     quint16 Code = UnknownBaudCode;
     for (quint16 I = 0; I < std::size(VarnikBACnetBaudRates); ++I)
@@ -119,18 +119,33 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
     AskRestart(F, "Pluvex-BACnet", "01,10,04,0F,00,01,02,00,01");
 }
 
+void TVarnikNetModuleWriters::EncodeNetModule(TVarnikRegisterEncoder &Encoder)
+{
+    Encoder.Encode(NetModuleRows);
+}
+
+void TVarnikNetModuleWriters::EncodeBACnetModule(TVarnikRegisterEncoder &Encoder)
+{
+    Encoder.Encode(BACnetRows);
+}
+
+void TVarnikNetModuleWriters::EncodeNetModule2(TVarnikRegisterEncoder &Encoder, bool LongForm)
+{
+    Encoder.Encode(NetModule2Rows);
+    const QString Key = QStringLiteral("MNet2_SMTPUserPassword");
+    const QVector<quint16> Password = TVarnikRegisterEncoder::TextWords(
+        Encoder.Settings().Str(Key), SmtpHeadRegisters + (LongForm ? SmtpTailRegisters : 0), Key);
+    Encoder.Put(SmtpPasswordHead, Password.mid(0, SmtpHeadRegisters));
+    Encoder.Put(SmtpPasswordTail, Password.mid(SmtpHeadRegisters));
+}
+
 // Below 2.10 the meter takes this page only through its own function 0xB0, in the short form.
 void TVarnikNetModuleWriters::WriteNetModuleSettings2()
 {
     TFormVarnikForm &F = Form();
     const bool LongForm = !F.FirmwareBelow210 && VarnikFirmware::LongSmtpPassword(F.FirmwareText);
     TVarnikRegisterEncoder Encoder(F.Settings, F);
-    Encoder.Encode(NetModule2Rows);
-    const QString Key = QStringLiteral("MNet2_SMTPUserPassword");
-    const QVector<quint16> Password = TVarnikRegisterEncoder::TextWords(
-        F.Settings.Str(Key), SmtpHeadRegisters + (LongForm ? SmtpTailRegisters : 0), Key);
-    Encoder.Put(SmtpPasswordHead, Password.mid(0, SmtpHeadRegisters));
-    Encoder.Put(SmtpPasswordTail, Password.mid(SmtpHeadRegisters));
+    EncodeNetModule2(Encoder, LongForm);
     quint16 Contents = 0;
     for (const TVarnikMailBit &B : VarnikMailBits)
         if (F.Settings.Bool(QString::fromLatin1(B.Key)))

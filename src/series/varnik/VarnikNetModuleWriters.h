@@ -1,6 +1,7 @@
 #pragma once
 
 class TFormVarnikForm;
+class TVarnikRegisterEncoder;
 
 // The writers of the communication modules: the Ethernet module (two pages) and the BACnet
 // module. Like the other settings writers they convert and check every field before the first
@@ -13,6 +14,13 @@ public:
     void WriteNetModuleSettings();
     void WriteNetModuleSettings2();
     void WriteBACnetModuleSettings();
+
+    // The writers' encodings of the three pages, the address texts included; the settings
+    // file import runs them to check a file's values. LongForm: the SMTP password may have the
+    // 32 characters of the newer modules.
+    static void EncodeNetModule(TVarnikRegisterEncoder &Encoder);
+    static void EncodeNetModule2(TVarnikRegisterEncoder &Encoder, bool LongForm);
+    static void EncodeBACnetModule(TVarnikRegisterEncoder &Encoder);
 
 private:
     TFormVarnikForm &Form();

@@ -42,6 +42,25 @@ TVarnikRegisterEncoder::TVarnikRegisterEncoder(const TVarnikSettings &Settings,
 {
 }
 
+TVarnikRegisterEncoder TVarnikRegisterEncoder::ForImport(TVarnikSettings &Image,
+                                                         const TVarnikValueConversion &Conversion)
+{
+    TVarnikRegisterEncoder Encoder(Image, Conversion);
+    Encoder.FImport = &Image;
+    return Encoder;
+}
+
+bool TVarnikRegisterEncoder::Skips(const QString &Key) const
+{
+    return FImport && FSettings.Str(Key).trimmed().isEmpty();
+}
+
+void TVarnikRegisterEncoder::AdoptDecimalPoint(const QString &Key) const
+{
+    if (FImport)
+        FImport->SetStr(Key, TextConvert::WithLocalDecimalPoint(FSettings.Str(Key)));
+}
+
 EConvertError TVarnikRegisterEncoder::NamedError(const QString &Field, const EConvertError &Error)
 {
     if (IsSecret(Field))
@@ -106,11 +125,16 @@ quint16 TVarnikRegisterEncoder::Flag(const QString &Key) const
 
 quint16 TVarnikRegisterEncoder::Number(const QString &Key) const
 {
+    if (Skips(Key))
+        return 0;
     return Word(IntegerText(FSettings.Str(Key), Key), Key);
 }
 
 quint32 TVarnikRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max) const
 {
+    AdoptDecimalPoint(Key);
+    if (Skips(Key))
+        return 0;
     const QString Text = FSettings.Str(Key);
     double Value = 0;
     if (!TryTextToFloat(Text.trimmed(), Value))
@@ -129,6 +153,8 @@ QVector<quint16> TVarnikRegisterEncoder::Text(const QString &Key, int Registers)
 // Four dotted octets, blanks allowed around each, every octet 0..255.
 QVector<quint16> TVarnikRegisterEncoder::Address(const QString &Key) const
 {
+    if (Skips(Key))
+        return {0, 0};
     const QString Text = FSettings.Str(Key);
     const QStringList Octets = Text.split(QLatin1Char('.'));
     int Values[4] = {};
@@ -163,6 +189,8 @@ quint16 TVarnikRegisterEncoder::Bits(const QStringList &Keys, int Width) const
 
 QVector<quint16> TVarnikRegisterEncoder::PackedWords(const QString &Key, int Registers) const
 {
+    if (Skips(Key))
+        return QVector<quint16>(Registers, 0);
     const QString Packed = TVarnikTextHelpers::PackTwoDigitGroups(FSettings.Str(Key));
     return HexWords(Named(Key, [&] {
         return Registers == 4 ? TVarnikTextHelpers::FourPairsToHexWords(Packed)
@@ -222,6 +250,9 @@ void TVarnikRegisterEncoder::EncodeRow(const TVarnikRegisterRow &Row, const QStr
         return;
     case E::AlarmItem:
         Each([&](const QString &Field, const QString &ItemKey) {
+            AdoptDecimalPoint(Field);
+            if (FImport)
+                return quint16(0);
             const QString Text = FSettings.Str(Field);
             const int Item = FSettings.Int(ItemKey);
             return quint16(Named(Field, [&] { return FConversion.AlarmItemTextToRaw(Item, Text); }));
@@ -229,12 +260,19 @@ void TVarnikRegisterEncoder::EncodeRow(const TVarnikRegisterRow &Row, const QStr
         return;
     case E::Analog:
         Each([&](const QString &Field, const QString &TypeKey) {
+            AdoptDecimalPoint(Field);
+            if (FImport)
+                return quint16(0);
             const QString Text = FSettings.Str(Field);
             const int Type = FSettings.Int(TypeKey);
             return quint16(Named(Field, [&] { return FConversion.AnalogTextToRaw(Type, Text); }));
         });
         return;
     case E::AlarmDelay: {
+        if (Skips(Key)) {
+            Put(At, {0});
+            return;
+        }
         const QString Text = FSettings.Str(Key);
         Put(At, {quint16(Named(Key, [&] { return FConversion.AlarmDelayTextToRaw(Text); }))});
         return;

@@ -62,6 +62,18 @@ class TVarnikRegisterEncoder
 public:
     TVarnikRegisterEncoder(const TVarnikSettings &Settings, const TVarnikValueConversion &Conversion);
 
+    // The encoder that checks the values a device settings file brings (Image) with the
+    // writers' own encodings before the import takes them. Texts left empty are not checked
+    // (a window that never read its meter writes them so); decimal texts written with the other
+    // decimal separator are brought to this computer's in Image; the alarm and analog output
+    // values, whose limits depend on the meter's ratios, firmware and analog types, are left to
+    // the writers.
+    static TVarnikRegisterEncoder ForImport(TVarnikSettings &Image,
+                                            const TVarnikValueConversion &Conversion);
+    const TVarnikSettings &Settings() const { return FSettings; }
+    // Whether Key's text is left unchecked (in the import's check only).
+    bool Skips(const QString &Key) const;
+
     // The encoded words by register.
     QMap<quint16, quint16> Words;
     // When not empty, rows whose first register is not listed are left out (not converted).
@@ -115,9 +127,11 @@ public:
 
 private:
     void EncodeRow(const TVarnikRegisterRow &Row, const QString &Prefix, int Offset);
+    void AdoptDecimalPoint(const QString &Key) const;
 
     const TVarnikSettings &FSettings;
     const TVarnikValueConversion &FConversion;
+    TVarnikSettings *FImport = nullptr;   // the same image, in the import's check
 };
 
 // Request texts with the address pair "01": a write of Words from Start with function Function

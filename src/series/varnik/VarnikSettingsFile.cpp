@@ -3,10 +3,17 @@
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
+#include "platform/EConvertError.h"
+#include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
+#include "series/varnik/VarnikSettingsWriters.h"
+#include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -73,6 +80,15 @@ void WriteField(TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo
     }
 }
 
+// A Float written with either decimal separator; the field's initial value when it is no number.
+double ReadFloat(const TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo &Field)
+{
+    double Value = std::get<double>(Field.Default);
+    TextConvert::TryStrToFloat(
+        TextConvert::WithLocalDecimalPoint(Ini.ReadString(Section, Field.Key, QString())), Value);
+    return Value;
+}
+
 // A missing or unreadable value reads as its type's default; Floats as the field's initial value.
 TVarnikValue ReadField(const TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo &Field)
 {
@@ -80,7 +96,7 @@ TVarnikValue ReadField(const TMemIniFile &Ini, const QString &Section, const TVa
     case T::String: return Ini.ReadString(Section, Field.Key, QString());
     case T::Integer: return qint32(Ini.ReadInteger(Section, Field.Key, 0));
     case T::Boolean: return Ini.ReadBool(Section, Field.Key, false);
-    case T::Float: return Ini.ReadFloat(Section, Field.Key, std::get<double>(Field.Default));
+    case T::Float: return ReadFloat(Ini, Section, Field);
     case T::Date: return Ini.ReadDate(Section, Field.Key, MissingDate);
     case T::Time: return Ini.ReadTime(Section, Field.Key, 0.0);
     }
@@ -90,6 +106,33 @@ TVarnikValue ReadField(const TMemIniFile &Ini, const QString &Section, const TVa
 void ReportImportError(const QString &Text)
 {
     Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+}
+
+// Whether Section holds settings of a model section's own (General .. BACnet); the data-log
+// keys that every file has in "VarnikA" do not count.
+bool HoldsModelSettings(const TMemIniFile &Ini, const QString &Section)
+{
+    const QStringList Keys = TVarnikSettingsFile::VarnikFileKeys(0);
+    return std::any_of(Keys.begin(), Keys.end(),
+                       [&](const QString &Key) { return Ini.ValueExists(Section, Key); });
+}
+
+// The writers' own checks over the values a file brings, in file order of the groups; raises
+// EConvertError naming the first key they refuse.
+void CheckFileValues(TVarnikSettings &Image, const TVarnikValueConversion &Conversion)
+{
+    TVarnikRegisterEncoder Encoder = TVarnikRegisterEncoder::ForImport(Image, Conversion);
+    TVarnikSettingsWriters::EncodeGeneralFields(Encoder);
+    for (int Set : {1, 2})
+        TVarnikSettingsWriters::EncodeIOModules(Encoder, Set);
+    TVarnikSettingsWriters::EncodeAlarms(Encoder);
+    TVarnikNetModuleWriters::EncodeNetModule(Encoder);
+    TVarnikNetModuleWriters::EncodeNetModule2(Encoder, true);
+    TVarnikNetModuleWriters::EncodeBACnetModule(Encoder);
+    TVarnikDataLogWriters::CheckDataLogFields(Encoder);
+    TVarnikTOUWriters::EncodeTOU(Encoder);
+    TVarnikTOUWriters::EncodeHolidays(Encoder);
+    TVarnikSettingsWriters::EncodeWave(Encoder);
 }
 
 }  // namespace
@@ -175,10 +218,18 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
         return false;
     }
     const QStringList Sections = VarnikFileSections();
-    if (!Ini.SectionExists(Sections.at(0))) {
-        ReportImportError(QStringLiteral("The device settings file \"%1\" holds no settings of a "
-                                         "%2 meter (no section [%3]).")
-                              .arg(FileName, VarnikModelName(F.SubType), Sections.at(0)));
+    if (!HoldsModelSettings(Ini, Sections.at(0))) {
+        // A file of the plain model holds "VarnikA" too, for its data logs: taken by a model
+        // A, B or C it would blank every General, I/O, alarm and module setting.
+        const QString PlainSection = QStringLiteral("Varnik");
+        if (Sections.at(0) != PlainSection && HoldsModelSettings(Ini, PlainSection))
+            ReportImportError(QStringLiteral("The device settings file \"%1\" holds the settings of "
+                                             "a %2 meter, not of a %3 meter.")
+                                  .arg(FileName, VarnikModelName(imBase), VarnikModelName(F.SubType)));
+        else
+            ReportImportError(QStringLiteral("The device settings file \"%1\" holds no settings of a "
+                                             "%2 meter (no section [%3]).")
+                                  .arg(FileName, VarnikModelName(F.SubType), Sections.at(0)));
         return false;
     }
 
@@ -196,6 +247,14 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
     // The reader strips the blanks that align an address text's octets; the form puts them back.
     for (const QString &Key : AddressKeys)
         Image.SetStr(Key, Image.Str(Key).rightJustified(AddressTextLength, QLatin1Char(' ')));
+    // A value the writers would refuse is refused now, not after "loaded successfully".
+    try {
+        CheckFileValues(Image, F);
+    } catch (const EConvertError &Error) {
+        ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")
+                              .arg(FileName, Error.message()));
+        return false;
+    }
 
     F.Settings = Image;
     F.LoadDataLogRegisterLists();

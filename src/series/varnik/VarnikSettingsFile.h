@@ -23,8 +23,10 @@ public:
     static QStringList VarnikFileKeys(int Section);
 
     // Loads FileName into the image, the data-log register lists and the logging channel
-    // descriptors. A missing or unreadable file, or one without this model's section, is
-    // reported and changes nothing: then false.
+    // descriptors. A missing or unreadable file, one without this model's settings (a plain
+    // Varnik file for models A, B and C too), or one holding a value the settings writers would
+    // refuse, is reported and changes nothing: then false. Decimal numbers are read with either
+    // decimal separator.
     bool ImportVarnikSettings(const QString &FileName);
 
     // Writes the image into FileName, keeping what the file holds of other series. Raises

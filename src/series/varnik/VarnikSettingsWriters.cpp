@@ -127,16 +127,27 @@ void TVarnikSettingsWriters::WriteIOModulesSettings(int Set)
 
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(Steps, F);
+    EncodeIOModules(Encoder, Set);
+    F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
+}
+
+void TVarnikSettingsWriters::EncodeIOModules(TVarnikRegisterEncoder &Encoder, int Set)
+{
     const QString Prefix = QString::number(Set);
     Encoder.Encode(ModuleRows, Prefix, SetOffset(0x109E, Set));
     Encoder.Encode(OutputSourceRows, Prefix, SetOffset(0x10C2, Set));
-    F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::WriteAlarmSettings()
 {
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
+    EncodeAlarms(Encoder);
+    F.WriteQueue() << VarnikStepRequests(AlarmSteps, F, Encoder);
+}
+
+void TVarnikSettingsWriters::EncodeAlarms(TVarnikRegisterEncoder &Encoder)
+{
     Encoder.Encode(AlarmControlRows);
     QStringList AndPairs;
     for (int Pair = 1; Pair <= AlarmRules / 2; ++Pair)
@@ -144,13 +155,17 @@ void TVarnikSettingsWriters::WriteAlarmSettings()
     Encoder.Put(0x1049, {Encoder.Bits(AndPairs)});
     for (int Rule = 1; Rule <= AlarmRules; ++Rule)
         Encoder.Encode(AlarmRuleRows, QString::number(Rule), AlarmRuleWords * (Rule - 1));
-    F.WriteQueue() << VarnikStepRequests(AlarmSteps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::WriteWaveSettings()
 {
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
-    Encoder.Encode(WaveRows);
+    EncodeWave(Encoder);
     F.WriteQueue() << VarnikStepRequests(WaveSteps, F, Encoder);
+}
+
+void TVarnikSettingsWriters::EncodeWave(TVarnikRegisterEncoder &Encoder)
+{
+    Encoder.Encode(WaveRows);
 }

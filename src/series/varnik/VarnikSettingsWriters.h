@@ -1,6 +1,7 @@
 #pragma once
 
 class TFormVarnikForm;
+class TVarnikRegisterEncoder;
 
 // The writers of the meter's own settings: General (in the three register layouts of its
 // firmware), the two I/O module sets, the alarms and the waveform triggers. Each turns its group
@@ -18,6 +19,13 @@ public:
     void WriteIOModules2Settings();
     void WriteAlarmSettings();
     void WriteWaveSettings();
+
+    // The writers' encodings of their groups, every register of every firmware; the settings
+    // file import runs them to check a file's values.
+    static void EncodeGeneralFields(TVarnikRegisterEncoder &Encoder);
+    static void EncodeIOModules(TVarnikRegisterEncoder &Encoder, int Set);
+    static void EncodeAlarms(TVarnikRegisterEncoder &Encoder);
+    static void EncodeWave(TVarnikRegisterEncoder &Encoder);
 
 private:
     TFormVarnikForm &Form();

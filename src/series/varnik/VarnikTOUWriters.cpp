@@ -104,12 +104,14 @@ QStringList HolidayRequests(const TVarnikRegisterEncoder &Encoder)
 }
 
 // Holiday code i: (month, day) and (year mod 100, code) from its "MM/DD/YYYY" date.
-QVector<quint16> HolidayCodeWords(const TVarnikSettings &Image, int Code)
+QVector<quint16> HolidayCodeWords(const TVarnikRegisterEncoder &Encoder, int Code)
 {
+    const TVarnikSettings &Image = Encoder.Settings();
     const QString DateKey = QStringLiteral("ActualDate%1").arg(Code);
     const QString CodeKey = QStringLiteral("HolidayCode%1").arg(Code);
     const QString Date = Image.Str(DateKey);
-    const QString DateBytes = TVarnikRegisterEncoder::Named(DateKey, [&] {
+    const QString DateBytes = Encoder.Skips(DateKey) ? QStringLiteral(",00,00,00")
+                                                     : TVarnikRegisterEncoder::Named(DateKey, [&] {
         return TVarnikTextHelpers::ThreePairsToHexBytes(TVarnikTextHelpers::PackTwoDigitGroups(Date));
     });
     const int Value = Image.Int(CodeKey);
@@ -129,12 +131,17 @@ void TVarnikTOUWriters::WriteTOUSettings()
 {
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
+    EncodeTOU(Encoder);
+    F.WriteQueue() << TOURequests(Encoder);
+}
+
+void TVarnikTOUWriters::EncodeTOU(TVarnikRegisterEncoder &Encoder)
+{
     Encoder.Encode(TOURows);
     Encoder.Put(0x780A, Encoder.PackedWords(QStringLiteral("BalanceTime"), 4));
     for (int Schedule = 1; Schedule <= Schedules; ++Schedule)
         Encoder.Encode(ScheduleRows, QString::number(Schedule), ScheduleStride * (Schedule - 1));
     Encoder.Encode(DSTRows);
-    F.WriteQueue() << TOURequests(Encoder);
 }
 
 void TVarnikTOUWriters::WriteTOUHolidaySettings()
@@ -152,6 +159,12 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
         return;
     }
     TVarnikRegisterEncoder Encoder(Image, F);
+    EncodeHolidays(Encoder);
+    F.WriteQueue() << HolidayRequests(Encoder);
+}
+
+void TVarnikTOUWriters::EncodeHolidays(TVarnikRegisterEncoder &Encoder)
+{
     Encoder.Encode(HolidayRangeRows);
     for (int K = 0; K < Years; ++K) {
         const int At = YearStride * K;
@@ -161,9 +174,8 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
                      Encoder.Number(QStringLiteral("HolidayNum%1").arg(K + 1))});
     }
     for (int Code = 1; Code <= HolidayCodes; ++Code) {
-        Encoder.Put(quint16(HolidayDates + 2 * (Code - 1)), HolidayCodeWords(Image, Code));
+        Encoder.Put(quint16(HolidayDates + 2 * (Code - 1)), HolidayCodeWords(Encoder, Code));
         Encoder.Put(quint16(HolidaySchedules + Code - 1),
                     {Encoder.Integer(QStringLiteral("Sched%1").arg(Code))});
     }
-    F.WriteQueue() << HolidayRequests(Encoder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class TFormVarnikForm;
+class TVarnikRegisterEncoder;
 
 // The writers of the time-of-use settings and of the ten-year holiday and holiday-code tables.
 // They convert every field before the first request is queued; a field that does not convert
@@ -11,6 +12,11 @@ class TVarnikTOUWriters
 public:
     void WriteTOUSettings();
     void WriteTOUHolidaySettings();
+
+    // The writers' encodings of the time of use and of the holiday tables; the settings file
+    // import runs them to check a file's values.
+    static void EncodeTOU(TVarnikRegisterEncoder &Encoder);
+    static void EncodeHolidays(TVarnikRegisterEncoder &Encoder);
 
 private:
     TFormVarnikForm &Form();

@@ -88,8 +88,8 @@ inline QStringList Differences(const QMap<int, int> &Written, const RegisterImag
 }
 
 // Every text of the image set to something every writer accepts: addresses, packed dates and
-// times, years and passwords in their forms, every other text "1". Integers stay 0 and
-// Booleans False.
+// times, years and passwords in their forms, empty register lists, every other text "1".
+// Integers stay 0 and Booleans False.
 inline void FillValidImage(TVarnikSettings &Image)
 {
     static const QRegularExpression Address(QStringLiteral("(IPAddr|SubnetMask|Gateway|DNS[12])$"));
@@ -112,6 +112,8 @@ inline void FillValidImage(TVarnikSettings &Image)
             Text = QStringLiteral("2024");
         else if (Field.Key.endsWith(QLatin1String("Registers")))
             Text = QStringLiteral("0");
+        else if (Field.Key.endsWith(QLatin1String("DataLogSet")))
+            Text = QString();
         Image.SetValue(I, Text);
     }
 }

@@ -216,7 +216,7 @@ TEST_F(VarnikSettingsFile, ImportReadsPasswordsOnlyWhereGivenAndNeverTheAddress)
 TEST_F(VarnikSettingsFile, ReadingRulesOfValues)
 {
     WriteAll(Path("v.pmt"),
-             "[VarnikA]\nM11_DI1Type=0x1A\nAlarmEnabled=2\nMNet_IPAddr=10.10.0.100\n"
+             "[VarnikA]\nMNet2_Language=0x1A\nAlarmEnabled=2\nMNet_IPAddr=10.10.0.100\n"
              "MNet_SubnetMask=255.255.255.0\nMBACnet_Gateway=192.168.100.200\n"
              "Log1_StartDate=not a date\n"
              "[Varnik_AnalogInput]\nAI311_Ratio=abc\nAI311_Offset=abc\nAI312_Ratio=2.5\n");
@@ -224,7 +224,7 @@ TEST_F(VarnikSettingsFile, ReadingRulesOfValues)
     F->Settings.SetFloat(u"AI311_Offset", 3.0);
     ASSERT_TRUE(F->ImportSettings(Path("v.pmt")));
     const TVarnikSettings &S = F->Settings;
-    EXPECT_EQ(S.Int(u"M11_DI1Type"), 26);
+    EXPECT_EQ(S.Int(u"MNet2_Language"), 26);
     EXPECT_TRUE(S.Bool(u"AlarmEnabled"));
     EXPECT_EQ(S.Str(u"MNet_IPAddr"), "    10.10.0.100");
     EXPECT_EQ(S.Str(u"MNet_SubnetMask"), "  255.255.255.0");
@@ -266,6 +266,7 @@ TEST_F(VarnikSettingsFile, ChannelDescriptorsFollowInputTypesAndModules)
 TEST_F(VarnikSettingsFile, RefusedImportsChangeNothing)
 {
     WriteAll(Path("plain.pmt"), "[Varnik]\nCT1=5\n[VarnikB]\nTariffNo.=4\n");
+    WriteAll(Path("other.pmt"), "[Tesmo A]\nCT1=5\n");
     struct Case
     {
         QString File;
@@ -275,8 +276,11 @@ TEST_F(VarnikSettingsFile, RefusedImportsChangeNothing)
         {Path("missing.pmt"),
          QStringLiteral("The device settings file \"%1\" does not exist.").arg(Path("missing.pmt"))},
         {Path("plain.pmt"),
+         QStringLiteral("The device settings file \"%1\" holds the settings of a Varnik meter, "
+                        "not of a Varnik A meter.").arg(Path("plain.pmt"))},
+        {Path("other.pmt"),
          QStringLiteral("The device settings file \"%1\" holds no settings of a Varnik A meter "
-                        "(no section [VarnikA]).").arg(Path("plain.pmt"))},
+                        "(no section [VarnikA]).").arg(Path("other.pmt"))},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.File.toStdString());
