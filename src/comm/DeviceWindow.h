@@ -34,6 +34,9 @@ public:
     QString DevMemo;
     TFormPModbus *Connection = nullptr;   // not owned; set and cleared by the poller
     bool CaptionDirty = false;            // rebuild the caption after the current transaction
+    // Set by the poller before AfterResponse: the turn put a request on the line. A turn that
+    // sent nothing proves nothing about the meter.
+    bool RequestSent = true;
 
     // State and the five counters, kept together; Reset Counters zeroes all five.
     TCommState CommState = csUnknown;

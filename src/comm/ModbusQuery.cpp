@@ -51,28 +51,38 @@ struct TQueryRule
     quint16 Checks;
     int RequestLimit;
     int NormalLimit;
+    int CountLimit = kNoLimit;   // the most N (bytes 4-5) the request may ask for
 };
+
+// The standard protocol's quantity limits: beyond them an answer can never fit a frame (a read)
+// or the request itself cannot (a write), so such a request is never put on the line.
+constexpr int kMaxReadBits = 2000;
+constexpr int kMaxReadRegisters = 125;
+constexpr int kMaxWriteBits = 1968;
+constexpr int kMaxWriteRegisters = 123;
 
 // Broadcast (address 0) under pvGB19582_2008: no response awaited.
 const TQueryRule kBroadcastRules[] = {
     {0x05, 6, rqSix, nrFixed, 0, 0, kNoLimit, kNoLimit},
     {0x06, 6, rqSix, nrFixed, 0, 0, kNoLimit, kNoLimit},
-    {0x0F, 7, rqSevenPlusB6, nrFixed, 0, ckNNonZero | ckB6BitBytes | ckWhole, kNoLimit, kNoLimit},
-    {0x10, 7, rqSevenPlusB6, nrFixed, 0, ckNNonZero | ckB6Words | ckWhole, kNoLimit, kNoLimit},
+    {0x0F, 7, rqSevenPlusB6, nrFixed, 0, ckNNonZero | ckB6BitBytes | ckWhole, kNoLimit, kNoLimit,
+     kMaxWriteBits},
+    {0x10, 7, rqSevenPlusB6, nrFixed, 0, ckNNonZero | ckB6Words | ckWhole, kNoLimit, kNoLimit,
+     kMaxWriteRegisters},
     {0x6A, 7, rqSevenPlusB6, nrFixed, 0, ckNNonZero | ckB6Words | ckWhole, kNoLimit, kNoLimit},
     {0x15, 3, rqThreePlusB2, nrFixed, 0, ckB2AtLeast7 | ckWhole, kNoLimit, kNoLimit},
 };
 
-// Any other address under pvGB19582_2008.
+// Any other address under pvGB19582_2008. The meter-specific 0x6A keeps no quantity limit.
 const TQueryRule kStandardRules[] = {
-    {0x01, 6, rqSix, nrBitBytes, 0, 0, kNoLimit, kNoLimit},
-    {0x02, 6, rqSix, nrBitBytes, 0, 0, kNoLimit, kNoLimit},
-    {0x03, 6, rqSix, nrWords, 0, 0, kNoLimit, kNoLimit},
-    {0x04, 6, rqSix, nrWords, 0, 0, kNoLimit, kNoLimit},
+    {0x01, 6, rqSix, nrBitBytes, 0, 0, kNoLimit, kNoLimit, kMaxReadBits},
+    {0x02, 6, rqSix, nrBitBytes, 0, 0, kNoLimit, kNoLimit, kMaxReadBits},
+    {0x03, 6, rqSix, nrWords, 0, 0, kNoLimit, kNoLimit, kMaxReadRegisters},
+    {0x04, 6, rqSix, nrWords, 0, 0, kNoLimit, kNoLimit, kMaxReadRegisters},
     {0x05, 6, rqSix, nrFixed, 6, 0, kNoLimit, kNoLimit},
     {0x06, 6, rqSix, nrFixed, 6, 0, kNoLimit, kNoLimit},
-    {0x0F, 7, rqSevenPlusB6, nrFixed, 6, ckWhole, kNoLimit, kNoLimit},
-    {0x10, 7, rqSevenPlusB6, nrFixed, 6, ckWhole, kNoLimit, kNoLimit},
+    {0x0F, 7, rqSevenPlusB6, nrFixed, 6, ckWhole, kNoLimit, kNoLimit, kMaxWriteBits},
+    {0x10, 7, rqSevenPlusB6, nrFixed, 6, ckWhole, kNoLimit, kNoLimit, kMaxWriteRegisters},
     {0x6A, 7, rqSevenPlusB6, nrFixed, 6, ckWhole, kNoLimit, kNoLimit},
     {0x14, 3, rqThreePlusB2, nrFileRead, 0, ckB2AtLeast7 | ckWhole, kNoLimit, kNoLimit},
     {0x15, 3, rqThreePlusB2, nrEchoRequest, 0, ckB2AtLeast7 | ckWhole | ckWalk, kNoLimit,
@@ -224,6 +234,9 @@ bool ApplyRule(const TQueryRule &rule, quint16 checks, const QByteArray &bytes, 
                TModbusRequest &r)
 {
     if (bytes.size() < rule.MinBytes || !SimpleChecksPass(checks, bytes))
+        return false;
+    // Over the protocol's limits the answer could never come whole: refused, not sent.
+    if (rule.CountLimit != kNoLimit && Word(bytes, 4) > rule.CountLimit)
         return false;
     const int reqLen = RequestLengthOf(rule, bytes);
     // A text that does not hold the whole request would put a truncated write on the line;

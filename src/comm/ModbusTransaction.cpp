@@ -171,17 +171,27 @@ void TModbusTransaction::ClearResponse()
     ResponseBuffer.clear();
     ResponseComplete = false;
     ResponseStart = 0;
+    Overflow = false;
+}
+
+int TModbusTransaction::ResponseBound() const
+{
+    return qMax(Request.NormalLength, Request.ExceptionLength) + ResponseMargin;
 }
 
 bool TModbusTransaction::ReceiveChunk(const QByteArray &Chunk, bool Receiving)
 {
     const qsizetype before = ResponseBuffer.size();
-    ResponseBuffer.append(Chunk);
+    const qsizetype room = qMax<qsizetype>(0, ResponseBound() - before);
+    if (Chunk.size() > room)
+        Overflow = true;
+    const QByteArray Taken = Chunk.size() > room ? Chunk.left(room) : Chunk;
+    ResponseBuffer.append(Taken);
     if (!Receiving)
         return false;
     bool startFound = false;
     if (ResponseStart == 0) {
-        const qsizetype hit = Chunk.indexOf(char(Request.ResponseStartMarker));
+        const qsizetype hit = Taken.indexOf(char(Request.ResponseStartMarker));
         if (hit >= 0) {
             ResponseStart = int(before + hit + 1);
             startFound = true;
@@ -193,9 +203,26 @@ bool TModbusTransaction::ReceiveChunk(const QByteArray &Chunk, bool Receiving)
 
 void TModbusTransaction::CheckComplete(bool /*StartFound*/)
 {
+    // A peer that floods the line has said all it can: waiting longer only costs memory.
+    if (Overflow) {
+        ResponseComplete = true;
+        return;
+    }
     // Bytes before any response start cannot form a response: keep waiting for one.
-    ResponseComplete = ResponseStart > 0 &&
-                       ResponseBuffer.size() >= ResponseStart + Request.NormalLength - 1;
+    if (ResponseStart == 0) {
+        ResponseComplete = false;
+        return;
+    }
+    // An exception answer is shorter than the normal one: it completes at its own length, so
+    // a refused request does not hold the link for the whole response time.
+    const int Code = Request.RequestBytes.size() > UnitOffset() + 1
+                         ? quint8(Request.RequestBytes[UnitOffset() + 1]) : -1;
+    const qsizetype CodeAt = ResponseStart - 1 + UnitOffset() + 1;
+    const bool Exception = Request.ExceptionLength > 0 && Code >= 0 && Code < 0x80
+                           && CodeAt < ResponseBuffer.size()
+                           && quint8(ResponseBuffer[CodeAt]) == Code + 0x80;
+    const int Length = Exception ? Request.ExceptionLength : Request.NormalLength;
+    ResponseComplete = ResponseBuffer.size() >= ResponseStart + Length - 1;
 }
 
 bool TModbusTransaction::FindFrame(QByteArray &Buffer) const
@@ -323,6 +350,12 @@ TModbusResult TModbusTransaction::ProcessResponse()
     // Broadcasts, requests that await nothing and the null frame end without a judgement.
     if (Request.Broadcast || Request.NormalLength < 1)
         return result;
+    if (Overflow) {
+        ResponseStatus = rsBadFrame;
+        result.Status = ResponseStatus;
+        result.Event = TModbusEvent::ResponseError;
+        return result;
+    }
 
     QByteArray work = ResponseBuffer;
     ResponseStatus = Evaluate(work, result);

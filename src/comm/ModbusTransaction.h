@@ -25,9 +25,10 @@ public:
     // -1 when it opens, so the first frame after a connect carries 0.
     TModbusRequest Request;
 
-    QByteArray ResponseBuffer;     // every byte received since the frame was sent
+    QByteArray ResponseBuffer;     // every byte received since the frame was sent, up to the bound
     int ResponseStart = 0;         // 1-based position of the response start; 0: none yet
-    bool ResponseComplete = false; // NormalLength bytes have arrived from ResponseStart on
+    bool ResponseComplete = false; // the whole answer has arrived from ResponseStart on
+    bool Overflow = false;         // more bytes came than any answer to the request can hold
     bool ReceiveError = false;     // serial: overrun, parity or framing error in this query
     int ExceptionCode = -1;
     TResponseStatus ResponseStatus = rsValid;
@@ -41,9 +42,15 @@ public:
     void ClearResponse();
 
     // Appends a received chunk; while Receiving, looks for the response start and runs
-    // CheckComplete. Returns whether the start was found in this chunk.
+    // CheckComplete. Returns whether the start was found in this chunk. The buffer never grows
+    // past ResponseBound(): the bytes beyond it are dropped and Overflow is set, which ends the
+    // wait (while Receiving) and makes the answer a bad frame.
     bool ReceiveChunk(const QByteArray &Chunk, bool Receiving = true);
     void CheckComplete(bool StartFound);
+    // The longest answer the request can have, CRC or header included, plus room for noise
+    // before it.
+    int ResponseBound() const;
+    static constexpr int ResponseMargin = 256;
 
     // Judges ResponseBuffer against the request: sets ResponseStatus and ExceptionCode and
     // returns the event to fire with its data. Never raises, never reads past a buffer.
@@ -64,4 +71,6 @@ private:
     bool FindFrameTcp(QByteArray &Buffer) const;
     TResponseStatus Evaluate(QByteArray &Buffer, TModbusResult &Result);
     int Overhead() const { return Link == TModbusLink::Tcp ? 6 : 2; }
+    // Where the slave address sits in a frame: after the MBAP header on TCP.
+    int UnitOffset() const { return Link == TModbusLink::Tcp ? 6 : 0; }
 };

@@ -5,6 +5,7 @@
 TQvPolling::TQvPolling(QObject *parent) : TQvQueryEngine(TModbusLink::Rtu, parent), m_comm(new TQvSerialPort(this))
 {
     SetTransport(m_comm);
+    m_comm->OnLinkError = [this](QObject *, const QString &) { LinkFailed(); };
 }
 
 TQvPolling::~TQvPolling()
@@ -28,13 +29,18 @@ void TQvPolling::SetRtsCtsFlow(bool Value)
     m_comm->SetOutx_CtsFlow(Value);
 }
 
+bool TQvPolling::OpenPort()
+{
+    m_comm->CommName = m_portNum ? TQvPortMap::Current().Path(m_portNum) : QString();
+    return !m_comm->CommName.isEmpty() && m_comm->Open();
+}
+
 bool TQvPolling::Open()
 {
     if (!m_comm->IsOpen()) {
         ResetState();
-        m_comm->CommName = m_portNum ? TQvPortMap::Current().Path(m_portNum) : QString();
-        if (!m_comm->CommName.isEmpty())
-            m_comm->Open();
+        m_reopenPending = false;
+        OpenPort();
     }
     SetOpened(m_comm->IsOpen());
     return Opened();
@@ -43,7 +49,22 @@ bool TQvPolling::Open()
 void TQvPolling::Close()
 {
     StopNow();
-    if (m_comm->IsOpen())
-        m_comm->Close();
+    m_comm->Close();
+    m_reopenPending = false;
     SetOpened(false);
+}
+
+void TQvPolling::LinkFailed()
+{
+    if (!Opened())
+        return;
+    m_reopenPending = true;
+    EndQueryUnanswered();
+}
+
+void TQvPolling::StartQuery()
+{
+    if (m_reopenPending && Opened() && OpenPort())
+        m_reopenPending = false;
+    TQvQueryEngine::StartQuery();
 }

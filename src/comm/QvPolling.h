@@ -5,6 +5,10 @@
 
 // The query engine over a serial port: the port's settings, opening and closing. The port is
 // given by its number 1..128, which the port map turns into a device path when it opens.
+//
+// A port that fails while open (its device has gone) ends the query under way as unanswered and
+// is closed; the master stays open and opens the port again at the start of the next query, at
+// most once per query, as the TCP master reconnects. Until then nothing is written.
 class TQvPolling : public TQvQueryEngine
 {
     Q_OBJECT
@@ -33,9 +37,18 @@ public:
     virtual void Close();
 
     TQvSerialPort *Comm() const { return m_comm; }
+    // The port failed and is opened again at the next query start.
+    bool ReopenPending() const { return m_reopenPending; }
+
+protected:
+    void StartQuery() override;
 
 private:
+    void LinkFailed();
+    bool OpenPort();
+
     TQvSerialPort *m_comm;
+    bool m_reopenPending = false;
     quint16 m_portNum = 0;
     TRtsControl m_savedRtsControl = TRtsControl::RtsEnable;
 };

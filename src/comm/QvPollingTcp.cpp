@@ -112,6 +112,12 @@ void TQvPollingTcp::StartQuery()
     TQvQueryEngine::StartQuery();
 }
 
+void TQvPollingTcp::ResponseOverflow()
+{
+    m_commTcp->Disconnect();
+    CommDisconnected(nullptr);
+}
+
 void TQvPollingTcp::Connected()
 {
     if (m_opening)

@@ -43,6 +43,8 @@ public:
 
 protected:
     void StartQuery() override;
+    // A flooding peer is cut off; the link is connected again at the next query start.
+    void ResponseOverflow() override;
 
 private:
     void Connected();

@@ -173,8 +173,23 @@ void TQvQueryEngine::CommReceiveData(const QByteArray &Data)
         OnRecvData(this, Data);
     if (!alive)
         return;
+    const bool Overflowed = m_transaction.Overflow;
     m_transaction.ReceiveChunk(Data, m_receiving);
+    if (m_transaction.Overflow && !Overflowed)
+        ResponseOverflow();
     if (m_transaction.ResponseComplete && m_stepTimer->isEnabled() && m_stepState == StepAwait)
+        RunSteps();
+}
+
+void TQvQueryEngine::EndQueryUnanswered()
+{
+    if (!m_busy)
+        return;
+    m_transaction.ResponseBuffer.clear();
+    m_transaction.ResponseStart = 0;
+    m_transaction.ResponseComplete = true;
+    m_receiving = false;
+    if (m_stepTimer->isEnabled() && m_stepState == StepAwait)
         RunSteps();
 }
 

@@ -69,6 +69,11 @@ protected:
     virtual int CalcSilentInterval() { return 0; }
     virtual void StartQuery();
     virtual void CommReceiveData(const QByteArray &Data);
+    // The peer sent more than any answer can hold (the bytes beyond were dropped).
+    virtual void ResponseOverflow() {}
+    // The link failed: whatever arrived for the query under way is dropped and its wait ends,
+    // so it is judged as unanswered.
+    void EndQueryUnanswered();
 
     bool SendFrame(const QByteArray &Frame);
 

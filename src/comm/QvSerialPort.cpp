@@ -29,6 +29,7 @@ QSerialPort::StopBits ToQt(TStopBits s)
 TQvSerialPort::TQvSerialPort(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
 {
     connect(m_port, &QSerialPort::readyRead, this, &TQvSerialPort::ReadyRead);
+    connect(m_port, &QSerialPort::errorOccurred, this, &TQvSerialPort::PortError);
     ApplySettings();
 }
 
@@ -92,8 +93,12 @@ void TQvSerialPort::ApplyFlow()
 
 bool TQvSerialPort::Open()
 {
-    if (m_port->isOpen())
+    if (IsOpen())
         return true;
+    if (m_port->isOpen())
+        m_port->close();   // failed, not yet closed
+    m_failed = false;
+    ++m_generation;
     m_port->setPortName(CommName);
     ApplySettings();
     if (!m_port->open(QIODevice::ReadWrite))
@@ -106,14 +111,17 @@ bool TQvSerialPort::Open()
 
 void TQvSerialPort::Close()
 {
+    m_failed = false;
+    ++m_generation;
     if (m_port->isOpen())
         m_port->close();
 }
 
 bool TQvSerialPort::Write(const QByteArray &Data)
 {
-    if (Data.isEmpty() || !m_port->isOpen())
+    if (Data.isEmpty() || !IsOpen())
         return false;
+    ++m_writeCount;
     return m_port->write(Data) == Data.size();
 }
 
@@ -122,4 +130,38 @@ void TQvSerialPort::ReadyRead()
     const QByteArray data = m_port->readAll();
     if (!data.isEmpty() && OnReceiveData)
         OnReceiveData(this, data);
+}
+
+// A port whose device has gone keeps failing for as long as it stays open: the port reports
+// every retry of its reads and writes, tens of thousands a second. The first failure ends it.
+// It is closed from the event loop, outside the port's own handling of the failure.
+void TQvSerialPort::PortError(QSerialPort::SerialPortError Error)
+{
+    switch (Error) {
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+        break;
+    default:
+        return;   // a failed open reports itself; a setting the port refuses changes nothing
+    }
+    ++m_errorCount;
+    if (!IsOpen())
+        return;
+    m_failed = true;
+    const QString Reason = m_port->errorString();
+    const quint64 Generation = m_generation;
+    QMetaObject::invokeMethod(this, [this, Generation] { CloseFailed(Generation); },
+                              Qt::QueuedConnection);
+    if (OnLinkError)
+        OnLinkError(this, Reason);
+}
+
+void TQvSerialPort::CloseFailed(quint64 Generation)
+{
+    if (Generation == m_generation && m_failed && m_port->isOpen()) {
+        m_port->clearError();
+        m_port->close();
+    }
 }

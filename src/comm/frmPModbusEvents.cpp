@@ -173,6 +173,8 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
         return;
     }
     IDeviceWindow *Device = CurrentDevice;
+    const QByteArray &Frame = IsTcp ? ModbusTcp->Frame() : ModbusRtu->Frame();
+    Device->RequestSent = !Frame.isEmpty() && Frame != QByteArray(1, '\0');
     if (Device->CaptionDirty)
         PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
     PollerGuarded("after-response", [Device] { Device->AfterResponse(); });

@@ -342,17 +342,36 @@ void TFormPortManager::ApplyRow(int Index, TFormPModbus *Poller)
 }
 
 // A network test ends when its connect does; the row says "Testing" until then.
-void TFormPortManager::TestConnection(int Index)
+void TFormPortManager::TestConnection(int Index, bool Report)
 {
     TFormPModbus *Poller = Row(Index) ? FindConnection(RowName(Index)) : nullptr;
     if (!Poller || Poller->Started)
         return;
     SetRowText(Index, ccStatus, StatusTesting);
     UpdateButtons();
+    if (!Report)
+        FQuietTests.insert(Poller);
+    else
+        FQuietTests.remove(Poller);
     if (!Poller->IsTcp)
         FinishTest(Index, Poller->ModbusRtu->Open());
     else if (Poller->ModbusTcp->Open())
         FinishTest(Index, true);
+}
+
+bool TFormPortManager::NeedsTest(int Index) const
+{
+    const TFormPModbus *Poller = Row(Index) ? FindConnection(RowName(Index)) : nullptr;
+    return Poller && !Poller->IsOpen();
+}
+
+QString TFormPortManager::OpenFailureText(int Index) const
+{
+    if (RowText(Index, ccType) == QLatin1String("Network"))
+        return QStringLiteral("Cannot connect the host '%1' at %2")
+            .arg(RowText(Index, ccAddress), RowText(Index, ccPort));
+    return QStringLiteral("Cannot open the serial port '%1'")
+        .arg(QStringLiteral("COM") + RowText(Index, ccAddress));
 }
 
 void TFormPortManager::TcpOpenDone(TFormPModbus *Poller, bool Opened)
@@ -366,17 +385,14 @@ void TFormPortManager::TcpOpenDone(TFormPModbus *Poller, bool Opened)
 void TFormPortManager::FinishTest(int Index, bool Opened, bool Posted)
 {
     SetRowText(Index, ccStatus, Opened ? StatusAvailable : StatusNotAvailable);
-    if (!Opened) {
-        const bool Network = RowText(Index, ccType) == QLatin1String("Network");
-        const QString Text =
-            Network ? QStringLiteral("Cannot connect the host '%1' at %2")
-                          .arg(RowText(Index, ccAddress), RowText(Index, ccPort))
-                    : QStringLiteral("Cannot open the serial port '%1'")
-                          .arg(QStringLiteral("COM") + RowText(Index, ccAddress));
+    const TFormPModbus *Poller = FindConnection(RowName(Index));
+    const bool Report = !FQuietTests.contains(Poller);
+    FQuietTests.remove(Poller);
+    if (!Opened && Report) {
         if (Posted)
-            Prompt::postMessage(QStringLiteral("Error"), Text, PromptIcon::Error);
+            Prompt::postMessage(QStringLiteral("Error"), OpenFailureText(Index), PromptIcon::Error);
         else
-            Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+            Prompt::message(QStringLiteral("Error"), OpenFailureText(Index), PromptIcon::Error);
     }
     UpdateButtons();
 }
@@ -392,5 +408,6 @@ void TFormPortManager::DeleteConnection(int Index)
     const auto Done = qScopeGuard([] { ConnectionsChanging = false; });
     Poller->DetachAllDevices();
     Connections.removeAll(Poller);
+    FQuietTests.remove(Poller);
     delete Poller;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 class QPushButton;
@@ -43,7 +44,13 @@ public:
     void ButtonDeleteClick();
     void CreateConnection(int Index);
     void ApplyConnection(int Index, const QString &OldName);
-    void TestConnection(int Index);
+    // Opens the row's connection; a failure shows its error box unless Report is false (the
+    // caller names the failures itself).
+    void TestConnection(int Index, bool Report = true);
+    // The row's connection exists and its master is not open: Connect tests it (again).
+    bool NeedsTest(int Index) const;
+    // Why the row's connection could not be opened, as its error box says it.
+    QString OpenFailureText(int Index) const;
     void DeleteConnection(int Index);
 
     // Writes the rows as "Port_0".. and "ComCount" in [Comm].
@@ -74,4 +81,6 @@ private:
     void FinishTest(int Index, bool Opened, bool Posted = false);
     int RowOf(const TFormPModbus *Poller) const;
     QTreeWidgetItem *Row(int Index) const;
+
+    QSet<const TFormPModbus *> FQuietTests;   // network tests whose failure is not boxed
 };

@@ -42,9 +42,12 @@ TFormTestConnect::TFormTestConnect(TFormPortManager *PortManager, QWidget *paren
     Grid->addWidget(LabelHaveBeen, 1, 1);
     Grid->addWidget(ProgressBar1, 2, 0, 1, 2);
 
+    // A connection whose master is open needs no test; one that failed before, or whose port
+    // went away, is tested again.
     TotalCount = PortManager->RowCount();
     for (int Row = 0; Row < TotalCount; ++Row) {
-        if (!PortManager->RowText(Row, ccStatus).isEmpty())
+        FToTest.append(PortManager->NeedsTest(Row));
+        if (!FToTest.last())
             ++TestedCount;
     }
 }
@@ -100,11 +103,14 @@ void TFormTestConnect::TimerTestTimer()
     TimerTest->stop();
     if (PortManager->RowCount() == 0 || RowIndex >= PortManager->RowCount())
         return Finish();
-    if (PortManager->RowText(RowIndex, ccStatus).isEmpty()) {
+    // Each row once: one that fails stays unopened while the dialog waits for the others.
+    if (RowIndex < FToTest.size() && FToTest.at(RowIndex) && PortManager->NeedsTest(RowIndex)) {
+        FToTest[RowIndex] = false;
         LabelProgress->setText(QStringLiteral("'%1' is being testing...")
                                    .arg(PortManager->RowName(RowIndex)));
         ++TestedCount;
-        PortManager->TestConnection(RowIndex);
+        // Connect names every connection that could not start in one message afterwards.
+        PortManager->TestConnection(RowIndex, false);
     }
     if (TestedCount < TotalCount) {
         ++RowIndex;

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 
 class QLabel;
 class QProgressBar;
 class TFormPortManager;
 class TTimer;
 
-// "Testing Connection": opens every connection of the Connection Manager that was not tested
-// yet, one row per tick, before Connect starts polling. Ends with OK once every row has been
-// tested and no network test is still waiting for its connect; closed by the user it ends
-// without OK and Connect does nothing.
+// "Testing Connection": opens every connection of the Connection Manager whose master is not
+// open, one row per tick, before Connect starts polling. Its tests show no error box: Connect
+// names the connections that could not start. Ends with OK once every row has been tested and
+// no network test is still waiting for its connect; closed by the user it ends without OK and
+// Connect does nothing.
 class TFormTestConnect : public QDialog
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     TTimer *TimerTest;
 
     int TotalCount = 0;    // rows when the dialog was created
-    int TestedCount = 0;   // rows tested so far
+    int TestedCount = 0;   // rows open or tested so far
     int RowIndex = 0;      // the row the next tick looks at
 
     // Some row has not been tested yet: Connect shows the dialog only then.
@@ -41,6 +43,8 @@ private:
     bool TestsPending() const;
     void ShowCounts();
     void Finish();
+
+    QVector<bool> FToTest;   // per row: still to be tested by this dialog
 };
 
 // The name the dialog has elsewhere.

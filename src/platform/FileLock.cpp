@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@ TFileLock::TFileLock(const QString &FileName) : FFileName(FileName)
 {
     const QByteArray Path = QFile::encodeName(FileName);
     FHandle = ::open(Path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (FHandle < 0)
+        FError = errno;
 }
 
 TFileLock::~TFileLock()
@@ -27,7 +30,18 @@ bool TFileLock::Lock(int Operation)
     do {
         Result = ::flock(FHandle, Operation);
     } while (Result != 0 && errno == EINTR);
+    FError = Result == 0 ? 0 : errno;
     return Result == 0;
+}
+
+QString TFileLock::ErrorString() const
+{
+    return FError ? QString::fromLocal8Bit(std::strerror(FError)) : QString();
+}
+
+bool TFileLock::HeldElsewhere() const
+{
+    return FError == EWOULDBLOCK;
 }
 
 bool TFileLock::LockExclusive()

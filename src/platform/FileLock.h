@@ -16,6 +16,10 @@ public:
     const QString &FileName() const { return FFileName; }
     // The file could be opened; every lock call fails otherwise.
     bool IsOpen() const { return FHandle >= 0; }
+    // Why the file could not be opened or the last lock call failed.
+    QString ErrorString() const;
+    // The last failed lock call failed only because another holder has the file locked.
+    bool HeldElsewhere() const;
 
     // Waits until the exclusive lock is granted.
     bool LockExclusive();
@@ -29,4 +33,5 @@ private:
 
     QString FFileName;
     int FHandle = -1;
+    int FError = 0;   // errno of the failed open or the last failed lock call
 };

@@ -1,11 +1,17 @@
 #include "shell/InstanceSlots.h"
 
 #include "comm/glbMain.h"
+#include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/MemIniFile.h"
+#include "platform/Timer.h"
 
-#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -42,18 +48,61 @@ TFileLock &TInstanceSlotStore::SlotLock(int Index)
     return *Lock;
 }
 
-bool TInstanceSlotStore::OpenStore()
+QString TInstanceSlotStore::GuardFileName() const
+{
+    return FFolder + QStringLiteral("/Instance.guard");
+}
+
+TSlotCheck TInstanceSlotStore::Unusable(const QString &Path, const QString &Reason)
+{
+    FErrorPath = Path;
+    FErrorReason = Reason;
+    return TSlotCheck::NoStore;
+}
+
+// Run when the guard is held now; GuardBusy when another starter holds it.
+TSlotCheck TInstanceSlotStore::OpenStore()
 {
     if (FGuardHeld)
-        return true;
-    if (FFolder.isEmpty() || !QDir().mkpath(FFolder))
-        return false;
+        return TSlotCheck::Run;
+    if (FFolder.isEmpty())
+        return Unusable(FFolder, QStringLiteral("No per-user configuration folder"));
+    std::error_code Error;
+    std::filesystem::create_directories(QFile::encodeName(FFolder).toStdString(), Error);
+    if (Error || !QFileInfo(FFolder).isDir())
+        return Unusable(FFolder, Error ? QString::fromLocal8Bit(Error.message())
+                                       : QStringLiteral("Not a folder"));
     if (!FGuard)
-        FGuard = std::make_unique<TFileLock>(FFolder + QStringLiteral("/Instance.guard"));
+        FGuard = std::make_unique<TFileLock>(GuardFileName());
     if (!FLive)
         FLive = std::make_unique<TFileLock>(FFolder + QStringLiteral("/Instance.lock"));
-    FGuardHeld = FGuard->IsOpen() && FLive->IsOpen() && FGuard->LockExclusive();
-    return FGuardHeld;
+    for (const TFileLock *Lock : {FGuard.get(), FLive.get()})
+        if (!Lock->IsOpen())
+            return Unusable(Lock->FileName(), Lock->ErrorString());
+    FGuardHeld = FGuard->TryLockExclusive();
+    if (FGuardHeld)
+        return TSlotCheck::Run;
+    return FGuard->HeldElsewhere() ? TSlotCheck::GuardBusy
+                                   : Unusable(FGuard->FileName(), FGuard->ErrorString());
+}
+
+void TInstanceSlotStore::CheckWhenFree(const QString &Path, QObject *Context,
+                                       std::function<void(TSlotCheck)> Done)
+{
+    RetryCheck(Path, Context, Clock::current().ticks() + GuardWaitMs, std::move(Done));
+}
+
+void TInstanceSlotStore::RetryCheck(const QString &Path, QObject *Context, qint64 Deadline,
+                                    std::function<void(TSlotCheck)> Done)
+{
+    const TSlotCheck Result = Check(Path);
+    if (Result != TSlotCheck::GuardBusy || Clock::current().ticks() >= Deadline) {
+        Done(Result);
+        return;
+    }
+    TTimer::singleShot(GuardRetryMs, Context, [this, Path, Context, Deadline, Done] {
+        RetryCheck(Path, Context, Deadline, Done);
+    });
 }
 
 void TInstanceSlotStore::ReleaseGuard()
@@ -66,8 +115,8 @@ void TInstanceSlotStore::ReleaseGuard()
 TSlotCheck TInstanceSlotStore::Check(const QString &Path)
 {
     InstanceSlots = QStringList(MaxInstances, QString());
-    if (!OpenStore())
-        return TSlotCheck::NoStore;
+    if (const TSlotCheck Opened = OpenStore(); Opened != TSlotCheck::Run)
+        return Opened;
     const auto Refuse = [this](TSlotCheck Result) {
         if (FHeldSlot == 0)
             FLive->Unlock();
@@ -78,7 +127,7 @@ TSlotCheck TInstanceSlotStore::Check(const QString &Path)
     const bool NoneRuns = FLive->TryLockExclusive();
     TMemIniFile Ini(FileName());
     if (Ini.LoadFailed())
-        return Refuse(TSlotCheck::NoStore);
+        return Refuse(Unusable(FileName(), Ini.ErrorString()));
     for (int Index = 0; Index < MaxInstances; ++Index) {
         const bool Filled = !Ini.ReadString(Section, SlotName(Index), QString()).isEmpty();
         bool Gone = NoneRuns;
@@ -90,7 +139,7 @@ TSlotCheck TInstanceSlotStore::Check(const QString &Path)
             Ini.WriteString(Section, SlotName(Index), QString());
     }
     if (!Ini.UpdateFile())
-        return Refuse(TSlotCheck::NoStore);
+        return Refuse(Unusable(FileName(), Ini.ErrorString()));
     bool AnyEmpty = false;
     for (int Index = 0; Index < MaxInstances; ++Index) {
         InstanceSlots[Index] = Ini.ReadString(Section, SlotName(Index), QString());
@@ -103,7 +152,7 @@ TSlotCheck TInstanceSlotStore::Check(const QString &Path)
 
 void TInstanceSlotStore::Take(const QString &Path)
 {
-    if (FHeldSlot != 0 || !OpenStore())
+    if (FHeldSlot != 0 || OpenStore() != TSlotCheck::Run)
         return;
     while (InstanceSlots.size() < MaxInstances)
         InstanceSlots << QString();
@@ -121,10 +170,16 @@ void TInstanceSlotStore::Take(const QString &Path)
     ReleaseGuard();
 }
 
+// Without the guard (another starter holds it just now) the slot keeps its folder; its lock is
+// let go all the same, so the next start knows the slot was left.
 void TInstanceSlotStore::GiveBack(const QString &Path)
 {
-    if (!OpenStore())
+    if (OpenStore() != TSlotCheck::Run) {
+        if (FHeldSlot != 0)
+            SlotLock(FHeldSlot - 1).Unlock();
+        FHeldSlot = 0;
         return;
+    }
     const int Index = InstanceSlots.indexOf(Path);
     if (Index >= 0) {
         InstanceSlots[Index].clear();

@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class QObject;
 class TFileLock;
 
 constexpr int MaxInstances = 8;
@@ -14,7 +16,8 @@ enum class TSlotCheck {
     Run,              // a slot is free and this folder does not run yet
     SameFolderRuns,   // an instance from this folder runs
     AllTaken,         // eight instances run
-    NoStore,          // the per-user store cannot be opened
+    NoStore,          // the per-user store cannot be used (ErrorPath, ErrorReason)
+    GuardBusy,        // another starter holds the guard
 };
 
 // The per-user record of the running instances: eight slots "1".."8" in section "Instance" of
@@ -24,7 +27,8 @@ enum class TSlotCheck {
 // file of its slot, for as long as it runs. A starter that gets Instance.lock exclusively knows
 // that no instance runs; a filled slot whose lock is free was left by an instance that ended
 // abnormally. The check and the taking of a slot run under the exclusive lock on Instance.guard,
-// so two starters never decide on the same reading of the slots.
+// so two starters never decide on the same reading of the slots. The guard is never waited for
+// inside a call: a holder that never lets go must not hang a start.
 class TInstanceSlotStore
 {
 public:
@@ -41,6 +45,18 @@ public:
     // gone, reads the eight slots into InstanceSlots and tells whether this instance may run.
     // On Run the guard stays locked until Take.
     TSlotCheck Check(const QString &Path);
+    // Check, tried again from the event loop while another starter holds the guard, for up to
+    // GuardWaitMs on the current clock; Done gets the outcome (GuardBusy once that time is up).
+    // Nothing runs once Context is gone.
+    void CheckWhenFree(const QString &Path, QObject *Context,
+                       std::function<void(TSlotCheck)> Done);
+    static constexpr int GuardWaitMs = 10000;
+    static constexpr int GuardRetryMs = 50;
+
+    QString GuardFileName() const;
+    // What could not be used and why, after NoStore.
+    const QString &ErrorPath() const { return FErrorPath; }
+    const QString &ErrorReason() const { return FErrorReason; }
     // Writes Path into the first empty slot of InstanceSlots and holds that slot; without a
     // store nothing is taken and the program runs on.
     void Take(const QString &Path);
@@ -50,7 +66,10 @@ public:
     int HeldSlot() const { return FHeldSlot; }   // 1..8; 0 when none is held
 
 private:
-    bool OpenStore();
+    TSlotCheck OpenStore();
+    TSlotCheck Unusable(const QString &Path, const QString &Reason);
+    void RetryCheck(const QString &Path, QObject *Context, qint64 Deadline,
+                    std::function<void(TSlotCheck)> Done);
     void ClearGoneSlots(bool NoneRuns);
     void ReleaseGuard();
     TFileLock &SlotLock(int Index);
@@ -61,4 +80,6 @@ private:
     std::array<std::unique_ptr<TFileLock>, MaxInstances> FSlotLocks;
     bool FGuardHeld = false;
     int FHeldSlot = 0;
+    QString FErrorPath;
+    QString FErrorReason;
 };

@@ -8,6 +8,7 @@
 #include "shell/frmPassword.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -56,12 +57,42 @@ void TProgramStart::Continue()
 {
     AppPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     FSlots = std::make_unique<TInstanceSlotStore>();
-    if (FSlots->Check(AppPath) != TSlotCheck::Run) {
-        End();
+    FSlots->CheckWhenFree(AppPath, this, [this](TSlotCheck Result) { SlotsChecked(Result); });
+}
+
+// Another instance of this folder, or eight running, end the start silently. A store that
+// cannot be used, or a guard that another process never lets go, would end it without a word
+// the user could act on: those are told, with the path, before the end.
+void TProgramStart::SlotsChecked(TSlotCheck Result)
+{
+    switch (Result) {
+    case TSlotCheck::Run:
+        FMain.reset(TFormZorletta::Create(FSlots.get(), QCoreApplication::arguments().mid(1)));
+        FMain->show();
+        if (FLogo)
+            FLogo->deleteLater();
         return;
+    case TSlotCheck::NoStore:
+        CannotStart(FSlots->ErrorPath(), FSlots->ErrorReason());
+        break;
+    case TSlotCheck::GuardBusy:
+        CannotStart(FSlots->GuardFileName(),
+                    QStringLiteral("another process has held it locked for %1 seconds")
+                        .arg(TInstanceSlotStore::GuardWaitMs / 1000));
+        break;
+    case TSlotCheck::SameFolderRuns:
+    case TSlotCheck::AllTaken:
+        break;
     }
-    FMain.reset(TFormZorletta::Create(FSlots.get(), QCoreApplication::arguments().mid(1)));
-    FMain->show();
+    End();
+}
+
+void TProgramStart::CannotStart(const QString &Path, const QString &Reason)
+{
     if (FLogo)
-        FLogo->deleteLater();
+        FLogo->hide();
+    Prompt::message(QStringLiteral("Error"),
+                    QStringLiteral("The program cannot start: '%1' cannot be used (%2).")
+                        .arg(QDir::toNativeSeparators(Path), Reason),
+                    PromptIcon::Error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WidgetPrompt.h"
+#include "shell/InstanceSlots.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,11 +10,12 @@
 
 class TFormLogo;
 class TFormZorletta;
-class TInstanceSlotStore;
 
 // The program's start: the splash for two seconds, the program folder, the instance slots, then
 // the main window and the event loop. Every way out before the main window ends the process
-// silently with exit code 0.
+// with exit code 0: silently when this folder runs already or every slot is taken; after an
+// error box naming the path and the reason when the per-user folder cannot be used or the
+// slots' guard stays locked.
 class TProgramStart : public QObject
 {
     Q_OBJECT
@@ -29,11 +31,14 @@ public:
     void Start();
     // After the splash: the program folder, the slot check, the main window.
     void Continue();
+    // The outcome of the slot check: the main window, or the end.
+    void SlotsChecked(TSlotCheck Result);
 
     TFormZorletta *MainWindow() const { return FMain.get(); }
 
 private:
     void End();
+    void CannotStart(const QString &Path, const QString &Reason);
 
     WidgetPrompt FPrompts;
     std::unique_ptr<TInstanceSlotStore> FSlots;

@@ -241,8 +241,14 @@ void TFormDeviceLogic::HandleResponseError(bool NoResponse)
     ++ErrorCount;
 }
 
+// The meter answered, so the device stays in its state; but a logging read it refused leaves
+// its values out of the row, and that counts as lost data.
 void TFormDeviceLogic::HandleExceptionResponse(quint8 FuncCode, int AExceptionCode)
 {
+    if (QueryKind == 2 && InLogCycle && !ProbeOut) {
+        ++CycleLost;
+        ++LostCount;
+    }
     if (View)
         View->ShowExceptionResponse(FuncCode, AExceptionCode);
 }
@@ -366,7 +372,19 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     ++LostCount;
 }
 
+// A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
+// state and the retries as they were: a device given up stays in failure through idle turns.
 void TFormDeviceLogic::AfterResponse()
+{
+    if (RequestSent)
+        JudgeTurn();
+    if (CaptionDirty) {
+        setWindowTitle(BuildCaption(windowTitle()));
+        CaptionDirty = false;
+    }
+}
+
+void TFormDeviceLogic::JudgeTurn()
 {
     if (!QueryFailed) {
         CommState = csNormal;
@@ -380,10 +398,6 @@ void TFormDeviceLogic::AfterResponse()
         RetryOrGiveUp(PriorityQueue, true);
     } else {
         RetryOrGiveUp(CommandQueue, false);
-    }
-    if (CaptionDirty) {
-        setWindowTitle(BuildCaption(windowTitle()));
-        CaptionDirty = false;
     }
 }
 

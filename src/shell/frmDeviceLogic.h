@@ -135,6 +135,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);

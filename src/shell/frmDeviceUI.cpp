@@ -1,6 +1,8 @@
 #include "shell/frmDeviceUI.h"
 
 #include "platform/Timer.h"
+#include "shell/PageControl.h"
+#include "shell/VetoSelectionModel.h"
 #include "shell/frmDeviceLogic.h"
 
 #include <QFrame>
@@ -55,6 +57,18 @@ TFormDeviceUI::TFormDeviceUI(TFormDeviceLogic *AOwner) : QWidget(AOwner), FOwner
             [this](QTreeWidgetItem *Node) { TreeViewSettingsChange(Node); });
     connect(PageControlIndex, &QTabWidget::currentChanged, this,
             [this] { PageControlIndexChange(); });
+
+    FPageControl->OnChanging = [this](int) {
+        bool AllowChange = true;
+        PageControlIndexChanging(AllowChange);
+        return AllowChange;
+    };
+    FDataSelection = TVetoSelectionModel::InstallOn(TreeViewData);
+    FDataSelection->OnChanging = [this](const QModelIndex &NewIndex) {
+        bool AllowChange = true;
+        TreeViewDataChanging(TreeViewData->itemFromIndex(NewIndex), AllowChange);
+        return AllowChange;
+    };
 }
 
 TFormDeviceUI::~TFormDeviceUI()
@@ -63,6 +77,8 @@ TFormDeviceUI::~TFormDeviceUI()
     disconnect(TreeViewData, nullptr, this, nullptr);
     disconnect(TreeViewSettings, nullptr, this, nullptr);
     disconnect(PageControlIndex, nullptr, this, nullptr);
+    FPageControl->OnChanging = nullptr;
+    FDataSelection->OnChanging = nullptr;
     delete CurrentPage;
 }
 
@@ -81,7 +97,8 @@ void TFormDeviceUI::BuildControls()
     PanelLayout->setContentsMargins(0, 0, 0, 0);
     PanelLayout->addWidget(Splitter1);
 
-    PageControlIndex = new QTabWidget(Splitter1);
+    FPageControl = new TPageControl(Splitter1);
+    PageControlIndex = FPageControl;
     PageControlIndex->setObjectName(QStringLiteral("PageControlIndex"));
     TabSheetDataView = NewNamedWidget("TabSheetDataView", PageControlIndex);
     TreeViewData = NewPageTree("TreeViewData", TabSheetDataView);
@@ -235,6 +252,10 @@ void TFormDeviceUI::ShowExplorerBar(bool Visible)
 void TFormDeviceUI::TreeViewDataChange(QTreeWidgetItem *) {}
 
 void TFormDeviceUI::TreeViewSettingsChange(QTreeWidgetItem *) {}
+
+void TFormDeviceUI::PageControlIndexChanging(bool &) {}
+
+void TFormDeviceUI::TreeViewDataChanging(QTreeWidgetItem *, bool &) {}
 
 void TFormDeviceUI::BuildPageTrees() {}
 

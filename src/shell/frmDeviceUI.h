@@ -13,7 +13,9 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormDeviceLogic;
+class TPageControl;
 class TTimer;
+class TVetoSelectionModel;
 
 // The device view: two page trees ("Readings", "Settings") on the left, the path of the shown
 // page and the host of the one page frame on show on the right. Series views build the trees,
@@ -63,11 +65,17 @@ public:
     // Tree change handlers: the series map the node to a page, show it and queue its reads.
     virtual void TreeViewDataChange(QTreeWidgetItem *Node);
     virtual void TreeViewSettingsChange(QTreeWidgetItem *Node);
+    // Asked before the user shows the other tab, and before the Readings tree's current node
+    // moves to Node (whoever moves it); clearing AllowChange keeps everything as it is. Both
+    // allow every change here.
+    virtual void PageControlIndexChanging(bool &AllowChange);
+    virtual void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange);
 
     // Slots of the series.
     virtual void BuildPageTrees();
     virtual void SelectFirstPages();
-    // Page frames call TFormZorletta::ApplyTextSize(this) at the end of their constructor.
+    // Page frames derive from TPageFrame (PageFrame.h), which parents them to PageHost and
+    // gives them the main window's text size.
     virtual QWidget *CreatePage(int PageIndex);
     virtual void PageCreated();
     virtual void UpdateLinkState();
@@ -87,6 +95,8 @@ private:
     QTreeWidget *TreeOfTab(int TabIndex) const;
 
     TFormDeviceLogic *FOwner;
+    TPageControl *FPageControl = nullptr;           // PageControlIndex
+    TVetoSelectionModel *FDataSelection = nullptr;  // the selection of TreeViewData
 };
 
 // The view class of a series: creates the view with its device window as owner and parent.

@@ -194,11 +194,15 @@ IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const
 }
 
 // A window that loses activation is held to the open-window limit once the activation change
-// is over (minimising it in the middle of that change would start another one).
+// is over (minimising it in the middle of that change would start another one). The limit's own
+// minimising and re-activating change the activation too; those changes are not answered, so
+// the limit never sets itself off again.
 void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
 {
     Logging->AttachDevice(Device);
     connect(Device, &IDeviceWindow::Deactivated, this, [this, Guard = QPointer<IDeviceWindow>(Device)] {
+        if (FLimiting)
+            return;
         QMetaObject::invokeMethod(this, [this, Guard] {
             if (Guard && Guard != ActiveDeviceWindow())
                 LimitOpenWindows(Guard);

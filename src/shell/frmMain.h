@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IDeviceWindow;
 class QAction;
@@ -31,6 +32,7 @@ class TFormPortManager;
 class TFormTestConnect;
 class TInstanceSlotStore;
 class TMemIniFile;
+class TStatusPanelTexts;
 class TTimer;
 struct TProgramOptions;
 
@@ -47,6 +49,21 @@ enum class TActionRule {
     HasConnection,   // a connection exists
     Polling,         // some connection polls
     HelpFile,        // the manual existed at the first showing
+};
+
+// What the enabling rules read: the actions are re-evaluated only when it changes.
+struct TActionState
+{
+    bool HasConnections = false;
+    bool AnyStarted = false;
+    bool AnyHasDevices = false;
+    bool AnyPolling = false;
+    bool AnyLoggingDevice = false;
+    bool LoggingActive = false;
+    int DeviceWindows = 0;
+    bool HelpFileExists = false;
+
+    bool operator==(const TActionState &) const = default;
 };
 
 // What the open and save dialogs of the device settings commands are asked.
@@ -88,6 +105,7 @@ public:
     // Controls.
     QMdiArea *MdiArea;
     std::array<QLabel *, 3> StatusPanels;   // panel 0 (hints), 1 and 2 (traffic)
+    TStatusPanelTexts *PanelTexts;          // what panels 0-2 say, shown a few times a second
     QLabel *LabelError;                     // panel 3: the failure summary
     TTimer *TimerShowDialog;
     QToolBar *ToolBar1;
@@ -181,6 +199,8 @@ public:
     // Enabling (frmMainActions.cpp): the rules, and their evaluation over every action.
     bool ActionAllowed(TActionRule Rule) const;
     void UpdateActions();
+    TActionState CurrentActionState() const;
+    static bool RuleHolds(TActionRule Rule, const TActionState &State);
 
     // How the modal dialogs of those commands are shown; tests put scripted stand-ins here.
     std::function<int(TFormDevice &Dialog)> ExecDeviceDialog;
@@ -223,6 +243,8 @@ private:
     void FillWindowList();
     void RunCommand(void (TFormZorletta::*Handler)());
     void HideLoggingCommands();
+    // frmMainOperate.cpp
+    void ReportConnectionsNotStarted(const QStringList &Names);
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
     static QString RunFileDialog(const TFileDialogRequest &Request);
@@ -239,6 +261,8 @@ private:
     void WriteSettingsFile();
 
     TInstanceSlotStore *const FSlots;
+    std::optional<TActionState> FActionState;   // what the actions were last enabled for
+    bool FLimiting = false;                       // LimitOpenWindows is at work
     bool FTemplatesMissing = false;
     bool FShown = false;
 };

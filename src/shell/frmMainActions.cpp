@@ -292,41 +292,65 @@ void TFormZorletta::RunCommand(void (TFormZorletta::*Handler)())
     }
 }
 
+TActionState TFormZorletta::CurrentActionState() const
+{
+    TActionState State;
+    State.HasConnections = HasConnections();
+    State.AnyStarted = AnyConnectionStarted();
+    State.AnyHasDevices = AnyConnectionHasDevices();
+    State.AnyPolling = AnyConnectionPolling();
+    State.AnyLoggingDevice = AnyLoggingDeviceConnected();
+    State.LoggingActive = Logging->LoggingActive;
+    State.DeviceWindows = int(DeviceWindows().size());
+    State.HelpFileExists = HelpFileExists;
+    return State;
+}
+
 bool TFormZorletta::ActionAllowed(TActionRule Rule) const
+{
+    return RuleHolds(Rule, CurrentActionState());
+}
+
+bool TFormZorletta::RuleHolds(TActionRule Rule, const TActionState &S)
 {
     switch (Rule) {
     case R::Always:
         return true;
     case R::Connect:
-        return AnyConnectionHasDevices() && !AnyConnectionStarted();
+        return S.AnyHasDevices && !S.AnyStarted;
     case R::Disconnect:
-        return OperateStopCommUpdate();
+        return S.AnyHasDevices && S.AnyStarted;
     case R::StartMonitor:
-        return AnyLoggingDeviceConnected() && !Logging->LoggingActive;
+        return S.AnyLoggingDevice && !S.LoggingActive;
     case R::StopMonitor:
-        return AnyLoggingDeviceConnected() && Logging->LoggingActive;
+        return S.AnyLoggingDevice && S.LoggingActive;
     case R::AddDevice:
-        return HasConnections() && !AnyConnectionStarted()
-            && DeviceWindows().size() < MaxDeviceWindows;
+        return S.HasConnections && !S.AnyStarted && S.DeviceWindows < MaxDeviceWindows;
     case R::DeleteDevice:
-        return !DeviceWindows().isEmpty() && !AnyConnectionStarted();
+        return S.DeviceWindows > 0 && !S.AnyStarted;
     case R::HasDevice:
-        return !DeviceWindows().isEmpty();
+        return S.DeviceWindows > 0;
     case R::HasConnection:
-        return HasConnections();
+        return S.HasConnections;
     case R::Polling:
-        return AnyConnectionPolling();
+        return S.AnyPolling;
     case R::HelpFile:
-        return HelpFileExists;
+        return S.HelpFileExists;
     }
     return true;
 }
 
+// Runs whenever the event loop goes idle, that is several times per transaction: the actions
+// are touched only when something their rules read has changed.
 void TFormZorletta::UpdateActions()
 {
+    const TActionState State = CurrentActionState();
+    if (FActionState && *FActionState == State)
+        return;
+    FActionState = State;
     for (const TActionRow &Row : ActionRows)
-        (this->*Row.Member)->setEnabled(ActionAllowed(Row.Rule));
-    const bool HasDevice = ActionAllowed(R::HasDevice);
+        (this->*Row.Member)->setEnabled(RuleHolds(Row.Rule, State));
+    const bool HasDevice = RuleHolds(R::HasDevice, State);
     MenuTextSize->setEnabled(HasDevice);
     ToolTextSize1->setEnabled(HasDevice);
 }

@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 
 #include "comm/frmPModbus.h"
+#include "comm/frmPortManager.h"
 #include "comm/frmTestConnect.h"
 #include "logging/DataLogging.h"
 #include "platform/Prompt.h"
@@ -19,8 +20,29 @@ void TFormZorletta::OperateStartCommExecute()
         if (Dialog.Needed() && ExecTestConnect(Dialog) != QDialog::Accepted)
             return;
     }
-    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
-        Connection->StartPolling();
+    QStringList NotStarted;
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections)) {
+        if (!Connection->StartPolling() && !Connection->Started && !Connection->Devices.isEmpty())
+            NotStarted << Connection->ConnectionName;
+    }
+    ReportConnectionsNotStarted(NotStarted);
+}
+
+// One message for every connection with devices that Connect could not start, each named with
+// the reason its test gave.
+void TFormZorletta::ReportConnectionsNotStarted(const QStringList &Names)
+{
+    if (Names.isEmpty())
+        return;
+    QStringList Lines{QStringLiteral("These connections could not start and are not polled:")};
+    for (const QString &Name : Names) {
+        QString Reason;
+        for (int Row = 0; Row < PortManager->RowCount(); ++Row)
+            if (PortManager->RowName(Row) == Name)
+                Reason = PortManager->OpenFailureText(Row);
+        Lines << QStringLiteral("'%1': %2").arg(Name, Reason);
+    }
+    Prompt::message(QStringLiteral("Error"), Lines.join(QLatin1Char('\n')), PromptIcon::Error);
 }
 
 bool TFormZorletta::OperateStopCommUpdate() const

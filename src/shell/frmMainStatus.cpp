@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 
 #include "comm/frmPModbus.h"
+#include "shell/StatusPanelTexts.h"
 #include "shell/frmDeviceManager.h"
 
 #include <QEvent>
@@ -36,6 +37,7 @@ void TFormZorletta::BuildStatusBar()
     Bar->addPermanentWidget(StatusPanels[2], 1);
     Bar->addPermanentWidget(LabelError, 1);
     Bar->installEventFilter(this);
+    PanelTexts = new TStatusPanelTexts({StatusPanels.begin(), StatusPanels.end()}, this);
 }
 
 // Four panels of a quarter of the bar each, whatever their texts; panel 0 gives its room to the
@@ -55,16 +57,15 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
     return QMainWindow::eventFilter(Watched, Event);
 }
 
+// The traffic panels change with every transaction; they are repainted a few times a second.
 QString TFormZorletta::StatusPanelText(int Panel) const
 {
-    return Panel >= 0 && Panel < int(StatusPanels.size()) ? StatusPanels[Panel]->text()
-                                                          : QString();
+    return PanelTexts->Text(Panel);
 }
 
 void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
 {
-    if (Panel >= 0 && Panel < int(StatusPanels.size()))
-        StatusPanels[Panel]->setText(Text);
+    PanelTexts->SetText(Panel, Text);
 }
 
 void TFormZorletta::UpdateStatusCounters()

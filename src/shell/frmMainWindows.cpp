@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -20,12 +21,18 @@ bool IsMinimized(const IDeviceWindow *Device)
 }
 
 // Qt activates a sub-window as it minimises it; the window the user works in stays active.
+// While the active window is maximised, activating another one maximises that one instead of
+// minimising it, and activating the first again restores it: the area is told not to maximise
+// on activation for the while.
 void MinimizeInBackground(QMdiArea *Area, QMdiSubWindow *Sub)
 {
     QMdiSubWindow *Active = Area->currentSubWindow();
+    const bool Maximizing = !Area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    Area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     Sub->showMinimized();
     if (Active && Active != Sub && Area->currentSubWindow() != Active)
         Area->setActiveSubWindow(Active);
+    Area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !Maximizing);
 }
 
 }  // namespace
@@ -35,6 +42,9 @@ void MinimizeInBackground(QMdiArea *Area, QMdiSubWindow *Sub)
 // keeps its view even when minimised: the user has just chosen it.
 void TFormZorletta::LimitOpenWindows(IDeviceWindow *Form)
 {
+    if (FLimiting)
+        return;
+    const QScopedValueRollback<bool> Limiting(FLimiting, true);
     const QList<IDeviceWindow *> Windows = DeviceWindows();
     if (Form && Windows.contains(Form)) {
         const auto Open = std::count_if(Windows.begin(), Windows.end(),

@@ -99,6 +99,8 @@ void WireMaster::Record(TQvModbusEvents &e)
     };
     e.OnAfterResponse = [this](QObject *) {
         m_log << QStringLiteral("status %1").arg(int(m_engine->ResponseStatus()));
+        if (AfterEach)
+            AfterEach();
         if (m_texts.isEmpty())
             m_engine->Stop();
     };

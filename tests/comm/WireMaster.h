@@ -4,6 +4,7 @@
 #include "comm/QvModbusTcp.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class MeterSimulator;
@@ -25,6 +26,8 @@ public:
     QStringList Run(const QStringList &texts, int timeoutMs = 10000);
 
     TQvQueryEngine &Engine() { return *m_engine; }
+    // Runs after every transaction's events have been logged.
+    std::function<void()> AfterEach;
     TQvModbus *Serial() { return m_serial.get(); }
     TQvModbusTcp *Network() { return m_tcp.get(); }
 

@@ -21,32 +21,57 @@ namespace {
 
 using ConnectionTest = ConnectionFixture;
 
-TEST_F(ConnectionTest, TestsTheUntestedRowsAndWaitsForTheirConnect)
+// "Open" was tested and is open; "Failed" was tested and could not be opened; "New" was never
+// tested. The dialog tests the two whose master is not open, without an error box of its own
+// (Connect names what could not start), and ends once the network test has its answer.
+TEST_F(ConnectionTest, TestsTheRowsWhoseMasterIsNotOpenAndWaitsForTheirConnect)
 {
     QTcpServer Meter;
     ASSERT_TRUE(Meter.listen(QHostAddress::LocalHost));
-    Load(QStringLiteral("[Comm]\nComCount=2\n[Port_0]\nName=Old\nType=1\nPort=1\n"
-                        "[Port_1]\nName=New\nType=1\nHost=127.0.0.1\nPort=%1\n")
-             .arg(Meter.serverPort()));
+    const quint16 Refused = [] {
+        QTcpServer Probe;
+        Probe.listen(QHostAddress::LocalHost);
+        return Probe.serverPort();   // closed again when Probe goes: connects are refused
+    }();
+    Load(QStringLiteral("[Comm]\nComCount=3\n[Port_0]\nName=Open\nType=1\nHost=127.0.0.1\nPort=%1\n"
+                        "[Port_1]\nName=Failed\nType=1\nHost=127.0.0.1\nPort=%2\n"
+                        "[Port_2]\nName=New\nType=1\nHost=127.0.0.1\nPort=%1\n")
+             .arg(Meter.serverPort())
+             .arg(Refused));
     CreateAll();
-    Manager->SetRowText(0, ccStatus, TFormPortManager::StatusNotAvailable);   // tested before
+    ScriptedPrompt Script;
+    Script.setDefault(PromptOK);
+    Manager->TestConnection(0);
+    Manager->TestConnection(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Manager->RowText(0, ccStatus) == TFormPortManager::StatusAvailable
+            && Manager->RowText(1, ccStatus) == TFormPortManager::StatusNotAvailable;
+    }, 5000));
+    QTest::qWait(0);
+    const qsizetype Boxes = Script.asked().size();   // the failed test's own box
+
     TFormTestConnect Dialog(Manager.get());
     EXPECT_TRUE(Dialog.Needed());
     Dialog.show();
-    EXPECT_EQ(Dialog.LabelTested->text(), QStringLiteral("1/2"));
-    EXPECT_EQ(Dialog.ProgressBar1->maximum(), 2);
+    EXPECT_EQ(Dialog.LabelTested->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(Dialog.ProgressBar1->maximum(), 3);
     EXPECT_EQ(Dialog.ProgressBar1->value(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialog.isVisible(); }, 5000));
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
-    // It closed only once the network test had its answer.
-    EXPECT_EQ(Manager->RowText(1, ccStatus), TFormPortManager::StatusAvailable);
-    EXPECT_EQ(Dialog.LabelTested->text(), QStringLiteral("2/2"));
+    // It closed only once the network tests had their answers.
+    EXPECT_EQ(Manager->RowText(2, ccStatus), TFormPortManager::StatusAvailable);
+    EXPECT_EQ(Manager->RowText(1, ccStatus), TFormPortManager::StatusNotAvailable);
+    EXPECT_EQ(Dialog.LabelTested->text(), QStringLiteral("3/3"));
     EXPECT_EQ(Dialog.LabelProgress->text(), QStringLiteral("All the connnections have been tested."));
-    EXPECT_TRUE(Connections.at(1)->IsOpen());
-    EXPECT_FALSE(Connections.at(0)->IsOpen());   // not tested again
+    EXPECT_TRUE(Connections.at(0)->IsOpen());
+    EXPECT_TRUE(Connections.at(2)->IsOpen());
+    EXPECT_FALSE(Connections.at(1)->IsOpen());   // tested again, still missing
+    QTest::qWait(0);
+    EXPECT_EQ(Script.asked().size(), Boxes);
 
     TFormTestConnect Again(Manager.get());
-    EXPECT_FALSE(Again.Needed());   // Connect goes straight on
+    EXPECT_TRUE(Again.Needed());   // "Failed" is tested at every Connect until it opens
+    EXPECT_EQ(Again.TestedCount, 2);
 }
 
 TEST_F(ConnectionTest, ClosingTheDialogEndsItWithoutOk)

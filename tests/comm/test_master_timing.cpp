@@ -161,8 +161,10 @@ TEST_F(MasterTiming, SerialSilenceEndsTheQueryAtTheTimeout)
     EXPECT_EQ(m.Line.Written.value(1).second, Hex(kRead1Frame));
 }
 
-// An exception answer is shorter than the awaited answer, so it is judged at the time-out.
-TEST_F(MasterTiming, SerialExceptionAnswerIsJudgedAtTheTimeout)
+// An exception answer is shorter than the normal one but complete at its own length: it is
+// judged as any complete answer is, not at the time-out, so a refused request does not hold the
+// line for the whole response time.
+TEST_F(MasterTiming, SerialExceptionAnswerIsJudgedOnceComplete)
 {
     SerialOnFakeLine m;
     m.Texts << kRead1;
@@ -170,9 +172,23 @@ TEST_F(MasterTiming, SerialExceptionAnswerIsJudgedAtTheTimeout)
     clock.advance(100);
     m.Line.Deliver(Hex("018302c0f1"));
     clock.advance(3000);
-    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@100", "exception 1 3 2@2996",
-                                  "after@2996", "finish@2996"}));
+    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@100", "exception 1 3 2@196",
+                                  "after@196", "finish@196"}));
     EXPECT_EQ(m.ResponseStatus(), rsException);
+}
+
+TEST_F(MasterTiming, SerialExceptionAnswerDuringTheResponseWaitIsTakenAtOnce)
+{
+    SerialOnFakeLine m;
+    m.Texts << kRead1;
+    m.Start(false);
+    clock.advance(1000);
+    m.Line.Deliver(Hex("0183"));   // not complete yet
+    clock.advance(10);
+    m.Line.Deliver(Hex("02c0f1"));
+    clock.advance(3000);
+    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "exception 1 3 2@1011",
+                                         "after@1011", "finish@1011"}));
 }
 
 struct GapCase

@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -100,6 +103,49 @@ TEST(SerialMasterWire, AnotherPortNumberClosesTheOpenPort)
     EXPECT_FALSE(m.Start(true));
 }
 
+// The far end of the port goes away while polling (an adapter unplugged): the queries end
+// unanswered and the port is not written to again until it opens, which each query tries once.
+// Plugged in again on the same path, the port answers at the next query.
+TEST(SerialMasterWire, APortWhoseFarEndGoesAwayIsOpenedAgainAtTheNextQuery)
+{
+    MeterSimulator sim(kImage);
+    ASSERT_TRUE(sim.startRtu(19200)) << sim.errorText().toStdString();
+    WireMaster master(WireMaster::Rtu);
+    ASSERT_TRUE(master.Open(sim));
+    TQvModbus &m = *master.Serial();
+    const int Answered = 2;
+    const int Queries = 6;
+    int Transactions = 0;
+    quint64 Writes = 0, Errors = 0;
+    master.AfterEach = [&] {
+        if (++Transactions != Answered)
+            return;
+        sim.stop();
+        Writes = m.Comm()->WriteCount();
+        Errors = m.Comm()->ErrorCount();
+    };
+    QStringList Expected;
+    for (int i = 0; i < Answered; ++i)
+        Expected << "f03 5 4096 [1,2,3]" << "status 0";
+    for (int i = 0; i < Queries; ++i)
+        Expected << "error" << "status 1";
+    Expected << "finish";
+    EXPECT_EQ(master.Run(QStringList(Answered + Queries, kRead)), Expected);
+    // Without the mend the port retried its failed reads and writes tens of thousands of times a
+    // second, each one reported.
+    EXPECT_LE(m.Comm()->WriteCount() - Writes, quint64(Queries));
+    EXPECT_LE(m.Comm()->ErrorCount() - Errors, quint64(Queries));
+    EXPECT_TRUE(m.Opened());
+    EXPECT_FALSE(m.Comm()->IsOpen());
+    EXPECT_TRUE(m.ReopenPending());
+
+    master.AfterEach = nullptr;
+    ASSERT_TRUE(sim.startRtu(19200)) << sim.errorText().toStdString();
+    EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [1,2,3]", "status 0", "finish"}));
+    EXPECT_TRUE(m.Comm()->IsOpen());
+    EXPECT_FALSE(m.ReopenPending());
+}
+
 TEST(TcpMasterWire, AnotherHostOrPortClosesTheOpenMaster)
 {
     MeterSimulator sim(kImage);
@@ -172,6 +218,52 @@ TEST(TcpMasterWire, ARestartedMeterIsConnectedAgainAtTheNextQuery)
 
     EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [4,5,6]", "status 0", "finish"}));
     EXPECT_EQ(relay.Accepted(), 2);
+}
+
+// A peer that answers a request with megabytes of noise: the master keeps no more than the
+// longest answer plus its margin, judges a bad frame and drops the link, which is connected
+// again at the next query.
+TEST(TcpMasterWire, APeerFloodingNoiseIsCutOffAtTheBound)
+{
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+    int Connections = 0;
+    QPointer<QTcpSocket> Link;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *Socket = peer.nextPendingConnection()) {
+            ++Connections;
+            Link = Socket;
+            QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [Socket] {
+                Socket->readAll();
+                const QByteArray Noise(64 * 1024, char(0x55));
+                for (int i = 0; i < 64; ++i)   // 4 MB
+                    Socket->write(Noise);
+            });
+        }
+    });
+    WireMaster master(WireMaster::Tcp);
+    ASSERT_TRUE(master.OpenTcp(peer.serverPort()));
+    TQvQueryEngine &m = master.Engine();
+    qsizetype Received = 0, Largest = 0;
+    m.OnRecvData = [&](QObject *, const QByteArray &Data) { Received += Data.size(); };
+    int Bound = 0;
+    master.AfterEach = [&] { Bound = m.Transaction().ResponseBound(); };
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        Largest = std::max(Largest, m.ResponseBuffer().size());
+    });
+    Watch.start(0);
+    EXPECT_EQ(master.Run({kRead}), QStringList({"error", "status 2", "finish"}));
+    Largest = std::max(Largest, m.ResponseBuffer().size());
+    EXPECT_EQ(Bound, 15 + TModbusTransaction::ResponseMargin);   // an answer of 3 registers
+    EXPECT_LE(Largest, Bound);
+    EXPECT_GT(Received, Bound);
+    EXPECT_TRUE(master.Network()->ReconnectPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Link || Link->state() != QAbstractSocket::ConnectedState; }));
+
+    // The next query connects again (and meets the noise again).
+    EXPECT_EQ(master.Run({kRead}), QStringList({"error", "status 2", "finish"}));
+    EXPECT_EQ(Connections, 2);
 }
 
 TEST(TcpMasterWire, OpeningARefusedPortFailsWithoutBlocking)

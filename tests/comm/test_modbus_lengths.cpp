@@ -63,8 +63,26 @@ const LengthCase kCases[] = {
     // Any other address under the standard dialect.
     {R, S, "01,01,00,00,00,0A", 8, 7, 5},
     {R, S, "01,02,00,00,00,00", 8, 5, 5},
-    {R, S, "01,03,00,00,00,7E", 8, 257, 5},
-    {R, S, "01,04,00,00,FF,FF", 8, 131075, 5},                    // no limit on N
+    // The standard protocol's limits, at and one over each.
+    {R, S, "01,01,00,00,07,D0", 8, 255, 5},                       // 2000 bits
+    {R, S, "01,01,00,00,07,D1", kInvalid, 0, 0},
+    {R, S, "01,02,00,00,07,D0", 8, 255, 5},
+    {R, S, "01,02,00,00,07,D1", kInvalid, 0, 0},
+    {R, S, "01,03,00,00,00,7D", 8, 255, 5},                       // 125 registers
+    {R, S, "01,03,00,00,00,7E", kInvalid, 0, 0},
+    {R, S, "01,03,00,00,FF,FF", kInvalid, 0, 0},
+    {R, S, "01,04,00,00,00,7D", 8, 255, 5},
+    {R, S, "01,04,00,00,00,7E", kInvalid, 0, 0},
+    {R, S, WriteOf(0x10, 123), 255, 8, 5},
+    {R, S, WriteOf(0x10, 124), kInvalid, 0, 0},
+    {R, S, Padded("01,0F,00,00,07,B0,F6", 246), 255, 8, 5},       // 1968 bits
+    {R, S, Padded("01,0F,00,00,07,B1,F7", 247), kInvalid, 0, 0},
+    {R, S, Padded("00,10,00,00,00,7B,F6", 246), 255, 0, 0},       // broadcast alike
+    {R, S, Padded("00,10,00,00,00,7C,F8", 248), kInvalid, 0, 0},
+    {R, S, WriteOf(0x6A, 124), 257, 8, 5},                        // the meters' own: no limit
+    {T, S, "01,03,00,00,00,7D", 12, 259, 9},
+    {T, S, "01,03,00,00,00,7E", kInvalid, 0, 0},
+    {T, S, Padded("00,0F,00,00,07,B1,F7", 247), kInvalid, 0, 0},
     {R, S, "01,05,00,01,12,34", 8, 8, 5},
     {R, S, "01,06,00,01,12,34", 8, 8, 5},
     {R, S, "01,0F,00,00,00,0A,02,FF,03", 11, 8, 5},

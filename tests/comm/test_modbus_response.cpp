@@ -92,11 +92,16 @@ TEST(ModbusResponse, SerialFailures)
         {"bad CRC", badCrc, true, rsBadFrame, Ev::ResponseError, -1},
         // The wait ends only by the response time for these: they are shorter than awaited.
         {"byte count 70", Hex(kRead35Answer), false, rsMismatch, Ev::ResponseError, -1},
-        {"exception", Hex("01 83 02 C0 F1"), false, rsException, Ev::Exception, 2},
         {"too short", Hex("01 83 02 C0"), false, rsBadFrame, Ev::ResponseError, -1},
+        // An exception answer completes at its own length.
+        {"exception", Hex("01 83 02 C0 F1"), true, rsException, Ev::Exception, 2},
         // Its first 01 is a data byte: the wait runs out before that start has 77 bytes.
         {"another slave", Hex("02") + Hex(kRead36Answer).mid(1), false, rsBadFrame,
          Ev::ResponseError, -1},
+        // 77 bytes without any 01 in them: no response start, so no completion either, however
+        // many bytes have come.
+        {"no response start", Hex("02 03 48") + QByteArray(72, '\0') + Hex("AA BB"), false,
+         rsBadFrame, Ev::ResponseError, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,4 +326,58 @@ TEST(ModbusResponse, ShortFrameWithRightCountIsNotDecoded)
     const TModbusResult r = Feed(t, Hex("01 03 48 00 01 58 52"));
     EXPECT_EQ(r.Status, rsMismatch);
     EXPECT_TRUE(r.Words.isEmpty());
+}
+
+// A peer that floods the line: the buffer stops at the longest answer plus the margin, the wait
+// ends, and the flood is a bad frame. Also while nothing is awaited (the null frame) or after
+// the query has ended.
+TEST(ModbusResponse, AFloodNeverGrowsTheBufferPastItsBound)
+{
+    struct Case
+    {
+        const char *name;
+        TModbusLink link;
+        QString text;
+        bool receiving;
+        int bound;
+        TResponseStatus status;
+    };
+    const Case cases[] = {
+        {"serial read", TModbusLink::Rtu, "01,03,01,30,00,24", true, 77 + 256, rsBadFrame},
+        {"network read", TModbusLink::Tcp, "01,03,01,30,00,24", true, 81 + 256, rsBadFrame},
+        {"null frame", TModbusLink::Tcp, QString(QChar(0)), true, 256, rsValid},
+        {"after the query", TModbusLink::Rtu, "01,03,01,30,00,24", false, 77 + 256, rsBadFrame},
+    };
+    const QByteArray Noise(64 * 1024, char(0x55));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TModbusTransaction t(c.link);
+        t.BuildFrame(c.text);
+        t.ClearResponse();
+        EXPECT_EQ(t.ResponseBound(), c.bound);
+        for (int i = 0; i < 64; ++i) {   // 4 MB
+            t.ReceiveChunk(Noise, c.receiving);
+            ASSERT_LE(t.ResponseBuffer.size(), c.bound);
+        }
+        EXPECT_EQ(t.ResponseBuffer.size(), c.bound);
+        EXPECT_TRUE(t.Overflow);
+        EXPECT_EQ(t.ResponseComplete, c.receiving);
+        EXPECT_EQ(t.ProcessResponse().Status, c.status);
+        t.ClearResponse();
+        EXPECT_FALSE(t.Overflow);
+    }
+}
+
+// The TCP exception answer completes the wait at its nine bytes.
+TEST(ModbusResponse, NetworkExceptionCompletesAtItsLength)
+{
+    auto t = Make(TModbusLink::Tcp, pvGB19582_2008, "01,03,01,30,00,24");
+    const QByteArray rx = Hex("00 00 00 00 00 03 01 83 02");
+    t.ReceiveChunk(rx.left(8));
+    EXPECT_FALSE(t.ResponseComplete);
+    t.ReceiveChunk(rx.mid(8));
+    EXPECT_TRUE(t.ResponseComplete);
+    const TModbusResult r = t.ProcessResponse();
+    EXPECT_EQ(r.Status, rsException);
+    EXPECT_EQ(r.ExceptionCode, 2);
 }

@@ -7,6 +7,7 @@
 #include "comm/QvModbusTcp.h"
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
+#include "platform/Timer.h"
 
 #include <QTest>
 
@@ -140,6 +141,69 @@ TEST_F(LogWire, ThreeTextRowsAtAnIntervalTheConnectionCarries)
             << Lines[Row].toStdString();
     }
     EXPECT_EQ(Lines[4], QStringLiteral("EOF"));
+}
+
+// A meter without the Demand block refuses that logged read with exception 02, each cycle. Its
+// answer comes at once (it does not hold the link for the response time), so the cycle ends and
+// the display reads go on between cycles; Real-Time is logged, and the refused values count as
+// lost data of the device, which stays in contact.
+TEST_F(LogWire, ALoggedBlockTheMeterRefusesIsLostEachCycleWhileDisplayReadsGoOn)
+{
+    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    ASSERT_TRUE(Open());
+    Link.ModbusTcp->QueryTimeout = 5000;   // as network connections have it
+    auto Device = std::unique_ptr<TLogTestDevice>(
+        TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
+    Device->DevAddr = 1;
+    Device->LogTemplateName = QStringLiteral("Mon_Test");
+    Device->LogFileName = QStringLiteral("Meter 1");
+    Device->LogFilePath = LogDir;
+    Device->LogFileFormat = 0;
+    Device->MonEnabled = true;
+    Device->MonUnitIsSec = true;
+    Device->MonIntervalMin = 2;
+    Device->LogItemFlags.LogRealTime = true;
+    Device->LogItemFlags.LogDemand = true;
+    Device->LogValues[liRealTime] = {0, 0, 0};
+    Device->LogValues[liDemand] = {0, 0};
+    Device->View->TimerOnShow->stop();     // no identification probe among the logging reads
+    Device->View->ShowPage(tpReadings);   // the page whose display read is polled
+    TLogTestDevice *Meter = Add(std::move(Device));
+    Link.AttachDevice(Meter);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Meter->CommState == csNormal; }, 5000));
+
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    Sim.clearRequests();
+    Logging->OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging->LoggingActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Meter->CurrentRow == 4 && Meter->RowWritten; }, 20000))
+        << "row " << Meter->CurrentRow;
+    EXPECT_EQ(Meter->LostLastLog, 1);   // "Log Failure"
+    Logging->StopLogging();
+
+    EXPECT_EQ(Meter->CommState, csNormal);
+    EXPECT_EQ(Meter->LostCount, 3);   // one block in each of three cycles
+    QStringList Kinds;                // "log" per Real-Time logging read, "display" per display read
+    for (const QString &Frame : Sim.requests()) {
+        const QString Pdu = Frame.section(QLatin1Char(' '), 6);
+        if (Pdu == QLatin1String("01 03 40 00 00 06"))
+            Kinds << QStringLiteral("log");
+        else if (Pdu == QLatin1String("01 03 40 00 00 02") && !Kinds.isEmpty()
+                 && Kinds.last() != QLatin1String("display"))
+            Kinds << QStringLiteral("display");
+    }
+    EXPECT_EQ(Kinds.mid(0, 5), QStringList({"log", "display", "log", "display", "log"}))
+        << Sim.requests().join('|').toStdString();
+
+    QFile File(LogDir + QStringLiteral("/Meter 1.") + Meter->FileDate + QStringLiteral(".Real-Time.txt"));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << File.fileName().toStdString();
+    const QStringList Lines = QString::fromUtf8(File.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Lines.size(), 6) << Lines.join('|').toStdString();
+    for (int Row = 1; Row <= 3; ++Row)
+        EXPECT_TRUE(Lines[Row].endsWith(QStringLiteral("\t230.5\t231\t229.9")))
+            << Lines[Row].toStdString();
 }
 
 #include "test_log_wire.moc"

@@ -1,6 +1,6 @@
 // A stand-in for a starting program in the slot tests: the slot check and the taking of a slot
 // exactly as the program's start runs them, for the program folder given as the argument.
-// Prints "run <slot>", "same", "full" or "nostore"; a running one holds its slot until its
+// Prints "run <slot>", "same", "full", "nostore" or "busy"; a running one holds its slot until its
 // input says "quit" (then gives it back) or ends.
 #include "comm/glbMain.h"
 #include "shell/InstanceSlots.h"
@@ -18,8 +18,16 @@ int main(int argc, char *argv[])
         return 2;
     AppPath = QString::fromLocal8Bit(argv[1]);
     TInstanceSlotStore Store;
-    const TSlotCheck Result = Store.Check(AppPath);
-    static const char *const Names[] = {"run", "same", "full", "nostore"};
+    TSlotCheck Result = TSlotCheck::GuardBusy;
+    bool Checked = false;
+    Store.CheckWhenFree(AppPath, &App, [&](TSlotCheck Outcome) {
+        Result = Outcome;
+        Checked = true;
+        App.quit();
+    });
+    if (!Checked)
+        App.exec();
+    static const char *const Names[] = {"run", "same", "full", "nostore", "busy"};
     if (Result != TSlotCheck::Run) {
         std::printf("%s\n", Names[int(Result)]);
         std::fflush(stdout);

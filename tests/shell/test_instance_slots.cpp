@@ -1,8 +1,14 @@
 // The single-instance slots: in one process with several stores (each is a starter of its own),
 // across processes with a stand-in starter, and with the program itself.
+#include "FakeClock.h"
+#include "FilePermissions.h"
+#include "ScriptedPrompt.h"
+
 #include "comm/glbMain.h"
+#include "platform/FileLock.h"
 #include "platform/MemIniFile.h"
 #include "shell/InstanceSlots.h"
+#include "shell/ProgramStart.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +17,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -140,6 +148,138 @@ TEST_F(SlotStore, WithoutAStoreNothingRunsButAWindowCarriesOn)
     Store.Take("/opt/a/");
     EXPECT_EQ(Store.HeldSlot(), 0);
     Store.GiveBack("/opt/a/");
+}
+
+// Another starter holds the guard: the check is tried again from the event loop until it is let
+// go, or gives GuardBusy once the wait is over. The clock is a fake one: nothing waits for real.
+TEST_F(SlotStore, AHeldGuardIsWaitedForUpToItsDeadline)
+{
+    FakeClock Clock;
+    Clock.install();
+    QDir().mkpath(Folder());
+    TFileLock Holder(Folder() + QStringLiteral("/Instance.guard"));
+    ASSERT_TRUE(Holder.TryLockExclusive());
+    for (const bool LetGo : {true, false}) {
+        SCOPED_TRACE(LetGo ? "let go" : "held");
+        TInstanceSlotStore Store(Folder());
+        EXPECT_EQ(Store.Check("/opt/a/"), TSlotCheck::GuardBusy);
+        std::optional<TSlotCheck> Outcome;
+        QObject Context;
+        Store.CheckWhenFree("/opt/a/", &Context, [&](TSlotCheck Result) { Outcome = Result; });
+        Clock.advance(TInstanceSlotStore::GuardWaitMs / 2);
+        EXPECT_FALSE(Outcome);
+        if (LetGo)
+            Holder.Unlock();
+        Clock.advance(TInstanceSlotStore::GuardWaitMs / 2);
+        ASSERT_TRUE(Outcome);
+        EXPECT_EQ(*Outcome, LetGo ? TSlotCheck::Run : TSlotCheck::GuardBusy);
+        if (LetGo) {
+            Store.Take("/opt/a/");
+            EXPECT_EQ(Store.HeldSlot(), 1);
+            Store.GiveBack("/opt/a/");
+            ASSERT_TRUE(Holder.TryLockExclusive());
+        }
+    }
+}
+
+namespace {
+
+// The program's start as the user meets it when it cannot go on: a box that names the path and
+// the reason, then the end; no main window. The per-user folder is this test run's own.
+class ProgramStartBoxes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock.install();
+        SavedAppPath = AppPath;
+        Folder = TInstanceSlotStore::DefaultFolder();
+        QDir(Folder).removeRecursively();
+        QFile::remove(Folder);
+    }
+    void TearDown() override
+    {
+        QFile(Folder).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(Folder).removeRecursively();
+        QFile::remove(Folder);
+        AppPath = SavedAppPath;
+    }
+
+    FakeClock Clock;
+    QString Folder;
+    QString SavedAppPath;
+};
+
+}  // namespace
+
+TEST_F(ProgramStartBoxes, AGuardThatStaysHeldGivesTheBoxAfterTheDeadline)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    TFileLock Holder(Folder + QStringLiteral("/Instance.guard"));
+    ASSERT_TRUE(Holder.TryLockExclusive());
+    ScriptedPrompt Script;
+    Script.reply(PromptOK);
+    TProgramStart Start;
+    Start.Continue();
+    Clock.advance(TInstanceSlotStore::GuardWaitMs - TInstanceSlotStore::GuardRetryMs);
+    EXPECT_TRUE(Script.asked().isEmpty());
+    Clock.advance(2 * TInstanceSlotStore::GuardRetryMs);
+    ASSERT_EQ(Script.asked().size(), 1);
+    EXPECT_EQ(Script.asked().first().caption, "Error");
+    EXPECT_EQ(Script.asked().first().icon, PromptIcon::Error);
+    EXPECT_EQ(Script.texts().first(),
+              QStringLiteral("The program cannot start: '%1/Instance.guard' cannot be used "
+                             "(another process has held it locked for 10 seconds).")
+                  .arg(Folder));
+    EXPECT_EQ(Start.MainWindow(), nullptr);
+}
+
+TEST_F(ProgramStartBoxes, AFolderThatCannotBeUsedGivesTheBox)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Spoil;
+        QString Path;     // what the box names
+        QString Reason;
+    };
+    const TCase Cases[] = {
+        {"a file where the folder belongs",
+         [&] {
+             QDir().mkpath(QFileInfo(Folder).path());
+             QFile(Folder).open(QIODevice::WriteOnly);
+         },
+         Folder, QString()},
+        {"a read-only folder",
+         [&] {
+             QDir().mkpath(Folder);
+             QFile(Folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+         },
+         Folder + QStringLiteral("/Instance.guard"), QStringLiteral("Permission denied")},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        FilePermissionsEnforced Enforced;
+        Case.Spoil();
+        ScriptedPrompt Script;
+        Script.reply(PromptOK);
+        {
+            TProgramStart Start;
+            Start.Continue();
+            EXPECT_EQ(Start.MainWindow(), nullptr);
+        }
+        ASSERT_EQ(Script.asked().size(), 1);
+        EXPECT_EQ(Script.asked().first().icon, PromptIcon::Error);
+        const QString Text = Script.texts().first();
+        EXPECT_TRUE(Text.startsWith(QStringLiteral("The program cannot start: '%1' cannot be used (")
+                                        .arg(Case.Path)))
+            << Text.toStdString();
+        EXPECT_TRUE(Text.contains(Case.Reason)) << Text.toStdString();
+        EXPECT_FALSE(Text.contains(QStringLiteral("()"))) << Text.toStdString();
+        QFile(Folder).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(Folder).removeRecursively();
+        QFile::remove(Folder);
+    }
 }
 
 namespace {

@@ -140,11 +140,27 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
     }
     {
         SCOPED_TRACE("idle");
-        // The event loop re-evaluates the rules whenever it goes idle.
-        Act("OperateStopComm")->setEnabled(false);
-        QEventLoop Loop;
-        QTimer::singleShot(20, &Loop, &QEventLoop::quit);
-        Loop.exec();
+        // The event loop re-evaluates the rules whenever it goes idle, and touches the actions
+        // only when what the rules read has changed: polling answer after answer changes none.
+        int Changes = 0;
+        for (QAction *Action : Main->findChildren<QAction *>())
+            QObject::connect(Action, &QAction::changed, [&] { ++Changes; });
+        const auto RunLoop = [] {
+            QEventLoop Loop;
+            QTimer::singleShot(50, &Loop, &QEventLoop::quit);
+            Loop.exec();
+        };
+        const int Answers = Windows().first()->SentCount + Windows().last()->SentCount;
+        ASSERT_TRUE(WaitFor([&] {
+            return Windows().first()->SentCount + Windows().last()->SentCount >= Answers + 10;
+        }));
+        RunLoop();
+        EXPECT_EQ(Changes, 0);
+        ConnectionsChanging = true;
+        RunLoop();
+        EXPECT_FALSE(Act("OperateStopComm")->isEnabled());
+        ConnectionsChanging = false;
+        RunLoop();
         EXPECT_TRUE(Act("OperateStopComm")->isEnabled());
     }
     {

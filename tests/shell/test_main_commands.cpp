@@ -4,7 +4,9 @@
 
 #include "comm/frmCommPara.h"
 #include "comm/frmPModbus.h"
+#include "comm/frmPortManager.h"
 #include "comm/frmSearchDevice.h"
+#include "comm/frmTestConnect.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/EConvertError.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QUrl>
 
 namespace {
@@ -119,6 +122,59 @@ TEST_F(MainCommands, ConnectWithDuplicateAddressesStartsNothing)
     EXPECT_EQ(Script.asked().first().icon, PromptIcon::Error);
     EXPECT_EQ(TestDialogs, 0);
     EXPECT_FALSE(AnyConnectionStarted());
+}
+
+// Two connections failed their test earlier: LAN2's meter has come up since, LAN3's has not.
+// Connect tests both again: LAN2 polls, and one message names LAN3 with the reason.
+TEST_F(MainCommands, ConnectTestsFailedConnectionsAgainAndNamesThoseStillMissing)
+{
+    const auto FreePort = [] {
+        QTcpServer Probe;
+        Probe.listen(QHostAddress::LocalHost);
+        return Probe.serverPort();   // closed again when Probe goes: connects are refused
+    };
+    const quint16 Late = FreePort();
+    const quint16 Missing = FreePort();
+    QString Ini = IniText(3, {{"LAN1", 1, "A"}, {"LAN2", 2, "B"}, {"LAN3", 3, "C"}});
+    const QString ZeroPort = QStringLiteral("Port=%1\n").arg(Zero.Server.serverPort());
+    Ini.replace(Ini.indexOf(ZeroPort, Ini.indexOf("[Port_1]")), ZeroPort.size(),
+                QStringLiteral("Port=%1\n").arg(Late));
+    Ini.replace(Ini.indexOf(ZeroPort, Ini.indexOf("[Port_2]")), ZeroPort.size(),
+                QStringLiteral("Port=%1\n").arg(Missing));
+    OpenWith(Ini);
+    TFormPortManager *Manager = Main->PortManager;
+    ScriptedPrompt Script;
+    Script.setDefault(PromptOK);
+    for (int Row : {1, 2})
+        Manager->TestConnection(Row);
+    ASSERT_TRUE(WaitFor([&] {
+        return Manager->RowText(1, ccStatus) == TFormPortManager::StatusNotAvailable
+            && Manager->RowText(2, ccStatus) == TFormPortManager::StatusNotAvailable
+            && Script.asked().size() == 2;
+    }));
+
+    TZeroMeter Up;
+    ASSERT_TRUE(Up.Server.listen(QHostAddress::LocalHost, Late));
+    QString Tested;
+    Main->ExecTestConnect = [&](TFormTestConnect &Dialog) {
+        Dialog.show();
+        Tested = Dialog.LabelTested->text();
+        EXPECT_TRUE(WaitFor([&] { return !Dialog.isVisible(); }));
+        return Dialog.result();
+    };
+    Run("OperateStartComm");
+    EXPECT_EQ(Tested, "0/3");
+    EXPECT_TRUE(Connections.at(0)->Started);
+    EXPECT_TRUE(Connections.at(1)->Started);
+    EXPECT_FALSE(Connections.at(2)->Started);
+    EXPECT_EQ(Manager->RowText(1, ccStatus), TFormPortManager::StatusAvailable);
+    ASSERT_EQ(Script.asked().size(), 3);
+    EXPECT_EQ(Script.asked().last().caption, "Error");
+    EXPECT_EQ(Script.asked().last().icon, PromptIcon::Error);
+    EXPECT_EQ(Script.texts().last(),
+              QStringLiteral("These connections could not start and are not polled:\n"
+                             "'LAN3': Cannot connect the host '127.0.0.1' at %1")
+                  .arg(Missing));
 }
 
 TEST_F(MainCommands, DisconnectIsRefusedWhileLogging)

@@ -40,7 +40,8 @@ TEST_F(MainCommandsTest, TwoDeviceWindowsAndTheStatusBarRender)
         for (IDeviceWindow *Device : Windows())
             if (Device->CommState != csNormal)
                 return false;
-        return Main->StatusPanelText(2).size() > 6;
+        // The traffic panels are repainted a few times a second: wait for what is drawn.
+        return Main->StatusPanels[2]->text().size() > 6 && !Main->StatusPanels[1]->text().isEmpty();
     }));
     Main->UpdateStatusCounters();
     Run("WindowTileVertical");

@@ -2,8 +2,11 @@
 // windows' communication state and lost logging data, while connected and after.
 #include "MainCommandsFixture.h"
 
+#include "comm/QvModbusTcp.h"
 #include "comm/frmPModbus.h"
 #include "comm/DeviceWindow.h"
+#include "logging/DataLogging.h"
+#include "shell/StatusPanelTexts.h"
 
 #include <QLabel>
 
@@ -80,4 +83,78 @@ TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
     Act("OperateStopComm")->trigger();
     ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
     EXPECT_EQ(Main->LabelError->text(), QString());
+}
+
+// A read the meter never answers goes out four times and is given up: the device is in failure.
+// Logging runs without display reads, so the turns that follow send nothing; they prove nothing
+// about the meter, and the device stays in failure and in the summary.
+TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "A", true}}, QStringLiteral("NoWindowRefresh=1\n")));
+    ASSERT_TRUE(ConnectAll());
+    TFormPModbus *Link = Connections.first();
+    Link->ModbusTcp->QueryTimeout = 300;
+    IDeviceWindow *Window = Windows().first();
+    auto *Device = qobject_cast<TTestDevice *>(Window);
+    ASSERT_TRUE(Device);
+    ASSERT_TRUE(WaitFor([&] { return Device->CommState == csNormal && Device->PriorityQueue.isEmpty(); }));
+    int Turns = 0;
+    const auto Previous = Link->ModbusTcp->OnAfterResponse;
+    Link->ModbusTcp->OnAfterResponse = [&](QObject *Sender) {
+        ++Turns;
+        Previous(Sender);
+    };
+    ScriptedPrompt Script;
+    Script.setDefault(PromptYes);
+    Run("OperateStartMonitor");
+    ASSERT_TRUE(LoggingActive);
+    // The first reading page shown anew asks the meter's identification once more.
+    ASSERT_TRUE(WaitFor([&] { return Turns >= 20 && Device->PriorityQueue.isEmpty(); }));
+    ASSERT_EQ(Device->CommState, csNormal);
+
+    Zero.Silent << 0x4242;
+    Device->PriorityQueue << QStringLiteral("01,03,42,42,00,02");
+    ASSERT_TRUE(WaitFor([&] { return Device->LostCount == 1; }));
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->RetryCount, 0);
+
+    Turns = 0;
+    ASSERT_TRUE(WaitFor([&] { return Turns >= 20; }));
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->RetryCount, 0);
+    EXPECT_EQ(Device->LostCount, 1);
+    EXPECT_TRUE(Main->LabelError->text().startsWith("Com Failure= 1, "))
+        << Main->LabelError->text().toStdString();
+    EXPECT_TRUE(Red());
+    Link->ModbusTcp->OnAfterResponse = Previous;
+    Main->Logging->StopLogging();
+}
+
+// The traffic panels change with every frame; what they show is repainted at most every
+// RepaintMs, and always ends with the latest text. Read back, a panel gives its latest text at once.
+TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
+{
+    FakeClock Clock;
+    Clock.install();
+    QLabel Tx, Rx;
+    TStatusPanelTexts Panels({&Tx, &Rx});
+    Panels.SetText(0, QStringLiteral("TXD:  00"));
+    EXPECT_EQ(Tx.text(), "TXD:  00");   // the first change after a quiet spell shows at once
+    int Repaints = 0;
+    QString Shown = Tx.text();
+    for (int Frame = 1; Frame <= 100; ++Frame) {   // a frame every 10 ms for a second
+        Clock.advance(10);
+        Panels.SetText(0, QStringLiteral("TXD:  %1").arg(Frame));
+        Panels.SetText(1, QStringLiteral("RXD:  %1").arg(Frame));
+        EXPECT_EQ(Panels.Text(0), QStringLiteral("TXD:  %1").arg(Frame));
+        if (Tx.text() != Shown) {
+            ++Repaints;
+            Shown = Tx.text();
+        }
+    }
+    EXPECT_LE(Repaints, 1000 / TStatusPanelTexts::RepaintMs + 1);
+    EXPECT_GE(Repaints, 2);
+    Clock.advance(TStatusPanelTexts::RepaintMs);
+    EXPECT_EQ(Tx.text(), "TXD:  100");
+    EXPECT_EQ(Rx.text(), "RXD:  100");
 }

@@ -6,12 +6,15 @@
 #include "shell/frmOptions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -216,4 +219,77 @@ TEST_F(MainWindows, WindowMenuListsTheDeviceWindowsMostRecentFirst)
     for (QAction *Action : Menu->actions())
         Count += Action->property("DeviceWindowListEntry").toBool();
     EXPECT_EQ(Count, 2);
+}
+
+namespace {
+
+// A program started with more device windows in its settings file than stay open.
+class ManyWindows : public MainCommandsTest
+{
+protected:
+    void Start(int Count)
+    {
+        QList<TMeterRow> Meters;
+        for (int i = 0; i < Count; ++i)
+            Meters.append({"LAN1", i + 1, QStringLiteral("W%1").arg(i)});
+        OpenWith(IniText(1, Meters));
+        ASSERT_EQ(Windows().size(), Count);
+        for (IDeviceWindow *Device : Windows())
+            QObject::connect(Device, &IDeviceWindow::Deactivated, [this] { ++Deactivations; });
+    }
+    // Runs the event loop for a number of rounds, the fake clock moving on with it.
+    void Rounds(int Count)
+    {
+        for (int i = 0; i < Count; ++i) {
+            Clock.advance(10);
+            QCoreApplication::processEvents();
+        }
+    }
+    int Open() const
+    {
+        const QList<IDeviceWindow *> All = Windows();
+        return int(std::count_if(All.begin(), All.end(),
+                                 [this](IDeviceWindow *D) { return !Minimized(D); }));
+    }
+    int WithViews() const
+    {
+        const QList<IDeviceWindow *> All = Windows();
+        return int(std::count_if(All.begin(), All.end(),
+                                 [](IDeviceWindow *D) { return D->HasView(); }));
+    }
+    // Activation changes after the start: the limit's own minimising set off no more of them.
+    void ExpectSettled()
+    {
+        Rounds(50);
+        const int AfterStart = Deactivations;
+        EXPECT_LE(AfterStart, 2 * Windows().size());
+        Rounds(200);
+        EXPECT_EQ(Deactivations, AfterStart);
+        EXPECT_LE(Open(), MaxMDIChildCount);
+        EXPECT_LE(WithViews(), MaxMDIChildCount);
+        // The user moves on to another window: one change, and the limit holds again.
+        const int Before = Deactivations;
+        Activate(Windows().last());
+        Rounds(200);
+        EXPECT_LE(Deactivations - Before, 4);
+        EXPECT_LE(Open(), MaxMDIChildCount);
+        EXPECT_LE(WithViews(), MaxMDIChildCount);
+    }
+
+    int Deactivations = 0;
+};
+
+}  // namespace
+
+TEST_F(ManyWindows, ThirteenWindowsSettleWithinTheLimit)
+{
+    Start(13);
+    ASSERT_EQ(MaxMDIChildCount, 12);
+    ExpectSettled();
+}
+
+TEST_F(ManyWindows, ThirtyWindowsSettleWithinTheLimit)
+{
+    Start(30);
+    ExpectSettled();
 }

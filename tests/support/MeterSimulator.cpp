@@ -111,10 +111,16 @@ bool MeterSimulator::startRtu(int baud, char parity, int stopBits)
                   QString(QLatin1Char(parity)), "--stop", QString::number(stopBits)});
 }
 
+// socat is asked to end, so that it takes its pty links with it: a link left behind would
+// point at a pty number the system may give to someone else.
 void MeterSimulator::stop()
 {
     kill(m_sim);
-    kill(m_socat);
+    if (m_socat.state() != QProcess::NotRunning) {
+        m_socat.terminate();
+        if (!m_socat.waitForFinished(kStartMs))
+            kill(m_socat);
+    }
 }
 
 void MeterSimulator::control(const QString &commands)

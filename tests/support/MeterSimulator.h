@@ -27,7 +27,9 @@ public:
 
     bool startTcp();
     // Makes a pty pair, serves one end at the given line settings; the master opens the other.
+    // After stop() it starts again on the same link paths (a device plugged in again).
     bool startRtu(int baud = 19200, char parity = 'N', int stopBits = 1);
+    // Ends the simulator and the pty pair (the far end of the master's port goes away).
     void stop();
 
     quint16 port() const { return m_port; }

@@ -1,16 +1,172 @@
 #include "series/varnik/frmVarnik.h"
 
 #include "comm/frmPModbus.h"
-#include "shell/frmDeviceLogic.h"
+#include "platform/Prompt.h"
+#include "series/varnik/VarnikIOModuleStates.h"
+#include "series/varnik/VarnikLinkState.h"
+#include "series/varnik/VarnikPageFactory.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/PageClasses.h"
+
+namespace {
+
+const quint8 FuncWriteRegisters = 0x10;
+const int ExceptionOverLimit = 4;   // what the meter answers to a value out of range
+
+}  // namespace
 
 TFormVarnik::TFormVarnik(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
     setObjectName(QStringLiteral("FormVarnik"));
 }
 
+TFormVarnikForm *TFormVarnik::Device() const
+{
+    return static_cast<TFormVarnikForm *>(Owner());
+}
+
+bool TFormVarnik::Polling() const
+{
+    return Owner()->Connection && Owner()->Connection->IsPolling();
+}
+
+void TFormVarnik::BuildPageTrees()
+{
+    BuildVarnikPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType);
+}
+
 void TFormVarnik::SelectFirstPages()
 {
     TFormDeviceUI::SelectFirstPages();
-    if (Owner()->Connection && Owner()->Connection->IsPolling())
+    if (Polling())
         Owner()->QueueInitialQueries();
+}
+
+void TFormVarnik::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, TVarnikTree::Readings, true);
+}
+
+// SendAllSettings walks the Settings pages through GoToSettingsPage and queues its own
+// requests: a page it lands on reads nothing.
+void TFormVarnik::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, TVarnikTree::Settings, !Navigating);
+}
+
+void TFormVarnik::ShowNodePage(QTreeWidgetItem *Node, TVarnikTree Tree, bool QueueReads)
+{
+    const int Page = VarnikPageOfNode(Tree, Node);
+    if (Page < 0)
+        return;
+    ShowPage(Page);
+    ShowSheetPath(Node);
+    if (QueueReads)
+        Owner()->QueuePageQueries();
+}
+
+// The Settings tree is reached only through the tab, so these two guard every way off the
+// data-log page.
+void TFormVarnik::PageControlIndexChanging(bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+void TFormVarnik::TreeViewDataChanging(QTreeWidgetItem *, bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+bool TFormVarnik::RefuseLeavingDataLog()
+{
+    if (!PageIsOfClass(CurrentPage, "TFrameQBG_DataLog"))
+        return false;
+    const auto *Stop = CurrentPage->findChild<QWidget *>(QStringLiteral("ButtonStopReading"));
+    if (!Stop || !Stop->isEnabled())
+        return false;
+    Prompt::message(QStringLiteral("Prompt"),
+                    QStringLiteral("The data log is being read. Please stop reading first if you "
+                                   "want to go to other page!"),
+                    PromptIcon::Information);
+    return true;
+}
+
+QWidget *TFormVarnik::CreatePage(int PageIndex)
+{
+    return CreateVarnikPage(this, PageIndex, Owner()->FirmwareText, Owner()->SubType);
+}
+
+void TFormVarnik::PageCreated()
+{
+    TFormDeviceUI::PageCreated();
+    EnableIOModules1Page();
+    EnableIOModules2Page();
+    ShowWiringPanels();
+    EnableModuleTypeCombos();
+    if (!Owner()->Connection)
+        return;
+    const bool IsPolling = Polling();
+    ApplyVarnikFlagRules(CurrentPage, VarnikConnectionFlagRules(), *Device(), IsPolling);
+    ApplyRules(VarnikConnectionRules(), IsPolling);
+}
+
+void TFormVarnik::UpdateLinkState()
+{
+    const bool IsPolling = Polling();
+    if (CurrentPage)
+        ApplyVarnikFlagRules(CurrentPage, VarnikLinkFlagRules(), *Device(), IsPolling);
+    ApplyRules(VarnikLinkStateRules(), IsPolling);
+}
+
+void TFormVarnik::ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling)
+{
+    const TFormVarnikForm &Form = *Device();
+    ApplyPageControlRules(CurrentPage, Rules, [&Form, IsPolling](int Rule) {
+        return VarnikControlRuleValue(Form, IsPolling, Rule);
+    });
+}
+
+void TFormVarnik::EnableIOModules1Page()
+{
+    ApplyRules(VarnikIOModules1Rules(), Polling());
+}
+
+void TFormVarnik::EnableIOModules2Page()
+{
+    ApplyRules(VarnikIOModules2Rules(), Polling());
+}
+
+void TFormVarnik::EnableModuleTypeCombos()
+{
+    ApplyRules(VarnikModuleTypeRules(), Polling());
+}
+
+// The per-phase energies follow the wiring through the link state.
+void TFormVarnik::ShowWiringPanels()
+{
+    ApplyRules(VarnikWiringRules(), Polling());
+    if (PageIsOfClass(CurrentPage, "TFrameQB_Energy"))
+        Owner()->NotifyViewLinkState();
+}
+
+// Shown once the answer has been handled, never inside the poller's call.
+void TFormVarnik::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
+{
+    if (FuncCode != FuncWriteRegisters || AExceptionCode != ExceptionOverLimit)
+        return;
+    Prompt::postMessage(QStringLiteral("Confirm"),
+                        QStringLiteral("Parameters are over limit. Writing failed."),
+                        PromptIcon::Information);
+}
+
+void TFormVarnik::ShowCoils(quint16, const QVector<bool> &Values)
+{
+    ShowVarnikCoils(CurrentPage, Values);
+}
+
+void TFormVarnik::ShowInputs(quint16, const QVector<bool> &Values)
+{
+    ShowVarnikInputs(CurrentPage, Values, *Device());
 }

@@ -1,14 +1,49 @@
 #pragma once
 
+#include "series/varnik/VarnikPageTrees.h"
+#include "shell/PageControlRules.h"
 #include "shell/frmDeviceUI.h"
 
-// The Varnik device view. For now it shows no pages: its trees stay empty, and when it selects
-// its first pages on a polling connection it starts the identification.
+#include <span>
+
+class TFormVarnikForm;
+
+// The Varnik device view: the Readings and Settings trees of the configured model, the page of
+// the selected node made by the Varnik page factory, and the page kept in step with the link,
+// the modules and the wiring of the meter. The register decoder fills the page on show.
 class TFormVarnik : public TFormDeviceUI
 {
     Q_OBJECT
 public:
     explicit TFormVarnik(TFormDeviceLogic *AOwner);
 
+    TFormVarnikForm *Device() const;   // the owner, always the Varnik device logic
+
+    void BuildPageTrees() override;
     void SelectFirstPages() override;
+    void TreeViewDataChange(QTreeWidgetItem *Node) override;
+    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    void PageControlIndexChanging(bool &AllowChange) override;
+    void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange) override;
+    QWidget *CreatePage(int PageIndex) override;
+    void PageCreated() override;
+    void UpdateLinkState() override;
+    void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
+    void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+
+    // Each acts on the page on show only when it is of its own class.
+    void EnableIOModules1Page();
+    void EnableIOModules2Page();
+    void EnableModuleTypeCombos();
+    void ShowWiringPanels();
+
+    // P: the device's connection polls.
+    bool Polling() const;
+
+private:
+    void ShowNodePage(QTreeWidgetItem *Node, TVarnikTree Tree, bool QueueReads);
+    void ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling);
+    // A data-log read runs on the page on show; leaving it is refused with a message.
+    bool RefuseLeavingDataLog();
 };

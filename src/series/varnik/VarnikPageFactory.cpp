@@ -1,0 +1,80 @@
+#include "series/varnik/VarnikPageFactory.h"
+
+#include "series/varnik/VarnikFirmware.h"
+#include "series/varnik/VarnikTypes.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// Page class of every page index; the General settings page has none fixed.
+const std::array<const char *, VarnikPageCount> PageClassNames = {
+    "TFrameQB_Base",                    // qbRealTimeMetering
+    "TFrameQB_Energy",                  // qbEnergyRealTime
+    "TFrameQBT_SumTimeEnergy",          // qbCurrentMonthTOU
+    "TFrameQBT_UltimoTimeEnergy",       // qbPriorMonthTOU
+    "TFrameQB_THD_total",               // qbTHD
+    "TFrameQB_THD_V",                   // qbVoltageSpectrum
+    "TFrameQB_THD_I",                   // qbCurrentSpectrum
+    "TFrameQB_PhaseSequence",           // qbSequenceComponent
+    "TFrameQB_PhaseAngle",              // qbPhaseAngles
+    "TFrameQB_IOModules1",              // qbIOModules1
+    "TFrameQB_IOModules2",              // qbIOModules2
+    "TFrameQB_MaxMin",                  // qbMaxAndMin
+    "TFrameQB_SOE",                     // qbSOELog
+    "TFrameQB_Alarm",                   // qbAlarmLog
+    "TFrameQBG_DataLog",                // qbDataLog
+    "TFrameQB_SystemStatus",            // qbSystemStatus
+    "TFrameQB_MeterInfo",               // qbDeviceInformation
+    nullptr,                            // qbGeneralSettings: VarnikGeneralPageClass
+    "TFrameQB_IOModules1Settings",      // qbIOModules1Settings
+    "TFrameQB_IOModules2Settings",      // qbIOModules2Settings
+    "TFrameQB_AlarmSettings",           // qbAlarmSettings
+    "TFrameQB_NetModuleSettings",       // qbNetModuleSettings
+    "TFrameQB_NetModuleSettings2",      // qbNetModule2Settings
+    "TFrameQBG_DataLog1Settings",       // qbDataLog1Settings
+    "TFrameQBG_DataLog2Settings",       // qbDataLog2Settings
+    "TFrameQBG_DataLog3Settings",       // qbDataLog3Settings
+    "TFrameQBT_TOUSettings",            // qbTOUSettings
+    "TFrameQBT_TOUHolidaySettings",     // qbTenYearsHoliday
+    "TFrameQB_PulseInputSettings",      // qbPulseInputSettings
+    "TFrameQB_AnalogInputSettings",     // qbAnalogInputSettings
+    "TFrameQBV_Waveform",               // qbWaveformLog
+    "TFrameQBV_EventLog",               // qbEventLog
+    "TFrameQBV_WaveSettings",           // qbWaveformSettings
+    "TFrameQBN_BACnetModuleSettings",   // qbBACnetModuleSettings
+};
+
+}  // namespace
+
+const char *VarnikGeneralPageClass(const QString &Firmware, int Model)
+{
+    if (VarnikFirmware::AtLeast(Firmware, "3.01"))
+        return "TFrameQBN_BaseSettings";
+    if (Model >= imA && Model <= imC)
+        return "TFrameQBG_BaseSettings";
+    return "TFrameQB_BaseSettings";
+}
+
+const char *VarnikPageClassName(int Page, const QString &Firmware, int Model)
+{
+    if (Page < 0 || Page >= VarnikPageCount)
+        return nullptr;
+    if (Page == qbGeneralSettings)
+        return VarnikGeneralPageClass(Firmware, Model);
+    return PageClassNames[Page];
+}
+
+std::span<const TPageClassRow> VarnikPageClasses()
+{
+    static const std::vector<TPageClassRow> Rows = {
+        // {"TFrameQB_Base", &NewPage<TFrameQB_Base>}, one row per page class built
+    };
+    return Rows;
+}
+
+QWidget *CreateVarnikPage(TFormDeviceUI *View, int Page, const QString &Firmware, int Model)
+{
+    return CreatePageOfClass(VarnikPageClasses(), VarnikPageClassName(Page, Firmware, Model), View);
+}

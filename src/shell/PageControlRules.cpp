@@ -1,0 +1,29 @@
+#include "shell/PageControlRules.h"
+
+#include "shell/PageClasses.h"
+
+#include <QStringList>
+#include <QWidget>
+
+void ApplyPageControlRules(QWidget *Page, std::span<const TPageControlRule> Rules,
+                           const std::function<bool(int Rule)> &RuleValue)
+{
+    if (!Page)
+        return;
+    for (const TPageControlRule &Row : Rules) {
+        if (!PageIsOfAnyClass(Page, Row.PageClasses))
+            continue;
+        const bool Value = RuleValue(Row.Rule);
+        const QStringList Names =
+            QString::fromLatin1(Row.Controls).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &Name : Names) {
+            auto *Control = Page->findChild<QWidget *>(Name);
+            if (!Control)
+                continue;
+            if (Row.Property == TControlProperty::Visible)
+                Control->setVisible(Value);
+            else
+                Control->setEnabled(Value);
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+class QWidget;
+
+// Which property of a control a rule sets.
+enum class TControlProperty { Enabled, Visible };
+
+// One row of a view's control rules: on a page of one of the classes, the named controls take
+// the value of the rule as their property. Rules are numbered by the series, which evaluates
+// them; a series adds the rows of a page class when it builds the page.
+struct TPageControlRule
+{
+    const char *PageClasses;   // class names separated by blanks
+    const char *Controls;      // object names separated by blanks
+    int Rule;
+    TControlProperty Property = TControlProperty::Enabled;
+};
+
+// Applies the rows whose classes the page is of, in table order (a later row wins), each rule
+// evaluated once per row. Controls the page does not have are passed over; no page, nothing.
+void ApplyPageControlRules(QWidget *Page, std::span<const TPageControlRule> Rules,
+                           const std::function<bool(int Rule)> &RuleValue);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class TTimer;
+
+// The texts of status-bar panels that change with every transaction (the traffic panels). The
+// latest text of each panel is kept at once and read back from here; the labels show it at most
+// every RepaintMs, so a busy connection does not repaint the bar once per answer. What a panel
+// finally shows is always its latest text.
+class TStatusPanelTexts : public QObject
+{
+    Q_OBJECT
+public:
+    TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent = nullptr);
+
+    static constexpr int RepaintMs = 250;
+
+    QString Text(int Panel) const;
+    void SetText(int Panel, const QString &Text);
+    // Shows every latest text now.
+    void ShowNow();
+
+private:
+    QVector<QLabel *> FLabels;
+    QVector<QString> FTexts;
+    TTimer *FRepaint;
+    qint64 FShownAt;   // clock ticks of the last repaint
+};

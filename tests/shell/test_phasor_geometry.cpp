@@ -1,0 +1,118 @@
+// The geometry of a phasor: tip, arrow head, label placement, and the angle and length helpers;
+// then the drawing on a picture.
+#include "shell/PhasorGeometry.h"
+#include "shell/PhasorPainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(PhasorGeometry, NormalizeAngleBringsAnglesIntoOneTurn)
+{
+    const std::pair<double, double> Cases[] = {
+        {-30, 330}, {720, 0},      {0, 0},     {360, 0},     {359.5, 359.5}, {-360, 0},
+        {-720.5, 359.5}, {1080 + 45, 45}, {-1e-20, 0}, {90, 90}};
+    for (const auto &[In, Out] : Cases)
+        EXPECT_NEAR(NormalizeAngle(In), Out, 1e-9) << In;
+    for (double Odd : {INFINITY, -INFINITY, NAN})
+        EXPECT_EQ(NormalizeAngle(Odd), 0) << Odd;
+    EXPECT_EQ(VectorLength(3, 4), 5);
+    EXPECT_EQ(VectorLength(-5000, 0), 5000);
+    EXPECT_EQ(VectorLength(0, 0), 0);
+}
+
+TEST(PhasorGeometry, TipsTurnCounterClockwiseOnScreen)
+{
+    struct Case
+    {
+        double Length;
+        double Angle;
+        QPoint Tip;
+    };
+    const QPoint O(100, 100);
+    const Case Cases[] = {
+        {50, 0, {150, 100}},   {50, 90, {100, 50}},  {50, 180, {50, 100}}, {50, 270, {100, 150}},
+        {50, -90, {100, 150}}, {50, 450, {100, 50}}, {10, 45, {107, 93}},  {10, 135, {93, 93}},
+        {10, 225, {93, 107}},  {10, 315, {107, 107}}, {0, 30, {100, 100}}, {20, 30, {117, 90}},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Length) + " at " + std::to_string(C.Angle));
+        EXPECT_EQ(PhasorPoint(O, C.Length, C.Angle), C.Tip);
+        EXPECT_EQ(PhasorShape(O, false, C.Length, C.Angle).Tip, C.Tip);
+    }
+}
+
+TEST(PhasorGeometry, ArrowHeadsPointAlongThePhasor)
+{
+    EXPECT_EQ(PhasorArrowSize(100), 8);
+    EXPECT_EQ(PhasorArrowSize(10.5), 8);
+    EXPECT_EQ(PhasorArrowSize(10), 4);
+    EXPECT_EQ(PhasorArrowSize(0), 4);
+
+    // At the tip of a phasor at 0 degrees the barbs turn back to 195 and 165 degrees.
+    const TPhasorShape East = PhasorShape({100, 100}, false, 50, 0);
+    EXPECT_EQ(East.HeadAt, QPoint(150, 100));
+    EXPECT_EQ(East.Head, (std::array<QPoint, 3>{QPoint(150, 100), QPoint(142, 102), QPoint(142, 98)}));
+    // At the origin they open towards the phasor: 15 and 345 degrees, size by the length.
+    const TPhasorShape AtOrigin = PhasorShape({100, 100}, true, 50, 0);
+    EXPECT_EQ(AtOrigin.HeadAt, QPoint(100, 100));
+    EXPECT_EQ(AtOrigin.Head, (std::array<QPoint, 3>{QPoint(100, 100), QPoint(108, 98), QPoint(108, 102)}));
+    const TPhasorShape Short = PhasorShape({100, 100}, false, 10, 90);
+    EXPECT_EQ(Short.Head, (std::array<QPoint, 3>{QPoint(100, 90), QPoint(101, 94), QPoint(99, 94)}));
+    // The head alone, with any size and spread.
+    EXPECT_EQ(PhasorArrowHead({0, 0}, true, 10, 90, 0),
+              (std::array<QPoint, 3>{QPoint(0, 0), QPoint(0, -10), QPoint(0, 10)}));
+}
+
+TEST(PhasorGeometry, LabelsSitBesideTheHeadByQuadrant)
+{
+    struct Case
+    {
+        double Angle;
+        QPoint TopLeft;
+    };
+    const QPoint At(100, 100);
+    const QSize Extent(20, 10);
+    const Case Cases[] = {
+        {0, {103, 95}},    {44.9, {103, 95}},  {45, {90, 87}},   {90, {90, 87}},   {135, {90, 87}},
+        {135.1, {77, 95}}, {180, {77, 95}},    {224.9, {77, 95}}, {225, {90, 103}}, {270, {90, 103}},
+        {315, {90, 103}},  {315.1, {103, 95}}, {-45, {90, 103}}, {405, {90, 87}},
+    };
+    for (const Case &C : Cases)
+        EXPECT_EQ(PhasorLabelTopLeft(At, C.Angle, Extent), C.TopLeft) << C.Angle;
+    // Beside the head: the tip, or the origin.
+    EXPECT_EQ(PhasorShape({100, 100}, false, 50, 0, Extent).LabelTopLeft, QPoint(153, 95));
+    EXPECT_EQ(PhasorShape({100, 100}, true, 50, 0, Extent).LabelTopLeft, QPoint(103, 95));
+}
+
+TEST(PhasorPainter, DrawsLineHeadAndLabelInThePenColourAndRestoresThePainter)
+{
+    QImage Picture(200, 200, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    QPainter Canvas(&Picture);
+    Canvas.setPen(QPen(Qt::red, 1));
+    Canvas.setBrush(Qt::blue);
+    DrawPhasor(Canvas, 100, 100, QStringLiteral("V A"), false, 60, 90);
+    EXPECT_EQ(Canvas.pen().color(), QColor(Qt::red));
+    EXPECT_EQ(Canvas.brush().color(), QColor(Qt::blue));
+    Canvas.end();
+
+    EXPECT_EQ(Picture.pixelColor(100, 70), QColor(Qt::red));    // the line
+    EXPECT_EQ(Picture.pixelColor(100, 43), QColor(Qt::red));    // inside the filled head
+    EXPECT_EQ(Picture.pixelColor(130, 70), QColor(Qt::white));
+    // The label stands above the tip, in red ink (its edges may be smoothed).
+    int RedInk = 0;
+    int OtherInk = 0;
+    for (int Y = 0; Y < 37; ++Y) {
+        for (int X = 60; X < 140; ++X) {
+            const QColor C = Picture.pixelColor(X, Y);
+            if (C == QColor(Qt::white))
+                continue;
+            (C.red() > 200 && C.green() == C.blue() ? RedInk : OtherInk)++;
+        }
+    }
+    EXPECT_GT(RedInk, 0);
+    EXPECT_EQ(OtherInk, 0);
+}
