@@ -1,8 +1,11 @@
 #include "comm/DeviceWindow.h"
 
+#include "comm/PollerHost.h"
+
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QStringList>
 
 #include <array>
 
@@ -41,6 +44,41 @@ QVector<double> IDeviceWindow::LogItemValues(LogItem) const
 QString IDeviceWindow::MeterFirmwareText() const
 {
     return QString();
+}
+
+namespace {
+
+QString Rows(int Count, const char *What)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(Count)
+        .arg(Count == 1 ? QStringLiteral("row") : QStringLiteral("rows"), QLatin1String(What));
+}
+
+}  // namespace
+
+QString IDeviceWindow::LogTroubleText() const
+{
+    QStringList Counts;
+    if (const int Waiting = LogRowsWaiting(); Waiting > 0 || !LogErrorText.isEmpty())
+        Counts << Rows(Waiting, "waiting");
+    if (LogRowsLost > 0)
+        Counts << Rows(LogRowsLost, "lost");
+    if (Counts.isEmpty())
+        return LogErrorText;
+    const QString List = Counts.join(QStringLiteral(", "));
+    return LogErrorText.isEmpty() ? List : LogErrorText + QStringLiteral(" (") + List + QLatin1Char(')');
+}
+
+void IDeviceWindow::NotifyLogTrouble()
+{
+    const QString Text = LogTroubleText();
+    if (Text == FLogTroubleShown)
+        return;
+    FLogTroubleShown = Text;
+    emit DeviceRowChanged();
+    if (IPollerHost *Host = IPollerHost::Current())
+        Host->UpdateStatusCounters();
 }
 
 void IDeviceWindow::PostLogRowReady(int Row)

@@ -72,6 +72,19 @@ public:
     QString FileDate;
     TDateTime RowTime = 0;
 
+    // Log file trouble, shown in the Device Manager and in the tip of the status bar's failure
+    // panel: why the last log write failed (empty once one succeeded), and the rows dropped
+    // since logging started because too many rows waited for their files.
+    QString LogErrorText;
+    int LogRowsLost = 0;
+    // Rows logged but not yet in their files: they wait for a save that succeeds.
+    virtual int LogRowsWaiting() const { return 0; }
+    // "<reason> (<n> rows waiting, <m> rows lost)"; the parts there are, empty without trouble.
+    QString LogTroubleText() const;
+    // The trouble may have changed: when its text did, the Device Manager's row and the status
+    // counters are refreshed.
+    void NotifyLogTrouble();
+
     // The logging interval in seconds, at least 1.
     int LogIntervalSeconds() const;
     // The row after the last one a log file may hold data in, plus one: rows up to
@@ -170,4 +183,6 @@ private slots:
 
 private:
     void WatchSubWindow();
+
+    QString FLogTroubleShown;
 };

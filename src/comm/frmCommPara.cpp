@@ -183,6 +183,9 @@ void TFormCommPara::BuildControls()
     Buttons->addWidget(ButtonOk);
     Buttons->addWidget(ButtonCancel);
     Grid->addLayout(Buttons, Grid->rowCount(), 0, 1, 3);
+    // The dialog follows the rows of the chosen type: no empty band where the other type's
+    // rows were.
+    Grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ComboPortName, &QComboBox::currentIndexChanged, this, [this] { ComboPortNameChange(); });
     connect(EditHost, &QLineEdit::textChanged, this, [this] { EditHostChange(); });

@@ -1,5 +1,6 @@
 #include "comm/frmPortManager.h"
 
+#include "platform/ListSizing.h"
 #include "comm/PollerGuard.h"
 #include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
@@ -24,6 +25,7 @@ namespace {
 
 const QString CommSection = QStringLiteral("Comm");
 const int ColumnCount = 7;   // the name and six sub-items
+const int ListRowsShown = 8;  // rows the list shows at the opening size
 
 struct TColumnLayout
 {
@@ -88,10 +90,13 @@ void TFormPortManager::BuildControls()
     for (const TColumnLayout &Column : Columns)
         Captions << QLatin1String(Column.Caption);
     ListViewPorts->setHeaderLabels(Captions);
-    for (int C = 0; C < ColumnCount; ++C) {
-        ListViewPorts->setColumnHidden(C, Columns[C].Width == 0);
-        ListViewPorts->setColumnWidth(C, Columns[C].Width);
-    }
+    QVector<int> Widths;
+    for (const TColumnLayout &Column : Columns)
+        Widths << Column.Width;
+    // The status column shows its longest text whole.
+    QStringList Widest(ColumnCount);
+    Widest[2] = StatusNotAvailable;
+    TListSizing::setColumnWidths(ListViewPorts, Widths, Widest);
     auto NewButton = [this](const char *Name, const QString &Caption) {
         auto *Button = new QPushButton(Caption, this);
         Button->setObjectName(QLatin1String(Name));
@@ -110,6 +115,7 @@ void TFormPortManager::BuildControls()
     auto *Layout = new QHBoxLayout(this);
     Layout->addWidget(ListViewPorts, 1);
     Layout->addLayout(Buttons);
+    TListSizing::fitWindow(this, ListViewPorts, ListRowsShown);
 
     connect(ListViewPorts, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });

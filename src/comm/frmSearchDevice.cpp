@@ -1,5 +1,6 @@
 #include "comm/frmSearchDevice.h"
 
+#include "platform/ListSizing.h"
 #include "platform/Timer.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ const TColumnLayout Columns[] = {
 };
 
 const int NoSearch = 999;   // a round past the last: no search runs
+const int ListRowsShown = 8;  // rows the list shows at the opening size
 
 }  // namespace
 
@@ -65,8 +67,10 @@ TFormSearchDevice::TFormSearchDevice(QWidget *parent) : QDialog(parent)
     for (const TColumnLayout &Column : Columns)
         Captions << QLatin1String(Column.Caption);
     ListViewDevice->setHeaderLabels(Captions);
-    for (int C = 0; C < Captions.size(); ++C)
-        ListViewDevice->setColumnWidth(C, Columns[C].Width);
+    QVector<int> Widths;
+    for (const TColumnLayout &Column : Columns)
+        Widths << Column.Width;
+    TListSizing::setColumnWidths(ListViewDevice, Widths);
 
     auto NewButton = [this](const char *Name, const QString &Caption) {
         auto *Button = new QPushButton(Caption, this);
@@ -101,6 +105,7 @@ TFormSearchDevice::TFormSearchDevice(QWidget *parent) : QDialog(parent)
     auto *Layout = new QVBoxLayout(this);
     Layout->addWidget(ListViewDevice);
     Layout->addLayout(Buttons);
+    TListSizing::fitWindow(this, ListViewDevice, ListRowsShown);
 
     connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
     connect(ButtonStop, &QPushButton::clicked, this, [this] { ButtonStopClick(); });

@@ -147,9 +147,14 @@ bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
     bool ExcelWarned = false;
     bool PellixOpened = false;
     for (IDeviceWindow *Device : LoggingDevices()) {
+        Device->LogErrorText.clear();   // a new run, new trouble
+        Device->LogRowsLost = 0;
+        Device->NotifyLogTrouble();
         if (Device->LogFileFormat == 2) {
-            if (!ConnectMonExcel())
+            if (!ConnectMonExcel()) {
+                StopLogging();   // the files opened for the devices before are closed
                 return false;
+            }
             if (!ExcelWarned) {
                 ExcelWarned = true;
                 Prompt::message(QStringLiteral("Warning"), LogExcelWarning(), PromptIcon::Warning);
@@ -229,6 +234,7 @@ void TDataLogging::StopLogging()
         Device->LostLastLog = 0;
         Device->ClearLogBuffers();
         Device->CloseLogWorkbook();
+        Device->NotifyLogTrouble();
     }
     if (!Pellix.PellixMembers.isEmpty()) {
         Pellix.ClearPellixBuffers();
@@ -252,9 +258,10 @@ void TDataLogging::WriteRow(IDeviceWindow *Device, int Row)
         Device->WriteLogRow(Row);
     } catch (...) {
         // The row's lines or cells stay with the files and go out with the next row; until
-        // then the device counts among the log failures.
+        // then the device counts among the log failures and tells why.
         ++Device->LostLastLog;
     }
+    Device->NotifyLogTrouble();
     if (Device->PellixMember && !WasWritten && Device->RowWritten)
         ++Pellix.PellixReportedCount;
 }

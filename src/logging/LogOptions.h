@@ -18,6 +18,9 @@ struct TLogOptions
     bool AutoTime = true;          // daily clock synchronisation while logging
     bool MonSumEnabled = false;    // summary files across devices
     bool NoWindowRefresh = false;  // no display polling while logging runs
+    // Rows a log file keeps in memory while it cannot be written (a full disk, a folder that
+    // became read-only): a day at the shortest interval. Later rows are counted as lost.
+    int MaxWaitingRows = 86400;
 };
 
 extern TLogOptions LogOptions;

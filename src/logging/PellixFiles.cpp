@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "logging/LogOptions.h"
+#include "logging/LogWorkbook.h"
 #include "logging/LogRowText.h"
 #include "logging/TextLogWriter.h"
 #include "logging/WaitCursor.h"
@@ -190,7 +191,7 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
             for (TPellixItem Item : GroupItems())
                 Maximum = std::max(Maximum, TWorkbookLogWriter::AdjustSheetEof(Book->sheet(Item + 1)));
             PellixRow = TWorkbookLogWriter::ReachedRow(Maximum);
-            PellixWorkbook = std::move(Book);
+            PellixWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
             return;
         } catch (const std::exception &) {
             Book.reset();   // a new workbook beside it
@@ -200,7 +201,7 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
     Book = TWorkbookLogWriter::NewWorkbook(Target);
     Prepare(*Book);
     TWorkbookLogWriter::SaveNewWorkbook(*Book, Target);
-    PellixWorkbook = std::move(Book);
+    PellixWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
 }
 
 bool TPellixFiles::AcceptPellixRow(int &Row)
@@ -262,16 +263,18 @@ void TPellixFiles::WriteExcelPellixRow(int Row)
         Values << NumberCell(Cells.Sum);
         Error.Try([&] {
             TWorksheet &Sheet = TWorkbookLogWriter::Guarded(
-                [&]() -> TWorksheet & { return PellixWorkbook->sheet(Item + 1); });
+                [&]() -> TWorksheet & { return PellixWorkbook->Book().sheet(Item + 1); });
             TWorkbookLogWriter::PutLogRow(Sheet, Values);
         });
     }
-    Error.Try([&] { TWorkbookLogWriter::SaveWorkbook(*PellixWorkbook); });
+    PellixWorkbook->RowsAdded();   // saved in the background
     Error.Raise();
 }
 
 void TPellixFiles::ClosePellixWorkbook()
 {
+    if (PellixWorkbook)
+        PellixWorkbook->Finish();   // the last rows' save
     PellixWorkbook.reset();
 }
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 class IDeviceWindow;
-class TWorkbook;
+class TLogWorkbook;
 
 // The summary files of the main window: the logging devices that share interval, unit, file
 // duration, format and folder form a group, and per row time one line holds each member's
@@ -42,7 +42,7 @@ public:
     int PellixRow = 0;
     bool PellixRowWritten = false;
     std::array<TTextLogFile, PellixItemCount> PellixBuffers;   // EP_IMP, EP_EXP, EP_TOTAL, DMD_P
-    std::unique_ptr<TWorkbook> PellixWorkbook;
+    std::unique_ptr<TLogWorkbook> PellixWorkbook;   // saved in the background, as a device's
 
     // Forms the group from the device windows (with the summary option set): logging devices
     // that log Energy or Demand and match the first of them, at most MaxMembers.

@@ -17,6 +17,19 @@ const qint64 ChunkSize = 1 << 16;
                             .arg(QLatin1String(What), FileName, Reason));
 }
 
+// Writes straight to the file (opened unbuffered) and tries on after a write cut short, so that
+// a failure is seen at once and with its reason ("No space left on device").
+bool WriteAll(QFileDevice &File, const QByteArray &Bytes)
+{
+    for (qint64 Done = 0; Done < Bytes.size();) {
+        const qint64 Written = File.write(Bytes.constData() + Done, Bytes.size() - Done);
+        if (Written <= 0)
+            return false;
+        Done += Written;
+    }
+    return true;
+}
+
 QByteArray JoinLines(const QStringList &Lines)
 {
     QByteArray Bytes;
@@ -222,6 +235,12 @@ void TTextLogFile::AppendLine(const QString &Line)
     FDirty = true;
 }
 
+void TTextLogFile::AppendRow(const QString &Line)
+{
+    AppendLine(Line);
+    ++FRowsWaiting;
+}
+
 void TTextLogFile::DeleteLastLine()
 {
     if (!FTail.isEmpty()) {
@@ -294,6 +313,7 @@ void TTextLogFile::Save()
     FDiskLines += int(FTail.size());
     FTail.clear();
     FDirty = false;
+    FRowsWaiting = 0;
 }
 
 void TTextLogFile::SaveWhole()
@@ -301,7 +321,8 @@ void TTextLogFile::SaveWhole()
     // Written to a temporary file and renamed: the old file stays whole until the new one is.
     QSaveFile File(FFileName);
     const QByteArray Bytes = JoinLines(FTail);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(File, Bytes)
+        || !File.commit())
         Fail("write", FFileName, File.errorString());
     FDiskSize = Bytes.size();
     FDiskLines = 0;
@@ -311,7 +332,7 @@ void TTextLogFile::SaveWhole()
 void TTextLogFile::AppendToDisk()
 {
     QFile File(FFileName);
-    if (!File.open(QIODevice::ReadWrite))
+    if (!File.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         Fail("write", FFileName, File.errorString());
     const qint64 Size = File.size();
     if (Size < FDiskSize) {
@@ -324,7 +345,7 @@ void TTextLogFile::AppendToDisk()
     const QByteArray Bytes = JoinLines(FTail);
     // Cut off what was taken back (the "EOF" line) or torn, then append and flush.
     if ((Size != FDiskSize && !File.resize(FDiskSize)) || !File.seek(FDiskSize)
-        || File.write(Bytes) != Bytes.size() || !File.flush())
+        || !WriteAll(File, Bytes))
         Fail("write", FFileName, File.errorString());
     FDiskSize += Bytes.size();
 }

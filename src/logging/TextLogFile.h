@@ -28,6 +28,9 @@ public:
     QString LastLine();
     QString FirstLine();
     void AppendLine(const QString &Line);
+    // Appends the line of a data row, which counts among the rows waiting until a save writes it.
+    void AppendRow(const QString &Line);
+    int RowsWaiting() const { return FRowsWaiting; }
     void DeleteLastLine();
     // Replaces line 1, or appends it to an empty file.
     void SetFirstLine(const QString &Line);
@@ -56,4 +59,5 @@ private:
     QStringList FTail;             // the lines after the disk lines
     bool FWholeRewrite = false;    // FTail is the whole file: replace the file when saving
     bool FDirty = false;
+    int FRowsWaiting = 0;          // data rows among the lines not on disk yet
 };

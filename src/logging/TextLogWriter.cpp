@@ -1,10 +1,10 @@
 #include "logging/TextLogWriter.h"
 
 #include "logging/ELogFileError.h"
+#include "logging/LogFolder.h"
 #include "logging/LogOptions.h"
 
 #include <QByteArrayView>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -148,7 +148,7 @@ void TTextLogWriter::AppendLogLine(TTextLogFile &File, const QString &Line)
     if (LogOptions.AppendEOFLine && File.LineCount() >= LogOptions.MonDataStartRow
         && File.LastLine() == EofLine)
         File.DeleteLastLine();
-    File.AppendLine(Line);
+    File.AppendRow(Line);
     if (LogOptions.AppendEOFLine)
         File.AppendLine(EofLine);
 }
@@ -160,10 +160,16 @@ void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
     AppendLogLine(*Item.File, LogLine(LogRowFields(Item.Row), Separator));
 }
 
+bool TTextLogWriter::RowFits(const QVector<TTextLogItem> &Items)
+{
+    return std::all_of(Items.cbegin(), Items.cend(), [](const TTextLogItem &Item) {
+        return Item.File->RowsWaiting() < LogOptions.MaxWaitingRows;
+    });
+}
+
 void TTextLogWriter::SaveLogFiles(const QVector<TTextLogItem> &Items, const QString &Folder)
 {
-    if (!QDir().mkpath(Folder))
-        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Folder));
+    CreateLogFolder(Folder);
     TFirstLogError Error;
     for (const TTextLogItem &Item : Items)
         Error.Try([&] { Item.File->Save(); });

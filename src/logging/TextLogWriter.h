@@ -48,6 +48,10 @@ public:
     // file when any of them could not be saved (its lines go out with the next save).
     static void WriteTextLogRow(const QVector<TTextLogItem> &Items, const TTextLogTarget &Target);
 
+    // Whether every item's file can still take a row: fewer than LogOptions.MaxWaitingRows of
+    // its rows wait for a save.
+    static bool RowFits(const QVector<TTextLogItem> &Items);
+
     // Adds a data line to a file: in place of a closing "EOF" line that follows the header, and
     // followed by "EOF" with AppendEOFLine.
     static void AppendLogLine(TTextLogFile &File, const QString &Line);

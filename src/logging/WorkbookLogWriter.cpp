@@ -1,5 +1,6 @@
 #include "logging/WorkbookLogWriter.h"
 
+#include "logging/LogFolder.h"
 #include "logging/LogOptions.h"
 #include "platform/Workbook.h"
 
@@ -72,8 +73,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTar
 
 void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target)
 {
-    if (!QDir().mkpath(Target.Folder))
-        throw ELogFileError(QStringLiteral("Cannot create folder \"%1\".").arg(Target.Folder));
+    CreateLogFolder(Target.Folder);
     const QString Name = Target.FileName(Target.LastExisting() + 1);
     Guarded([&] { Book.saveAs(Name, TWorkbookFormat::Normal); });
 }
@@ -203,6 +203,5 @@ void TWorkbookLogWriter::WriteExcelLogRow(TWorkbook &Book, const QVector<TLogIte
             PutLogRow(Sheet, RowCells(Item.Row));
         });
     }
-    Error.Try([&] { SaveWorkbook(Book); });
     Error.Raise();
 }

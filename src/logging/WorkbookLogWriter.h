@@ -29,7 +29,7 @@ struct TWorkbookLogTarget
 
 // The log workbooks of every series and the summary workbook: one worksheet per item, a header
 // from the template, one row per cycle below the last used row and, with AppendEOFLine, "EOF"
-// in column A of the row after it. Every write saves the whole workbook, replacing the file.
+// in column A of the row after it. A save writes the whole workbook, replacing the file.
 // Errors are raised as ELogFileError.
 class TWorkbookLogWriter
 {
@@ -42,8 +42,8 @@ public:
     static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                       const TWorkbookLogTarget &Target,
                                                       bool Resume, int &Row);
-    // Writes one row of every item into its sheet and saves; raises after saving when an item
-    // could not be written, or when the save failed (the rows stay for the next save).
+    // Writes one row of every item into its sheet; raises when an item could not be written
+    // (after writing the others). The caller saves the workbook.
     static void WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items);
 
     // The pieces, shared with the summary workbook.

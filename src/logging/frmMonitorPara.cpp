@@ -6,6 +6,7 @@
 #include "logging/LogOptions.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
+#include "platform/UpDown.h"
 #include "comm/DeviceWindow.h"
 
 #include <QApplication>
@@ -15,12 +16,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace {
@@ -81,8 +82,6 @@ void TFormMonitorPara::ConnectHandlers()
     connect(EditFilePath, &QLineEdit::textChanged, this, [this] { EditFilePathChange(); });
     connect(EditRecordInterval, &QLineEdit::textChanged, this, [this] { EditRecordIntervalChange(); });
     connect(ComboIUnit, &QComboBox::activated, this, [this] { EditRecordIntervalChange(); });
-    connect(UpDownInterval, &QSpinBox::valueChanged, this,
-            [this](int Value) { EditRecordInterval->setText(QString::number(Value)); });
     connect(ButtonBrower, &QPushButton::clicked, this, [this] { ButtonBrowerClick(); });
     connect(ButtonDefault, &QPushButton::clicked, this, [this] { ButtonDefaultClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
@@ -118,10 +117,20 @@ bool TFormMonitorPara::RefusedKey(QObject *Edit, const QString &Text) const
     return (Edit == EditFilename ? RefusedInName : RefusedInPath).contains(Text.at(0));
 }
 
+bool TFormMonitorPara::OtherWindowFocus(Qt::FocusReason Reason)
+{
+    return Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason;
+}
+
 bool TFormMonitorPara::eventFilter(QObject *Watched, QEvent *Event)
 {
     auto *Edit = qobject_cast<QLineEdit *>(Watched);
     if (!Edit)
+        return QDialog::eventFilter(Watched, Event);
+    // An edit is entered and left within the dialog: the focus going to another window (such
+    // as the message box the exit handler shows) and coming back is neither.
+    if ((Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)
+        && OtherWindowFocus(static_cast<QFocusEvent *>(Event)->reason()))
         return QDialog::eventFilter(Watched, Event);
     if (Event->type() == QEvent::FocusIn) {
         FTextAtEntry[Edit] = Edit->text();
@@ -246,10 +255,6 @@ void TFormMonitorPara::EditRecordIntervalChange()
     if (Row < 0 || !TextConvert::TryStrToInt(EditRecordInterval->text(), Interval) || Interval < 1
         || Interval > 1440)
         return;
-    {
-        const QSignalBlocker Block(UpDownInterval);
-        UpDownInterval->setValue(Interval);
-    }
     Rows[Row].RowTexts[rtInterval] = EditRecordInterval->text();
     Rows[Row].Unit = ComboIUnit->currentIndex();
     SetRowColumn(Row, colInterval, EditRecordInterval->text() + QLatin1Char(' ') + ComboIUnit->currentText());

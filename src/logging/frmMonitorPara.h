@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TUpDown;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDataLogging;
@@ -59,7 +59,7 @@ public:
     QTreeWidget *ListViewMeters;
     QGroupBox *GroupMonPara;
     QLineEdit *EditRecordInterval;
-    QSpinBox *UpDownInterval;
+    TUpDown *UpDownInterval;
     QComboBox *ComboIUnit;
     QRadioButton *RBLogFileFull, *RBLogFileDuration;
     QGroupBox *RadioGroupFileFormat;
@@ -118,6 +118,7 @@ private:
     void LoadSelectedRow(int Row);
     void EnableOptions(bool Enabled);
     bool RefusedKey(QObject *Edit, const QString &Text) const;
+    static bool OtherWindowFocus(Qt::FocusReason Reason);
     void ApplyRow(const TRow &Row);
     bool Logging() const;
 

@@ -1,6 +1,9 @@
 // The controls of the Data Log Settings dialog.
 #include "logging/frmMonitorPara.h"
 
+#include "platform/ListSizing.h"
+#include "platform/UpDown.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +41,8 @@ const std::array<TCheckDef, MonChoiceCount> CheckDefs = {{
     {mcAnalogInput, "CheckAnalogInput", "Analog Input"},
     {mcEnergyTOU, "CheckCurrentTou", "Energy (TOU)"},
 }};
+
+const int ListRowsShown = 6;   // rows the device list shows at the opening size
 
 struct TColumnDef
 {
@@ -77,8 +82,10 @@ void TFormMonitorPara::BuildControls()
     for (const TColumnDef &Column : ListColumns)
         Captions << QLatin1String(Column.Caption);
     ListViewMeters->setHeaderLabels(Captions);
-    for (int i = 0; i < int(ListColumns.size()); ++i)
-        ListViewMeters->header()->resizeSection(i, ListColumns[i].Width);
+    QVector<int> Widths;
+    for (const TColumnDef &Column : ListColumns)
+        Widths << Column.Width;
+    TListSizing::setColumnWidths(ListViewMeters, Widths);
     Layout->addWidget(ListViewMeters, 1);
 
     Layout->addWidget(BuildOptionGroup());
@@ -92,6 +99,7 @@ void TFormMonitorPara::BuildControls()
     Buttons->addWidget(ButtonOk);
     Buttons->addWidget(ButtonCancel);
     Layout->addLayout(Buttons);
+    TListSizing::fitWindow(this, ListViewMeters, ListRowsShown);
 }
 
 QWidget *TFormMonitorPara::BuildItemGroup()
@@ -127,16 +135,25 @@ QWidget *TFormMonitorPara::BuildOptionGroup()
     Interval->addWidget(new QLabel(QStringLiteral("Logging Data Interval:"), GroupMonPara));
     EditRecordInterval = Named(new QLineEdit(QStringLiteral("1"), GroupMonPara), "EditRecordInterval");
     EditRecordInterval->setToolTip(QStringLiteral("Range: 1~1440"));
-    Interval->addWidget(EditRecordInterval);
-    UpDownInterval = Named(new QSpinBox(GroupMonPara), "UpDownInterval");
+    UpDownInterval = Named(new TUpDown(GroupMonPara), "UpDownInterval");
     UpDownInterval->setRange(1, 1440);
-    UpDownInterval->setWrapping(true);
-    UpDownInterval->setGroupSeparatorShown(false);
-    UpDownInterval->setFixedWidth(UpDownInterval->sizeHint().height());   // only its arrows
-    Interval->addWidget(UpDownInterval);
+    UpDownInterval->setWrap(true);
+    UpDownInterval->setAssociate(EditRecordInterval);
+    // The edit takes "1440" and its arrows stand beside it, as high as the edit.
+    EditRecordInterval->setMaximumWidth(EditRecordInterval->fontMetrics().horizontalAdvance(
+                                            QStringLiteral("000000"))
+                                        + 2 * EditRecordInterval->style()->pixelMetric(
+                                            QStyle::PM_DefaultFrameWidth));
+    UpDownInterval->setFixedHeight(EditRecordInterval->sizeHint().height());
+    auto *Field = new QHBoxLayout;   // the edit and its arrows as one control
+    Field->setSpacing(0);
+    Field->addWidget(EditRecordInterval);
+    Field->addWidget(UpDownInterval);
+    Interval->addLayout(Field);
     ComboIUnit = Named(new QComboBox(GroupMonPara), "ComboIUnit");
     ComboIUnit->addItems({QStringLiteral("min"), QStringLiteral("sec")});
     Interval->addWidget(ComboIUnit);
+    Interval->addStretch(1);
     Grid->addLayout(Interval, 0, 0);
 
     RBLogFileFull = Named(new QRadioButton(QStringLiteral("Log data until file is full"), GroupMonPara),

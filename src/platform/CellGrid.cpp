@@ -18,9 +18,10 @@ void TCellGrid::put(int row, int column, const TCell &cell)
         m_rows.resize(size_t(row) + 1);
     }
     Row &r = m_rows[size_t(row)];
+    if (column >= r.cells.size() && !cell.stored())
+        return;
+    countColumns(r, -1);   // counted again once changed
     if (column >= r.cells.size()) {
-        if (!cell.stored())
-            return;
         if (column >= r.cells.capacity())   // rows are mostly written left to right
             r.cells.reserve(std::max<qsizetype>({column + 1, r.cells.capacity() * 2, 16}));
         r.cells.resize(column + 1);
@@ -41,9 +42,53 @@ void TCellGrid::put(int row, int column, const TCell &cell)
         while (n > 0 && !r.cells[n - 1].stored())
             --n;
         r.cells.resize(n);
-        if (row == rowCount() - 1)
-            trimRows();
     }
+    if (cell.stored() && (r.firstStored < 0 || column < r.firstStored)) {
+        r.firstStored = qint16(column);
+    } else if (!cell.stored() && column <= r.firstStored) {
+        r.firstStored = -1;
+        for (qsizetype c = 0; c < r.cells.size() && r.firstStored < 0; ++c)
+            if (r.cells[c].stored())
+                r.firstStored = qint16(c);
+    }
+    countColumns(r, +1);
+    if (r.cells.isEmpty() && row == rowCount() - 1)
+        trimRows();
+}
+
+void TCellGrid::countIn(QVector<int> &counts, int column, int delta)
+{
+    if (column >= counts.size())
+        counts.resize(column + 1);
+    counts[column] += delta;
+}
+
+void TCellGrid::countColumns(const Row &row, int Delta)
+{
+    if (row.firstValue >= 0) {
+        countIn(m_firstValueRows, row.firstValue, Delta);
+        countIn(m_lastValueRows, row.lastValue, Delta);
+    }
+    if (!row.cells.isEmpty()) {
+        countIn(m_firstStoredRows, row.firstStored, Delta);
+        countIn(m_lastStoredRows, int(row.cells.size()) - 1, Delta);
+    }
+}
+
+int TCellGrid::firstCounted(const QVector<int> &counts)
+{
+    for (qsizetype c = 0; c < counts.size(); ++c)
+        if (counts[c] > 0)
+            return int(c);
+    return 0;
+}
+
+int TCellGrid::lastCounted(const QVector<int> &counts)
+{
+    for (qsizetype c = counts.size(); c-- > 0;)
+        if (counts[c] > 0)
+            return int(c);
+    return 0;
 }
 
 void TCellGrid::rescan(Row &row)
@@ -85,42 +130,25 @@ int TCellGrid::lastValueRow() const
 
 TGridBounds TCellGrid::valueBounds() const
 {
-    TGridBounds b;
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        const Row &row = m_rows[r];
-        if (row.firstValue < 0)
-            continue;
-        if (b.empty) {
-            b = {false, int(r), row.firstValue, int(r), row.lastValue};
-            continue;
-        }
-        b.lastRow = int(r);
-        b.firstColumn = std::min(b.firstColumn, int(row.firstValue));
-        b.lastColumn = std::max(b.lastColumn, int(row.lastValue));
-    }
-    return b;
+    const int first = firstValueRow();
+    if (first < 0)
+        return TGridBounds();
+    return {false, first, firstCounted(m_firstValueRows), lastValueRow(),
+            lastCounted(m_lastValueRows)};
 }
 
 TGridBounds TCellGrid::storedBounds() const
 {
-    TGridBounds b;
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        const QVector<TCell> &cells = m_rows[r].cells;
-        if (cells.isEmpty())
-            continue;
-        int first = 0;
-        while (!cells[first].stored())
-            ++first;
-        const int last = int(cells.size()) - 1;   // trailing cells are always stored
-        if (b.empty) {
-            b = {false, int(r), first, int(r), last};
-            continue;
-        }
-        b.lastRow = int(r);
-        b.firstColumn = std::min(b.firstColumn, first);
-        b.lastColumn = std::max(b.lastColumn, last);
-    }
-    return b;
+    size_t first = 0;
+    while (first < m_rows.size() && m_rows[first].cells.isEmpty())
+        ++first;
+    if (first == m_rows.size())
+        return TGridBounds();
+    size_t last = m_rows.size();
+    while (m_rows[last - 1].cells.isEmpty())
+        --last;
+    return {false, int(first), firstCounted(m_firstStoredRows), int(last - 1),
+            lastCounted(m_lastStoredRows)};
 }
 
 void TCellGrid::remapTexts(const QVector<quint32> &map)

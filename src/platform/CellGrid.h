@@ -27,9 +27,11 @@ struct TGridBounds
 };
 
 // The cells of one worksheet, row by row (0-based). Each row knows its first and last cell with
-// a value, so the used rows are found from the ends without visiting every cell. The grid
-// remembers the first row changed since markClean(), so a writer can keep the records of the
-// rows above it.
+// a value and its first stored cell, so the used rows are found from the ends without visiting
+// every cell, and the grid counts how many rows begin and end in each column, so the used
+// columns are found without visiting every row: the bounds cost the same however many rows a
+// log sheet holds. The grid remembers the first row changed since markClean(), so a writer can
+// keep the records of the rows above it.
 class TCellGrid
 {
 public:
@@ -57,10 +59,18 @@ private:
         QVector<TCell> cells;
         qint16 firstValue = -1;
         qint16 lastValue = -1;
+        qint16 firstStored = -1;   // the last stored cell is always the last of cells
     };
     static void rescan(Row &row);
     void trimRows();
+    // Adds (Delta 1) or takes away (-1) the row's columns in the column counts.
+    void countColumns(const Row &row, int Delta);
+    static void countIn(QVector<int> &counts, int column, int delta);
+    static int firstCounted(const QVector<int> &counts);
+    static int lastCounted(const QVector<int> &counts);
 
     std::vector<Row> m_rows;
     int m_firstChanged = 0;
+    // Per column: rows whose first / last cell with a value, or stored cell, is in it.
+    QVector<int> m_firstValueRows, m_lastValueRows, m_firstStoredRows, m_lastStoredRows;
 };

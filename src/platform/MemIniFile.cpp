@@ -426,7 +426,9 @@ bool TMemIniFile::UpdateFile()
     if (out == m_savedBytes && (QFile::exists(m_fileName) || out.isEmpty()))
         return true;
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write the disk refuses fails here and the old file stays: a
+    // buffered one would only fail inside commit(), which then puts the cut-off file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = file.errorString();
         return false;
     }

@@ -84,9 +84,15 @@ void TOle2Writer::write(QIODevice &out, const QString &streamName, const QList<Q
 
 void TOle2Writer::put(QIODevice &out, const QByteArray &bytes)
 {
-    if (!bytes.isEmpty() && out.write(bytes) != bytes.size())
-        throw EWorkbookError(QStringLiteral("The workbook could not be written: %1")
-                                 .arg(out.errorString()));
+    // A write cut short (the disk filled up) is tried on, so that the next attempt fails with
+    // the reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = out.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            throw EWorkbookError(QStringLiteral("The workbook could not be written: %1")
+                                     .arg(out.errorString()));
+        done += written;
+    }
 }
 
 QByteArray TOle2Writer::header(const Layout &layout)

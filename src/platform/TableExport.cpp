@@ -17,7 +17,10 @@ bool TTableExport::SaveAsLines(const QList<QStringList> &Rows, const QString &Fi
     for (const QStringList &Fields : Rows)
         Text += (Csv ? CsvLine(Fields, Separator) : Fields.join(Separator)) + QStringLiteral("\r\n");
     QSaveFile File(FileName);
-    if (File.open(QIODevice::WriteOnly) && File.write(Text.toUtf8()) >= 0 && File.commit())
+    const QByteArray Bytes = Text.toUtf8();
+    // Unbuffered and written whole, or the file is not replaced (see TMemIniFile::UpdateFile).
+    if (File.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && File.write(Bytes) == Bytes.size()
+        && File.commit())
         return true;
     ReportNotWritten(FileName, File.errorString());
     return false;

@@ -147,12 +147,26 @@ void TWorkbook::save()
 
 void TWorkbook::saveAs(const QString &fileName, TWorkbookFormat format)
 {
+    writeFile(fileName, encode(format));
+    m_fileName = fileName;
+    m_format = format;
+}
+
+QList<QByteArray> TWorkbook::encode(TWorkbookFormat format)
+{
     if (m_sheets.empty())
         throw EWorkbookError(QStringLiteral("A workbook needs at least one worksheet."));
     compactStrings();
-    const QList<QByteArray> pieces = TBiffWriter::write(*this, format == TWorkbookFormat::Template);
+    return TBiffWriter::write(*this, format == TWorkbookFormat::Template);
+}
+
+void TWorkbook::writeFile(const QString &fileName, const QList<QByteArray> &pieces)
+{
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails is seen by the save file, which then keeps the old file.
+    // A buffered write that fails only when the buffer is flushed at the commit would let a
+    // cut-off file take the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));
     try {
@@ -160,9 +174,8 @@ void TWorkbook::saveAs(const QString &fileName, TWorkbookFormat format)
     } catch (const EWorkbookError &e) {
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2").arg(shown(fileName), e.message()));
     }
+    // The temporary file is synced to the disk before it takes the file's place.
     if (!file.commit())
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));
-    m_fileName = fileName;
-    m_format = format;
 }

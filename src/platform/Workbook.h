@@ -5,6 +5,8 @@
 #include "platform/StringPool.h"
 #include "platform/Worksheet.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -48,6 +50,14 @@ public:
 
     void save();
     void saveAs(const QString &fileName, TWorkbookFormat format = TWorkbookFormat::Normal);
+
+    // A save in two halves, so that the file can be written in another thread: encode() lays
+    // out the workbook's stream in the workbook's own thread; writeFile() writes such a stream
+    // to a file (temporary file, sync, rename) and may run in any thread, as it touches no
+    // workbook. The pieces share the workbook's buffers: let them go before the workbook is
+    // encoded again, or the next encoding copies them.
+    QList<QByteArray> encode(TWorkbookFormat format = TWorkbookFormat::Normal);
+    static void writeFile(const QString &fileName, const QList<QByteArray> &pieces);
 
 private:
     friend class TBiffReader;

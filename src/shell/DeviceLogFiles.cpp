@@ -1,5 +1,7 @@
 // The log files of a device-logic window and what logging asks of every window.
+#include "logging/ELogFileError.h"
 #include "logging/LogOptions.h"
+#include "logging/LogWorkbook.h"
 #include "logging/TextLogWriter.h"
 #include "logging/WaitCursor.h"
 #include "logging/WorkbookLogWriter.h"
@@ -10,6 +12,8 @@
 
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,22 +133,61 @@ void TFormDeviceLogic::OpenTextLogFiles(bool Resume)
 {
     if (!MonEnabled || !Connection || !IsTextFormat(LogFileFormat))
         return;
-    CurrentRow = TTextLogWriter::OpenTextLogFiles(TextLogItems(*this), TextLogTarget(*this), Resume);
+    FinishTextLogFiles();   // rows still waiting for the files of the period before
+    const QVector<TTextLogItem> Items = TextLogItems(*this);
+    CurrentRow = TTextLogWriter::OpenTextLogFiles(Items, TextLogTarget(*this), Resume);
+    // Logging starts: the folder and every file are made now, so that a folder that takes no
+    // files stops the start rather than failing every row.
+    if (Resume)
+        TTextLogWriter::SaveLogFiles(Items, LogFilePath);
 }
 
 void TFormDeviceLogic::WriteLogRow(int Row)
 {
-    if (IsTextFormat(LogFileFormat))
-        WriteTextLogRow(Row);
-    else if (LogFileFormat == 2)
-        WriteExcelLogRow(Row);
+    try {
+        if (IsTextFormat(LogFileFormat))
+            WriteTextLogRow(Row);
+        else if (LogFileFormat == 2)
+            WriteExcelLogRow(Row);
+    } catch (const ELogFileError &Error) {
+        LogErrorText = Error.Message;
+        throw;
+    }
 }
 
 void TFormDeviceLogic::WriteTextLogRow(int Row)
 {
     if (!AcceptLogRow(Row) || !IsTextFormat(LogFileFormat))
         return;
-    TTextLogWriter::WriteTextLogRow(TextLogItems(*this), TextLogTarget(*this));
+    const QVector<TTextLogItem> Items = TextLogItems(*this);
+    if (!TTextLogWriter::RowFits(Items)) {
+        // Too many rows wait: they go out first if they can; else this row is lost and the
+        // waiting ones are kept.
+        try {
+            TTextLogWriter::SaveLogFiles(Items, LogFilePath);
+        } catch (const ELogFileError &) {
+            ++LogRowsLost;
+            throw;
+        }
+    }
+    TTextLogWriter::WriteTextLogRow(Items, TextLogTarget(*this));
+    LogErrorText.clear();
+}
+
+void TFormDeviceLogic::FinishTextLogFiles()
+{
+    int Lost = 0;
+    for (TTextLogFile &Buffer : LogBuffers) {
+        if (Buffer.RowsWaiting() == 0)
+            continue;
+        try {
+            Buffer.Save();
+        } catch (const ELogFileError &Error) {
+            LogErrorText = Error.Message;
+            Lost = std::max(Lost, Buffer.RowsWaiting());
+        }
+    }
+    LogRowsLost += Lost;
 }
 
 void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
@@ -153,8 +196,20 @@ void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
         return;
     CloseLogWorkbook();
     int Row = 0;
-    LogWorkbook = TWorkbookLogWriter::OpenLogWorkbook(LogItemsOf(*this), WorkbookLogTarget(*this),
-                                                      Resume, Row);
+    std::unique_ptr<TWorkbook> Book =
+        TWorkbookLogWriter::OpenLogWorkbook(LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row);
+    // Logging starts: a continued workbook is written back now, so that a folder that takes no
+    // files stops the start rather than failing every row.
+    if (Resume)
+        TWorkbookLogWriter::SaveWorkbook(*Book);
+    LogWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
+    LogWorkbook->OnSaved = [this] {
+        LogErrorText = LogWorkbook->LastError();
+        // Like a text row that could not be saved: a log failure until the next cycle ends.
+        if (!LogErrorText.isEmpty())
+            ++LostLastLog;
+        NotifyLogTrouble();
+    };
     CurrentRow = Row;
 }
 
@@ -162,19 +217,49 @@ void TFormDeviceLogic::WriteExcelLogRow(int Row)
 {
     if (!LogWorkbook || LogFileFormat != 2 || !AcceptLogRow(Row))
         return;
-    TWorkbookLogWriter::WriteExcelLogRow(*LogWorkbook, LogItemsOf(*this));
+    if (LogWorkbook->RowsWaiting() >= LogOptions.MaxWaitingRows) {
+        ++LogRowsLost;   // the rows that wait are kept, this one is not; they may go out now
+        LogWorkbook->Save();
+        return;
+    }
+    // Saved in the background, also when an item's row could not be put; a save that fails
+    // is reported when it ends.
+    try {
+        TWorkbookLogWriter::WriteExcelLogRow(LogWorkbook->Book(), LogItemsOf(*this));
+    } catch (const ELogFileError &) {
+        LogWorkbook->RowsAdded();
+        throw;
+    }
+    LogWorkbook->RowsAdded();
 }
 
 void TFormDeviceLogic::CloseLogWorkbook()
 {
-    // Only the rows' saves write the file: closing saves nothing.
+    // Only the rows' saves write the file: closing waits for the last one and saves nothing
+    // else.
+    if (!LogWorkbook)
+        return;
+    LogWorkbook->Finish();
+    LogErrorText = LogWorkbook->LastError();
+    LogRowsLost += LogWorkbook->RowsWaiting();
     LogWorkbook.reset();
 }
 
 void TFormDeviceLogic::ClearLogBuffers()
 {
+    FinishTextLogFiles();
     for (TTextLogFile &Buffer : LogBuffers)
         Buffer.Clear();
+}
+
+int TFormDeviceLogic::LogRowsWaiting() const
+{
+    if (LogWorkbook)
+        return LogWorkbook->RowsWaiting();
+    int Waiting = 0;
+    for (const TTextLogFile &Buffer : LogBuffers)
+        Waiting = std::max(Waiting, Buffer.RowsWaiting());
+    return Waiting;
 }
 
 std::array<bool, 10> TFormDeviceLogic::MonItemChoice() const

@@ -58,7 +58,8 @@ TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices)
             ++Counters.CommFailure;
         if (Device->MonEnabled && Device->Connection)
             ++Counters.LogEnabled;
-        if (Device->LostLastLog > 0)
+        // Lost data of the last cycle, or log files that cannot be written just now.
+        if (Device->LostLastLog > 0 || !Device->LogErrorText.isEmpty())
             ++Counters.LogFailure;
     }
     return Counters;

@@ -42,7 +42,7 @@ struct TStatusCounters
     int CommNormal = 0;
     int CommFailure = 0;
     int LogEnabled = 0;   // logging enabled and attached to a connection
-    int LogFailure = 0;   // requests lost in the last logging cycle
+    int LogFailure = 0;   // requests lost in the last logging cycle, or log files failing
 };
 
 TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices);

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -162,7 +164,9 @@ void TFormDevice::ShowAddProposal()
     const int Own = Active->Connection ? ComboConn->findText(ConnectionNameOf(Active)) : -1;
     ComboConn->setCurrentIndex(Own >= 0 ? Own : (ComboConn->count() > 0 ? 0 : -1));
     const bool Network = Active->Connection && Active->Connection->IsTcp;
-    EditDevAddr->setText(Network ? QStringLiteral("1") : QString::number(Active->DevAddr + 1));
+    // The next address, wrapping within the range as the up-down does.
+    const int Next = Active->DevAddr >= MaxAddress ? MinAddress : Active->DevAddr + 1;
+    EditDevAddr->setText(QString::number(Network ? MinAddress : Next));
     EditMemo->setText(ComboDevice->currentText());
     // The description follows later type changes from this type on.
     PrevTypeName = ComboDevice->currentText();
@@ -202,9 +206,14 @@ void TFormDevice::ButtonOkClick()
     if (!Ok)
         Address = -1;
     if (Address < MinAddress || Address > MaxAddress) {
-        Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
+        // The dialog stays open with what was typed, so only the address needs mending.
+        Prompt::message(QStringLiteral("Prompt"),
+                        QStringLiteral("Invalid device address. The address must be within %1..%2.")
+                            .arg(MinAddress)
+                            .arg(MaxAddress),
                         PromptIcon::Information);
-        reject();
+        EditDevAddr->setFocus();
+        EditDevAddr->selectAll();
         return;
     }
     const QString Memo = CleanDeviceMemo(EditMemo->text());
@@ -225,7 +234,9 @@ void TFormDevice::ButtonOkClick()
         Params.DevTypeName = ComboDevice->currentText();
         Params.DevAddr = quint8(Address);
         Params.DevMemo = Memo;
-        CreateDeviceWindow(Params);
+        // The new window is the one the user works with next.
+        if (QMdiSubWindow *Sub = SubWindowOf(CreateDeviceWindow(Params)); Sub && Sub->mdiArea())
+            Sub->mdiArea()->setActiveSubWindow(Sub);
         accept();
         return;
     }

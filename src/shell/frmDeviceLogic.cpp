@@ -4,6 +4,7 @@
 #include "logging/DataLogging.h"
 #include "platform/Prompt.h"
 #include "platform/TableExport.h"
+#include "logging/LogWorkbook.h"
 #include "platform/Workbook.h"
 #include "shell/frmDevice.h"
 

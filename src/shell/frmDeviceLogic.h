@@ -11,7 +11,7 @@
 
 class QLineEdit;
 class QTreeWidget;
-class TWorkbook;
+class TLogWorkbook;
 
 // The device window of every series but Pyrel: identity, link to one connection, the two request
 // queues, retries and counters, the password gate, and the device view it owns. The series fill
@@ -66,7 +66,7 @@ public:
     QVector<TPulseInputChannel> PulseInputChannels;
     QVector<TAnalogInputChannel> AnalogInputChannels;
     TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
-    std::unique_ptr<TWorkbook> LogWorkbook;   // the open log workbook; none when not logging
+    std::unique_ptr<TLogWorkbook> LogWorkbook;   // the open log workbook; none when not logging
 
     virtual void FormCreate();
     void EditFocusEnter();
@@ -116,6 +116,7 @@ public:
     virtual void WriteExcelLogRow(int Row);
     void CloseLogWorkbook() override;
     void ClearLogBuffers() override;
+    int LogRowsWaiting() const override;
     std::array<bool, 10> MonItemChoice() const override;
     void SetMonItemChoice(const std::array<bool, 10> &Choice) override;
     void RequestClockSync() override;
@@ -135,6 +136,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    void FinishTextLogFiles();
     void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void DropLinkForRetry();

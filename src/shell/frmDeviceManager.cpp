@@ -2,6 +2,7 @@
 
 #include "comm/PollerHost.h"
 #include "comm/frmPModbus.h"
+#include "platform/ListSizing.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
 #include "shell/DeviceWindowHost.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+const int ListRowsShown = 8;   // rows the list shows at the opening size
+
 struct TColumnLayout
 {
     const char *Caption;
@@ -40,6 +43,7 @@ const std::array<TColumnLayout, TFormDeviceManager::ColumnCount> Columns = {{
     {"Number of no response", 120},
     {"Number of lost data", 120},
     {"Number of lost data (last log)", 150},
+    {"Log Error", 240},   // the whole text in the cell's tip
 }};
 
 // The font colour of a cell: the status lime or red, lost data of the last log red.
@@ -53,6 +57,8 @@ QColor CellColour(int Column, const QString &Text)
             return Qt::red;
     }
     if (Column == M::colLostLastLog && Text != QLatin1String("0"))
+        return Qt::red;
+    if (Column == M::colLogError && !Text.isEmpty())
         return Qt::red;
     return Qt::black;
 }
@@ -135,8 +141,10 @@ void TFormDeviceManager::BuildControls()
     for (const TColumnLayout &Column : Columns)
         Captions << QString::fromLatin1(Column.Caption);
     ListViewMeters->setHeaderLabels(Captions);
-    for (int C = 0; C < ColumnCount; ++C)
-        ListViewMeters->setColumnWidth(C, Columns[C].Width);
+    QVector<int> Widths;
+    for (const TColumnLayout &Column : Columns)
+        Widths << Column.Width;
+    TListSizing::setColumnWidths(ListViewMeters, Widths);
 
     ButtonReset = NewButton(QStringLiteral("Reset Counters"), "ButtonReset", this);
     ButtonProperties = NewButton(QStringLiteral("Properties"), "ButtonProperties", this);
@@ -155,7 +163,7 @@ void TFormDeviceManager::BuildControls()
     Layout->addLayout(TotalsGrid);
     Layout->addWidget(ListViewMeters, 1);
     Layout->addLayout(Buttons);
-    resize(900, 400);
+    TListSizing::fitWindow(this, ListViewMeters, ListRowsShown);
 
     connect(ButtonReset, &QPushButton::clicked, this, &TFormDeviceManager::ButtonResetClick);
     connect(ButtonProperties, &QPushButton::clicked, this,
@@ -248,6 +256,8 @@ void TFormDeviceManager::UpdateDeviceRow(IDeviceWindow *Device)
     SetCell(Row, colNoResponse, QString::number(Device->NoResponseCount));
     SetCell(Row, colLost, QString::number(Device->LostCount));
     SetCell(Row, colLostLastLog, QString::number(Device->LostLastLog));
+    SetCell(Row, colLogError, Device->LogTroubleText());
+    Row->setToolTip(colLogError, Row->text(colLogError));
 }
 
 void TFormDeviceManager::FillDeviceRow(int Index, IDeviceWindow *Device)

@@ -54,6 +54,7 @@ public:
         colNoResponse,
         colLost,
         colLostLastLog,
+        colLogError,   // why the log files cannot be written, with the rows waiting and lost
         ColumnCount
     };
 

@@ -2,6 +2,7 @@
 // traffic of the active window's connection, panel 3 the failure summary (LabelError).
 #include "shell/frmMain.h"
 
+#include "comm/DeviceWindow.h"
 #include "comm/frmPModbus.h"
 #include "shell/StatusPanelTexts.h"
 #include "shell/frmDeviceManager.h"
@@ -17,6 +18,20 @@ namespace {
 const int PanelCount = 4;
 const int PanelGap = 4;           // between a panel and the next
 const int LabelErrorInset = 20;   // the failure label is this much narrower than its panel
+const QString LabelErrorHint = QStringLiteral("Click the Device Manager menu/button to view details");
+
+// The failure label's tip: its hint, then every device whose log files cannot be written just
+// now or lost rows, with the reason and the rows waiting and lost.
+QString FailureHint(const QList<IDeviceWindow *> &Devices)
+{
+    QString Hint = LabelErrorHint;
+    for (const IDeviceWindow *Device : Devices) {
+        const QString Trouble = Device->LogTroubleText();
+        if (!Trouble.isEmpty())
+            Hint += QLatin1Char('\n') + Device->windowTitle() + QStringLiteral(": ") + Trouble;
+    }
+    return Hint;
+}
 
 }  // namespace
 
@@ -30,7 +45,7 @@ void TFormZorletta::BuildStatusBar()
     }
     LabelError = new QLabel(Bar);
     LabelError->setObjectName(QStringLiteral("LabelError"));
-    LabelError->setToolTip(QStringLiteral("Click the Device Manager menu/button to view details"));
+    LabelError->setToolTip(LabelErrorHint);
     // Hints replace the normal widget (panel 0) while they are shown; the others stay.
     Bar->addWidget(StatusPanels[0], 1);
     Bar->addPermanentWidget(StatusPanels[1], 1);
@@ -70,7 +85,10 @@ void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
 
 void TFormZorletta::UpdateStatusCounters()
 {
-    StatusCounters = CountStatus(DeviceWindows());
+    const QList<IDeviceWindow *> Devices = DeviceWindows();
+    StatusCounters = CountStatus(Devices);
+    if (const QString Hint = FailureHint(Devices); Hint != LabelError->toolTip())
+        LabelError->setToolTip(Hint);
     if (AnyConnectionStarted()) {
         const QString Text = QStringLiteral("Com Failure= %1, Log Failure= %2")
                                  .arg(StatusCounters.CommFailure)

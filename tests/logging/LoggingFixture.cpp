@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "logging/LogOptions.h"
+#include "logging/LogWorkbook.h"
 #include "logging/LogRowText.h"
 #include "logging/DataLogging.h"
 #include "platform/Timer.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 TLogTestDevice *TLogTestDevice::NewLogDevice()
 {
@@ -166,6 +168,17 @@ QString LoggingTest::BookName(int Number, const QString &Date)
     return QStringLiteral("Meter 1.") + Date
         + (Number > 1 ? QLatin1Char('.') + QString::number(Number) : QString())
         + QStringLiteral(".xls");
+}
+
+void LoggingTest::WaitForSaves(const TLogTestDevice &Device)
+{
+    WaitForSaves(Device.LogWorkbook.get());
+}
+
+void LoggingTest::WaitForSaves(const TLogWorkbook *Book)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Book || !Book->Saving(); }, 60000))
+        << "the log workbook is still being saved";
 }
 
 DataLoggingTest::DataLoggingTest() : Logging(new TDataLogging)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 TEST_F(DataLoggingTest, FileDurationBoundaries)
 {
@@ -162,11 +163,18 @@ TEST_F(DataLoggingTest, ARowThatCannotBeSavedIsCountedAndSavedLater)
 {
     auto *Device = Add(NewDevice());
     Logging->OperateStartMonitorExecute();
-    ASSERT_TRUE(QDir().mkpath(LogPath(LogName("Real-Time"))));   // a folder where the file goes
+    // A file where the log folder was: the folder cannot be made again.
+    ASSERT_TRUE(QDir().rename(LogDir, LogDir + QStringLiteral(".away")));
+    QFile Blocker(LogDir);
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
     Serve(*Device, 1);
     EXPECT_EQ(Device->LostLastLog, 1);
+    EXPECT_TRUE(Device->LogErrorText.startsWith(QStringLiteral("Cannot create folder \"%1\". ").arg(LogDir)))
+        << Device->LogErrorText.toStdString();
     const QString Row2 = Stamp();
-    ASSERT_TRUE(QDir().rmdir(LogPath(LogName("Real-Time"))));
+    ASSERT_TRUE(Blocker.remove());
+    ASSERT_TRUE(QDir().rename(LogDir + QStringLiteral(".away"), LogDir));
     Clock.advance(1000);
     Serve(*Device, 2);
     EXPECT_EQ(Device->LostLastLog, 0);
@@ -198,7 +206,7 @@ TEST_F(DataLoggingTest, StopEndsTheCyclesAndKeepsConfirmedWrites)
     EXPECT_EQ(Other->CommandQueue, Queued.mid(1));
     emit Device->LogRowReady(Device->CurrentRow);   // after Stop: nothing is written
     QCoreApplication::processEvents();
-    EXPECT_EQ(LogBytes(LogName("Real-Time")), "<missing>");
+    EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C"}));   // made at the start
 }
 
 TEST_F(DataLoggingTest, AMissingTemplateStopsLogging)

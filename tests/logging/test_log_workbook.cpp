@@ -37,6 +37,7 @@ TEST_F(LoggingTest, ANewWorkbookGrowsBelowItsHeaderAndEofMovesDown)
 
     FillRow(*Device, 230.5);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
     const QString Row2 = Stamp();
     XlrdSheet Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.at(1, 1), Text("Time"));
@@ -49,6 +50,7 @@ TEST_F(LoggingTest, ANewWorkbookGrowsBelowItsHeaderAndEofMovesDown)
     Clock.advance(1000);
     FillRow(*Device, 0);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
     Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.at(2, 1), Text(Row2));
     EXPECT_EQ(Sheet.at(3, 1), Text(Stamp()));
@@ -64,6 +66,7 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     for (double Base : {1, 2}) {
         FillRow(*First, Base);
         First->WriteLogRow(First->CurrentRow);
+        WaitForSaves(*First);
     }
     First->CloseLogWorkbook();
 
@@ -73,6 +76,7 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     EXPECT_EQ(Device->CurrentRow, 3);
     FillRow(*Device, 3);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
     XlrdSheet Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.rows, 4);
     EXPECT_EQ(Sheet.at(4, 1), Text(Stamp()));     // in place of the blanked "EOF"
@@ -83,6 +87,7 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     EXPECT_EQ(Device->CurrentRow, 4);
     FillRow(*Device, 4);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
     Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.at(5, 2), TCellValue(4.0));
     EXPECT_EQ(Sheet.at(6, 1), Text("EOF"));
@@ -112,6 +117,7 @@ TEST_F(LoggingTest, WideItemsFillTheirColumns)
         Device->OpenLogFiles(true);
         FillRow(*Device, 100);
         Device->WriteLogRow(Device->CurrentRow);
+        WaitForSaves(*Device);
 
         const XlrdSheet RealTime = SheetOf(LogPath(BookName()), "Real-Time");
         EXPECT_EQ(RealTime.columns, 33);   // A:AG
@@ -158,6 +164,7 @@ TEST_F(LoggingTest, AnItemWithoutDataLeavesItsCellsEmptyOrItsRowOut)
         Device->LogValid[liDemand] = false;
         Device->LogValues[liRealTime][1] = LogNoValue;
         Device->WriteLogRow(Device->CurrentRow);
+        WaitForSaves(*Device);
         const XlrdSheet RealTime = SheetOf(LogPath(BookName()), "Real-Time");
         EXPECT_EQ(RealTime.at(2, 2), TCellValue(5.0));
         EXPECT_TRUE(RealTime.at(2, 3).isEmpty());   // a value without a number
@@ -178,6 +185,7 @@ TEST_F(LoggingTest, AWorkbookThatCannotBeContinuedIsLeftAlone)
     ASSERT_TRUE(QFile::exists(LogPath(BookName(2))));
     FillRow(*Device, 1);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
 
     Device->OpenLogFiles(true);   // the successor is today's workbook now
     EXPECT_EQ(Device->CurrentRow, 2);
@@ -206,6 +214,7 @@ TEST_F(LoggingTest, AResumedWorkbookGetsTheSheetOfANewItem)
     EXPECT_EQ(Device->CurrentRow, 3);
     FillRow(*Device, 9);
     Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
     EXPECT_FALSE(QFile::exists(LogPath(BookName(2))));
     const XlrdSheet RealTime = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(RealTime.at(3, 1), Text("r2"));
@@ -262,6 +271,7 @@ TEST_F(DataLoggingTest, ExcelDevicesAreWarnedOnceAndLogTheirRows)
         Serve(*Device, 10 * (Cycle + 1));
         Serve(*Other, 1);
     }
+    WaitForSaves(*Device);
     const XlrdSheet Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.rows, 5);
     for (int Row = 2; Row <= 4; ++Row) {
@@ -300,6 +310,7 @@ TEST_F(DataLoggingTest, AFullWorkbookIsFollowedByANewOneBeforeItsLastRow)
     EXPECT_EQ(Device->CurrentRow, 2);
     ASSERT_TRUE(QFile::exists(LogPath(BookName(2))));
     Serve(*Device, 2);
+    WaitForSaves(*Device);
     EXPECT_EQ(SheetOf(LogPath(BookName(2)), "Real-Time").at(2, 2), TCellValue(2.0));
 }
 
@@ -312,11 +323,13 @@ TEST_F(DataLoggingTest, AWorkbookRowThatCannotBeSavedIsCountedAndSavedLater)
     ASSERT_TRUE(QFile::remove(LogPath(BookName())));
     ASSERT_TRUE(QDir().mkpath(LogPath(BookName())));   // a folder where the file goes
     Serve(*Device, 1);
+    WaitForSaves(*Device);   // saves end in the background
     EXPECT_EQ(Device->LostLastLog, 1);
     const QString Row2 = Stamp();
     ASSERT_TRUE(QDir().rmdir(LogPath(BookName())));
     Clock.advance(1000);
     Serve(*Device, 2);
+    WaitForSaves(*Device);
     EXPECT_EQ(Device->LostLastLog, 0);
     const XlrdSheet Sheet = SheetOf(LogPath(BookName()), "Real-Time");
     EXPECT_EQ(Sheet.at(2, 1), Text(Row2));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,60 @@ TEST_F(MonitorParaTest, TwoRowsCannotShareAFile)
     EXPECT_EQ(Prompts.asked().first().text, QStringLiteral("The file already exists!"));
     EXPECT_EQ(Edit->text(), QStringLiteral("Meter 2"));
     EXPECT_EQ(Dialog->Rows[1].RowTexts[TFormMonitorPara::rtFileName], QStringLiteral("Meter 2"));
+}
+
+namespace {
+
+// Answers like a real message box: the first box to come up takes the focus from the edit to
+// its own window, and the edit gets it back once the last box has closed.
+class FocusTakingPrompt : public PromptResponder
+{
+public:
+    explicit FocusTakingPrompt(QWidget *Edit) : FEdit(Edit), FPrevious(Prompt::responder())
+    {
+        Prompt::setResponder(this);
+    }
+    ~FocusTakingPrompt() override { Prompt::setResponder(FPrevious); }
+
+    PromptReply respond(const PromptRequest &Request) override
+    {
+        Texts << Request.text;
+        if (FBoxesUp++ == 0) {
+            QFocusEvent Out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(FEdit, &Out);
+        }
+        if (--FBoxesUp == 0) {
+            QFocusEvent In(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(FEdit, &In);
+        }
+        return {PromptOK, QString()};
+    }
+
+    QStringList Texts;
+
+private:
+    QWidget *FEdit;
+    PromptResponder *FPrevious;
+    int FBoxesUp = 0;
+};
+
+}  // namespace
+
+TEST_F(MonitorParaTest, TheFileAlreadyExistsIsSaidOnceForOneMistake)
+{
+    Add(QStringLiteral("Meter 1"));
+    Add(QStringLiteral("Meter 2"));
+    Windows.at(0)->LogFilePath = Windows.at(1)->LogFilePath = LogDir;
+    auto Dialog = Open();
+    auto *Edit = Control<QLineEdit>(*Dialog, "EditFilename");
+    QFocusEvent In(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(Edit, &In);
+    Edit->setText(QStringLiteral("Meter 1"));
+    FocusTakingPrompt Prompts(Edit);
+    QFocusEvent Out(QEvent::FocusOut, Qt::TabFocusReason);   // the user moves on
+    QCoreApplication::sendEvent(Edit, &Out);
+    EXPECT_EQ(Prompts.Texts, QStringList{QStringLiteral("The file already exists!")});
+    EXPECT_EQ(Edit->text(), QStringLiteral("Meter 2"));   // undone
 }
 
 TEST_F(MonitorParaTest, NamesAndFoldersAreCleanedAndDefaulted)

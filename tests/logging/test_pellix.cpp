@@ -162,6 +162,7 @@ TEST_F(PellixTest, ThreeMembersAreSummedInEveryFormat)
         for (int i = 0; i < 3; ++i)
             Serve(*Owned[size_t(i)], 10 * (i + 1));
         if (Format == 2) {
+            WaitForSaves(Logging->Pellix.PellixWorkbook.get());   // saved in the background
             const QList<XlrdSheet> Sheets = XlrdOracle::read(LogPath("20240105.xls"));
             ASSERT_EQ(Sheets.size(), 4);
             for (int Sheet = 0; Sheet < 3; ++Sheet) {
@@ -275,6 +276,7 @@ TEST_F(PellixTest, ASummaryWorkbookThatCannotBeContinuedIsLeftAlone)
     Pellix.OpenPellixFiles(true);
     EXPECT_EQ(Pellix.PellixRow, 1);
     WriteRow(Pellix);
+    WaitForSaves(Pellix.PellixWorkbook.get());
     EXPECT_EQ(LogBytes("20240105.xls"), "not a workbook");
     const XlrdSheet Summary = XlrdOracle::read(LogPath("20240105.2.xls")).first();
     EXPECT_EQ(Summary.at(2, 2), TCellValue(7.0));

@@ -18,7 +18,9 @@ TEST_F(LoggingTest, NewCsvFileGrowsRowByRowWithOrWithoutEof)
         Device->OpenLogFiles(true);
         EXPECT_EQ(Device->FileDate, QStringLiteral("20240105"));
         EXPECT_EQ(Device->CurrentRow, 1);
-        EXPECT_EQ(LogBytes(LogName("Real-Time")), "<missing>");   // created with its first row
+        // Made with its header when logging starts, so that a folder that takes no files is
+        // found then.
+        EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C"}));
 
         FillRow(*Device, 230.5);
         Device->WriteLogRow(Device->CurrentRow);
@@ -294,7 +296,7 @@ TEST_F(LoggingTest, ARowIsWrittenOnceAndOnlyAsTheCurrentRow)
     FillRow(*Device, 1);
     Device->WriteLogRow(Device->CurrentRow + 1);   // a late message for another row
     EXPECT_FALSE(Device->RowWritten);
-    EXPECT_EQ(LogBytes(LogName("Real-Time")), "<missing>");
+    EXPECT_EQ(LogBytes(LogName("Real-Time")), Lines({"Time,A,B,C"}));
     Device->WriteLogRow(Device->CurrentRow);
     Device->WriteLogRow(Device->CurrentRow);
     EXPECT_EQ(LogBytes(LogName("Real-Time")).count('\n'), 3);

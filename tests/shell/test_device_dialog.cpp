@@ -99,7 +99,7 @@ TEST_F(DeviceDialog, AddressProposalAfterTheActiveWindow)
     };
     const Case Cases[] = {
         {"COM1", 9, 10, "11"},
-        {"COM1", 9, 247, "248"},
+        {"COM1", 9, 247, "1"},   // wraps within 1..247 as the up-down does
         {"LAN1", 5, 10, "1"},   // a network connection starts from 1
     };
     for (const Case &C : Cases) {
@@ -116,32 +116,50 @@ TEST_F(DeviceDialog, AddressProposalAfterTheActiveWindow)
     }
 }
 
-TEST_F(DeviceDialog, ProposedAddress248IsRefusedAndNothingIsAdded)
+TEST_F(DeviceDialog, AnInvalidAddressKeepsTheDialogOpenWithWhatWasTyped)
 {
     IDeviceWindow *Active = NewDevice(9, QStringLiteral("COM1"), 247, QStringLiteral("Feeder"));
     Activate(Active);
     Open();
-    ASSERT_EQ(Text("EditDevAddr"), "248");
+    ASSERT_EQ(Text("EditDevAddr"), "1");
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
-    ClickOk();
-    ASSERT_EQ(Prompts.asked().size(), 1);
-    EXPECT_EQ(Prompts.asked().at(0).caption, "Prompt");
-    EXPECT_EQ(Prompts.asked().at(0).text, "Invalid device address");
-    EXPECT_EQ(Prompts.asked().at(0).icon, PromptIcon::Information);
-    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
-    EXPECT_FALSE(Dialog->isVisible());
-    EXPECT_EQ(Windows().size(), 1);
-
-    for (const char *Bad : {"0", "", "abc", "-5"}) {
+    for (const char *Bad : {"abc", "300", "0", "", "-5", "248"}) {
         SCOPED_TRACE(Bad);
-        Open();
+        Control<QComboBox>("ComboDevice")->setCurrentIndex(5);
+        SetText("EditMemo", QStringLiteral("Feeder 7"));
+        ChooseConnection(QStringLiteral("LAN1"));
         SetText("EditDevAddr", QString::fromLatin1(Bad));
         Prompts.reply(PromptOK);
         ClickOk();
-        EXPECT_EQ(Prompts.texts().last(), "Invalid device address");
+        ASSERT_FALSE(Prompts.asked().isEmpty());
+        EXPECT_EQ(Prompts.asked().last().caption, "Prompt");
+        EXPECT_EQ(Prompts.asked().last().text,
+                  "Invalid device address. The address must be within 1..247.");
+        EXPECT_EQ(Prompts.asked().last().icon, PromptIcon::Information);
+        EXPECT_TRUE(Dialog->isVisible());
+        EXPECT_EQ(Combo("ComboDevice"), "Tesmo B");
+        EXPECT_EQ(Text("EditMemo"), "Feeder 7");
+        EXPECT_EQ(Combo("ComboConn"), "LAN1");
+        EXPECT_EQ(Text("EditDevAddr"), QString::fromLatin1(Bad));
         EXPECT_EQ(Windows().size(), 1);
     }
+    // Mended, the same dialog adds the device.
+    SetText("EditDevAddr", QStringLiteral("12"));
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(Windows().size(), 2);
+}
+
+TEST_F(DeviceDialog, ANewDeviceWindowIsActivated)
+{
+    IDeviceWindow *Old = NewDevice(9, QStringLiteral("COM1"), 3, QStringLiteral("Feeder"));
+    Activate(Old);
+    Open();
+    SetText("EditDevAddr", QStringLiteral("4"));
+    ClickOk();
+    ASSERT_EQ(Windows().size(), 2);
+    IDeviceWindow *Added = Windows().at(0) == Old ? Windows().at(1) : Windows().at(0);
+    EXPECT_EQ(ActiveDeviceWindow(Area.get()), Added);
 }
 
 TEST_F(DeviceDialog, AddressUpDownWrapsAround)

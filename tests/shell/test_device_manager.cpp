@@ -6,6 +6,7 @@
 #include "shell/frmDevice.h"
 #include "shell/frmDeviceManager.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -87,7 +88,9 @@ TEST_F(DeviceManager, RowsInReverseStackingOrderWithTheTopmostSelected)
     Open();
     ASSERT_EQ(List()->columnCount(), int(M::ColumnCount));
     EXPECT_EQ(List()->headerItem()->text(M::colLostLastLog), "Number of lost data (last log)");
-    EXPECT_EQ(List()->columnWidth(M::colLostLastLog), 150);
+    // The form's width at least, and wide enough for the title.
+    EXPECT_GE(List()->columnWidth(M::colLostLastLog), 150);
+    EXPECT_GE(List()->columnWidth(M::colLostLastLog), List()->header()->sectionSizeHint(M::colLostLastLog));
     EXPECT_EQ(Column(M::colDescription), QStringList({"Feeder C", "Feeder B", "Feeder A"}));
     EXPECT_EQ(Column(M::colDeviceType), QStringList({"Ostrelin", "Ostrelin S", "Ostrelin"}));
     EXPECT_EQ(Column(M::colConnection), QStringList({"COM1", "COM1", "COM1"}));
@@ -172,6 +175,30 @@ TEST_F(DeviceManager, RowFollowsItsDeviceAtEachRequest)
     EXPECT_EQ(Colour(1, M::colComStatus), QColor(Qt::red));
     EXPECT_EQ(Cell(1, M::colSent), "1");
     EXPECT_EQ(Cell(0, M::colSent), "0");
+}
+
+TEST_F(DeviceManager, LogTroubleShowsWhyWithTheRowsWaitingAndLost)
+{
+    Open();
+    EXPECT_EQ(List()->headerItem()->text(M::colLogError), "Log Error");
+    ASSERT_EQ(Cell(1, M::colLogError), QString());
+    auto *Logic = static_cast<TFormDeviceLogic *>(B);
+    const QString Reason = QStringLiteral("Cannot write file \"/logs/B.csv\". No space left on device");
+    B->LogErrorText = Reason;
+    Logic->LogBuffers[liRealTime].AppendRow(QStringLiteral("row 1"));
+    Logic->LogBuffers[liRealTime].AppendRow(QStringLiteral("row 2"));
+    B->NotifyLogTrouble();
+    EXPECT_EQ(Cell(1, M::colLogError), Reason + " (2 rows waiting)");
+    EXPECT_EQ(Colour(1, M::colLogError), QColor(Qt::red));
+    EXPECT_EQ(List()->topLevelItem(1)->toolTip(M::colLogError), Reason + " (2 rows waiting)");
+
+    // The fault cleared, the rows written; one row was lost on the way.
+    B->LogErrorText.clear();
+    Logic->LogBuffers[liRealTime].Clear();
+    B->LogRowsLost = 1;
+    B->NotifyLogTrouble();
+    EXPECT_EQ(Cell(1, M::colLogError), "1 row lost");
+    EXPECT_EQ(Cell(0, M::colLogError), QString());
 }
 
 TEST_F(DeviceManager, DetachedDeviceAndMissingTemplates)

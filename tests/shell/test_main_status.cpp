@@ -7,6 +7,7 @@
 #include "comm/DeviceWindow.h"
 #include "logging/DataLogging.h"
 #include "shell/StatusPanelTexts.h"
+#include "shell/frmDeviceLogic.h"
 
 #include <QLabel>
 
@@ -83,6 +84,33 @@ TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
     Act("OperateStopComm")->trigger();
     ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
     EXPECT_EQ(Main->LabelError->text(), QString());
+}
+
+TEST_F(MainStatus, LogFilesThatCannotBeWrittenAreCountedAndToldInTheTip)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "A", true}, {"LAN1", 2, "B"}}));
+    ASSERT_TRUE(ConnectAll());
+    const QList<IDeviceWindow *> W = Windows();
+    ASSERT_EQ(W.size(), 2);
+    for (IDeviceWindow *Device : W)
+        Device->CommState = csNormal;
+    const QString Hint = QStringLiteral("Click the Device Manager menu/button to view details");
+    const QString Reason = QStringLiteral("Cannot write file \"/logs/A.csv\". No space left on device");
+    auto *Logic = qobject_cast<TFormDeviceLogic *>(W[0]);
+    ASSERT_NE(Logic, nullptr);
+    W[0]->LogErrorText = Reason;
+    Logic->LogBuffers[liRealTime].AppendRow(QStringLiteral("row"));
+    W[0]->NotifyLogTrouble();   // refreshes the counters by itself
+    EXPECT_EQ(Main->LabelError->text(), "Com Failure= 0, Log Failure= 1");
+    EXPECT_TRUE(Red());
+    EXPECT_EQ(Main->LabelError->toolTip(),
+              Hint + "\n" + W[0]->windowTitle() + ": " + Reason + " (1 row waiting)");
+
+    W[0]->LogErrorText.clear();
+    Logic->LogBuffers[liRealTime].Clear();
+    W[0]->NotifyLogTrouble();
+    EXPECT_EQ(Main->LabelError->text(), "Com Failure= 0, Log Failure= 0");
+    EXPECT_EQ(Main->LabelError->toolTip(), Hint);
 }
 
 // A read the meter never answers goes out four times and is given up: the device is in failure.
