@@ -43,6 +43,28 @@ bool PageIsOfAnyClass(const QObject *Page, const char *ClassNames)
     return false;
 }
 
+QStringList PageClassesOf(const QObject *Page)
+{
+    QStringList Names;
+    if (!Page)
+        return Names;
+    for (const QMetaObject *Meta = Page->metaObject(); Meta; Meta = Meta->superClass())
+        Names << QLatin1String(PlainClassName(Meta));
+    return Names;
+}
+
+bool ClassListNames(const char *ClassNames, const QStringList &Classes)
+{
+    if (!ClassNames)
+        return false;
+    const QList<QByteArray> Names = QByteArray(ClassNames).split(' ');
+    for (const QByteArray &Name : Names) {
+        if (!Name.isEmpty() && Classes.contains(QLatin1String(Name)))
+            return true;
+    }
+    return false;
+}
+
 QWidget *CreatePageOfClass(std::span<const TPageClassRow> Rows, const char *ClassName,
                            TFormDeviceUI *View)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -14,6 +15,11 @@ class TFormDeviceUI;
 bool PageIsOfClass(const QObject *Page, const char *ClassName);
 // The same for a list of class names separated by blanks.
 bool PageIsOfAnyClass(const QObject *Page, const char *ClassNames);
+// The classes a page is of, its own first, namespaces aside; empty without a page. What a pure
+// decoder gets to know of the page on show.
+QStringList PageClassesOf(const QObject *Page);
+// Whether one of Classes is among the names of the list ClassNames (separated by blanks).
+bool ClassListNames(const char *ClassNames, const QStringList &Classes);
 
 // One page class a view's factory can build: its name and how to make one with the view as
 // owner (the page parents itself to the view's PageHost).

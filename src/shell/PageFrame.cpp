@@ -28,6 +28,8 @@ void TPageFrame::CapPanelWidths(QWidget *Page, std::initializer_list<const char 
     }
 }
 
+void TPageFrame::ShowBarValues(const QString &, const QVector<double> &) {}
+
 void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize)
 {
     if (TakeTextSize)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <QWidget>
 
 #include <initializer_list>
@@ -25,6 +26,10 @@ public:
     // Limits the maximum width of each named panel of the page to PanelButtomWidth; names the
     // page does not have are passed over.
     static void CapPanelWidths(QWidget *Page, std::initializer_list<const char *> Panels);
+
+    // The values of one of the page's bar series, by the series' name (bar k shows value k).
+    // Pages with bar charts draw them; the others have none to draw.
+    virtual void ShowBarValues(const QString &Series, const QVector<double> &Values);
 
 protected:
     // The main window's text size (unless TakeTextSize is false), then the width caps.

@@ -1,6 +1,8 @@
 #include "VarnikLinkFixture.h"
 
+#include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
+#include "comm/QvPortMap.h"
 #include "comm/glbMain.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
@@ -10,6 +12,16 @@
 #include "shell/frmDeviceUI.h"
 
 #include <QTest>
+
+namespace {
+
+const int SerialPortNum = 78;
+
+}  // namespace
+
+VarnikLinkTest::VarnikLinkTest(const QString &Image, TVarnikLinkKind Kind) : Sim(Image), FKind(Kind) {}
+
+VarnikLinkTest::~VarnikLinkTest() = default;
 
 void VarnikLinkTest::SetUp()
 {
@@ -22,18 +34,40 @@ void VarnikLinkTest::SetUp()
     FSavedAppPath = AppPath;
     AppPath = FAppDir.path() + QLatin1Char('/');
 
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    ASSERT_TRUE(FKind == TVarnikLinkKind::Tcp ? OpenTcp() : OpenRtu())
+        << "the connection to the simulator did not open: " << Sim.errorText().toStdString();
+    Connections << &Link;
+}
+
+bool VarnikLinkTest::OpenTcp()
+{
+    if (!Sim.startTcp())
+        return false;
     Link.ConnectionName = QStringLiteral("LAN1");
     Link.IsTcp = true;
     Link.ModbusTcp->QueryInterval = 20;
     Link.ModbusTcp->QueryTimeout = 1000;
     Link.ModbusTcp->SetPort(Sim.port());
-    Connections << &Link;
     bool Done = Link.ModbusTcp->Open();
     const auto Watch = QObject::connect(&Link, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
     const bool Opened = WaitFor([&] { return Done; }, 5000) && Link.IsOpen();
     QObject::disconnect(Watch);
-    ASSERT_TRUE(Opened) << "the connection to the simulator did not open";
+    return Opened;
+}
+
+bool VarnikLinkTest::OpenRtu()
+{
+    if (!Sim.startRtu(19200))
+        return false;
+    FPortMap = std::make_unique<TQvPortMap>(FAppDir.filePath(QStringLiteral("PortMap.ini")));
+    TQvPortMap::Install(FPortMap.get());
+    FPortMap->SetPath(SerialPortNum, Sim.masterPort());
+    Link.ConnectionName = QStringLiteral("COM%1").arg(SerialPortNum);
+    Link.IsTcp = false;
+    Link.ModbusRtu->QueryInterval = 20;
+    Link.ModbusRtu->QueryTimeout = 1000;
+    Link.ModbusRtu->SetPortNum(SerialPortNum);
+    return Link.ModbusRtu->Open();
 }
 
 void VarnikLinkTest::TearDown()
@@ -46,6 +80,10 @@ void VarnikLinkTest::TearDown()
     Connections.removeAll(&Link);
     SetDeviceWindowHost(nullptr);
     AppPath = FSavedAppPath;
+    if (FPortMap) {
+        TQvPortMap::Install(nullptr);
+        FPortMap.reset();
+    }
 }
 
 TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo)
@@ -62,13 +100,14 @@ TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const 
     return Form;
 }
 
-// A TCP frame is the MBAP header (six bytes) and then the unit and the PDU.
+// A TCP frame is the MBAP header (six bytes) and then the unit and the PDU; a serial frame the
+// unit, the PDU and two bytes of CRC.
 QStringList VarnikLinkTest::Requests(int Mark) const
 {
     QStringList Out;
     const QStringList Frames = Sim.requests();
     for (int I = Mark; I < Frames.size(); ++I)
-        Out << Frames.at(I).mid(18);
+        Out << (FKind == TVarnikLinkKind::Tcp ? Frames.at(I).mid(18) : Frames.at(I).chopped(6));
     return Out;
 }
 

@@ -13,6 +13,10 @@
 #include <memory>
 
 class TFormVarnikForm;
+class TQvPortMap;
+
+// The kind of connection the windows hang on.
+enum class TVarnikLinkKind { Tcp, Rtu };
 
 // The blocks the Real-Time Metering page (the first page a new view shows) polls.
 inline const QString VarnikRealTimePageBlocks =
@@ -30,11 +34,14 @@ inline const QString VarnikA301Image = QStringLiteral(
     "hr 0x109E = 0*40\n") + VarnikRealTimePageBlocks;
 
 // Varnik windows made by the device factory in an MDI area of their own, attached to a real
-// network connection "LAN1" that talks to the meter simulator, on the system clock.
+// connection that talks to the meter simulator, on the system clock: the network connection
+// "LAN1", or the serial connection "COM78" on one end of a pty pair (through a port map of the
+// test's own).
 class VarnikLinkTest : public ::testing::Test, public IDeviceWindowHost
 {
 protected:
-    explicit VarnikLinkTest(const QString &Image) : Sim(Image) {}
+    explicit VarnikLinkTest(const QString &Image, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp);
+    ~VarnikLinkTest() override;
 
     void SetUp() override;
     void TearDown() override;
@@ -43,7 +50,8 @@ protected:
 
     // A saved device of the type on LAN1, as the main window restores it.
     TFormVarnikForm *AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo);
-    // The unit and the rest of every request frame the simulator received since Mark.
+    // The unit and the rest of every request frame the simulator received since Mark (without
+    // the header of a network frame or the CRC of a serial one).
     QStringList Requests(int Mark = 0) const;
     // Waits until the predicate holds; false after the deadline.
     static bool WaitFor(const std::function<bool()> &Condition, int Ms = 10000);
@@ -53,6 +61,11 @@ protected:
     std::unique_ptr<QMdiArea> Area;
 
 private:
+    bool OpenTcp();
+    bool OpenRtu();
+
+    TVarnikLinkKind FKind;
     QTemporaryDir FAppDir;
     QString FSavedAppPath;
+    std::unique_ptr<TQvPortMap> FPortMap;
 };

@@ -2,6 +2,12 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
+#include "series/varnik/frmQB_Base.h"
+#include "series/varnik/frmQB_Energy.h"
+#include "series/varnik/frmQB_IOModules1.h"
+#include "series/varnik/frmQB_IOModules2.h"
+#include "series/varnik/frmQB_MeterInfo.h"
+#include "series/varnik/frmQB_SystemStatus.h"
 
 #include <array>
 #include <vector>
@@ -69,7 +75,12 @@ const char *VarnikPageClassName(int Page, const QString &Firmware, int Model)
 std::span<const TPageClassRow> VarnikPageClasses()
 {
     static const std::vector<TPageClassRow> Rows = {
-        // {"TFrameQB_Base", &NewPage<TFrameQB_Base>}, one row per page class built
+        {"TFrameQB_Base", &NewPage<TFrameQB_Base>},
+        {"TFrameQB_Energy", &NewPage<TFrameQB_Energy>},
+        {"TFrameQB_IOModules1", &NewPage<TFrameQB_IOModules1>},
+        {"TFrameQB_IOModules2", &NewPage<TFrameQB_IOModules2>},
+        {"TFrameQB_SystemStatus", &NewPage<TFrameQB_SystemStatus>},
+        {"TFrameQB_MeterInfo", &NewPage<TFrameQB_MeterInfo>},
     };
     return Rows;
 }

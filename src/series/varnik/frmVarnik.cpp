@@ -7,6 +7,7 @@
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
+#include "shell/PageDisplay.h"
 
 namespace {
 
@@ -169,4 +170,32 @@ void TFormVarnik::ShowCoils(quint16, const QVector<bool> &Values)
 void TFormVarnik::ShowInputs(quint16, const QVector<bool> &Values)
 {
     ShowVarnikInputs(CurrentPage, Values, *Device());
+}
+
+// The device's state first: the phasor boxes repainted with the page draw from it.
+void TFormVarnik::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    const TVarnikDisplay Display =
+        DecodeVarnikBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values);
+    StoreVarnikDisplay(*Device(), Display);
+    ApplyPageDisplay(CurrentPage, Display.Page);
+    for (TVarnikViewAction Action : Display.Actions)
+        RunDisplayAction(Action);
+}
+
+void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
+{
+    switch (Action) {
+    case TVarnikViewAction::EnableModulePages:
+        EnableIOModules1Page();
+        EnableIOModules2Page();
+        EnableModuleTypeCombos();
+        break;
+    case TVarnikViewAction::ShowWiringPanels:
+        ShowWiringPanels();
+        break;
+    case TVarnikViewAction::NotifyPageCreated:
+        Owner()->NotifyViewPageCreated();
+        break;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageTrees.h"
 #include "shell/PageControlRules.h"
 #include "shell/frmDeviceUI.h"
@@ -31,6 +32,8 @@ public:
     void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
     void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    // The display decoder (VarnikDisplay.h) fills the page on show.
+    void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
 
     // Each acts on the page on show only when it is of its own class.
     void EnableIOModules1Page();
@@ -46,4 +49,5 @@ private:
     void ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling);
     // A data-log read runs on the page on show; leaving it is refused with a message.
     bool RefuseLeavingDataLog();
+    void RunDisplayAction(TVarnikViewAction Action);
 };

@@ -60,6 +60,7 @@ public:
     // Identification (with the base's IdentText, FirmwareText, DetectedSubType).
     QString VarnikIdentText;          // the 18 characters of the identification block
     bool FirmwareBelow210 = false;    // the firmware sorts below "2.10"
+    QString ModelCodeText;            // characters 1-4, printable only, as Device Information showed
     // PTRatio, CTRatio and FrequencyResolution come with the value conversion.
 
     // General and identification capture state.

@@ -1,7 +1,8 @@
 #pragma once
 
-// A Varnik window of a given model and firmware whose view makes stand-in pages, shown on the
-// offscreen screen, on a link stand-in that polls or not, its first pages shown on a fake clock.
+// A Varnik window of a given model and firmware whose view makes stand-in pages (or, with the
+// Varnik view class, the program's pages), shown on the offscreen screen, on a link stand-in
+// that polls or not, its first pages shown on a fake clock.
 #include "VarnikStandInPages.h"
 #include "VarnikTestSupport.h"
 
@@ -16,11 +17,12 @@
 class VarnikViewTest : public ::testing::Test
 {
 protected:
-    void Open(int Model, const QString &Firmware, bool Tcp, bool Polling)
+    void Open(int Model, const QString &Firmware, bool Tcp, bool Polling,
+              TViewClass ViewClass = &NewView<StandIn::TVarnikView>)
     {
         Clock.install();
         Link = std::make_unique<VarnikTest::Link>(Tcp, Polling);
-        Form.reset(TFormDeviceLogic::Create<TFormVarnikForm>(Model, &NewView<StandIn::TVarnikView>));
+        Form.reset(TFormDeviceLogic::Create<TFormVarnikForm>(Model, ViewClass));
         Form->DevAddr = 5;
         Form->Connection = Link.get();
         SetFirmware(Firmware);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "series/varnik/VarnikDisplay.h"
+
+// The decoders of the rows of the Varnik display table, by the pages they serve. Each reads only
+// the registers its row guarantees (or, for rows without a count, those the answer holds).
+
+// Real-Time Metering and Energy pages.
+void DecodeRealTime(const TVarnikBlock &Block, TVarnikDisplay &Display);          // 4000
+void DecodeCurrentDemands(const TVarnikBlock &Block, TVarnikDisplay &Display);    // 4600
+void DecodeAnalogInputRows(const TVarnikBlock &Block, TVarnikDisplay &Display);   // 4381
+void DecodeEnergyTotals(const TVarnikBlock &Block, TVarnikDisplay &Display);      // 4048
+void DecodePhaseEnergies(const TVarnikBlock &Block, TVarnikDisplay &Display);     // 4620
+void DecodePulseInputList(const TVarnikBlock &Block, TVarnikDisplay &Display);    // 4349
+
+// I/O module reading pages (set 1: IO11, IO21, IO31; set 2: IO12, IO22, IO32).
+void DecodeModuleCounters1(const TVarnikBlock &Block, TVarnikDisplay &Display);   // 4349
+void DecodeModuleCounters2(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void DecodeModuleAnalogs1(const TVarnikBlock &Block, TVarnikDisplay &Display);    // 4381
+void DecodeModuleAnalogs2(const TVarnikBlock &Block, TVarnikDisplay &Display);
+
+// Harmonic pages.
+void DecodeTHD(const TVarnikBlock &Block, TVarnikDisplay &Display);               // 405A
+void DecodeVoltageSpectrum(const TVarnikBlock &Block, TVarnikDisplay &Display);   // 4062
+void DecodeVoltageTHD(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 4062
+void DecodeCurrentSpectrum(const TVarnikBlock &Block, TVarnikDisplay &Display);   // 40C8
+void DecodeCurrentTHD(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 40C8
+void DecodeSpectrum32(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 4500, 4560
+
+// Sequence component and phase angle pages.
+void DecodeSequence(const TVarnikBlock &Block, TVarnikDisplay &Display);          // 4294
+void DecodeSequenceUnbalance(const TVarnikBlock &Block, TVarnikDisplay &Display); // 403C
+void DecodePhaseAngles(const TVarnikBlock &Block, TVarnikDisplay &Display);       // 42A0
+
+// Status blocks: the Alarm Log and SOE Log pointers, System Status.
+void DecodeAlarmStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);       // 102E
+void DecodeSOEPointer(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 102E
+void DecodeDeviceStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);      // 102E
+void DecodeSeal(const TVarnikBlock &Block, TVarnikDisplay &Display);              // 101D
+void DecodeDeviceClock(const TVarnikBlock &Block, TVarnikDisplay &Display);       // 103F, 1040
+void DecodeProfibusAddress(const TVarnikBlock &Block, TVarnikDisplay &Display);   // FF00
+
+// Identification blocks: Device Information, and the demand panel of Real-Time Metering.
+void DecodeMeterInfo(const TVarnikBlock &Block, TVarnikDisplay &Display);         // F000
+void DecodeDemandPanel(const TVarnikBlock &Block, TVarnikDisplay &Display);       // F000
+void DecodeModuleList(const TVarnikBlock &Block, TVarnikDisplay &Display);        // F009
+void DecodeSerialNumber(const TVarnikBlock &Block, TVarnikDisplay &Display);      // F040
+void DecodeDeviceName(const TVarnikBlock &Block, TVarnikDisplay &Display);        // F050
+void DecodeSystemFrequency(const TVarnikBlock &Block, TVarnikDisplay &Display);   // F112
+
+// Identification texts: the model name of the identification ("Unknown" for a code the
+// series does not know), and a text with every character outside " ".."~" removed.
+QString VarnikModelNameOfIdent(const QString &IdentText);
+QString VarnikPrintableText(const QString &Text);

@@ -1,0 +1,116 @@
+#include "series/varnik/VarnikPageCommands.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+#include "platform/Prompt.h"
+#include "series/varnik/VarnikPollTables.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/ClockGroup.h"
+#include "shell/ConfirmedCommand.h"
+#include "shell/EnergyLabel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace {
+
+const TVarnikPageCommand Commands[] = {
+    {"ButtonResetDemand", "Are you sure you want to reset demand registers?",
+     "01,10,10,0F,00,01,02,00,01"},
+    {"ButtonClearEnergy", "Are you sure you want to reset energy?", "01,10,10,16,00,01,02,00,01"},
+    {"ButtonClearRunTime", "Are you sure you want to reset Device Run-Time?",
+     "01,10,10,11,00,01,02,00,01"},
+    {"ButtonRestartNetModule", "Are you sure you want to restart Pluvex-Net module?",
+     "01,10,10,1A,00,01,02,00,01"},
+    // Modules 1 IO11, 2 IO21, 3 IO31, 4 IO12, 5 IO22, 6 IO32: the order of the combo.
+    {"ButtonResetDICounters", "Are you sure you want to reset DI Counters of %1 module?",
+     "01,10,10,1C,00,01,02", "ComboDIModule"},
+};
+
+}  // namespace
+
+std::span<const TVarnikPageCommand> VarnikPageCommands()
+{
+    return Commands;
+}
+
+QString VarnikCommandQuestion(const TVarnikPageCommand &Command, const QString &ComboText)
+{
+    const QString Question = QLatin1String(Command.Question);
+    return Command.Combo ? Question.arg(ComboText) : Question;
+}
+
+QStringList VarnikCommandRequests(const TVarnikPageCommand &Command, int ComboIndex)
+{
+    QString Request = QLatin1String(Command.Request);
+    if (Command.Combo)
+        Request += FormatHexWord(quint16(ComboIndex + 1));
+    return {Request};
+}
+
+void ConnectVarnikCommands(QWidget *Page, TFormVarnikForm *Device)
+{
+    for (const TVarnikPageCommand &Command : Commands) {
+        auto *Button = Page->findChild<QAbstractButton *>(QLatin1String(Command.Button));
+        if (!Button)
+            continue;
+        const QComboBox *Combo =
+            Command.Combo ? Page->findChild<QComboBox *>(QLatin1String(Command.Combo)) : nullptr;
+        QObject::connect(Button, &QAbstractButton::clicked, Page, [Device, &Command, Combo] {
+            const QString Text = Combo ? Combo->currentText() : QString();
+            const int Index = Combo ? Combo->currentIndex() : 0;
+            RunConfirmedCommand(Device, VarnikCommandQuestion(Command, Text),
+                                VarnikCommandRequests(Command, Index));
+        });
+    }
+}
+
+QString VarnikEnergyPresetText(const QString &LabelText)
+{
+    const qsizetype Unit = LabelText.indexOf(QStringLiteral(" k"));
+    return Unit < 0 ? LabelText : LabelText.left(Unit);
+}
+
+// Two registers, high word first.
+QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text)
+{
+    const qint32 Raw = Device.EnergyReadingKind == 1 ? Device.SecondaryEnergyTextToRaw(Text)
+                                                     : Device.EnergyTextToRaw(Text);
+    return QStringLiteral("01,10") + FormatHexWord(quint16(Register)) + QStringLiteral(",00,02,04")
+        + FormatHexDWord(quint32(Raw));
+}
+
+void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register)
+{
+    if (!Device || !Label || !Device->CheckPassword())
+        return;
+    QString Value = VarnikEnergyPresetText(Label->text());
+    if (!InputQueryWithFont(QStringLiteral("Initializing energy (Are you sure?)"),
+                            QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
+        return;
+    try {
+        Device->CommandQueue << VarnikEnergyPresetRequest(*Device, Register, Value);
+    } catch (const EConvertError &Error) {
+        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
+    }
+}
+
+QStringList VarnikCustomClockRequests(const TFormVarnikForm &Device, const QDateTime &Time)
+{
+    const bool Short = VarnikClockIsShort({Device.FirmwareText, Device.SubType,
+                                           Device.FirmwareBelow210, false});
+    return {VarnikClockSetQuery(Time, Short),
+            Short ? QStringLiteral("01,03,10,40,00,06") : QStringLiteral("01,03,10,3F,00,07")};
+}
+
+void SetVarnikDeviceClock(TFormVarnikForm *Device, const TClockGroup *Group)
+{
+    if (!Device || !Group || !Device->CheckPassword())
+        return;
+    if (!Prompt::confirm(QStringLiteral("Are you sure you want to set device clock?")))
+        return;
+    if (Group->UsePCTime())
+        Device->ClockSyncPending = true;
+    else
+        Device->CommandQueue << VarnikCustomClockRequests(*Device, Group->CustomTime());
+}

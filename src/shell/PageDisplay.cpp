@@ -1,0 +1,131 @@
+#include "shell/PageDisplay.h"
+
+#include "shell/PageFrame.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+void TPageDisplay::SetText(const QString &Control, const QString &Text, const QColor &Colour)
+{
+    Texts.append({Control, Text, Colour});
+}
+
+void TPageDisplay::SetShown(const QString &Control, bool Visible)
+{
+    Shown.append({Control, Visible});
+}
+
+void TPageDisplay::SetCell(const QString &List, int Row, int Column, const QString &Text)
+{
+    Cells.append({List, Row, Column, Text});
+}
+
+void TPageDisplay::SetRow(const QString &List, int Row, const QStringList &Texts)
+{
+    for (int Column = 0; Column < Texts.size(); ++Column)
+        SetCell(List, Row, Column, Texts.at(Column));
+}
+
+void TPageDisplay::SetBars(const QString &Series, const QVector<double> &Values)
+{
+    Bars.append({Series, Values});
+}
+
+void TPageDisplay::Repaint(const QString &Control)
+{
+    Repaints.append(Control);
+}
+
+bool TPageDisplay::IsEmpty() const
+{
+    return Texts.isEmpty() && Shown.isEmpty() && Cells.isEmpty() && Bars.isEmpty()
+        && Repaints.isEmpty();
+}
+
+namespace {
+
+template <class T, class Match>
+const T *LastOf(const QVector<T> &Entries, Match Matches)
+{
+    const auto Found = std::find_if(Entries.rbegin(), Entries.rend(), Matches);
+    return Found == Entries.rend() ? nullptr : &*Found;
+}
+
+void WriteText(QWidget *Page, const TPageText &Entry)
+{
+    auto *Label = Page->findChild<QLabel *>(Entry.Control);
+    if (!Label)
+        return;
+    Label->setText(Entry.Text);
+    if (Entry.Colour.isValid()) {
+        QPalette Palette = Label->palette();
+        Palette.setColor(QPalette::WindowText, Entry.Colour);
+        Label->setPalette(Palette);
+    }
+}
+
+void WriteCell(QWidget *Page, const TPageListCell &Cell)
+{
+    auto *List = Page->findChild<QTreeWidget *>(Cell.List);
+    if (!List || Cell.Row < 0 || Cell.Column < 0 || Cell.Column >= List->columnCount())
+        return;
+    while (List->topLevelItemCount() <= Cell.Row)
+        List->addTopLevelItem(new QTreeWidgetItem(List));
+    QTreeWidgetItem *Item = List->topLevelItem(Cell.Row);
+    if (Item->text(Cell.Column) != Cell.Text)
+        Item->setText(Cell.Column, Cell.Text);
+}
+
+}  // namespace
+
+const TPageText *TPageDisplay::TextFor(const QString &Control) const
+{
+    return LastOf(Texts, [&](const TPageText &E) { return E.Control == Control; });
+}
+
+const TPageShown *TPageDisplay::ShownFor(const QString &Control) const
+{
+    return LastOf(Shown, [&](const TPageShown &E) { return E.Control == Control; });
+}
+
+const TPageListCell *TPageDisplay::CellFor(const QString &List, int Row, int Column) const
+{
+    return LastOf(Cells, [&](const TPageListCell &E) {
+        return E.List == List && E.Row == Row && E.Column == Column;
+    });
+}
+
+const TPageBars *TPageDisplay::BarsFor(const QString &Series) const
+{
+    return LastOf(Bars, [&](const TPageBars &E) { return E.Series == Series; });
+}
+
+QString TPageDisplay::TextOf(const QString &Control) const
+{
+    const TPageText *Entry = TextFor(Control);
+    return Entry ? Entry->Text : QString();
+}
+
+void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
+{
+    if (!Page)
+        return;
+    for (const TPageText &Entry : Display.Texts)
+        WriteText(Page, Entry);
+    for (const TPageShown &Entry : Display.Shown) {
+        if (auto *Control = Page->findChild<QWidget *>(Entry.Control))
+            Control->setVisible(Entry.Visible);
+    }
+    for (const TPageListCell &Cell : Display.Cells)
+        WriteCell(Page, Cell);
+    if (auto *Frame = qobject_cast<TPageFrame *>(Page)) {
+        for (const TPageBars &Entry : Display.Bars)
+            Frame->ShowBarValues(Entry.Series, Entry.Values);
+    }
+    for (const QString &Name : Display.Repaints) {
+        if (auto *Control = Page->findChild<QWidget *>(Name))
+            Control->update();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+
+// What a display decoder puts on the page on show, by object name: label texts (with a font
+// colour, or keeping the one they have), controls shown or hidden, cells of report lists, the
+// values of bar series, and the controls to repaint from a device's drawing state. Decoders fill
+// it without touching a widget; ApplyPageDisplay writes it into the page.
+struct TPageText
+{
+    QString Control;
+    QString Text;
+    QColor Colour;   // invalid: the label keeps its colour
+};
+
+struct TPageShown
+{
+    QString Control;
+    bool Visible;
+};
+
+// Column 0 is the row's caption, column k its sub-item k - 1.
+struct TPageListCell
+{
+    QString List;
+    int Row;
+    int Column;
+    QString Text;
+};
+
+// Bar k of the series has value k.
+struct TPageBars
+{
+    QString Series;
+    QVector<double> Values;
+};
+
+class TPageDisplay
+{
+public:
+    QVector<TPageText> Texts;
+    QVector<TPageShown> Shown;
+    QVector<TPageListCell> Cells;
+    QVector<TPageBars> Bars;
+    QStringList Repaints;
+
+    void SetText(const QString &Control, const QString &Text, const QColor &Colour = QColor());
+    void SetShown(const QString &Control, bool Visible);
+    void SetCell(const QString &List, int Row, int Column, const QString &Text);
+    // A whole row from column 0 on.
+    void SetRow(const QString &List, int Row, const QStringList &Texts);
+    void SetBars(const QString &Series, const QVector<double> &Values);
+    void Repaint(const QString &Control);
+
+    bool IsEmpty() const;
+
+    // What was last given for a name: nullptr when nothing was.
+    const TPageText *TextFor(const QString &Control) const;
+    const TPageShown *ShownFor(const QString &Control) const;
+    const TPageListCell *CellFor(const QString &List, int Row, int Column) const;
+    const TPageBars *BarsFor(const QString &Series) const;
+    // The text last given for a label; a null QString when none was.
+    QString TextOf(const QString &Control) const;
+};
+
+// Writes the display into the page's controls of those names; names the page does not have
+// are passed over, and so is everything without a page. A list grows by empty rows up to the
+// row a cell names; a cell is written only when its text changes, so that a polled list does not
+// flicker. Bars go to the page's ShowBarValues (PageFrame.h); repaints to the named widgets.
+void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display);

@@ -1,0 +1,144 @@
+#include "shell/PageLayout.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace PageLayout {
+
+namespace {
+
+const char *const FirstRowProperty = "PageLayoutFirstRow";
+
+QVBoxLayout *StackOf(QWidget *Page)
+{
+    if (auto *Stack = qobject_cast<QVBoxLayout *>(Page->layout()))
+        return Stack;
+    auto *Stack = new QVBoxLayout(Page);
+    Stack->setContentsMargins(4, 4, 4, 4);
+    Stack->setSpacing(4);
+    return Stack;
+}
+
+}  // namespace
+
+void TReading::SetVisible(bool Visible) const
+{
+    Caption->setVisible(Visible);
+    Value->setVisible(Visible);
+}
+
+QFrame *AddPanel(QWidget *Page, const char *Name, const QString &Caption)
+{
+    auto *Panel = new QFrame(Page);
+    Panel->setObjectName(QLatin1String(Name));
+    Panel->setFrameShape(QFrame::StyledPanel);
+    auto *Grid = new QGridLayout(Panel);
+    Grid->setHorizontalSpacing(12);
+    int Row = 0;
+    if (!Caption.isEmpty()) {
+        auto *Title = new QLabel(Caption, Panel);
+        QFont Bold;
+        Bold.setBold(true);
+        Title->setFont(Bold);
+        Grid->addWidget(Title, Row++, 0, 1, -1);
+    }
+    Panel->setProperty(FirstRowProperty, Row);
+    StackOf(Page)->addWidget(Panel);
+    return Panel;
+}
+
+QGridLayout *GridOf(QWidget *Panel)
+{
+    return qobject_cast<QGridLayout *>(Panel->layout());
+}
+
+int FirstRow(QWidget *Panel)
+{
+    return Panel->property(FirstRowProperty).toInt();
+}
+
+TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption, const char *Name)
+{
+    auto *Value = new QLabel(Panel);
+    Value->setObjectName(QLatin1String(Name));
+    return AddReading(Panel, Row, Column, Caption, Value);
+}
+
+TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption, QLabel *Value)
+{
+    auto *CaptionLabel = new QLabel(Caption, Panel);
+    Value->setMinimumWidth(90);
+    GridOf(Panel)->addWidget(CaptionLabel, Row, 2 * Column);
+    GridOf(Panel)->addWidget(Value, Row, 2 * Column + 1);
+    return {CaptionLabel, Value};
+}
+
+QVector<TReading> AddReadings(QWidget *Panel, std::initializer_list<TReadingName> Items,
+                              int RowsPerColumn)
+{
+    QVector<TReading> Readings;
+    const int First = FirstRow(Panel);
+    int Index = 0;
+    for (const TReadingName &Item : Items) {
+        Readings << AddReading(Panel, First + Index % RowsPerColumn, Index / RowsPerColumn,
+                               QLatin1String(Item.Caption), Item.Name);
+        ++Index;
+    }
+    return Readings;
+}
+
+QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name)
+{
+    auto *Value = new QLabel(Panel);
+    Value->setObjectName(QLatin1String(Name));
+    Value->setMinimumWidth(90);
+    GridOf(Panel)->addWidget(Value, Row, Column);
+    return Value;
+}
+
+QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, const QString &Caption)
+{
+    auto *Button = new QPushButton(Caption, Panel);
+    Button->setObjectName(QLatin1String(Name));
+    GridOf(Panel)->addWidget(Button, Row, Column, Qt::AlignLeft);
+    return Button;
+}
+
+QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
+                           std::initializer_list<std::pair<const char *, int>> Columns)
+{
+    auto *List = new QTreeWidget(Parent);
+    List->setObjectName(QLatin1String(Name));
+    List->setRootIsDecorated(false);
+    List->setUniformRowHeights(true);
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid palette(midlight); }"));
+    QStringList Captions;
+    for (const auto &Column : Columns)
+        Captions << QLatin1String(Column.first);
+    List->setColumnCount(int(Captions.size()));
+    List->setHeaderLabels(Captions);
+    int Index = 0;
+    for (const auto &Column : Columns)
+        List->setColumnWidth(Index++, Column.second);
+    return List;
+}
+
+QFrame *AddPanelButtom(QWidget *Page, int Width)
+{
+    auto *Bottom = new QFrame(Page);
+    Bottom->setObjectName(QStringLiteral("PanelButtom"));
+    Bottom->setFixedSize(Width, 0);
+    QVBoxLayout *Stack = StackOf(Page);
+    Stack->addWidget(Bottom);
+    Stack->addStretch(1);
+    return Bottom;
+}
+
+}  // namespace PageLayout

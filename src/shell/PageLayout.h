@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <initializer_list>
+#include <utility>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+// Building blocks of the reading pages: panels stacked from the top of the page, each holding
+// a grid of captions and value labels and buttons, report lists, and the bottom panel whose
+// width caps the others (TPageFrame::CapPanelWidths).
+namespace PageLayout {
+
+// A caption and its value label.
+struct TReading
+{
+    QLabel *Caption;
+    QLabel *Value;
+    void SetVisible(bool Visible) const;
+};
+
+// A panel stacked below the page's earlier panels. A caption becomes the first row of its grid.
+QFrame *AddPanel(QWidget *Page, const char *Name, const QString &Caption = QString());
+// The grid of a panel made by AddPanel.
+QGridLayout *GridOf(QWidget *Panel);
+// The first grid row free for contents.
+int FirstRow(QWidget *Panel);
+
+// A caption and a value label named Name in grid row Row, at column pair Column.
+TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption, const char *Name);
+// The same with a value label of the caller's making.
+TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption, QLabel *Value);
+
+// Readings in columns of RowsPerColumn from the panel's first free row, down then across.
+struct TReadingName
+{
+    const char *Caption;
+    const char *Name;
+};
+QVector<TReading> AddReadings(QWidget *Panel, std::initializer_list<TReadingName> Items,
+                              int RowsPerColumn);
+// A value label of its own at a grid cell.
+QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name);
+QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, const QString &Caption);
+
+// A report list (one row per item, grid lines, whole rows selected, read only) with its column
+// captions and widths, in the parent's grid or layout.
+QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
+                           std::initializer_list<std::pair<const char *, int>> Columns);
+
+// The bottom panel of the page, of the design width, and the stretch that keeps the panels at
+// the top. Called after the last panel.
+QFrame *AddPanelButtom(QWidget *Page, int Width = 765);
+
+}  // namespace PageLayout

@@ -1,0 +1,217 @@
+// The widgets and the display writer the reading pages of every series share: the clickable
+// energy label, the clock group, the page layout helpers and ApplyPageDisplay.
+#include "PageHelperFrames.h"
+#include "TestSeries.h"
+
+#include "FakeClock.h"
+#include "shell/ClockGroup.h"
+#include "shell/EnergyLabel.h"
+#include "shell/PageClasses.h"
+#include "shell/PageDisplay.h"
+#include "shell/PageLayout.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace PageTest;
+
+namespace {
+
+// A page with a chart: it keeps the bars it is given.
+class TChartPage : public TFrameBeta
+{
+public:
+    using TFrameBeta::TFrameBeta;
+    void ShowBarValues(const QString &Series, const QVector<double> &Values) override
+    {
+        Shown << qMakePair(Series, Values);
+    }
+    QList<QPair<QString, QVector<double>>> Shown;
+};
+
+class PageWidgets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock.install();
+        Device.reset(TTestDevice::New());
+        Device->resize(800, 500);
+        Device->show();
+    }
+    TFormDeviceUI *View() const { return Device->View; }
+
+    FakeClock Clock;
+    std::unique_ptr<TTestDevice> Device;
+};
+
+void Mouse(QWidget *Widget, QEvent::Type Type, Qt::MouseButton Button, QPointF At = QPointF(2, 2))
+{
+    QMouseEvent Event(Type, At, Widget->mapToGlobal(At), Button,
+                      Type == QEvent::MouseButtonPress ? Button : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget, &Event);
+}
+
+QColor TextColour(const QWidget *Widget)
+{
+    return Widget->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+TEST_F(PageWidgets, ADisplayIsWrittenIntoTheControlsOfItsNames)
+{
+    TChartPage Page(View());
+    auto *Value = new QLabel(QStringLiteral("old"), &Page);
+    Value->setObjectName(QStringLiteral("LabelValue"));
+    auto *State = new QLabel(&Page);
+    State->setObjectName(QStringLiteral("LabelState"));
+    auto *Panel = new QWidget(&Page);
+    Panel->setObjectName(QStringLiteral("PanelExtra"));
+    auto *List = new QTreeWidget(&Page);
+    List->setObjectName(QStringLiteral("ListViewRows"));
+    List->setColumnCount(3);
+
+    TPageDisplay Display;
+    Display.SetText(QStringLiteral("LabelState"), QStringLiteral("ON"), QColor(Qt::red));
+    Display.SetText(QStringLiteral("LabelValue"), QStringLiteral("12.5 V"));
+    Display.SetText(QStringLiteral("LabelMissing"), QStringLiteral("x"));
+    Display.SetShown(QStringLiteral("PanelExtra"), false);
+    Display.SetRow(QStringLiteral("ListViewRows"), 2, {QStringLiteral("Water"), QStringLiteral("Flow"), QStringLiteral("3")});
+    Display.SetCell(QStringLiteral("ListViewRows"), 0, 5, QStringLiteral("beyond the columns"));
+    Display.SetBars(QStringLiteral("SeriesA"), {0, 0, 1.5});
+    const QColor Before = TextColour(Value);
+    ApplyPageDisplay(&Page, Display);
+
+    EXPECT_EQ(Value->text(), "12.5 V");
+    EXPECT_EQ(TextColour(Value), Before);   // no colour given: the label keeps its own
+    EXPECT_EQ(State->text(), "ON");
+    EXPECT_EQ(TextColour(State), QColor(Qt::red));
+    EXPECT_TRUE(Panel->isHidden());
+    ASSERT_EQ(List->topLevelItemCount(), 3);   // grown to the row named
+    EXPECT_EQ(List->topLevelItem(2)->text(0), "Water");
+    EXPECT_EQ(List->topLevelItem(2)->text(2), "3");
+    EXPECT_EQ(List->topLevelItem(0)->text(0), "");
+    ASSERT_EQ(Page.Shown.size(), 1);
+    EXPECT_EQ(Page.Shown.first().first, "SeriesA");
+    EXPECT_EQ(Page.Shown.first().second, QVector<double>({0, 0, 1.5}));
+
+    // A polled list is rewritten only where a text changed.
+    QSignalSpy Changed(List, &QTreeWidget::itemChanged);
+    ApplyPageDisplay(&Page, Display);
+    EXPECT_EQ(Changed.count(), 0);
+    TPageDisplay Next;
+    Next.SetRow(QStringLiteral("ListViewRows"), 2, {QStringLiteral("Water"), QStringLiteral("Flow"), QStringLiteral("4")});
+    ApplyPageDisplay(&Page, Next);
+    EXPECT_EQ(Changed.count(), 1);
+    EXPECT_EQ(List->topLevelItem(2)->text(2), "4");
+
+    ApplyPageDisplay(nullptr, Display);   // no page, nothing
+    EXPECT_TRUE(TPageDisplay().IsEmpty());
+    EXPECT_FALSE(Next.IsEmpty());
+    EXPECT_EQ(Display.TextOf(QStringLiteral("LabelValue")), "12.5 V");
+    EXPECT_TRUE(Display.TextOf(QStringLiteral("LabelNone")).isNull());
+}
+
+TEST_F(PageWidgets, AnEnergyLabelIsBlueUnderlinedAndClickedOnlyWhileEnabled)
+{
+    QWidget Page;
+    TEnergyLabel Label(&Page, QStringLiteral("LabelEp_pos"), 0x4048);
+    EXPECT_EQ(Label.objectName(), "LabelEp_pos");
+    EXPECT_EQ(Label.Tag, 0x4048);
+    EXPECT_EQ(TextColour(&Label), QColor(Qt::blue));
+    EXPECT_TRUE(Label.font().underline());
+    EXPECT_EQ(Label.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Label.toolTip(), "Click and modify it!");
+
+    QSignalSpy Clicked(&Label, &TEnergyLabel::Clicked);
+    Mouse(&Label, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::LeftButton);
+    ASSERT_EQ(Clicked.count(), 1);
+    EXPECT_EQ(Clicked.first().first().value<TEnergyLabel *>(), &Label);
+
+    // Not a click: another button, a release away from the label, a release without a press.
+    Mouse(&Label, QEvent::MouseButtonPress, Qt::RightButton);
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::RightButton);
+    Mouse(&Label, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(-5, -5));
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(Clicked.count(), 1);
+
+    Label.setEnabled(false);
+    Mouse(&Label, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(Clicked.count(), 1);
+    // Pressed while enabled, disabled before the release: still no click.
+    Label.setEnabled(true);
+    Mouse(&Label, QEvent::MouseButtonPress, Qt::LeftButton);
+    Label.setEnabled(false);
+    Mouse(&Label, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(Clicked.count(), 1);
+}
+
+TEST_F(PageWidgets, TheClockGroupOffersThePCTimeOrAPickedOne)
+{
+    QWidget Page;
+    TClockGroup Group(&Page, QStringLiteral("GroupBox20"));
+    EXPECT_EQ(Group.objectName(), "GroupBox20");
+    EXPECT_TRUE(Group.UsePCTime());
+    EXPECT_EQ(Group.RadioButtonPCTime->text(), "Use PC Time");
+    EXPECT_EQ(Group.RadioButtonCustomTime->text(), "");
+    EXPECT_EQ(Group.ButtonCaliClock->text(), "Set Device Clock");
+    EXPECT_EQ(Group.CustomTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    for (const char *Name : {"RadioButtonPCTime", "RadioButtonCustomTime", "DatePickerCustomTime",
+                             "TimePickerCustomTime", "ButtonCaliClock"})
+        EXPECT_NE(Page.findChild<QWidget *>(QLatin1String(Name)), nullptr) << Name;
+    Group.RadioButtonCustomTime->setChecked(true);
+    Group.DatePickerCustomTime->setDate(QDate(2024, 3, 10));
+    Group.TimePickerCustomTime->setTime(QTime(23, 59, 58));
+    EXPECT_FALSE(Group.UsePCTime());
+    EXPECT_EQ(Group.CustomTime(), QDateTime(QDate(2024, 3, 10), QTime(23, 59, 58)));
+}
+
+TEST_F(PageWidgets, PanelsStackReadingsAndAreCappedAtPanelButtom)
+{
+    TFrameBeta Page(View());
+    QFrame *Panel = PageLayout::AddPanel(&Page, "Panel7", QStringLiteral("Power Meter"));
+    const QVector<PageLayout::TReading> Readings =
+        PageLayout::AddReadings(Panel, {{"Volts AN", "LabelVa"}, {"Volts BN", "LabelVb"}, {"I A", "LabelIa"}}, 2);
+    PageLayout::AddPanelButtom(&Page, 600);
+    TPageFrame::CapPanelWidths(&Page, {"Panel7"});
+    ASSERT_EQ(Readings.size(), 3);
+    EXPECT_EQ(Readings.at(2).Caption->text(), "I A");
+    EXPECT_EQ(Readings.at(2).Value->objectName(), "LabelIa");
+    int Row, Column, RowSpan, ColumnSpan;
+    QGridLayout *Grid = PageLayout::GridOf(Panel);
+    Grid->getItemPosition(Grid->indexOf(Readings.at(2).Value), &Row, &Column, &RowSpan, &ColumnSpan);
+    EXPECT_EQ(Row, PageLayout::FirstRow(Panel));   // down, then the next column pair
+    EXPECT_EQ(Column, 3);
+    EXPECT_EQ(PageLayout::FirstRow(Panel), 1);      // below the caption
+    EXPECT_EQ(TPageFrame::PanelButtomWidth(&Page), 600);
+    EXPECT_EQ(Panel->maximumWidth(), 600);
+    Readings.at(1).SetVisible(false);
+    EXPECT_TRUE(Readings.at(1).Caption->isHidden());
+    EXPECT_TRUE(Readings.at(1).Value->isHidden());
+}
+
+TEST_F(PageWidgets, APageClassListNamesThePageByAnyOfItsClasses)
+{
+    TFrameAlphaPlus Plus(View());
+    const QStringList Classes = PageClassesOf(&Plus);
+    EXPECT_EQ(Classes.mid(0, 3), QStringList({"TFrameAlphaPlus", "TFrameAlpha", "TPageFrame"}));
+    EXPECT_TRUE(PageClassesOf(nullptr).isEmpty());
+    EXPECT_TRUE(ClassListNames("TFrameBeta TFrameAlpha", Classes));
+    EXPECT_FALSE(ClassListNames("TFrameBeta TFrameAlph", Classes));
+    EXPECT_FALSE(ClassListNames(nullptr, Classes));
+    EXPECT_FALSE(ClassListNames("TFrameAlpha", {}));
+}
