@@ -1,6 +1,7 @@
 #include "shell/ProgramStart.h"
 
 #include "comm/glbMain.h"
+#include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "shell/InstanceSlots.h"
 #include "shell/frmLogo.h"
@@ -33,6 +34,7 @@ int TProgramStart::Exec()
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     FPrompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&FPrompts);
+    RegisterTesmoFamily();
     RegisterVarnikFamily();
     Start();
     return QApplication::exec();

@@ -2,10 +2,13 @@
 
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
+#include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/TableExport.h"
 #include "logging/LogWorkbook.h"
 #include "platform/Workbook.h"
+#include "shell/FirmwareGate.h"
+#include "shell/MeterIdentification.h"
 #include "shell/frmDevice.h"
 
 #include <QEvent>
@@ -57,6 +60,74 @@ TFormDeviceLogic::~TFormDeviceLogic()
 {
     EditFocus->removeEventFilter(this);
     FreeView();
+}
+
+bool TFormDeviceLogic::FirmwareAtLeast(const char *Literal) const
+{
+    return FirmwareGate::AtLeast(FirmwareText, Literal);
+}
+
+bool TFormDeviceLogic::FirmwareBelow(const char *Literal) const
+{
+    return FirmwareGate::Below(FirmwareText, Literal);
+}
+
+bool TFormDeviceLogic::FirmwareInRange(const char *From, const char *To) const
+{
+    return FirmwareGate::InRange(FirmwareText, From, To);
+}
+
+void TFormDeviceLogic::HoldPolling(int Milliseconds)
+{
+    PollingHoldUntil = Clock::current().ticks() + Milliseconds;
+}
+
+bool TFormDeviceLogic::PollingHeld() const
+{
+    return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
+}
+
+void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
+{
+    QueryKind = 0;
+    QueryFailed = false;
+    FmtData.clear();
+    LastQuery.clear();
+}
+
+void TFormDeviceLogic::TakeIdentText(const QString &Text)
+{
+    // Another model code or firmware needs other pages and trees.
+    if (Text.left(4) != IdentText.left(4)
+        || TMeterIdentification::FirmwareVersion(Text) != TMeterIdentification::FirmwareVersion(IdentText))
+        ViewRebuildPending = true;
+    IdentText = Text;
+    FirmwareText = TMeterIdentification::FirmwareVersion(Text);
+}
+
+void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
+{
+    if (!ModelUnknown) {
+        ModelUnknown = true;
+        CaptionDirty = true;
+        if (View) {
+            const QString Caption = windowTitle();
+            const int Close = Caption.indexOf(QLatin1Char(')'));
+            // Shown once the response has been handled, never inside the poller's call.
+            Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
+                                TMeterIdentification::UnknownDeviceText(IdentText),
+                                PromptIcon::Error);
+        }
+    }
+    PriorityQueue << Probe;
+}
+
+void TFormDeviceLogic::EndUnknownModel()
+{
+    if (ModelUnknown) {
+        ModelUnknown = false;
+        CaptionDirty = true;
+    }
 }
 
 void TFormDeviceLogic::FormCreate()
@@ -192,6 +263,10 @@ QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Addre
 
 bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
 {
+    if (PollingHeld()) {
+        PassHeldTurn(FmtData);
+        return false;
+    }
     QueryKind = 0;
     QueryFailed = false;
     if (!PriorityQueue.isEmpty()) {
@@ -215,6 +290,10 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
 
 void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
 {
+    if (PollingHeld()) {
+        PassHeldTurn(FmtData);
+        return;
+    }
     QueryKind = 0;
     QueryFailed = false;
     if (!CommandQueue.isEmpty()) {

@@ -68,6 +68,29 @@ public:
     TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
     std::unique_ptr<TLogWorkbook> LogWorkbook;   // the open log workbook; none when not logging
 
+    // Firmware gates on FirmwareText, compared as text (FirmwareGate.h); every gate of a series
+    // goes through these.
+    bool FirmwareAtLeast(const char *Literal) const;
+    bool FirmwareBelow(const char *Literal) const;
+    bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
+
+    // While the meter applies a write it needs time for (a new address), the device leaves it
+    // alone: its turns pass without a request, and a logging cycle stays open until the hold
+    // ends. PollingHoldUntil is the tick count the hold lasts to (-1: no hold).
+    static constexpr int SettleMilliseconds = 2000;
+    qint64 PollingHoldUntil = -1;
+    void HoldPolling(int Milliseconds);
+    bool PollingHeld() const;
+
+    // Identification steps of the series that read an identification text. TakeIdentText keeps
+    // the text and its firmware version, and asks for a new view when the model code
+    // (characters 1-4) or the firmware (9-12) changed. ReportUnknownModel queues the probe again
+    // and, the first time in an episode, marks the caption and (only while there is a view)
+    // shows the message once the response has been handled; EndUnknownModel ends the episode.
+    void TakeIdentText(const QString &Text);
+    void ReportUnknownModel(const QString &Probe);
+    void EndUnknownModel();
+
     virtual void FormCreate();
     void EditFocusEnter();
     void CreateView();
@@ -139,6 +162,7 @@ private:
     void FinishTextLogFiles();
     void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
+    void PassHeldTurn(QString &FmtData);
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);
 };

@@ -181,7 +181,7 @@ QString TVarnikDataLogWriters::TimeToHexBytes(TDateTime Time)
 
 void TVarnikDataLogWriters::CheckDataLogFields(const TVarnikRegisterEncoder &Encoder)
 {
-    const TVarnikSettings &S = Encoder.Settings();
+    const TSettingsImage &S = Encoder.Settings();
     for (int L = 0; L < 3; ++L) {
         for (const TLogNumber &N : LogNumbers) {
             const QString Field = Key(L, N.Name);

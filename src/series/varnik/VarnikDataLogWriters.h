@@ -5,7 +5,8 @@
 #include <QString>
 
 class TFormVarnikForm;
-class TVarnikRegisterEncoder;
+class TRegisterEncoder;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // The writers of the data-log settings and the pieces they build requests from. Each writer
 // converts and checks every field first and queues nothing when one is wrong: a text that is no

@@ -1,7 +1,8 @@
 #pragma once
 
 class TFormVarnikForm;
-class TVarnikRegisterEncoder;
+class TRegisterEncoder;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // The writers of the communication modules: the Ethernet module (two pages) and the BACnet
 // module. Like the other settings writers they convert and check every field before the first

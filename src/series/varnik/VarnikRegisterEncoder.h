@@ -1,50 +1,14 @@
 #pragma once
 
-#include "platform/EConvertError.h"
-
-#include <QMap>
-#include <QSet>
-#include <QString>
-#include <QStringList>
-#include <QVector>
+#include "shell/RegisterEncoder.h"
 
 class TFormVarnikForm;
-class TVarnikSettings;
-class TVarnikValueConversion;
 
-// How settings-image fields become register words for the settings writers. Every encoder
-// checks its value and raises EConvertError naming the field when the value is no number, does
-// not fit its register, or a text is longer than its registers hold: nothing is ever wrapped or
-// cut. Password fields are named but their values never appear in a message.
-
-enum class TVarnikEncoding {
-    Zero,         // the word 0
-    Integer,      // an Integer field plus Arg
-    Flag,         // a Boolean field: 1 or 0
-    Number,       // a numeric text field
-    Scaled,       // a number text times Arg, rounded half to even
-    Scaled32,     // the same in two registers, high word first
-    Text,         // a text of Arg registers, two characters each, zero padded
-    Address,      // an IPv4 address text in two registers
-    Bits,         // bit n-1 := the field numbered n (n = First .. First + Arg - 1)
-    Pairs,        // the same with two bits per field
-    Triples,      // Arg fields of three registers from "MM-DD ID" / "HH:MM ID" texts
-    AlarmItem,    // Arg texts converted as the alarm item held in the Integer field Other
-    Analog,       // Arg texts converted as the analog type held in the Integer field Other
-    AlarmDelay,   // an alarm delay text
-};
-
-// One field (or a run of numbered fields) at its register. In Key and Other, "%1" stands for the
-// caller's prefix and "%2" for the number of a field within its run.
-struct TVarnikRegisterRow
-{
-    quint16 Register;
-    const char *Key;
-    TVarnikEncoding Encoding;
-    int Arg = 0;
-    const char *Other = nullptr;
-    int First = 1;
-};
+// How the Varnik writers turn settings-image fields into register words: the shared encoder,
+// with the Varnik form's setpoint and delay conversions.
+using TVarnikEncoding = TRegisterEncoding;
+using TVarnikRegisterRow = TRegisterRow;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // A request of a writer's layout: a write from the encoded words, or a read-back. A step with a
 // gate is made only when the gate holds for the form.
@@ -57,87 +21,17 @@ struct TVarnikWriteStep
     bool (*Gate)(const TFormVarnikForm &Form) = nullptr;
 };
 
-class TVarnikRegisterEncoder
-{
-public:
-    TVarnikRegisterEncoder(const TVarnikSettings &Settings, const TVarnikValueConversion &Conversion);
-
-    // The encoder that checks the values a device settings file brings (Image) with the
-    // writers' own encodings before the import takes them. Texts left empty are not checked
-    // (a window that never read its meter writes them so); decimal texts written with the other
-    // decimal separator are brought to this computer's in Image; the alarm and analog output
-    // values, whose limits depend on the meter's ratios, firmware and analog types, are left to
-    // the writers.
-    static TVarnikRegisterEncoder ForImport(TVarnikSettings &Image,
-                                            const TVarnikValueConversion &Conversion);
-    const TVarnikSettings &Settings() const { return FSettings; }
-    // Whether Key's text is left unchecked (in the import's check only).
-    bool Skips(const QString &Key) const;
-
-    // The encoded words by register.
-    QMap<quint16, quint16> Words;
-    // When not empty, rows whose first register is not listed are left out (not converted).
-    QSet<quint16> Wanted;
-
-    // Encodes Rows into Words, each row's register moved by Offset.
-    void Encode(const TVarnikRegisterRow *Rows, int Count, const QString &Prefix = QString(),
-                int Offset = 0);
-    template <std::size_t N>
-    void Encode(const TVarnikRegisterRow (&Rows)[N], const QString &Prefix = QString(),
-                int Offset = 0)
-    {
-        Encode(Rows, int(N), Prefix, Offset);
-    }
-    void Put(quint16 Register, const QVector<quint16> &Values);
-
-    // Field encoders.
-    quint16 Integer(const QString &Key, int Add = 0) const;
-    quint16 Flag(const QString &Key) const;
-    quint16 Number(const QString &Key) const;
-    quint32 Scaled(const QString &Key, double Factor, quint32 Max) const;
-    QVector<quint16> Text(const QString &Key, int Registers) const;
-    QVector<quint16> Address(const QString &Key) const;
-    quint16 Bits(const QStringList &Keys, int Width = 1) const;
-    // A "MM-DD ID", "HH:MM ID" or "DD HH:MM:SS" text as its two-digit groups, one per register
-    // (Registers 3 or 4).
-    QVector<quint16> PackedWords(const QString &Key, int Registers) const;
-
-    // Plain texts, for callers that pick a text themselves. Field names the value in messages.
-    static qint64 IntegerText(const QString &Text, const QString &Field);   // no range
-    static quint16 Word(qint64 Value, const QString &Field);                 // 0..65535
-    static QVector<quint16> TextWords(const QString &Text, int Registers, const QString &Field);
-    // The three password texts of the image, which messages never quote.
-    static bool IsSecret(const QString &Key);
-    // Runs a converter that raises EConvertError without naming the field, and names it.
-    template <typename TFn>
-    static auto Named(const QString &Field, TFn &&Fn) -> decltype(Fn())
-    {
-        try {
-            return Fn();
-        } catch (const EConvertError &Error) {
-            throw NamedError(Field, Error);
-        }
-    }
-    static EConvertError NamedError(const QString &Field, const EConvertError &Error);
-    // ",HH,LL,HH,LL" as words.
-    static QVector<quint16> HexWords(const QString &HexBytes);
-
-    // The words Start .. Start + Count - 1, which must all have been encoded.
-    QVector<quint16> Run(quint16 Start, int Count) const;
-
-private:
-    void EncodeRow(const TVarnikRegisterRow &Row, const QString &Prefix, int Offset);
-    void AdoptDecimalPoint(const QString &Key) const;
-
-    const TVarnikSettings &FSettings;
-    const TVarnikValueConversion &FConversion;
-    TVarnikSettings *FImport = nullptr;   // the same image, in the import's check
-};
-
 // Request texts with the address pair "01": a write of Words from Start with function Function
 // ("10", or the meter's own "B0" and "6A"), and a function-03 read.
-QString VarnikWriteRequest(const char *Function, quint16 Start, const QVector<quint16> &Words);
-QString VarnikReadRequest(quint16 Start, int Count);
+inline QString VarnikWriteRequest(const char *Function, quint16 Start, const QVector<quint16> &Words)
+{
+    return RegisterWriteRequest(Function, Start, Words);
+}
+
+inline QString VarnikReadRequest(quint16 Start, int Count)
+{
+    return RegisterReadRequest(Start, Count);
+}
 
 // The registers the write steps of Steps cover for Form, and the requests of Steps from the
 // encoded words (writes with Function).

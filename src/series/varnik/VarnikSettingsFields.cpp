@@ -1,22 +1,13 @@
 #include "series/varnik/VarnikSettingsFields.h"
 
-#include <QHash>
+#include "tou/TOUImageFields.h"
 
 #include <array>
 
 namespace {
 
-using T = TVarnikFieldType;
-
-// One row of the field lists below: a key, or a key pattern with "%1" numbered From..To.
-struct TFieldRow
-{
-    const char *Key;
-    TVarnikFieldType Type;
-    int From = 0;
-    int To = 0;
-    bool InFile = true;
-};
+using T = TSettingsFieldType;
+using TFieldRow = TSettingsFieldRow;
 
 const std::array<const char *, VarnikGroupCount> GroupNames = {
     "General",      "IOModules", "Alarm",           "NetModule",    "NetModule2",
@@ -105,39 +96,6 @@ const TFieldRow BACnetRows[] = {
     {"BACnetModuleMACText", T::String, 0, 0, false},
 };
 
-// Time of use up to the day schedules, which TOUSchedules adds.
-const TFieldRow TOUHeadRows[] = {
-    {"YearTimeZoneNo.", T::String}, {"TariffNo.", T::String}, {"DailyNo.", T::String},
-    {"DailyMeterNo.", T::String}, {"Weekend", T::String}, {"WeekendNo.", T::String},
-    {"SpecialDayNo.", T::String}, {"TOUEnable", T::Boolean},
-    {"ResetInitialization", T::Boolean}, {"BalanceTime", T::String},
-    {"TOUFaultStatusWord", T::String, 0, 0, false}, {"BalanceType", T::Integer},
-    {"TimeZone%1", T::String, 1, 12}, {"OfficialHoliday%1", T::String, 1, 30},
-};
-
-const TFieldRow DSTRows[] = {
-    {"DSTEnable", T::Boolean}, {"DSTFormat", T::Integer},
-    {"DSTStartMonth1", T::Integer}, {"DSTStartDay1", T::String}, {"DSTStartHour1", T::String},
-    {"EditDSTStartMinute1", T::String}, {"DSTStartAjTime1", T::String},
-    {"DSTEndMonth1", T::Integer}, {"DSTEndDay1", T::String}, {"DSTEndHour1", T::String},
-    {"DSTEndMinute1", T::String}, {"DSTEndAjTime1", T::String},
-    {"DSTStartMonth2", T::Integer}, {"DSTStartWeek2", T::Integer},
-    {"DSTStartWeekNum2", T::Integer}, {"DSTStartHour2", T::String},
-    {"DSTStartMinute2", T::String}, {"DSTStartAjTime2", T::String},
-    {"DSTEndMonth2", T::Integer}, {"DSTEndWeek2", T::Integer}, {"DSTEndWeekNum2", T::Integer},
-    {"DSTEndHour2", T::String}, {"DSTEndMinute2", T::String}, {"DSTEndAjTime2", T::String},
-};
-
-const TFieldRow HolidayHeadRows[] = {
-    {"HoliSetEnable", T::Boolean}, {"HolidaySettingEnabled", T::Boolean, 0, 0, false},
-    {"HolidayStartYear", T::String}, {"HolidayEndYear", T::String},
-};
-
-const TFieldRow HolidayCodeRows[] = {
-    {"ActualDate%1", T::String, 1, 50}, {"HolidayCode%1", T::Integer, 1, 50},
-    {"Sched%1", T::Integer, 1, 50},
-};
-
 // One data log, without its "LogN_" prefix.
 const TFieldRow DataLogRows[] = {
     {"Registers", T::String}, {"Sectors", T::String}, {"Interval", T::String},
@@ -154,56 +112,7 @@ const TFieldRow WaveformTailRows[] = {
     {"OverCurrentValue", T::String},
 };
 
-TVarnikValue InitialValue(TVarnikFieldType Type)
-{
-    switch (Type) {
-    case T::String: return QString();
-    case T::Integer: return qint32(0);
-    case T::Boolean: return false;
-    case T::Float:
-    case T::Date:
-    case T::Time: break;
-    }
-    return 0.0;
-}
-
-class TFieldTableBuilder
-{
-public:
-    QVector<TVarnikFieldInfo> Fields;
-    std::array<TVarnikFieldRange, VarnikGroupCount> Groups{};
-
-    void Begin(TVarnikGroup Group) { Groups[int(Group)].First = Fields.size(); Current = Group; }
-    void End() { Groups[int(Current)].Count = Fields.size() - Groups[int(Current)].First; }
-
-    void Add(const QString &Key, TVarnikFieldType Type, bool InFile = true)
-    {
-        Fields.append({Key, Current, Type, InitialValue(Type), InFile});
-    }
-    void AddFloat(const QString &Key, double Initial)
-    {
-        Fields.append({Key, Current, T::Float, Initial, true});
-    }
-    // Rows with "%1" patterns expanded; Number fills "%1" in rows that are not runs.
-    template <std::size_t N>
-    void AddRows(const TFieldRow (&Rows)[N], const QString &Prefix = QString(), int Number = 0)
-    {
-        for (const TFieldRow &Row : Rows) {
-            const QString Pattern = Prefix + QLatin1String(Row.Key);
-            if (Row.From == 0) {
-                Add(Number ? Pattern.arg(Number) : Pattern, Row.Type, Row.InFile);
-                continue;
-            }
-            for (int I = Row.From; I <= Row.To; ++I)
-                Add(Pattern.arg(I), Row.Type, Row.InFile);
-        }
-    }
-
-private:
-    TVarnikGroup Current = TVarnikGroup::General;
-};
-
-void AddIOModules(TFieldTableBuilder &B)
+void AddIOModules(TSettingsFieldTable &B)
 {
     for (int Set = 1; Set <= 2; ++Set) {
         B.AddRows(Module1Rows, QStringLiteral("M1%1_").arg(Set));
@@ -212,7 +121,7 @@ void AddIOModules(TFieldTableBuilder &B)
     }
 }
 
-void AddAlarm(TFieldTableBuilder &B)
+void AddAlarm(TSettingsFieldTable &B)
 {
     B.Add(QStringLiteral("AlarmEnabled"), T::Boolean);
     B.Add(QStringLiteral("BacklightFlickerEnabled"), T::Boolean);
@@ -222,27 +131,7 @@ void AddAlarm(TFieldTableBuilder &B)
         B.Add(QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair), T::Boolean);
 }
 
-void AddTOU(TFieldTableBuilder &B)
-{
-    B.AddRows(TOUHeadRows);
-    for (int Schedule = 1; Schedule <= 14; ++Schedule)
-        for (int Segment = 1; Segment <= 14; ++Segment)
-            B.Add(QStringLiteral("DayTime%1_%2").arg(Schedule).arg(Segment), T::String);
-    B.AddRows(DSTRows);
-}
-
-void AddTenYearHolidays(TFieldTableBuilder &B)
-{
-    B.AddRows(HolidayHeadRows);
-    for (int Year = 0; Year <= 9; ++Year) {
-        for (int Holiday = 1; Holiday <= 30; ++Holiday)
-            B.Add(QStringLiteral("Year%1Hiliday%2").arg(Year).arg(Holiday), T::String);
-        B.Add(QStringLiteral("YearSettings%1").arg(Year + 1), T::String);
-        B.Add(QStringLiteral("HolidayNum%1").arg(Year + 1), T::String);
-    }
-}
-
-void AddWaveform(TFieldTableBuilder &B)
+void AddWaveform(TSettingsFieldTable &B)
 {
     // Triggers on the 14 inputs of the first module set.
     for (int I = 0; I < 14; ++I)
@@ -250,7 +139,7 @@ void AddWaveform(TFieldTableBuilder &B)
     B.AddRows(WaveformTailRows);
 }
 
-void AddInputs(TFieldTableBuilder &B)
+void AddInputs(TSettingsFieldTable &B)
 {
     B.Begin(TVarnikGroup::PulseInputs);
     const QStringList &DI = VarnikPulseInputNames();
@@ -269,9 +158,9 @@ void AddInputs(TFieldTableBuilder &B)
     B.End();
 }
 
-TFieldTableBuilder BuildTable()
+TSettingsFieldTable BuildTable()
 {
-    TFieldTableBuilder B;
+    TSettingsFieldTable B(VarnikGroupCount);
     B.Begin(TVarnikGroup::General); B.AddRows(GeneralRows); B.End();
     B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
     B.Begin(TVarnikGroup::Alarm); AddAlarm(B); B.End();
@@ -279,9 +168,9 @@ TFieldTableBuilder BuildTable()
     B.Begin(TVarnikGroup::NetModule2); B.AddRows(NetModule2Rows); B.End();
     B.Begin(TVarnikGroup::PageState); B.AddRows(PageStateRows); B.End();
     B.Begin(TVarnikGroup::BACnetModule); B.AddRows(BACnetRows); B.End();
-    B.Begin(TVarnikGroup::TOU); AddTOU(B); B.End();
-    B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidays(B); B.End();
-    B.Begin(TVarnikGroup::HolidayCodes); B.AddRows(HolidayCodeRows); B.End();
+    B.Begin(TVarnikGroup::TOU); AddTOUSettingsFields(B); B.End();
+    B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
+    B.Begin(TVarnikGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();
     B.Begin(TVarnikGroup::DataLogs);
     for (int Log = 1; Log <= 3; ++Log)
         B.AddRows(DataLogRows, QStringLiteral("Log%1_").arg(Log));
@@ -291,45 +180,32 @@ TFieldTableBuilder BuildTable()
     return B;
 }
 
-struct TFieldTable
-{
-    TFieldTableBuilder Built = BuildTable();
-    QHash<QString, int> IndexByKey;
-
-    TFieldTable()
-    {
-        for (int I = 0; I < Built.Fields.size(); ++I)
-            IndexByKey.insert(Built.Fields.at(I).Key, I);
-    }
-};
-
-const TFieldTable &Table()
-{
-    static const TFieldTable Instance;
-    return Instance;
-}
-
 }  // namespace
+
+const TSettingsFieldTable &VarnikFieldTable()
+{
+    static const TSettingsFieldTable Table = BuildTable();
+    return Table;
+}
 
 const QVector<TVarnikFieldInfo> &VarnikSettingsFields()
 {
-    return Table().Built.Fields;
+    return VarnikFieldTable().Fields();
 }
 
 int VarnikFieldCount()
 {
-    return VarnikSettingsFields().size();
+    return VarnikFieldTable().Count();
 }
 
 int VarnikFieldIndex(QStringView Key)
 {
-    return Table().IndexByKey.value(Key.toString(), -1);
+    return VarnikFieldTable().IndexOf(Key);
 }
 
 TVarnikFieldRange VarnikGroupFields(TVarnikGroup Group)
 {
-    const int I = int(Group);
-    return I >= 0 && I < VarnikGroupCount ? Table().Built.Groups[I] : TVarnikFieldRange{};
+    return VarnikFieldTable().GroupFields(Group);
 }
 
 QString VarnikGroupName(TVarnikGroup Group)
@@ -340,21 +216,12 @@ QString VarnikGroupName(TVarnikGroup Group)
 
 QString VarnikFieldTypeName(TVarnikFieldType Type)
 {
-    static const char *const Names[] = {"String", "Integer", "Boolean", "Float", "Date", "Time"};
-    return QString::fromLatin1(Names[int(Type)]);
+    return SettingsFieldTypeName(Type);
 }
 
 bool VarnikValueFits(TVarnikFieldType Type, const TVarnikValue &Value)
 {
-    switch (Type) {
-    case T::String: return std::holds_alternative<QString>(Value);
-    case T::Integer: return std::holds_alternative<qint32>(Value);
-    case T::Boolean: return std::holds_alternative<bool>(Value);
-    case T::Float:
-    case T::Date:
-    case T::Time: break;
-    }
-    return std::holds_alternative<double>(Value);
+    return SettingsValueFits(Type, Value);
 }
 
 const QStringList &VarnikPulseInputNames()

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "platform/DateTime.h"
+#include "shell/SettingsFieldTable.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-#include <variant>
-
-// The fields of the Varnik settings image as data: one row per field in image order, naming the
-// field's key (as the device settings file spells it), group, type, initial value and whether a
-// file holds it. Everything that walks the image (the settings file, the pages, the captures by
-// group) walks this table.
+// The fields of the Varnik settings image as data (a TSettingsFieldTable): one row per field in
+// image order, naming the field's key (as the device settings file spells it), group, type,
+// initial value and whether a file holds it. Everything that walks the image (the settings file,
+// the pages, the captures by group) walks this table.
 
 // Groups in image order. The three page-state flags that follow NetModule2 form a group of
 // their own, so no file-held group mixes in fields that files do not hold.
@@ -34,30 +32,13 @@ enum class TVarnikGroup : int {
 
 constexpr int VarnikGroupCount = int(TVarnikGroup::AnalogInputs) + 1;
 
-// Date and Time hold day counts (TDateTime): whole days, or the fraction of a day.
-enum class TVarnikFieldType : int { String, Integer, Boolean, Float, Date, Time };
-
-// A field's value: String, Integer, Boolean, or double for Float, Date and Time.
-using TVarnikValue = std::variant<QString, qint32, bool, double>;
-
-struct TVarnikFieldInfo
-{
-    QString Key;
-    TVarnikGroup Group;
-    TVarnikFieldType Type;
-    TVarnikValue Default;
-    bool InFile;   // the device settings file holds it
-};
-
-// A run of consecutive fields of the table.
-struct TVarnikFieldRange
-{
-    int First = 0;
-    int Count = 0;
-    int End() const { return First + Count; }
-};
+using TVarnikFieldType = TSettingsFieldType;
+using TVarnikValue = TSettingsValue;
+using TVarnikFieldInfo = TSettingsFieldInfo;
+using TVarnikFieldRange = TSettingsFieldRange;
 
 // The table, built once.
+const TSettingsFieldTable &VarnikFieldTable();
 const QVector<TVarnikFieldInfo> &VarnikSettingsFields();
 int VarnikFieldCount();
 // Index of the field with exactly this key; -1 when there is none.

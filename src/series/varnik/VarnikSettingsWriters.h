@@ -1,7 +1,8 @@
 #pragma once
 
 class TFormVarnikForm;
-class TVarnikRegisterEncoder;
+class TRegisterEncoder;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // The writers of the meter's own settings: General (in the three register layouts of its
 // firmware), the two I/O module sets, the alarms and the waveform triggers. Each turns its group

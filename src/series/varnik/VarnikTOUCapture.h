@@ -1,12 +1,18 @@
 #pragma once
 
+#include "tou/TOUBlockMap.h"
+
 #include <QVector>
 
 class TFormVarnikForm;
+class TTOUCapture;
+
+// Where a Varnik meter keeps its time-of-use records.
+extern const TTOUBlockMap VarnikTOUBlocks;
 
 // Captures of the tariff energies (logged as Energy(TOU)), the time-of-use settings, the
-// ten-year holiday tables, the holiday codes and the waveform trigger settings. Part of the
-// Varnik device-logic form.
+// ten-year holiday tables, the holiday codes (the shared time-of-use captures at the Varnik
+// blocks) and the waveform trigger settings. Part of the Varnik device-logic form.
 class TVarnikTOUCapture
 {
 public:
@@ -24,4 +30,5 @@ public:
 
 private:
     TFormVarnikForm &Form();
+    TTOUCapture TOU();
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 class TFormVarnikForm;
-class TVarnikRegisterEncoder;
+class TRegisterEncoder;
+using TVarnikRegisterEncoder = TRegisterEncoder;
 
 // The writers of the time-of-use settings and of the ten-year holiday and holiday-code tables.
 // They convert every field before the first request is queued; a field that does not convert

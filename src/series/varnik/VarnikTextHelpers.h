@@ -1,45 +1,7 @@
 #pragma once
 
-#include "platform/DateTime.h"
+#include "shell/MeterTextHelpers.h"
 
-#include <QString>
-
-class QAbstractButton;
-
-// Small text, date and request-byte helpers shared by the Varnik captures, writers, pages and
-// time-of-use editors. Part of the Varnik device-logic form; they keep no state.
-//
-// Packed time stamps are three registers of two bytes each, high byte first:
-// (year - 2000, month), (day, hour), (minute, second).
-class TVarnikTextHelpers
-{
-public:
-    // Texts of registers and numbers.
-    static QString FormatTwoDigits(int Value);                  // 5 -> "05", -5 -> "-5"
-    static QString FormatMonthDayId(int Month, int Day, int Id);       // "03-08 05"
-    static QString FormatHourMinuteId(int Hour, int Minute, int Id);   // "07:30 02"
-    static QString FormatPackedDateMDY(quint16 R1, quint16 R2);   // (month, day), (year - 2000, _)
-    static QString FormatStampDate(quint16 R1, quint16 R2);       // "2023-01-15"
-    static QString FormatStampTime(quint16 R2, quint16 R3);       // "10:30:05"
-    static QString FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3);
-    static QString FormatBits16(int Value);                       // bit 15 first
-
-    // Dates and times as values.
-    static TDateTime DecodeLogDate(quint16 R1, quint16 R2);   // 2000-01-01 when invalid
-    static TDateTime DecodeLogTime(quint16 R2, quint16 R3);   // EConvertError when invalid
-    static TDateTime ParseDateMDY(const QString &Text);       // "MM/DD/YYYY"; EConvertError
-    static QString FormatDateMDY(TDateTime Date);             // "03/09/2024"
-
-    // Request-text pieces. Each raises EConvertError for a field that is not a number or does
-    // not fit its byte or register, so a request never carries a wrapped or oversized value.
-    static QString FormatHexByte(int Value);                    // 10 -> ",0A"; 0..255 only
-    static QString HexWordTextToBytes(const QString &Text);     // "4062" -> ",40,62"
-    static QString ThreePairsToHexBytes(const QString &Text);   // characters 1-2, 3-4, 7-8
-    static QString ThreePairsToHexWords(const QString &Text);   // characters 1-2, 3-4, 5-6
-    static QString FourPairsToHexWords(const QString &Text);    // characters 1-2 .. 7-8
-    static QString PackTwoDigitGroups(const QString &Text);     // "3-5 7" -> "030507"
-
-    // A two-valued register edited as two radio buttons.
-    static void SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second);
-    static int GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second);
-};
+// The text, date and request-byte helpers of the Varnik device-logic form: those every meter
+// family shares.
+using TVarnikTextHelpers = TMeterTextHelpers;

@@ -2,31 +2,14 @@
 
 #include "comm/glbMain.h"
 #include "series/varnik/VarnikFirmware.h"
+#include "shell/ValueRules.h"
 
 #include <cmath>
-#include <cstring>
-#include <initializer_list>
+
+using namespace ValueRules;
 
 namespace {
 
-// A number rule: the first step whose bound the absolute value stays below gives the decimals;
-// a value at or above every bound gets Last decimals.
-struct TRuleStep
-{
-    double Below;
-    int Decimals;
-};
-
-QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last = 0)
-{
-    for (const TRuleStep &Step : Steps)
-        if (std::fabs(Value) < Step.Below)
-            return FormatFixed(Value, Step.Decimals);
-    return FormatFixed(Value, Last);
-}
-
-QString VoltageRule(double V) { return RuleText(V, {{1000, 1}}); }
-QString CurrentRule(double V) { return RuleText(V, {{10, 3}, {100, 2}, {1000, 1}}); }
 QString FloatVoltageRule(double V) { return RuleText(V, {{1000, 2}, {10000, 1}}); }
 QString FloatCurrentRule(double V)
 {
@@ -36,35 +19,6 @@ QString FloatPowerRule(double V)
 {
     return RuleText(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}});
 }
-QString TenthsRule(double V) { return V == 100 ? QStringLiteral("100") : FormatFixed(V, 1); }
-QString HundredthsRule(double V) { return V == 100 ? QStringLiteral("100") : FormatFixed(V, 2); }
-
-// The character whose code the value rounds to; empty when that is no character code.
-QString LetterRule(double V)
-{
-    bool Ok = false;
-    const int Code = FormatFixed(V, 0).toInt(&Ok);
-    return Ok && Code >= 0 && Code <= 0xFFFF ? QString(QChar(Code)) : QString();
-}
-
-qint16 S16(int Raw) { return qint16(quint16(Raw)); }
-quint32 U32(quint16 Hi, quint16 Lo) { return (quint32(Hi) << 16) | Lo; }
-
-double F32(quint16 Hi, quint16 Lo)
-{
-    const quint32 Bits = U32(Hi, Lo);
-    float Value;
-    std::memcpy(&Value, &Bits, sizeof(Value));
-    return Value;
-}
-
-bool Usable(double Ratio) { return std::isfinite(Ratio) && Ratio > 0; }
-
-QString WithUnit(const QString &Number, const char *Unit)
-{
-    return Number.isEmpty() ? Number : Number + QLatin1String(Unit);
-}
-
 // A float power scaled by both ratios; empty while either ratio is unusable.
 QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 {
@@ -84,7 +38,7 @@ QString TVarnikValueConversion::FormatVoltageNoUnit(int Raw) const
 
 QString TVarnikValueConversion::FormatCurrentNoUnit(int Raw) const
 {
-    return Usable(CTRatio) ? CurrentRule(Raw * CTRatio / 1000) : QString();
+    return Usable(CTRatio) ? MagnitudeRule(Raw * CTRatio / 1000) : QString();
 }
 
 QString TVarnikValueConversion::FormatActivePowerNoUnit(int Raw) const
@@ -101,7 +55,7 @@ QString TVarnikValueConversion::FormatApparentPowerNoUnit(int Raw) const
 {
     if (!Usable(PTRatio) || !Usable(CTRatio))
         return QString();
-    return CurrentRule(Raw * PTRatio * CTRatio / 1000);   // the power rule has the same steps
+    return MagnitudeRule(Raw * PTRatio * CTRatio / 1000);
 }
 
 QString TVarnikValueConversion::FormatPowerFactorNoUnit(int Raw) const
@@ -116,7 +70,7 @@ QString TVarnikValueConversion::FormatFrequencyNoUnit(int Raw) const
 
 QString TVarnikValueConversion::FormatUnbalanceNoUnit(int Raw) const
 {
-    return TenthsRule(Raw / 10.0);
+    return PercentTenthsRule(Raw / 10.0);
 }
 
 QString TVarnikValueConversion::FormatLoadTypeNoUnit(int Raw) const
@@ -126,7 +80,7 @@ QString TVarnikValueConversion::FormatLoadTypeNoUnit(int Raw) const
 
 QString TVarnikValueConversion::FormatPercentNoUnit(int Raw) const
 {
-    return HundredthsRule(Raw / 100.0);
+    return PercentHundredthsRule(Raw / 100.0);
 }
 
 QString TVarnikValueConversion::FormatVoltage(int Raw) const
@@ -323,7 +277,7 @@ QString TVarnikValueConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) con
 
 QString TVarnikValueConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 100, TenthsRule, " %");
+    return PrimaryFloat(Hi, Lo, 100, PercentTenthsRule, " %");
 }
 
 QString TVarnikValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/RegisterEncoder.h"
+
 #include <QString>
 
 // Parameter index of the alarm rules and the analog-output sources (0..79).
@@ -16,10 +18,9 @@ using TVarnikAlarmItem = int;
 // A ratio that is 0 (or otherwise unusable) is never divided by: the converters that scale by
 // it give an empty text and the parsers raise EConvertError. Parsers also raise EConvertError
 // for a text that is not a number and for a value that does not fit its register.
-class TVarnikValueConversion
+class TVarnikValueConversion : public IRegisterTextConversion
 {
 public:
-    virtual ~TVarnikValueConversion() = default;
 
     double PTRatio = 1.0;          // PT1 / PT2
     double CTRatio = 1.0;          // CT1 / CT2
@@ -100,9 +101,9 @@ public:
     qint32 SecondaryEnergyTextToRaw(const QString &Text) const;   // all 32 bits of a pair
     qint32 AnalogMilliampsTextToRaw(const QString &Text) const;
     qint32 AnalogVoltsTextToRaw(const QString &Text) const;
-    qint32 AnalogTextToRaw(int AnalogType, const QString &Text) const;
-    qint32 AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const;
-    qint32 AlarmDelayTextToRaw(const QString &Text) const;
+    qint32 AnalogTextToRaw(int AnalogType, const QString &Text) const override;
+    qint32 AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const override;
+    qint32 AlarmDelayTextToRaw(const QString &Text) const override;
 
 protected:
     // The firmware text and the identification text of the form (version in characters 9-12).

@@ -4,53 +4,9 @@
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
 #include "series/varnik/VarnikFirmware.h"
+#include "shell/ValueRules.h"
 
-#include <cmath>
-
-namespace {
-
-// Limits of the register a parser fills.
-struct TRegisterRange
-{
-    double Min;
-    double Max;
-};
-constexpr TRegisterRange U16Range{0, 65535};
-constexpr TRegisterRange S16Range{-32768, 32767};
-constexpr TRegisterRange Word16Range{-32768, 65535};   // a register read signed or unsigned
-constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
-
-bool Usable(double Ratio) { return std::isfinite(Ratio) && Ratio > 0; }
-
-// Rounds halves to the even neighbour and refuses a value the register cannot hold; the
-// result is the low 32 bits of the rounded value.
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
-{
-    const double Rounded = std::nearbyint(Scaled);
-    if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
-        throw EConvertError(QStringLiteral("'%1' is out of range").arg(Text.trimmed()));
-    return qint32(quint32(qint64(Rounded)));
-}
-
-// A text that is a whole number and nothing else (no unit, no decimal point).
-qint32 IntegerToRegister(const QString &Text, TRegisterRange Range)
-{
-    bool Ok = false;
-    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
-    if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
-    return ToRegister(double(Value), Text, Range);
-}
-
-void RequireRatio(double Ratio, const char *Name, const QString &Text)
-{
-    if (!Usable(Ratio))
-        throw EConvertError(
-            QStringLiteral("Cannot convert '%1': the %2 ratio of the meter is not known yet")
-                .arg(Text.trimmed(), QLatin1String(Name)));
-}
-
-}  // namespace
+using namespace ValueRules;
 
 // ---- parsers ----
 
@@ -164,12 +120,12 @@ qint32 TVarnikValueConversion::AlarmDelayTextToRaw(const QString &Text) const
 
 qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
 {
-    return IntegerToRegister(Text, Word16Range);
+    return PlainIntegerToRegister(Text, Word16Range);
 }
 
 qint32 TVarnikValueConversion::SignedIntegerTextToRaw(const QString &Text) const
 {
-    return IntegerToRegister(Text, S16Range);
+    return PlainIntegerToRegister(Text, S16Range);
 }
 
 // ---- alarm items ----
@@ -187,12 +143,12 @@ QString TVarnikValueConversion::FormatOnOff(int Raw) const
 // An angle register holds signed tenths of a degree.
 QString TVarnikValueConversion::FormatAngleWord(int Raw) const
 {
-    return FormatAngle(qint16(quint16(Raw)));
+    return FormatAngle(S16(Raw));
 }
 
 QString TVarnikValueConversion::FormatSignedDecimal(int Raw) const
 {
-    return QString::number(qint16(quint16(Raw)));
+    return QString::number(S16(Raw));
 }
 
 // The scaling class of a run of alarm items: its converters and the version it needs.

@@ -1,6 +1,5 @@
 #include "series/varnik/VarnikWriteControl.h"
 
-#include "platform/Clock.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include <algorithm>
@@ -93,16 +92,6 @@ const TFormVarnikForm &TVarnikWriteControl::Form() const
     return static_cast<const TFormVarnikForm &>(*this);
 }
 
-void TVarnikWriteControl::HoldPolling(int Milliseconds)
-{
-    PollingHoldUntil = Clock::current().ticks() + Milliseconds;
-}
-
-bool TVarnikWriteControl::PollingHeld() const
-{
-    return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
-}
-
 namespace {
 
 // What the writers change besides their requests, kept to be put back when Send All gives up:
@@ -175,11 +164,11 @@ void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)
         // The meter answers at its new address once it has applied it.
         if (Device.PendingDeviceAddress >= 1 && Device.PendingDeviceAddress <= 247)
             Device.DevAddr = Device.PendingDeviceAddress;
-        HoldPolling(SettleMilliseconds);
+        Device.HoldPolling(TFormDeviceLogic::SettleMilliseconds);
         Device.CaptionDirty = true;
         break;
     case 0x1039:
-        HoldPolling(SettleMilliseconds);
+        Device.HoldPolling(TFormDeviceLogic::SettleMilliseconds);
         break;
     case 0x800E:
         Device.WaveformNewest = -1;

@@ -6,20 +6,11 @@ class TFormVarnikForm;
 
 // What happens around the settings writers: sending every group of a model in page order, and
 // the meter's acknowledgements of writes that need more than the read-backs (a new device
-// address, a pause while the meter applies its settings, a cleared log). Part of the Varnik
-// device-logic form.
+// address, a pause while the meter applies its settings (the base's polling hold), a cleared
+// log). Part of the Varnik device-logic form.
 class TVarnikWriteControl
 {
 public:
-    static constexpr int SettleMilliseconds = 2000;
-
-    // The tick count up to which the meter is left alone after a write it needs time for; the
-    // device then gives the poller no request (-1: no hold).
-    qint64 PollingHoldUntil = -1;
-
-    void HoldPolling(int Milliseconds);
-    bool PollingHeld() const;
-
     // Every writer of the configured model and firmware in page order, each with SettingsPath
     // set to its page. The groups are gathered first and queued together once the last one is
     // through, so the meter never gets part of a configuration: a writer that raises leaves

@@ -4,8 +4,6 @@
 
 #include "comm/frmPModbus.h"
 #include "platform/Clock.h"
-#include "platform/Prompt.h"
-#include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
@@ -39,21 +37,6 @@ TFormVarnikForm *TFormVarnikForm::New(int ASubType, QWidget *parent)
     Form->DevTypeIndex = VarnikFirstDeviceType + ASubType;
     Form->DevTypeName = VarnikModelName(ASubType);
     return Form;
-}
-
-bool TFormVarnikForm::FirmwareAtLeast(const char *Literal) const
-{
-    return VarnikFirmware::AtLeast(FirmwareText, Literal);
-}
-
-bool TFormVarnikForm::FirmwareBelow(const char *Literal) const
-{
-    return VarnikFirmware::Below(FirmwareText, Literal);
-}
-
-bool TFormVarnikForm::FirmwareInRange(const char *From, const char *To) const
-{
-    return VarnikFirmware::InRange(FirmwareText, From, To);
 }
 
 void TFormVarnikForm::FormCreate()
@@ -124,26 +107,19 @@ void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16>
 void TFormVarnikForm::CaptureIdentification(quint16, const QVector<quint16> &Values)
 {
     const QString Text = TVarnikIdentification::FromRegisters(Values);
-    // Another model code or firmware needs other pages and trees.
-    if (Text.left(4) != IdentText.left(4) || Text.mid(8, 4) != IdentText.mid(8, 4))
-        ViewRebuildPending = true;
-    IdentText = Text;
+    TakeIdentText(Text);
     VarnikIdentText = Text;
-    FirmwareText = TVarnikIdentification::FirmwareVersion(Text);
     FirmwareBelow210 = FirmwareBelow("2.10");
     DetectedSubType = VarnikModelOfIdent(Text);
     if (DetectedSubType == imUnknown)
-        IdentifiedUnknownModel();
+        ReportUnknownModel(IdentificationProbe);
     else
         IdentifiedKnownModel();
 }
 
 void TFormVarnikForm::IdentifiedKnownModel()
 {
-    if (ModelUnknown) {
-        ModelUnknown = false;
-        CaptionDirty = true;
-    }
+    EndUnknownModel();
     // Below 2.10 the Net Module 2 group is written with a private function code that only
     // serial links carry.
     const bool OnTcp = Connection && Connection->IsTcp;
@@ -157,22 +133,6 @@ void TFormVarnikForm::IdentifiedKnownModel()
     }
     for (const char *Read : SettingsReadsAfterIdentification)
         PriorityQueue << QString::fromLatin1(Read);
-}
-
-void TFormVarnikForm::IdentifiedUnknownModel()
-{
-    if (!ModelUnknown) {
-        ModelUnknown = true;
-        CaptionDirty = true;
-        if (View) {
-            const QString Caption = windowTitle();
-            const int Close = Caption.indexOf(QLatin1Char(')'));
-            // Shown once the response has been handled, never inside the poller's call.
-            Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
-                                VarnikUnknownDeviceText(IdentText), PromptIcon::Error);
-        }
-    }
-    PriorityQueue << IdentificationProbe;
 }
 
 void TFormVarnikForm::CaptureNetModuleMAC(quint16, const QVector<quint16> &Values)
@@ -319,14 +279,9 @@ void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
     ExportVarnikSettings(FileName);
 }
 
-// While the meter applies a new address or holiday table it is left alone: its turns pass
-// without a request, and the logging cycle stays open until the hold ends.
+// A header read on its way leaves its log's register total unknown until the header comes.
 bool TFormVarnikForm::NextLogQuery(QString &FmtData)
 {
-    if (PollingHeld()) {
-        PassHeldTurn(FmtData);
-        return false;
-    }
     const bool Given = TFormDeviceLogic::NextLogQuery(FmtData);
     if (Given)
         DataLogQueryAsked(FmtData);
@@ -335,16 +290,6 @@ bool TFormVarnikForm::NextLogQuery(QString &FmtData)
 
 void TFormVarnikForm::NextDisplayQuery(QString &FmtData)
 {
-    if (PollingHeld())
-        return PassHeldTurn(FmtData);
     TFormDeviceLogic::NextDisplayQuery(FmtData);
     DataLogQueryAsked(FmtData);
-}
-
-void TFormVarnikForm::PassHeldTurn(QString &FmtData)
-{
-    QueryKind = 0;
-    QueryFailed = false;
-    FmtData.clear();
-    LastQuery.clear();
 }

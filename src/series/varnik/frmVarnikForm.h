@@ -93,11 +93,6 @@ public:
     int EventToRead = 0;
     bool EventStop = false;
 
-    // Firmware gates on FirmwareText; every gate of the series goes through these.
-    bool FirmwareAtLeast(const char *Literal) const;
-    bool FirmwareBelow(const char *Literal) const;
-    bool FirmwareInRange(const char *From, const char *To) const;   // [From, To)
-
     // Slots of the device-logic base.
     void FormCreate() override;
     bool QueueInitialQueries() override;
@@ -116,6 +111,7 @@ public:
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
+    // The base's requests, each seen by the data-log capture (a header read on its way).
     bool NextLogQuery(QString &FmtData) override;
     void NextDisplayQuery(QString &FmtData) override;
 
@@ -135,6 +131,4 @@ private:
     void DeriveLogSpectrum32();
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void IdentifiedKnownModel();
-    void IdentifiedUnknownModel();
-    void PassHeldTurn(QString &FmtData);
 };

@@ -1,9 +1,10 @@
-#include "series/varnik/VarnikTextHelpers.h"
+#include "shell/MeterTextHelpers.h"
 
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -57,48 +58,48 @@ QString PaddedGroup(const QString &Group)
 
 }  // namespace
 
-QString TVarnikTextHelpers::FormatTwoDigits(int Value)
+QString TMeterTextHelpers::FormatTwoDigits(int Value)
 {
     const QString Text = QString::number(Value);
     return Text.size() == 1 ? QLatin1Char('0') + Text : Text;
 }
 
-QString TVarnikTextHelpers::FormatMonthDayId(int Month, int Day, int Id)
+QString TMeterTextHelpers::FormatMonthDayId(int Month, int Day, int Id)
 {
     return FormatTwoDigits(Month) + QLatin1Char('-') + FormatTwoDigits(Day) + QLatin1Char(' ')
         + FormatTwoDigits(Id);
 }
 
-QString TVarnikTextHelpers::FormatHourMinuteId(int Hour, int Minute, int Id)
+QString TMeterTextHelpers::FormatHourMinuteId(int Hour, int Minute, int Id)
 {
     return FormatTwoDigits(Hour) + QLatin1Char(':') + FormatTwoDigits(Minute) + QLatin1Char(' ')
         + FormatTwoDigits(Id);
 }
 
-QString TVarnikTextHelpers::FormatPackedDateMDY(quint16 R1, quint16 R2)
+QString TMeterTextHelpers::FormatPackedDateMDY(quint16 R1, quint16 R2)
 {
     return FormatTwoDigits(High(R1)) + QLatin1Char('/') + FormatTwoDigits(Low(R1))
         + QLatin1Char('/') + QString::number(High(R2) + 2000);
 }
 
-QString TVarnikTextHelpers::FormatStampDate(quint16 R1, quint16 R2)
+QString TMeterTextHelpers::FormatStampDate(quint16 R1, quint16 R2)
 {
     return QString::number(High(R1) + 2000) + QLatin1Char('-') + FormatTwoDigits(Low(R1))
         + QLatin1Char('-') + FormatTwoDigits(High(R2));
 }
 
-QString TVarnikTextHelpers::FormatStampTime(quint16 R2, quint16 R3)
+QString TMeterTextHelpers::FormatStampTime(quint16 R2, quint16 R3)
 {
     return FormatTwoDigits(Low(R2)) + QLatin1Char(':') + FormatTwoDigits(High(R3))
         + QLatin1Char(':') + FormatTwoDigits(Low(R3));
 }
 
-QString TVarnikTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3)
+QString TMeterTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3)
 {
     return FormatPackedTimeStamp(R1, R2, R3);
 }
 
-QString TVarnikTextHelpers::FormatBits16(int Value)
+QString TMeterTextHelpers::FormatBits16(int Value)
 {
     QString Bits;
     for (int Bit = 15; Bit >= 0; --Bit)
@@ -106,7 +107,7 @@ QString TVarnikTextHelpers::FormatBits16(int Value)
     return Bits;
 }
 
-TDateTime TVarnikTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
+TDateTime TMeterTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
 {
     TDateTime Date = 0;
     // Years 2000..2099 only: the year byte is the year's last two digits.
@@ -115,18 +116,18 @@ TDateTime TVarnikTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
     return DateTime::EncodeDate(2000, 1, 1);
 }
 
-TDateTime TVarnikTextHelpers::DecodeLogTime(quint16 R2, quint16 R3)
+TDateTime TMeterTextHelpers::DecodeLogTime(quint16 R2, quint16 R3)
 {
     return DateTime::EncodeTime(Low(R2), High(R3), Low(R3), 0);
 }
 
-TDateTime TVarnikTextHelpers::ParseDateMDY(const QString &Text)
+TDateTime TMeterTextHelpers::ParseDateMDY(const QString &Text)
 {
     return DateTime::EncodeDate(DecimalField(Text, 7, 4), DecimalField(Text, 1, 2),
                                 DecimalField(Text, 4, 2));
 }
 
-QString TVarnikTextHelpers::FormatDateMDY(TDateTime Date)
+QString TMeterTextHelpers::FormatDateMDY(TDateTime Date)
 {
     int Year, Month, Day;
     DateTime::DecodeDate(Date, Year, Month, Day);
@@ -134,14 +135,14 @@ QString TVarnikTextHelpers::FormatDateMDY(TDateTime Date)
         + QString::number(Year);
 }
 
-QString TVarnikTextHelpers::FormatHexByte(int Value)
+QString TMeterTextHelpers::FormatHexByte(int Value)
 {
     if (Value < 0 || Value > 0xFF)
         throw EConvertError(QStringLiteral("'%1' is out of range (0..255)").arg(Value));
     return QStringLiteral(",%1").arg(Value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString TVarnikTextHelpers::HexWordTextToBytes(const QString &Text)
+QString TMeterTextHelpers::HexWordTextToBytes(const QString &Text)
 {
     bool Ok = Text.size() == 4;
     if (Ok)
@@ -151,23 +152,23 @@ QString TVarnikTextHelpers::HexWordTextToBytes(const QString &Text)
     return QLatin1Char(',') + Text.left(2) + QLatin1Char(',') + Text.mid(2);
 }
 
-QString TVarnikTextHelpers::ThreePairsToHexBytes(const QString &Text)
+QString TMeterTextHelpers::ThreePairsToHexBytes(const QString &Text)
 {
     return FormatHexByte(PairField(Text, 1)) + FormatHexByte(PairField(Text, 3))
         + FormatHexByte(PairField(Text, 7));
 }
 
-QString TVarnikTextHelpers::ThreePairsToHexWords(const QString &Text)
+QString TMeterTextHelpers::ThreePairsToHexWords(const QString &Text)
 {
     return WordsOfPairs(Text, {1, 3, 5});
 }
 
-QString TVarnikTextHelpers::FourPairsToHexWords(const QString &Text)
+QString TMeterTextHelpers::FourPairsToHexWords(const QString &Text)
 {
     return WordsOfPairs(Text, {1, 3, 5, 7});
 }
 
-QString TVarnikTextHelpers::PackTwoDigitGroups(const QString &Text)
+QString TMeterTextHelpers::PackTwoDigitGroups(const QString &Text)
 {
     QString Rest = Text;
     QString Result;
@@ -180,7 +181,53 @@ QString TVarnikTextHelpers::PackTwoDigitGroups(const QString &Text)
     return PaddedGroup(Rest) + Result;
 }
 
-void TVarnikTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
+QString TMeterTextHelpers::PackEntryText(const QString &Text)
+{
+    const QString Entry = Text.trimmed();
+    bool FieldOpen = false;   // a field has begun since the last separator
+    for (QChar C : Entry) {
+        if (!IsGroupSeparator(C)) {
+            FieldOpen = true;
+            continue;
+        }
+        if (!FieldOpen)
+            break;
+        FieldOpen = false;
+    }
+    if (!FieldOpen)
+        throw EConvertError(QStringLiteral("'%1' has an empty field").arg(Text));
+    return PackTwoDigitGroups(Entry);
+}
+
+std::array<int, 4> TMeterTextHelpers::IPTextToOctets(const QString &Text)
+{
+    const QStringList Octets = Text.split(QLatin1Char('.'));
+    std::array<int, 4> Values{};
+    bool Ok = Octets.size() == 4;
+    for (int I = 0; Ok && I < 4; ++I) {
+        const QString Octet = Octets.at(I).trimmed();
+        Values[I] = Octet.toInt(&Ok, 10);
+        Ok = Ok && !Octet.startsWith(QLatin1Char('+')) && !Octet.startsWith(QLatin1Char('-'))
+            && Values[I] <= 255;
+    }
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid IP address").arg(Text));
+    return Values;
+}
+
+quint16 TMeterTextHelpers::IPTextToHighWord(const QString &Text)
+{
+    const std::array<int, 4> Octets = IPTextToOctets(Text);
+    return quint16(Octets[0] << 8 | Octets[1]);
+}
+
+quint16 TMeterTextHelpers::IPTextToLowWord(const QString &Text)
+{
+    const std::array<int, 4> Octets = IPTextToOctets(Text);
+    return quint16(Octets[2] << 8 | Octets[3]);
+}
+
+void TMeterTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
 {
     if (Value < 0)
         return;
@@ -190,7 +237,7 @@ void TVarnikTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstra
     Off->setChecked(false);
 }
 
-int TVarnikTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
+int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
 {
     if (First->isChecked())
         return 0;

@@ -1,0 +1,187 @@
+#include "series/tesmo/frmTesmoForm.h"
+
+#include "platform/TextConvert.h"
+#include "series/tesmo/frmTesmo.h"
+#include "shell/MeterIdentification.h"
+
+namespace {
+
+// Models a row applies to, one bit each.
+constexpr unsigned ModelA = 1u << lmA, ModelB = 1u << lmB, ModelC = 1u << lmC, ModelD = 1u << lmD;
+constexpr unsigned AnyModel = ModelA | ModelB | ModelC | ModelD;
+
+// The settings reads that set the ratios, by register map and model, then the digital-input
+// type read that names the pulse channels.
+struct TFollowUpRead
+{
+    TTesmoFirmwareGen Gen;
+    unsigned Models;
+    const char *Read;
+};
+
+const TFollowUpRead FollowUpReadTable[] = {
+    {fgBefore201, ModelA | ModelB, "01,03,01,00,00,0D"},
+    {fgBefore201, ModelC, "01,03,01,00,00,14"},
+    {fgBefore201, ModelD, "01,03,01,00,00,13"},
+    {fgFrom201, AnyModel, "01,03,F0,80,00,06"},
+    {fgFrom201, AnyModel, "01,03,01,00,00,14"},
+    {fgFrom301, AnyModel, "01,03,F0,C0,00,06"},
+    {fgFrom301, AnyModel, "01,03,10,00,00,2D"},
+    {fgBefore201, ModelC, "01,03,03,D0,00,02"},
+    {fgFrom201, ModelB | ModelC, "01,03,03,D0,00,02"},
+    {fgFrom301, AnyModel, "01,03,19,00,00,11"},
+};
+
+}  // namespace
+
+const QString TFormTesmoForm::IdentificationProbe = QStringLiteral("99,03,F0,00,00,09");
+
+TFormTesmoForm::TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(ASubType, AViewClass, parent)
+{
+    setWindowTitle(QStringLiteral("(Tesmo Series)"));
+}
+
+TFormTesmoForm *TFormTesmoForm::New(int ASubType, QWidget *parent)
+{
+    TFormTesmoForm *Form = Create<TFormTesmoForm>(ASubType, &NewView<TFormTesmo>, parent);
+    Form->DevTypeIndex = TesmoFirstDeviceType + ASubType;
+    Form->DevTypeName = TesmoModelName(ASubType);
+    return Form;
+}
+
+void TFormTesmoForm::FormCreate()
+{
+    TFormDeviceLogic::FormCreate();   // the view first: it finds the fields below still zero
+    PTRatio = 1.0;
+    CTRatio = 1.0;
+    I4Ratio = 1.0;
+    AdoptLogLayout(fgBefore201);
+    CounterIsCounter = QVector<bool>(TesmoPulseInputCount, true);
+    CounterInputState = QVector<bool>(TesmoPulseInputCount, false);
+    PulseInputChannels.resize(TesmoPulseInputCount);
+    for (int I = 1; I <= TesmoPulseInputCount; ++I) {
+        Settings.SetFloat(TesmoPulseInputKey(I, "Ratio"), 1.0);
+        PulseInputChannels[I - 1].Ratio = QStringLiteral("1");
+    }
+}
+
+// The template and the array lengths of the map; values already collected stay where an array
+// keeps its length.
+void TFormTesmoForm::AdoptLogLayout(TTesmoFirmwareGen Gen)
+{
+    const TTesmoLogLayout &Layout = TesmoLogLayout(Gen);
+    LogTemplateName = QLatin1String(Layout.TemplateName);
+    for (int Item = 0; Item < LogItemCount; ++Item)
+        LogValues[Item].resize(Layout.Counts[Item]);
+}
+
+bool TFormTesmoForm::QueueInitialQueries()
+{
+    PriorityQueue << IdentificationProbe;
+    return TFormDeviceLogic::QueueInitialQueries();
+}
+
+// The base passes the block on to the view and follows a model or firmware change; it runs
+// after the capture on every path, also when the capture raises (which then goes on to the
+// caller).
+void TFormTesmoForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    try {
+        CaptureRegisters(StartAddr, Values);
+    } catch (...) {
+        TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
+        throw;
+    }
+    TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
+}
+
+void TFormTesmoForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    struct TBlock
+    {
+        quint16 Start;
+        int Words;
+        void (TFormTesmoForm::*Capture)(const QVector<quint16> &);
+    };
+    static const TBlock Blocks[] = {
+        {0xF000, TMeterIdentification::RegisterCount, &TFormTesmoForm::CaptureIdentification},
+        {0xF080, 6, &TFormTesmoForm::CaptureCT2Type},
+        {0xF0C0, 6, &TFormTesmoForm::CaptureCT2Type},
+    };
+    for (const TBlock &Block : Blocks)
+        if (Block.Start == StartAddr && Block.Words == Values.size())
+            (this->*Block.Capture)(Values);
+}
+
+void TFormTesmoForm::CaptureIdentification(const QVector<quint16> &Values)
+{
+    TakeIdentText(TMeterIdentification::FromRegisters(Values));
+    DetectedSubType = TesmoModelOfIdent(IdentText);
+    if (DetectedSubType == lmUnknown)
+        ReportUnknownModel(IdentificationProbe);
+    else
+        IdentifiedKnownModel();
+}
+
+void TFormTesmoForm::IdentifiedKnownModel()
+{
+    EndUnknownModel();
+    if (ViewRebuildPending)
+        AdoptLogLayout(FirmwareGen());
+    if (FirmwareGen() == fgBefore201)
+        CT2Type = 0;   // these meters report no CT secondary type
+    PriorityQueue << FollowUpReads();
+}
+
+QStringList TFormTesmoForm::FollowUpReads() const
+{
+    const TTesmoFirmwareGen Gen = FirmwareGen();
+    QStringList Reads;
+    for (const TFollowUpRead &Row : FollowUpReadTable)
+        if (Row.Gen == Gen && DetectedSubType >= 0 && (Row.Models >> DetectedSubType & 1))
+            Reads << QString::fromLatin1(Row.Read);
+    return Reads;
+}
+
+// The sixth word is the type; the General block then forces the secondaries of a low-signal
+// input to 1.
+void TFormTesmoForm::CaptureCT2Type(const QVector<quint16> &Values)
+{
+    CT2Type = Values.at(5);
+}
+
+// An acknowledged write of the address register (the General block of either map, or the
+// Digital I/O block that carries it below "3.01") moves the device to the pending address;
+// the meter is then left alone while it takes the new address. Only an address a meter can
+// answer at is adopted.
+void TFormTesmoForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)
+{
+    if (StartAddr == 0x0100 || StartAddr == 0x03CD || StartAddr == 0x1000) {
+        if (PendingAddress >= 1 && PendingAddress <= 247)
+            DevAddr = PendingAddress;
+        HoldPolling(SettleMilliseconds);
+        CaptionDirty = true;
+    }
+    TFormDeviceLogic::HandleWriteRegisters(StartAddr, DataCount);
+}
+
+// The logging reads of the series are not there yet: with nothing to queue no cycle opens.
+bool TFormTesmoForm::StartLogCycle()
+{
+    return false;
+}
+
+void TFormTesmoForm::RebuildPulseInputChannels()
+{
+    PulseInputChannels.resize(TesmoPulseInputCount);
+    for (int I = 1; I <= TesmoPulseInputCount; ++I) {
+        TPulseInputChannel &Channel = PulseInputChannels[I - 1];
+        Channel.Name = Settings.Str(TesmoPulseInputKey(I, "Name"));
+        Channel.Category = Settings.Str(TesmoPulseInputKey(I, "Category"));
+        Channel.Ratio = TextConvert::FloatToStr(Settings.Float(TesmoPulseInputKey(I, "Ratio")));
+        Channel.Unit = Settings.Str(TesmoPulseInputKey(I, "Unit"));
+        if (Settings.Int(TesmoInputTypeKey(I)) == 0)
+            Channel.Name.clear();   // a state input counts nothing
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "series/tesmo/TesmoSettings.h"
+#include "series/tesmo/TesmoTypes.h"
+#include "series/tesmo/TesmoValueConversion.h"
+#include "shell/MeterTextHelpers.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <array>
+
+// The device window of every Tesmo meter ("Tesmo A" .. "Tesmo D") in the three register maps its
+// firmware selects: the identification and what follows from it, the ratios that scale the
+// meter's integer readings, the settings image, the adoption of a new address, and the value
+// conversions and text helpers the pages and writers use.
+class TFormTesmoForm : public TFormDeviceLogic,
+                       public TTesmoValueConversion,
+                       public TMeterTextHelpers
+{
+    Q_OBJECT
+public:
+    TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+
+    // A window of the configured model with the Tesmo view.
+    static TFormTesmoForm *New(int ASubType, QWidget *parent = nullptr);
+
+    static const QString IdentificationProbe;   // "99,03,F0,00,00,09"
+
+    // PTRatio, CTRatio and I4Ratio come with the value conversion.
+    double PT2Value = 0.0;    // PT secondary as read (register / 10)
+    double CT2Value = 0.0;    // CT secondary as read, 1.0 for a low-signal input
+    double CT42Value = 0.0;   // the fourth current's CT secondary, likewise
+    int CT2Type = 0;          // CT secondary type: 0 (none reported), 100, 333 or 200
+    bool LLWiring = false;    // the voltage wiring is line to line
+    int DeviceEnergyReadingType = 0;   // from "3.01": 1 = secondary
+    quint8 PendingAddress = 0;         // adopted when the meter acknowledges an address write
+    // The five phase angles of the block at 0x238C, tenths of a degree, signed.
+    std::array<int, 5> PhaseAngleWords{};
+    // Reads of the open logging cycle already answered, for the items that take several.
+    std::array<bool, 14> LogPartsReceived{};
+
+    TTesmoSettings Settings;
+
+    // The register map of FirmwareText.
+    TTesmoFirmwareGen FirmwareGen() const { return TesmoFirmwareGenOf(FirmwareText); }
+
+    // Slots of the device-logic base.
+    void FormCreate() override;
+    bool QueueInitialQueries() override;
+    void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
+    bool AcceptsUnit254() const override { return true; }
+    bool StartLogCycle() override;
+
+    // The four pulse-input channels the logger titles its columns with, from the PulseInputs
+    // group: name, category, ratio text, unit; no name for an input used as a state input.
+    void RebuildPulseInputChannels();
+
+    // Captures of the identification (0xF000, 9 words) and the CT secondary type (0xF080 or
+    // 0xF0C0, 6 words).
+    void CaptureIdentification(const QVector<quint16> &Values);
+    void CaptureCT2Type(const QVector<quint16> &Values);
+
+protected:
+    QString ConversionFirmwareText() const override { return FirmwareText; }
+
+private:
+    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
+    void IdentifiedKnownModel();
+    void AdoptLogLayout(TTesmoFirmwareGen Gen);
+    QStringList FollowUpReads() const;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The identification block at 0xF000 (9 registers) that the Tesmo and Varnik meters answer,
+// read as an 18-character text, two characters per register, high byte first: model code
+// (1-2), variant digit (4), hardware version (5-8), firmware version (9-12), release date
+// YYMMDD (13-18).
+class TMeterIdentification
+{
+public:
+    static constexpr quint16 StartRegister = 0xF000;
+    static constexpr int RegisterCount = 9;
+    static constexpr int TextLength = 2 * RegisterCount;
+
+    static QString FromRegisters(const QVector<quint16> &Values);
+
+    static QString ModelCode(const QString &Text) { return Text.left(2); }
+    static QString FirmwareVersion(const QString &Text) { return Text.mid(8, 4); }
+    // Characters 1-4 with every character outside " ".."~" removed, for messages.
+    static QString PrintableModelText(const QString &Text);
+    // "Unknown device type '%s'" with the printable model text.
+    static QString UnknownDeviceText(const QString &Text);
+    // The Ethernet module's MAC address from 3 registers: "00-AB-CD-EF-01-23".
+    static QString MacText(const QVector<quint16> &Values);
+};

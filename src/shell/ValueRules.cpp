@@ -1,0 +1,106 @@
+#include "shell/ValueRules.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ValueRules {
+
+qint16 S16(int Raw)
+{
+    return qint16(quint16(Raw));
+}
+
+quint32 U32(quint16 Hi, quint16 Lo)
+{
+    return (quint32(Hi) << 16) | Lo;
+}
+
+double F32(quint16 Hi, quint16 Lo)
+{
+    const quint32 Bits = U32(Hi, Lo);
+    float Value;
+    std::memcpy(&Value, &Bits, sizeof(Value));
+    return Value;
+}
+
+bool Usable(double Ratio)
+{
+    return std::isfinite(Ratio) && Ratio > 0;
+}
+
+QString WithUnit(const QString &Number, const char *Unit)
+{
+    return Number.isEmpty() ? Number : Number + QLatin1String(Unit);
+}
+
+QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last)
+{
+    for (const TRuleStep &Step : Steps)
+        if (std::fabs(Value) < Step.Below)
+            return FormatFixed(Value, Step.Decimals);
+    return FormatFixed(Value, Last);
+}
+
+QString VoltageRule(double V)
+{
+    return RuleText(V, {{1000, 1}});
+}
+
+QString MagnitudeRule(double V)
+{
+    return RuleText(V, {{10, 3}, {100, 2}, {1000, 1}});
+}
+
+QString PercentTenthsRule(double V)
+{
+    return V == 100 ? QStringLiteral("100") : FormatFixed(V, 1);
+}
+
+QString PercentHundredthsRule(double V)
+{
+    return V == 100 ? QStringLiteral("100") : FormatFixed(V, 2);
+}
+
+QString LetterRule(double V)
+{
+    bool Ok = false;
+    const int Code = FormatFixed(V, 0).toInt(&Ok);
+    return Ok && Code >= 0 && Code <= 0xFFFF ? QString(QChar(Code)) : QString();
+}
+
+QString LowByteLetterRule(double V)
+{
+    bool Ok = false;
+    const int Code = FormatFixed(V, 0).toInt(&Ok);
+    return Ok ? QString(QChar(Code & 0xFF)) : QString();
+}
+
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
+{
+    const double Rounded = std::nearbyint(Scaled);
+    if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
+        throw EConvertError(QStringLiteral("'%1' is out of range").arg(Text.trimmed()));
+    return qint32(quint32(qint64(Rounded)));
+}
+
+void RequireRatio(double Ratio, const char *Name, const QString &Text)
+{
+    if (!Usable(Ratio))
+        throw EConvertError(
+            QStringLiteral("Cannot convert '%1': the %2 ratio of the meter is not known yet")
+                .arg(Text.trimmed(), QLatin1String(Name)));
+}
+
+qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
+{
+    bool Ok = false;
+    const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    return ToRegister(double(Value), Text, Range);
+}
+
+}  // namespace ValueRules

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+// The number rules and register readings the value converters of every series are made of.
+// Texts use FormatFixed (the locale's decimal separator); parsers read with ValueTextToFloat.
+namespace ValueRules {
+
+// Register words: the low 16 bits as signed, a pair high word first as unsigned 32 bits or as
+// an IEEE 754 single widened to double.
+qint16 S16(int Raw);
+quint32 U32(quint16 Hi, quint16 Lo);
+double F32(quint16 Hi, quint16 Lo);
+
+// A ratio that can scale: finite and above 0. Converters never divide by another.
+bool Usable(double Ratio);
+// Number followed by Unit; an empty number stays empty.
+QString WithUnit(const QString &Number, const char *Unit);
+
+// A number rule: the first step whose bound the absolute value stays below gives the decimals;
+// a value at or above every bound gets Last decimals.
+struct TRuleStep
+{
+    double Below;
+    int Decimals;
+};
+QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last = 0);
+
+QString VoltageRule(double V);          // "%.0f" from 1000, else "%.1f"
+QString MagnitudeRule(double V);        // 3, 2, 1, 0 decimals below 10, 100, 1000 and above
+QString PercentTenthsRule(double V);    // "100" for exactly 100, else "%.1f"
+QString PercentHundredthsRule(double V);   // "100" for exactly 100, else "%.2f"
+// The character whose code the value rounds to; empty when that is no character code.
+QString LetterRule(double V);
+// The character whose code is the low byte of the value rounded to an integer (meters that
+// report the load-type letter in the low byte of a word); empty when the value is no integer.
+QString LowByteLetterRule(double V);
+
+// Limits of the register a parser fills.
+struct TRegisterRange
+{
+    double Min;
+    double Max;
+};
+constexpr TRegisterRange U16Range{0, 65535};
+constexpr TRegisterRange S16Range{-32768, 32767};
+constexpr TRegisterRange Word16Range{-32768, 65535};   // a register read signed or unsigned
+constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
+
+// Rounds halves to the even neighbour and refuses (EConvertError naming Text) a value the
+// register cannot hold; the result is the low 32 bits of the rounded value.
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range);
+// Refuses (EConvertError) to convert Text while the named ratio cannot scale.
+void RequireRatio(double Ratio, const char *Name, const QString &Text);
+// A decimal integer text (no unit, no fraction) that fits Range.
+qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range);
+
+}  // namespace ValueRules

@@ -1,0 +1,67 @@
+#include "tou/TOUImageFields.h"
+
+#include "shell/SettingsFieldTable.h"
+
+namespace {
+
+using T = TSettingsFieldType;
+
+// Time of use up to the day schedules, which AddTOUSettingsFields adds.
+const TSettingsFieldRow TOUHeadRows[] = {
+    {"YearTimeZoneNo.", T::String}, {"TariffNo.", T::String}, {"DailyNo.", T::String},
+    {"DailyMeterNo.", T::String}, {"Weekend", T::String}, {"WeekendNo.", T::String},
+    {"SpecialDayNo.", T::String}, {"TOUEnable", T::Boolean},
+    {"ResetInitialization", T::Boolean}, {"BalanceTime", T::String},
+    {"TOUFaultStatusWord", T::String, 0, 0, false}, {"BalanceType", T::Integer},
+    {"TimeZone%1", T::String, 1, 12}, {"OfficialHoliday%1", T::String, 1, 30},
+};
+
+const TSettingsFieldRow DSTRows[] = {
+    {"DSTEnable", T::Boolean}, {"DSTFormat", T::Integer},
+    {"DSTStartMonth1", T::Integer}, {"DSTStartDay1", T::String}, {"DSTStartHour1", T::String},
+    {"EditDSTStartMinute1", T::String}, {"DSTStartAjTime1", T::String},
+    {"DSTEndMonth1", T::Integer}, {"DSTEndDay1", T::String}, {"DSTEndHour1", T::String},
+    {"DSTEndMinute1", T::String}, {"DSTEndAjTime1", T::String},
+    {"DSTStartMonth2", T::Integer}, {"DSTStartWeek2", T::Integer},
+    {"DSTStartWeekNum2", T::Integer}, {"DSTStartHour2", T::String},
+    {"DSTStartMinute2", T::String}, {"DSTStartAjTime2", T::String},
+    {"DSTEndMonth2", T::Integer}, {"DSTEndWeek2", T::Integer}, {"DSTEndWeekNum2", T::Integer},
+    {"DSTEndHour2", T::String}, {"DSTEndMinute2", T::String}, {"DSTEndAjTime2", T::String},
+};
+
+const TSettingsFieldRow HolidayHeadRows[] = {
+    {"HoliSetEnable", T::Boolean}, {"HolidaySettingEnabled", T::Boolean, 0, 0, false},
+    {"HolidayStartYear", T::String}, {"HolidayEndYear", T::String},
+};
+
+const TSettingsFieldRow HolidayCodeRows[] = {
+    {"ActualDate%1", T::String, 1, 50}, {"HolidayCode%1", T::Integer, 1, 50},
+    {"Sched%1", T::Integer, 1, 50},
+};
+
+}  // namespace
+
+void AddTOUSettingsFields(TSettingsFieldTable &Table)
+{
+    Table.AddRows(TOUHeadRows);
+    for (int Schedule = 1; Schedule <= 14; ++Schedule)
+        for (int Segment = 1; Segment <= 14; ++Segment)
+            Table.Add(QStringLiteral("DayTime%1_%2").arg(Schedule).arg(Segment), T::String);
+    Table.AddRows(DSTRows);
+}
+
+void AddTenYearHolidayFields(TSettingsFieldTable &Table)
+{
+    Table.AddRows(HolidayHeadRows);
+    for (int Year = 0; Year <= 9; ++Year) {
+        for (int Holiday = 1; Holiday <= 30; ++Holiday)
+            Table.Add(QStringLiteral("Year%1Hiliday%2").arg(Year).arg(Holiday), T::String);
+        Table.Add(QStringLiteral("YearSettings%1").arg(Year + 1), T::String);
+        Table.Add(QStringLiteral("HolidayNum%1").arg(Year + 1), T::String);
+    }
+}
+
+void AddHolidayCodeFields(TSettingsFieldTable &Table)
+{
+    Table.AddRows(HolidayCodeRows);
+}

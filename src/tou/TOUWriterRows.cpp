@@ -1,0 +1,188 @@
+#include "tou/TOUWriterRows.h"
+
+#include "platform/Prompt.h"
+#include "shell/MeterTextHelpers.h"
+#include "shell/RegisterEncoder.h"
+#include "shell/SettingsImage.h"
+
+namespace {
+
+using E = TRegisterEncoding;
+using H = TMeterTextHelpers;
+namespace B = TOUBlocks;
+
+// The general block from its base. The meter orders the counts seasons, segments, schedules,
+// tariffs; the billing time follows at word 10. Entries of three registers are "MM-DD ID" and
+// "HH:MM ID" texts.
+const TRegisterRow GeneralRows[] = {
+    {0, "YearTimeZoneNo.", E::Number},
+    {1, "DailyMeterNo.", E::Number},
+    {2, "DailyNo.", E::Number},
+    {3, "TariffNo.", E::Number},
+    {4, "Weekend", E::Number},
+    {5, "WeekendNo.", E::Number},
+    {6, "SpecialDayNo.", E::Number},
+    {7, "TOUEnable", E::Flag},
+    {8, "ResetInitialization", E::Flag},
+    {9, "BalanceType", E::Integer},
+};
+const int BillingTimeWord = 10;
+const TRegisterRow SeasonRows[] = {{0, "TimeZone%2", E::Triples, 12}};
+const TRegisterRow HolidayRows[] = {{0, "OfficialHoliday%2", E::Triples, 15}};
+const TRegisterRow MoreHolidayRows[] = {{0, "OfficialHoliday%2", E::Triples, 15, nullptr, 16}};
+// Schedule "%1" of fourteen segments.
+const TRegisterRow ScheduleRows[] = {{0, "DayTime%1_%2", E::Triples, 14}};
+
+// Daylight saving; month and occurrence lists go out counted from 1.
+const TRegisterRow DSTRows[] = {
+    {0, "DSTEnable", E::Flag},           {1, "DSTFormat", E::Integer},
+    {2, "DSTStartMonth1", E::Integer, 1}, {3, "DSTStartDay1", E::Number},
+    {4, "DSTStartHour1", E::Number},     {5, "EditDSTStartMinute1", E::Number},
+    {6, "DSTStartAjTime1", E::Number},   {7, "DSTEndMonth1", E::Integer, 1},
+    {8, "DSTEndDay1", E::Number},        {9, "DSTEndHour1", E::Number},
+    {10, "DSTEndMinute1", E::Number},    {11, "DSTEndAjTime1", E::Number},
+    {12, "DSTStartMonth2", E::Integer, 1}, {13, "DSTStartWeek2", E::Integer},
+    {14, "DSTStartWeekNum2", E::Integer, 1}, {15, "DSTStartHour2", E::Number},
+    {16, "DSTStartMinute2", E::Number},  {17, "DSTStartAjTime2", E::Number},
+    {18, "DSTEndMonth2", E::Integer, 1}, {19, "DSTEndWeek2", E::Integer},
+    {20, "DSTEndWeekNum2", E::Integer, 1}, {21, "DSTEndHour2", E::Number},
+    {22, "DSTEndMinute2", E::Number},    {23, "DSTEndAjTime2", E::Number},
+};
+
+const TRegisterRow HolidayRangeRows[] = {
+    {0, "HoliSetEnable", E::Flag},
+    {1, "HolidayStartYear", E::Number},
+    {2, "HolidayEndYear", E::Number},
+};
+// Year "%1" (0..9) of thirty holidays; its year and holiday count follow at words 90 and 91.
+const TRegisterRow YearRows[] = {{0, "Year%1Hiliday%2", E::Triples, 30}};
+
+// Holiday code i: (month, day) and (year mod 100, code) from its "MM/DD/YYYY" date.
+QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
+{
+    const TSettingsImage &Image = Encoder.Settings();
+    const QString DateKey = QStringLiteral("ActualDate%1").arg(Code);
+    const QString CodeKey = QStringLiteral("HolidayCode%1").arg(Code);
+    const QString Date = Image.Str(DateKey);
+    const QString DateBytes = Encoder.Skips(DateKey)
+        ? QStringLiteral(",00,00,00")
+        : TRegisterEncoder::Named(DateKey, [&] {
+              return H::ThreePairsToHexBytes(H::PackEntryText(Date));
+          });
+    const int Value = Image.Int(CodeKey);
+    const QString CodeByte =
+        TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });
+    return TRegisterEncoder::HexWords(DateBytes + CodeByte);
+}
+
+}  // namespace
+
+namespace TOUWriterRows {
+
+void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    Encoder.Encode(GeneralRows, QString(), Map.General);
+    Encoder.Put(quint16(Map.General + BillingTimeWord),
+                Encoder.PackedWords(QStringLiteral("BalanceTime"), 4));
+    Encoder.Encode(SeasonRows, QString(), Map.Seasons);
+    Encoder.Encode(HolidayRows, QString(), Map.Holidays);
+    Encoder.Encode(MoreHolidayRows, QString(), Map.MoreHolidays);
+    for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
+        Encoder.Encode(ScheduleRows, QString::number(Schedule), B::ScheduleStart(Map, Schedule));
+    Encoder.Encode(DSTRows, QString(), Map.DaylightSaving);
+}
+
+QStringList TOUSettingsWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    auto Write = [&](quint16 Start, int Count) {
+        return RegisterWriteRequest("10", Start, Encoder.Run(Start, Count));
+    };
+    QStringList Writes = {Write(Map.General, 14), Write(Map.Seasons, 36)};
+    for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
+        Writes << Write(B::ScheduleStart(Map, Schedule), B::ScheduleStride);
+    Writes << Write(Map.Holidays, 45) << Write(Map.MoreHolidays, 45)
+           << Write(Map.DaylightSaving, 24);
+    return Writes;
+}
+
+QStringList TOUSettingsReads(const TTOUBlockMap &Map)
+{
+    QStringList Reads = {RegisterReadRequest(Map.General, 15),
+                         RegisterReadRequest(Map.Seasons, 36)};
+    for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
+        Reads << RegisterReadRequest(B::ScheduleStart(Map, Schedule),
+                                     B::ReadBackCount(Schedule - 1, B::ScheduleStride));
+    Reads << RegisterReadRequest(Map.Holidays, 46) << RegisterReadRequest(Map.MoreHolidays, 45)
+          << RegisterReadRequest(Map.DaylightSaving, 24);
+    return Reads;
+}
+
+bool HolidayYearRangeFits(const TSettingsImage &Image)
+{
+    const qint64 First = TRegisterEncoder::IntegerText(Image.Str(u"HolidayStartYear"),
+                                                       QStringLiteral("HolidayStartYear"));
+    const qint64 Last = TRegisterEncoder::IntegerText(Image.Str(u"HolidayEndYear"),
+                                                      QStringLiteral("HolidayEndYear"));
+    if (Last - First >= 0 && Last - First <= B::Years - 1)
+        return true;
+    Prompt::message(QStringLiteral("Confirm"),
+                    QStringLiteral("The scope of Holiday-setting is more than 10!"),
+                    PromptIcon::Warning);
+    return false;
+}
+
+void EncodeTenYearHolidays(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    Encoder.Encode(HolidayRangeRows, QString(), Map.HolidayRange);
+    for (int K = 0; K < B::Years; ++K) {
+        const quint16 Start = B::YearStart(Map, K);
+        Encoder.Encode(YearRows, QString::number(K), Start);
+        Encoder.Put(quint16(Start + 3 * B::HolidaysPerYear),
+                    {Encoder.Number(QStringLiteral("YearSettings%1").arg(K + 1)),
+                     Encoder.Number(QStringLiteral("HolidayNum%1").arg(K + 1))});
+    }
+}
+
+QStringList TenYearHolidayWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    QStringList Writes = {
+        RegisterWriteRequest("10", Map.HolidayRange, Encoder.Run(Map.HolidayRange, 3))};
+    for (int K = 0; K < B::Years; ++K) {
+        const quint16 Start = B::YearStart(Map, K);
+        Writes << RegisterWriteRequest("10", Start, Encoder.Run(Start, B::YearStride));
+    }
+    return Writes;
+}
+
+QStringList TenYearHolidayReads(const TTOUBlockMap &Map)
+{
+    QStringList Reads = {RegisterReadRequest(Map.HolidayRange, 3)};
+    for (int K = 0; K < B::Years; ++K)
+        Reads << RegisterReadRequest(B::YearStart(Map, K), B::ReadBackCount(K, B::YearStride));
+    return Reads;
+}
+
+void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    for (int Code = 1; Code <= B::HolidayCodes; ++Code) {
+        Encoder.Put(quint16(Map.HolidayDates + 2 * (Code - 1)), HolidayCodeWords(Encoder, Code));
+        Encoder.Put(quint16(Map.HolidaySchedules + Code - 1),
+                    {Encoder.Integer(QStringLiteral("Sched%1").arg(Code))});
+    }
+}
+
+QStringList HolidayCodeWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    return {RegisterWriteRequest("6A", Map.HolidayDates,
+                                 Encoder.Run(Map.HolidayDates, 2 * B::HolidayCodes)),
+            RegisterWriteRequest("6A", Map.HolidaySchedules,
+                                 Encoder.Run(Map.HolidaySchedules, B::HolidayCodes))};
+}
+
+QStringList HolidayCodeReads(const TTOUBlockMap &Map)
+{
+    return {RegisterReadRequest(Map.HolidayDates, 2 * B::HolidayCodes),
+            RegisterReadRequest(Map.HolidaySchedules, B::HolidayCodes)};
+}
+
+}  // namespace TOUWriterRows

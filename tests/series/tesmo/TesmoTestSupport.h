@@ -1,0 +1,59 @@
+#pragma once
+
+// Shared pieces of the Tesmo tests: a link stand-in, a window of a given model, and the
+// identification registers of a text.
+#include "TesmoTestPrint.h"
+
+#include "comm/frmPModbus.h"
+#include "series/tesmo/frmTesmo.h"
+#include "series/tesmo/frmTesmoForm.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <memory>
+
+namespace TesmoTest {
+
+class Link : public TFormPModbus
+{
+public:
+    Link(bool Tcp, bool Polling)
+    {
+        IsTcp = Tcp;
+        Started = Polling;
+        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
+    }
+};
+
+// The 9 identification registers of an 18-character text (two characters per register).
+inline QVector<quint16> IdentWords(const QByteArray &Text)
+{
+    QVector<quint16> Words;
+    for (int I = 0; I + 1 < Text.size(); I += 2)
+        Words << quint16((quint8(Text[I]) << 8) | quint8(Text[I + 1]));
+    return Words;
+}
+
+// Model code and variant ("FC 3"), hardware "HW10", firmware, release date 2023-04-15.
+inline QVector<quint16> IdentOf(const char *Code, const char *Firmware, const char *Hardware = "HW10",
+                                const char *Date = "230415")
+{
+    return IdentWords(QByteArray(Code) + Hardware + Firmware + Date);
+}
+
+// A window of Model as the device factory sets it up, at address 5 on Connection, with the
+// view class given (nullptr: a window that never has a view).
+inline std::unique_ptr<TFormTesmoForm> NewForm(int Model, TFormPModbus *Connection,
+                                               TViewClass View = &NewView<TFormTesmo>)
+{
+    std::unique_ptr<TFormTesmoForm> Form(TFormDeviceLogic::Create<TFormTesmoForm>(Model, View));
+    Form->DevTypeIndex = TesmoFirstDeviceType + Model;
+    Form->DevTypeName = Form->DevMemo = TesmoModelName(Model);
+    Form->DevAddr = 5;
+    Form->Connection = Connection;
+    Form->setWindowTitle(Form->BuildCaption(Form->windowTitle()));
+    return Form;
+}
+
+}  // namespace TesmoTest

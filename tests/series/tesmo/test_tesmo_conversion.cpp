@@ -1,0 +1,327 @@
+// The Tesmo value conversions as one table of cases, run under a dot-decimal and a
+// comma-decimal locale.
+#include "TesmoTestPrint.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+#include "series/tesmo/TesmoValueConversion.h"
+#include "shell/MeterTextHelpers.h"
+
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The converters with the form state they read set directly.
+class TestConversion : public TTesmoValueConversion
+{
+public:
+    QString Firmware;
+
+protected:
+    QString ConversionFirmwareText() const override { return Firmware; }
+};
+
+struct State
+{
+    const char *Firmware = "2.00";
+    double PT = 1.0;
+    double CT = 1.0;
+    double I4 = 1.0;
+};
+
+const State Old{};
+const State New{"3.01"};
+
+using C = TestConversion;
+using H = TMeterTextHelpers;
+// A case's text from the converters; Dec turns "." into the locale's decimal separator.
+using Fn = std::function<QString(const C &, const std::function<QString(const char *)> &Dec)>;
+
+struct Case
+{
+    const char *Name;
+    State S;
+    Fn Run;
+    const char *Expected;   // "." for the decimal separator; "refused": EConvertError
+};
+
+QString Num(qint64 Value)
+{
+    return QString::number(Value);
+}
+
+const Case Cases[] = {
+    // Register formatters and their number rules.
+    {"voltage below 1000", Old,
+     [](const C &X, auto &) { return X.FormatVoltage(9999); }, "999.9 V"},
+    {"voltage from 1000", Old, [](const C &X, auto &) { return X.FormatVoltage(10000); }, "1000 V"},
+    {"voltage scaled", {"2.00", 100},
+     [](const C &X, auto &) { return X.FormatVoltage(2305); }, "23050 V"},
+    {"current below 10", Old, [](const C &X, auto &) { return X.FormatCurrent(9999); }, "9.999 A"},
+    {"current from 10", Old, [](const C &X, auto &) { return X.FormatCurrent(10000); }, "10.00 A"},
+    {"current told in full", Old,
+     [](const C &X, auto &) { return X.FormatCurrent(12340); }, "12.34 A"},
+    {"current small", Old, [](const C &X, auto &) { return X.FormatCurrent(500); }, "0.500 A"},
+    {"current CT 100", {"2.00", 1, 100},
+     [](const C &X, auto &) { return X.FormatCurrent(10000); }, "1000 A"},
+    {"fourth current I4 10", {"3.01", 1, 1, 10},
+     [](const C &X, auto &) { return X.FormatCurrentI4(1000); }, "10.00 A"},
+    {"active power signed", Old,
+     [](const C &X, auto &) { return X.FormatActivePower(65535); }, "-0.001 kW"},
+    {"reactive power signed", Old,
+     [](const C &X, auto &) { return X.FormatReactivePower(0x8000); }, "-32.77 kvar"},
+    {"apparent power unsigned", Old,
+     [](const C &X, auto &) { return X.FormatApparentPower(65000); }, "65.00 kVA"},
+    {"power factor", Old, [](const C &X, auto &) { return X.FormatPowerFactor(0xFC18); }, "-1.000"},
+    {"frequency", Old, [](const C &X, auto &) { return X.FormatFrequency(5002); }, "50.02 Hz"},
+    {"unbalance 100", Old, [](const C &X, auto &) { return X.FormatUnbalance(1000); }, "100 %"},
+    {"unbalance 99.9", Old, [](const C &X, auto &) { return X.FormatUnbalance(999); }, "99.9 %"},
+    {"percent 100", Old, [](const C &X, auto &) { return X.FormatPercent(10000); }, "100 %"},
+    {"percent", Old, [](const C &X, auto &) { return X.FormatPercent(1234); }, "12.34 %"},
+    {"load type", Old, [](const C &X, auto &) { return X.FormatLoadType(76); }, "L"},
+    {"load type from the low byte", Old,
+     [](const C &X, auto &) { return X.FormatLoadType(0x0143); }, "C"},
+    {"crest factor", Old, [](const C &X, auto &) { return X.FormatCrestFactor(1414); }, "1.414"},
+    {"K factor", Old, [](const C &X, auto &) { return X.FormatKFactor(25); }, "2.5"},
+    {"angle of a raw register", Old,
+     [](const C &X, auto &) { return X.FormatAngle(1205); }, "120.5 °"},
+    {"angle register read unsigned", Old,
+     [](const C &X, auto &) { return X.FormatAngle(65416); }, "6541.6 °"},
+    {"angle stored signed", New, [](const C &X, auto &) { return X.FormatAngle(-120); }, "-12.0 °"},
+    {"no PT ratio", {"2.00", 0}, [](const C &X, auto &) { return X.FormatVoltage(2300); }, ""},
+    {"no CT ratio", {"2.00", 1, 0},
+     [](const C &X, auto &) { return X.FormatActivePower(100); }, ""},
+    // Register pairs.
+    {"energy unsigned below 3.01", Old,
+     [](const C &X, auto &) { return X.FormatActiveEnergy(0xFFFF, 0xFFFF); }, "429496729.5 kWh"},
+    {"energy signed from 3.01", New,
+     [](const C &X, auto &) { return X.FormatActiveEnergy(0xFFFF, 0xFFFF); }, "-0.1 kWh"},
+    {"reactive energy from 3.01", New,
+     [](const C &X, auto &) { return X.FormatReactiveEnergy(0x0001, 0x0000); }, "6553.6 kvarh"},
+    {"apparent energy signed from 3.01", New,
+     [](const C &X, auto &) { return X.FormatApparentEnergy(0xFFFF, 0xFFF6); }, "-1.0 kVAh"},
+    {"secondary energy", Old,
+     [](const C &X, auto &) { return X.FormatActiveEnergySecondary(0xFFFF, 0xFC18); },
+     "-1.000 kWh"},
+    {"secondary apparent", New,
+     [](const C &X, auto &) { return X.FormatApparentEnergySecondary(0, 1234); }, "1.234 kVAh"},
+    // Float pairs (0x4366 0x8000 is 230.5, 0x44BB 0x8000 is 1500, 0x4120 0x0000 is 10, 0xBF00
+    // 0x0000 is -0.5, 0x4248 0x0000 is 50, 0x4298 0x0000 is 76 ('L'), 0x43A9 0x0000 is 338 (0x152,
+    // 'R' in the low byte), 0x7FC0 0x0000 a NaN).
+    {"float voltage", New,
+     [](const C &X, auto &) { return X.FormatVoltageFloat(0x4366, 0x8000); }, "230.5 V"},
+    {"float power", New,
+     [](const C &X, auto &) { return X.FormatActivePowerFloat(0x44BB, 0x8000); }, "1.500 kW"},
+    {"float current", New,
+     [](const C &X, auto &) { return X.FormatCurrentFloat(0x4120, 0x0000); }, "10.00 A"},
+    {"float power factor", New,
+     [](const C &X, auto &) { return X.FormatPowerFactorFloat(0xBF00, 0x0000); }, "-0.500"},
+    {"float frequency", New,
+     [](const C &X, auto &) { return X.FormatFrequencyFloat(0x4248, 0x0000); }, "50.00 Hz"},
+    {"float load type", New,
+     [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x4298, 0x0000); }, "L"},
+    {"float load type from the low byte", New,
+     [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x43A9, 0x0000); }, "R"},
+    {"float unbalance", New,
+     [](const C &X, auto &) { return X.FormatUnbalanceFloat(0x3F80, 0x0000); }, "100 %"},
+    {"float NaN", New, [](const C &X, auto &) {
+         QString All;
+         for (auto F : {&C::FormatVoltageFloat, &C::FormatCurrentFloat, &C::FormatActivePowerFloat,
+                        &C::FormatReactivePowerFloat, &C::FormatApparentPowerFloat,
+                        &C::FormatPowerFactorFloat, &C::FormatFrequencyFloat,
+                        &C::FormatUnbalanceFloat, &C::FormatLoadTypeFloat})
+             All += (X.*F)(0x7FC0, 0x0000) + (X.*F)(0x7F80, 0x0000);
+         return All;
+     }, ""},
+    // Alarm channels and setpoints.
+    {"alarm channel 0", New,
+     [](const C &X, auto &) { return X.FormatAlarmChannelValue(0, 100); }, ""},
+    {"alarm channel 52", New,
+     [](const C &X, auto &) { return X.FormatAlarmChannelValue(52, 100); }, ""},
+    {"alarm channel 51", New,
+     [](const C &X, auto &) { return X.FormatAlarmChannelValue(51, 1205); }, "120.5 °"},
+    {"alarm channel 14", {"3.01", 1, 1, 10},
+     [](const C &X, auto &) { return X.FormatAlarmChannelValue(14, 1000); }, "10.00 A"},
+    {"alarm channel 37", New,
+     [](const C &X, auto &) { return X.FormatAlarmChannelValue(37, 65000); }, "65.00 kVA"},
+    {"setpoint channel 17", New,
+     [](const C &X, auto &Dec) { return Num(X.SetpointTextToRaw(17, Dec("-5"))); }, "-5000"},
+    {"setpoint goes out", New,
+     [](const C &X, auto &Dec) {
+         return FormatHexWord(quint16(X.SetpointTextToRaw(17, Dec("-5"))));
+     },
+     ",EC,78"},
+    {"setpoint channel 25 unsigned", New,
+     [](const C &X, auto &Dec) { return Num(X.SetpointTextToRaw(25, Dec("-5"))); }, "refused"},
+    {"setpoint item 11 signed", Old,
+     [](const C &X, auto &Dec) { return Num(X.SetpointTextToRaw(11, Dec("-5"))); }, "-5000"},
+    {"setpoint item 19 unsigned", Old,
+     [](const C &X, auto &Dec) { return Num(X.SetpointTextToRaw(19, Dec("65.5"))); }, "65500"},
+    {"setpoint text item 7", Old,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(7, 5000); }, "5.000"},
+    {"setpoint text item 0", Old,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(0, 4990); }, "49.90"},
+    {"setpoint text item 24", Old,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(24, 1000); }, "100"},
+    {"setpoint text item 35", Old,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(35, 1000); }, ""},
+    {"setpoint item 35 parses as 0", Old,
+     [](const C &X, auto &) { return Num(X.SetpointTextToRaw(35, QStringLiteral("x"))); }, "0"},
+    {"setpoint text channel 42", New,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(42, 1234); }, "12.34"},
+    {"setpoint text channel 51", New,
+     [](const C &X, auto &) { return X.FormatAlarmSetpoint(51, 65416); }, "65416"},
+    {"setpoint channel 51", New,
+     [](const C &X, auto &) { return Num(X.SetpointTextToRaw(51, QStringLiteral("1205"))); },
+     "1205"},
+    {"setpoint channel 51 negative", New,
+     [](const C &X, auto &) { return Num(X.SetpointTextToRaw(51, QStringLiteral("-125"))); },
+     "refused"},
+    {"setpoint channel 0", New, [](const C &X, auto &) { return X.FormatAlarmSetpoint(0, 5); }, ""},
+    {"setpoint channel 52", New,
+     [](const C &X, auto &) { return Num(X.SetpointTextToRaw(52, QStringLiteral("5"))); }, "0"},
+    {"alarm delay text", Old,
+     [](const C &X, auto &) { return Num(X.AlarmDelayTextToRaw(QStringLiteral("900 ms"))); }, "3"},
+    {"alarm delay remainder", Old,
+     [](const C &X, auto &) { return Num(X.AlarmDelayTextToRaw(QStringLiteral("599"))); }, "1"},
+    {"alarm delay register", Old, [](const C &X, auto &) { return X.FormatAlarmDelay(3); }, "900"},
+    // Parsers: halves to the even neighbour, refusals.
+    {"voltage parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.VoltageTextToRaw(Dec("230.5 V"))); }, "2305"},
+    {"voltage parsed PT 100", {"2.00", 100},
+     [](const C &X, auto &Dec) { return Num(X.VoltageTextToRaw(Dec("23050"))); }, "2305"},
+    {"current parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.CurrentTextToRaw(Dec("2.5 A"))); }, "2500"},
+    {"I4 parsed", {"3.01", 1, 1, 10},
+     [](const C &X, auto &Dec) { return Num(X.CurrentI4TextToRaw(Dec("10"))); }, "1000"},
+    {"power factor parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.PowerFactorTextToRaw(Dec("-0.5"))); }, "-500"},
+    {"frequency parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.FrequencyTextToRaw(Dec("50.02 Hz"))); }, "5002"},
+    {"unbalance parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.UnbalanceTextToRaw(Dec("99.9 %"))); }, "999"},
+    {"percent parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.PercentTextToRaw(Dec("12.34"))); }, "1234"},
+    {"energy half to even down", Old,
+     [](const C &X, auto &Dec) { return Num(X.EnergyTextToRaw(Dec("0.25"))); }, "2"},
+    {"energy half to even up", Old,
+     [](const C &X, auto &Dec) { return Num(X.EnergyTextToRaw(Dec("0.75 kWh"))); }, "8"},
+    {"secondary energy parsed", Old,
+     [](const C &X, auto &Dec) { return Num(X.SecondaryEnergyTextToRaw(Dec("1.234"))); }, "1234"},
+    {"no number", Old,
+     [](const C &X, auto &) { return Num(X.VoltageTextToRaw(QStringLiteral("V"))); }, "refused"},
+    {"voltage beyond its register", Old,
+     [](const C &X, auto &) { return Num(X.VoltageTextToRaw(QStringLiteral("7000"))); }, "refused"},
+    {"no PT ratio to parse", {"2.00", 0},
+     [](const C &X, auto &) { return Num(X.VoltageTextToRaw(QStringLiteral("230"))); }, "refused"},
+    // Request-text packing and texts from registers (shared helpers).
+    {"pack season", Old,
+     [](const C &, auto &) { return H::PackTwoDigitGroups(QStringLiteral("3-5 7")); }, "030507"},
+    {"pack time", Old,
+     [](const C &, auto &) { return H::PackTwoDigitGroups(QStringLiteral("1 2:3:4")); },
+     "01020304"},
+    {"pack long field", Old,
+     [](const C &, auto &) { return H::PackTwoDigitGroups(QStringLiteral("12/25/2024")); },
+     "12252024"},
+    {"entry with an empty field", Old,
+     [](const C &, auto &) { return H::PackEntryText(QStringLiteral("03--05 07")); }, "refused"},
+    {"three pairs to words", Old,
+     [](const C &, auto &) { return H::ThreePairsToHexWords(QStringLiteral("030507")); },
+     ",00,03,00,05,00,07"},
+    {"four pairs to words", Old,
+     [](const C &, auto &) { return H::FourPairsToHexWords(QStringLiteral("15083000")); },
+     ",00,0F,00,08,00,1E,00,00"},
+    {"date pairs to bytes", Old,
+     [](const C &, auto &) { return H::ThreePairsToHexBytes(QStringLiteral("12252024")); },
+     ",0C,19,18"},
+    {"hex byte", Old, [](const C &, auto &) { return H::FormatHexByte(2); }, ",02"},
+    {"hex byte beyond a byte", Old,
+     [](const C &, auto &) { return H::FormatHexByte(300); }, "refused"},
+    {"IP high word", Old,
+     [](const C &, auto &) { return Num(H::IPTextToHighWord(QStringLiteral("192.168.  1. 10"))); },
+     "49320"},
+    {"IP low word", Old,
+     [](const C &, auto &) { return Num(H::IPTextToLowWord(QStringLiteral("192.168.  1. 10"))); },
+     "266"},
+    {"IP octet above 255", Old,
+     [](const C &, auto &) { return Num(H::IPTextToHighWord(QStringLiteral("192.300.  1. 10"))); },
+     "refused"},
+    {"day entry", Old, [](const C &, auto &) { return H::FormatMonthDayId(3, 5, 7); }, "03-05 07"},
+    {"segment", Old, [](const C &, auto &) { return H::FormatHourMinuteId(8, 30, 2); }, "08:30 02"},
+    {"rule date", Old,
+     [](const C &, auto &) { return H::FormatPackedDateMDY(0x0C19, 0x1802); }, "12/25/2024"},
+    {"stamp date", Old,
+     [](const C &, auto &) { return H::FormatStampDate(0x1803, 0x0F0A); }, "2024-03-15"},
+    {"stamp time", Old,
+     [](const C &, auto &) { return H::FormatStampTime(0x0F0A, 0x1E2D); }, "10:30:45"},
+    {"two digits", Old, [](const C &, auto &) { return H::FormatTwoDigits(7); }, "07"},
+    {"bits", Old, [](const C &, auto &) { return H::FormatBits16(5); }, "0000000000000101"},
+    {"date MDY", Old,
+     [](const C &, auto &) {
+         return H::FormatDateMDY(H::ParseDateMDY(QStringLiteral("03/09/2024")));
+     },
+     "03/09/2024"},
+    {"date MDY that does not exist", Old,
+     [](const C &, auto &) {
+         return H::FormatDateMDY(H::ParseDateMDY(QStringLiteral("02/30/2024")));
+     },
+     "refused"},
+};
+
+class TesmoConversion : public ::testing::TestWithParam<QLocale::Language>
+{
+protected:
+    void SetUp() override
+    {
+        Saved = QLocale();
+        QLocale::setDefault(GetParam() == QLocale::German
+                                ? QLocale(QLocale::German, QLocale::Germany)
+                                : QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { QLocale::setDefault(Saved); }
+
+    static QString Dec(const char *Text)
+    {
+        return QString::fromUtf8(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+
+    QLocale Saved;
+};
+
+}  // namespace
+
+TEST_P(TesmoConversion, EveryCaseOfTheTable)
+{
+    for (const Case &K : Cases) {
+        SCOPED_TRACE(K.Name);
+        C X;
+        X.Firmware = QString::fromLatin1(K.S.Firmware);
+        X.PTRatio = K.S.PT;
+        X.CTRatio = K.S.CT;
+        X.I4Ratio = K.S.I4;
+        QString Got;
+        try {
+            Got = K.Run(X, &TesmoConversion::Dec);
+        } catch (const EConvertError &) {
+            Got = QStringLiteral("refused");
+        }
+        EXPECT_EQ(Got, Dec(K.Expected));
+    }
+}
+
+TEST_P(TesmoConversion, PickersGiveTheirWords)
+{
+    QDateTimeEdit Picker(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45)));
+    EXPECT_EQ(C::TimePickerToHexWords(&Picker), ",00,0A,00,1E,00,2D");
+    EXPECT_EQ(C::DatePickerToHexWords(&Picker), ",07,E8,00,03,00,0F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TesmoConversion,
+                         ::testing::Values(QLocale::English, QLocale::German),
+                         [](const auto &Info) {
+                             return std::string(Info.param == QLocale::German ? "Comma" : "Dot");
+                         });
