@@ -33,6 +33,11 @@ QString CutSemicolonField(QString &Value);
 // nearest, judged on the double's exact binary value (1.005 is 1.00499... -> "1.00").
 // No group separators; a result of zero carries no minus sign.
 QString FormatFixed(double Value, int Decimals);
+// A number with the group separator of QLocale() every three integer digits, rounded as
+// FormatFixed to MaxDecimals and written with at least MinDecimals of them: trailing zeros
+// beyond MinDecimals are dropped, and the decimal separator with them when none is left.
+// The picture "#,##0.0" is (1, 1), "#,##0.###" is (0, 3).
+QString FormatGrouped(double Value, int MinDecimals, int MaxDecimals);
 // Reads a number written in QLocale()'s decimal separator, without group separators.
 bool TryTextToFloat(const QString &Text, double &Value);
 

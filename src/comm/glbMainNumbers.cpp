@@ -107,6 +107,29 @@ QString FormatFixed(double Value, int Decimals)
     return out;
 }
 
+QString FormatGrouped(double Value, int MinDecimals, int MaxDecimals)
+{
+    MaxDecimals = qBound(0, MaxDecimals, 100);
+    MinDecimals = qBound(0, MinDecimals, MaxDecimals);
+    QString Text = FormatFixed(Value, MaxDecimals);
+    if (!std::isfinite(Value))
+        return Text;
+    const QString Point = QLocale().decimalPoint();
+    qsizetype Dot = MaxDecimals > 0 ? Text.lastIndexOf(Point) : Text.size();
+    if (Dot < 0)
+        Dot = Text.size();
+    qsizetype Keep = Text.size();
+    while (Keep > Dot + Point.size() + MinDecimals && Text.at(Keep - 1) == QLatin1Char('0'))
+        --Keep;
+    if (Keep == Dot + Point.size())
+        Keep = Dot;
+    Text.truncate(Keep);
+    const qsizetype Digits = Text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype At = Dot - 3; At > Digits; At -= 3)
+        Text.insert(At, QLocale().groupSeparator());
+    return Text;
+}
+
 bool TryTextToFloat(const QString &Text, double &Value)
 {
     bool ok = false;

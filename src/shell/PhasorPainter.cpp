@@ -1,5 +1,6 @@
 #include "shell/PhasorPainter.h"
 
+#include "shell/PhasorDiagram.h"
 #include "shell/PhasorGeometry.h"
 
 #include <QFontMetrics>
@@ -39,4 +40,19 @@ void DrawPhasorArrowHead(QPainter &Canvas, int X, int Y, bool AtOrigin, double S
                          double Angle)
 {
     FillHead(Canvas, PhasorArrowHead(QPoint(X, Y), AtOrigin, Size, Spread, Angle));
+}
+
+void DrawPhasorDiagram(QPainter &Canvas, const TPhasorDiagram &Diagram)
+{
+    Canvas.save();
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (const QRectF &Circle : Diagram.Circles)
+        Canvas.drawEllipse(Circle);
+    for (const TDiagramPhasor &Phasor : Diagram.Phasors) {
+        Canvas.setPen(QPen(Phasor.Colour, Phasor.PenWidth, Qt::SolidLine));
+        DrawPhasor(Canvas, Diagram.Centre.x(), Diagram.Centre.y(), Phasor.Text, false, Phasor.Length,
+                   Phasor.Angle);
+    }
+    Canvas.restore();
 }

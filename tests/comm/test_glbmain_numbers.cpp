@@ -60,6 +60,36 @@ TEST_P(glbMainNumbers, FormatFixedRoundsTiesAwayFromZero)
     }
 }
 
+// Pictures such as "#,##0.0" and "#,##0.###": groups of three, optional decimals trimmed.
+TEST_P(glbMainNumbers, FormatGroupedWritesGroupsAndTrimsOptionalDecimals)
+{
+    struct Case { double value; int minDecimals; int maxDecimals; const char *text; };
+    const Case cases[] = {
+        {0.0, 1, 1, "0.0"},
+        {0.04, 1, 1, "0.0"},
+        {0.05, 1, 1, "0.1"},     // 0.05000000000000000277
+        {0.06, 1, 1, "0.1"},
+        {1234.56, 1, 1, "1,234.6"},
+        {-1234567.0, 1, 1, "-1,234,567.0"},
+        {999.96, 1, 1, "1,000.0"},
+        {123.0, 1, 1, "123.0"},
+        {10.0, 0, 3, "10"},
+        {2.5, 0, 3, "2.5"},
+        {0.125, 0, 3, "0.125"},
+        {1000.0, 0, 3, "1,000"},
+        {-100.25, 0, 3, "-100.25"},
+        {445.0, 0, 0, "445"},
+        {123456.0, 0, 0, "123,456"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString expected = QString::fromLatin1(c.text);
+        expected.replace(',', QStringLiteral("\x01")).replace('.', QLocale().decimalPoint());
+        expected.replace(QStringLiteral("\x01"), QLocale().groupSeparator());
+        EXPECT_EQ(FormatGrouped(c.value, c.minDecimals, c.maxDecimals), expected);
+    }
+}
+
 TEST_P(glbMainNumbers, FormattedNumbersParseBack)
 {
     for (double v : {230.5, -0.125, 1234567.25, 0.0}) {

@@ -1,5 +1,6 @@
 // The geometry of a phasor: tip, arrow head, label placement, and the angle and length helpers;
 // then the drawing on a picture.
+#include "shell/PhasorDiagram.h"
 #include "shell/PhasorGeometry.h"
 #include "shell/PhasorPainter.h"
 
@@ -115,4 +116,88 @@ TEST(PhasorPainter, DrawsLineHeadAndLabelInThePenColourAndRestoresThePainter)
     }
     EXPECT_GT(RedInk, 0);
     EXPECT_EQ(OtherInk, 0);
+}
+
+TEST(PhasorDiagram, ThePhaseAngleDiagramShowsAnglesOnOneCircle)
+{
+    const TPhasorDiagram D = PhaseAngleDiagram(224, {VoltagePhasor(QStringLiteral("V A"), 0),
+                                                     CurrentPhasor(2, QStringLiteral("I C"), -120)});
+    EXPECT_EQ(D.Centre, QPoint(112, 112));
+    ASSERT_EQ(D.Circles.size(), 1);
+    EXPECT_EQ(D.Circles.first(), QRectF(QPointF(20, 20), QPointF(204, 204)));   // radius 91.67
+    ASSERT_EQ(D.Phasors.size(), 2);
+    for (const TDiagramPhasor &P : D.Phasors)
+        EXPECT_NEAR(P.Length, 110 / 1.2, 1e-9);
+    EXPECT_EQ(D.Phasors.at(0).Colour, QColor(Qt::black));
+    EXPECT_EQ(D.Phasors.at(0).PenWidth, 2);
+    EXPECT_EQ(D.Phasors.at(1).Colour, QColor(255, 0, 0));
+    EXPECT_EQ(D.Phasors.at(1).PenWidth, 1);
+    EXPECT_EQ(CurrentPhasor(0, {}, 0).Colour, QColor(255, 255, 0));
+    EXPECT_EQ(CurrentPhasor(1, {}, 0).Colour, QColor(0, 255, 0));
+}
+
+TEST(PhasorDiagram, SequenceLengthsAreMeasuredAgainstTheRatedValues)
+{
+    // 100.0 V against a rated 100 V reaches the rated circle, 5.000 A against 5 A as well;
+    // 120 % reaches the edge; a rated value of 0 leaves the raw magnitude in pixels.
+    const double Reach = 160;   // a box 322 high
+    EXPECT_NEAR(SequenceLength(1000, 100, 10, Reach), Reach / 1.2, 1e-9);
+    EXPECT_NEAR(SequenceLength(6000, 5, 1000, Reach), Reach, 1e-9);
+    EXPECT_EQ(SequenceLength(1000, 0, 10, Reach), 1000);
+    EXPECT_EQ(SequenceLength(0, 100, 10, Reach), 0);
+
+    TSequenceInput In;
+    In.VolX = 1000;
+    In.CurX = 5000;
+    In.OffsetB = 120;
+    In.OffsetC = 240;
+    In.RatedVoltage = 100;
+    In.RatedCurrent = 5;
+    const TPhasorDiagram D = SequenceDiagram(In, 322);
+    EXPECT_EQ(D.Centre, QPoint(161, 161));
+    const double Rated = 160 / 1.2;
+    ASSERT_EQ(D.Circles.size(), 4);
+    const double Shares[] = {1.0, 0.8, 0.6, 0.4};
+    for (int K = 0; K < 4; ++K)
+        EXPECT_EQ(D.Circles.at(K), DiagramCircle(161, Rated * Shares[K])) << K;
+    EXPECT_EQ(D.Circles.first(), QRectF(QPointF(28, 28), QPointF(294, 294)));
+    ASSERT_EQ(D.Phasors.size(), 6);
+    const char *const Texts[] = {"V A", "V B", "V C", "I A", "I B", "I C"};
+    // In phase: phi is a whole turn, so each current lies on its voltage.
+    const double Angles[] = {0, -120, -240, -360, -480, -600};
+    for (int K = 0; K < 6; ++K) {
+        SCOPED_TRACE(Texts[K]);
+        EXPECT_EQ(D.Phasors.at(K).Text, QLatin1String(Texts[K]));
+        EXPECT_NEAR(D.Phasors.at(K).Length, Rated, 1e-9);
+        EXPECT_NEAR(D.Phasors.at(K).Angle, Angles[K], 1e-9);
+        EXPECT_EQ(D.Phasors.at(K).PenWidth, K < 3 ? 2 : 1);
+    }
+}
+
+TEST(PhasorPainter, ADiagramDrawsItsDottedCirclesAndPhasors)
+{
+    QImage Picture(224, 224, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    QPainter Canvas(&Picture);
+    const TPhasorDiagram D = PhaseAngleDiagram(224, {VoltagePhasor(QString(), 0), CurrentPhasor(1, QString(), -90)});
+    DrawPhasorDiagram(Canvas, D);
+    EXPECT_EQ(Canvas.pen().style(), Qt::SolidLine);
+    EXPECT_EQ(Canvas.brush().style(), Qt::NoBrush);
+    Canvas.end();
+    int Wide = 0;   // V A, 2 pixels wide
+    for (int Y = 106; Y < 118; ++Y)
+        Wide += Picture.pixelColor(190, Y) == QColor(Qt::black);
+    EXPECT_EQ(Wide, 2);
+    EXPECT_EQ(Picture.pixelColor(112, 190), QColor(0, 255, 0));     // I B, turned clockwise
+    EXPECT_EQ(Picture.pixelColor(140, 140), QColor(Qt::white));     // no fill
+    // The circle is dotted: along its left edge some pixels are inked and some are not.
+    int Inked = 0;
+    for (int Y = 100; Y < 124; ++Y) {
+        bool Ink = false;
+        for (int X = 18; X <= 22; ++X)
+            Ink = Ink || Picture.pixelColor(X, Y) == QColor(Qt::black);
+        Inked += Ink;
+    }
+    EXPECT_GT(Inked, 0);
+    EXPECT_LT(Inked, 24);
 }

@@ -8,6 +8,11 @@
 #include "series/varnik/frmQB_IOModules2.h"
 #include "series/varnik/frmQB_MeterInfo.h"
 #include "series/varnik/frmQB_SystemStatus.h"
+#include "series/varnik/frmQB_THD_total.h"
+#include "series/varnik/frmQB_THD_V.h"
+#include "series/varnik/frmQB_THD_I.h"
+#include "series/varnik/frmQB_PhaseSequence.h"
+#include "series/varnik/frmQB_PhaseAngle.h"
 
 #include <array>
 #include <vector>
@@ -81,6 +86,11 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_IOModules2", &NewPage<TFrameQB_IOModules2>},
         {"TFrameQB_SystemStatus", &NewPage<TFrameQB_SystemStatus>},
         {"TFrameQB_MeterInfo", &NewPage<TFrameQB_MeterInfo>},
+        {"TFrameQB_THD_total", &NewPage<TFrameQB_THD_total>},
+        {"TFrameQB_THD_V", &NewPage<TFrameQB_THD_V>},
+        {"TFrameQB_THD_I", &NewPage<TFrameQB_THD_I>},
+        {"TFrameQB_PhaseSequence", &NewPage<TFrameQB_PhaseSequence>},
+        {"TFrameQB_PhaseAngle", &NewPage<TFrameQB_PhaseAngle>},
     };
     return Rows;
 }

@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikDisplayDecoders.h"
 
 #include "comm/glbMain.h"
+#include "series/varnik/VarnikPhasorDiagrams.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {
@@ -60,6 +61,7 @@ void DecodeSequence(const TVarnikBlock &Block, TVarnikDisplay &Display)
         Display.Page.SetText(QLatin1String(L.Label),
                              ComplexText(Block.Words.at(L.Register), Block.Words.at(L.Register + 1),
                                          L.Scale, L.Decimals));
+    PutSequenceTexts(Words, Display.Page);
 }
 
 void DecodeSequenceUnbalance(const TVarnikBlock &Block, TVarnikDisplay &Display)

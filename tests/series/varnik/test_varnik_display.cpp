@@ -275,6 +275,8 @@ TEST_F(VarnikDisplay, SequenceAndAnglesGoToTheDeviceAndTheLabels)
     EXPECT_EQ(S.Page.TextOf("LabelPS_Ua_pos"), " 230.5 +   -1.5j");
     EXPECT_EQ(S.Page.TextOf("LabelPS_Ia_pos"), " 1.234 +  0.000j");
     EXPECT_EQ(S.Page.TextOf("LabelPS_Ia_zero"), " 0.000 + -0.005j");
+    EXPECT_EQ(S.Page.TextOf("LabelPS_UaM_pos"), "230.5 V");   // the magnitude of (-1.5, 230.5)
+    EXPECT_EQ(S.Page.TextOf("LabelPS_IaM_zero"), "0.005 A");
     EXPECT_EQ(S.Page.Repaints, QStringList({"PaintBoxPos", "PaintBoxNeg", "PaintBoxZero"}));
     StoreVarnikDisplay(*Form, S);
     EXPECT_TRUE(Form->SequenceWordsPresent);

@@ -6,6 +6,7 @@
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnik.h"
+#include "shell/BarChart.h"
 #include "shell/ClockGroup.h"
 #include "shell/EnergyLabel.h"
 
@@ -19,6 +20,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace VarnikTest;
@@ -74,7 +76,7 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
     const QString Firmware = QStringLiteral("3.36");
     OpenPages(imB, "3.36");
     Form->ModulePresent.fill(true);
-    ASSERT_EQ(VarnikPageClasses().size(), 6u);
+    ASSERT_EQ(VarnikPageClasses().size(), 11u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
         ASSERT_TRUE(Show(PageOfClass(Class.ClassName, Firmware, imB)));
@@ -93,6 +95,14 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
                 EXPECT_NE(Page()->findChild<QWidget *>(Shown.Control), nullptr) << Shown.Control.toStdString();
             for (const TPageListCell &Cell : D.Page.Cells)
                 EXPECT_NE(Page()->findChild<QTreeWidget *>(Cell.List), nullptr) << Cell.List.toStdString();
+            for (const TPageBars &Bars : D.Page.Bars) {
+                const auto Charts = Page()->findChildren<TBarChart *>();
+                EXPECT_TRUE(std::any_of(Charts.begin(), Charts.end(),
+                                        [&](const TBarChart *C) { return C->SeriesName() == Bars.Series; }))
+                    << Bars.Series.toStdString();
+            }
+            for (const QString &Box : D.Page.Repaints)
+                EXPECT_NE(Page()->findChild<QWidget *>(Box), nullptr) << Box.toStdString();
             ++Decoded;
         }
         EXPECT_GT(Decoded, 0);

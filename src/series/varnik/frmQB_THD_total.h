@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/PageFrame.h"
+
+// THD: the total harmonic distortion of the voltages and currents, and per phase the odd and
+// even distortion, the crest factor and THFF of the voltages and the K factor of the currents.
+class TFrameQB_THD_total : public TPageFrame
+{
+    Q_OBJECT
+public:
+    explicit TFrameQB_THD_total(TFormDeviceUI *AView);
+};
