@@ -81,6 +81,24 @@ bool Prompt::password(const QString &caption, const QString &label, QString &val
     return askText(PromptRequest::Kind::Password, caption, label, value, maxLength, hint);
 }
 
+bool Prompt::saveFile(const QString &caption, const QString &filter, QString &fileName,
+                      int &filterIndex)
+{
+    PromptRequest r;
+    r.kind = PromptRequest::Kind::SaveFile;
+    r.caption = caption;
+    r.buttons = PromptOK | PromptCancel;
+    r.value = fileName;
+    r.filter = filter;
+    r.filterIndex = filterIndex;
+    const PromptReply reply = ask(r);
+    if (reply.button != PromptOK || reply.value.isEmpty())
+        return false;
+    fileName = reply.value;
+    filterIndex = reply.filterIndex;
+    return true;
+}
+
 void Prompt::post(QObject *context, std::function<void()> fn)
 {
     QObject *target = context ? context : QCoreApplication::instance();

@@ -17,7 +17,7 @@ enum PromptButton : int {
 
 struct PromptRequest
 {
-    enum class Kind { Message, Input, Password };
+    enum class Kind { Message, Input, Password, SaveFile };
     Kind kind = Kind::Message;
     QString caption;
     QString text;             // the message, or the label above an input
@@ -27,12 +27,18 @@ struct PromptRequest
     QString value;            // initial text of an input
     int maxLength = 0;        // 0: unlimited
     QString hint;             // tool tip of the input
+    // A save dialog: its file types as "Text file (*.txt)|*.txt|CSV file (*.csv)|*.csv"
+    // (description and pattern by turns) and the type chosen at first (1-based); the value is
+    // the name proposed.
+    QString filter;
+    int filterIndex = 1;
 };
 
 struct PromptReply
 {
     int button = PromptCancel;
-    QString value;            // the text typed into an input
+    QString value;            // the text typed into an input, the file chosen in a save dialog
+    int filterIndex = 0;      // the file type chosen in a save dialog (1-based)
 };
 
 // Whoever answers prompts: the widget boxes in the program, a script in tests.
@@ -62,6 +68,12 @@ public:
                       int maxLength = 0, const QString &hint = QString());
     static bool password(const QString &caption, const QString &label, QString &value,
                          int maxLength = 0, const QString &hint = QString());
+
+    // A save dialog: true when a file was chosen (OK), fileName holding it as given (no extension
+    // added) and filterIndex the type chosen (1-based). The dialog asks before it lets a typed
+    // name of an existing file be chosen.
+    static bool saveFile(const QString &caption, const QString &filter, QString &fileName,
+                         int &filterIndex);
 
     // Runs fn once the current event handler has returned (a queued call in the GUI thread), so a
     // box raised while a response is handled never runs a nested event loop inside the poller.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -78,12 +79,45 @@ PromptReply textBox(const PromptRequest &r)
     return reply;
 }
 
+// "Text file (*.txt)|*.txt|..." gives one name filter per type: its description.
+QStringList nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts.at(i);
+    return out;
+}
+
+// The file is taken as typed: the caller decides what its extension means.
+PromptReply saveDialog(const PromptRequest &r)
+{
+    QFileDialog dialog(QApplication::activeWindow(), r.caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = nameFilters(r.filter);
+    dialog.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(r.filterIndex - 1));
+    if (!r.value.isEmpty())
+        dialog.selectFile(r.value);
+    PromptReply reply;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        reply.button = PromptOK;
+        reply.value = dialog.selectedFiles().first();
+        reply.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    }
+    return reply;
+}
+
 }  // namespace
 
 PromptReply WidgetPrompt::respond(const PromptRequest &request)
 {
     if (request.kind == PromptRequest::Kind::Message)
         return messageBox(request);
+    if (request.kind == PromptRequest::Kind::SaveFile)
+        return saveDialog(request);
     if (request.kind == PromptRequest::Kind::Password && m_passwordBox)
         return m_passwordBox(request);
     return textBox(request);

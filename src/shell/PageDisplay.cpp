@@ -3,6 +3,7 @@
 #include "shell/PageFrame.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -33,6 +34,16 @@ void TPageDisplay::SetBars(const QString &Series, const QVector<double> &Values)
     Bars.append({Series, Values});
 }
 
+void TPageDisplay::SetProgress(const QString &Control, int Position)
+{
+    Progress.append({Control, Position});
+}
+
+void TPageDisplay::ClearList(const QString &List)
+{
+    ClearedLists.append(List);
+}
+
 void TPageDisplay::Repaint(const QString &Control)
 {
     Repaints.append(Control);
@@ -41,7 +52,7 @@ void TPageDisplay::Repaint(const QString &Control)
 bool TPageDisplay::IsEmpty() const
 {
     return Texts.isEmpty() && Shown.isEmpty() && Cells.isEmpty() && Bars.isEmpty()
-        && Repaints.isEmpty();
+        && Progress.isEmpty() && ClearedLists.isEmpty() && Repaints.isEmpty();
 }
 
 namespace {
@@ -102,6 +113,11 @@ const TPageBars *TPageDisplay::BarsFor(const QString &Series) const
     return LastOf(Bars, [&](const TPageBars &E) { return E.Series == Series; });
 }
 
+const TPageProgress *TPageDisplay::ProgressFor(const QString &Control) const
+{
+    return LastOf(Progress, [&](const TPageProgress &E) { return E.Control == Control; });
+}
+
 QString TPageDisplay::TextOf(const QString &Control) const
 {
     const TPageText *Entry = TextFor(Control);
@@ -112,6 +128,10 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
 {
     if (!Page)
         return;
+    for (const QString &Name : Display.ClearedLists) {
+        if (auto *List = Page->findChild<QTreeWidget *>(Name))
+            List->clear();
+    }
     for (const TPageText &Entry : Display.Texts)
         WriteText(Page, Entry);
     for (const TPageShown &Entry : Display.Shown) {
@@ -120,6 +140,10 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
     }
     for (const TPageListCell &Cell : Display.Cells)
         WriteCell(Page, Cell);
+    for (const TPageProgress &Entry : Display.Progress) {
+        if (auto *Bar = Page->findChild<QProgressBar *>(Entry.Control))
+            Bar->setValue(Entry.Position);
+    }
     if (auto *Frame = qobject_cast<TPageFrame *>(Page)) {
         for (const TPageBars &Entry : Display.Bars)
             Frame->ShowBarValues(Entry.Series, Entry.Values);

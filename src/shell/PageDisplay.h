@@ -9,7 +9,8 @@ class QWidget;
 
 // What a display decoder puts on the page on show, by object name: label texts (with a font
 // colour, or keeping the one they have), controls shown or hidden, cells of report lists, the
-// values of bar series, and the controls to repaint from a device's drawing state. Decoders fill
+// values of bar series, progress bars, lists emptied, and the controls to repaint from a device's
+// drawing state. Decoders fill
 // it without touching a widget; ApplyPageDisplay writes it into the page.
 struct TPageText
 {
@@ -33,6 +34,13 @@ struct TPageListCell
     QString Text;
 };
 
+// The position of a progress bar.
+struct TPageProgress
+{
+    QString Control;
+    int Position;
+};
+
 // Bar k of the series has value k.
 struct TPageBars
 {
@@ -47,6 +55,8 @@ public:
     QVector<TPageShown> Shown;
     QVector<TPageListCell> Cells;
     QVector<TPageBars> Bars;
+    QVector<TPageProgress> Progress;
+    QStringList ClearedLists;   // emptied before any cell is written
     QStringList Repaints;
 
     void SetText(const QString &Control, const QString &Text, const QColor &Colour = QColor());
@@ -55,6 +65,9 @@ public:
     // A whole row from column 0 on.
     void SetRow(const QString &List, int Row, const QStringList &Texts);
     void SetBars(const QString &Series, const QVector<double> &Values);
+    void SetProgress(const QString &Control, int Position);
+    // Empties the list (all its rows) before the cells are written.
+    void ClearList(const QString &List);
     void Repaint(const QString &Control);
 
     bool IsEmpty() const;
@@ -64,12 +77,13 @@ public:
     const TPageShown *ShownFor(const QString &Control) const;
     const TPageListCell *CellFor(const QString &List, int Row, int Column) const;
     const TPageBars *BarsFor(const QString &Series) const;
+    const TPageProgress *ProgressFor(const QString &Control) const;
     // The text last given for a label; a null QString when none was.
     QString TextOf(const QString &Control) const;
 };
 
 // Writes the display into the page's controls of those names; names the page does not have
-// are passed over, and so is everything without a page. A list grows by empty rows up to the
-// row a cell names; a cell is written only when its text changes, so that a polled list does not
-// flicker. Bars go to the page's ShowBarValues (PageFrame.h); repaints to the named widgets.
+// are passed over, and so is everything without a page. Lists to empty are emptied first; a list
+// grows by empty rows up to the row a cell names; a cell is written only when its text changes,
+// so that a polled list does not flicker. Bars go to the page's ShowBarValues (PageFrame.h); repaints to the named widgets.
 void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display);

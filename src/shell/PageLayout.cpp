@@ -130,6 +130,20 @@ QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
     return List;
 }
 
+QTreeWidget *AddReportList(QWidget *Page, const char *Name,
+                           std::initializer_list<std::pair<const char *, int>> Columns,
+                           const QStringList &RowCaptions)
+{
+    QTreeWidget *List = NewReportList(Page, Name, Columns);
+    for (const QString &Caption : RowCaptions) {
+        QStringList Texts(List->columnCount());
+        Texts[0] = Caption;
+        List->addTopLevelItem(new QTreeWidgetItem(Texts));
+    }
+    StackOf(Page)->addWidget(List, 1);
+    return List;
+}
+
 QFrame *AddPanelButtom(QWidget *Page, int Width)
 {
     auto *Bottom = new QFrame(Page);

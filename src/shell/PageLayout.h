@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <initializer_list>
@@ -54,6 +55,12 @@ QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, co
 // captions and widths, in the parent's grid or layout.
 QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
                            std::initializer_list<std::pair<const char *, int>> Columns);
+
+// A report list stacked below the page's earlier panels, taking the height left, with designed
+// rows of the captions given (their sub-items empty).
+QTreeWidget *AddReportList(QWidget *Page, const char *Name,
+                           std::initializer_list<std::pair<const char *, int>> Columns,
+                           const QStringList &RowCaptions = {});
 
 // The bottom panel of the page, of the design width, and the stretch that keeps the panels at
 // the top. Called after the last panel.

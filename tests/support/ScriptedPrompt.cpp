@@ -18,6 +18,14 @@ ScriptedPrompt &ScriptedPrompt::reply(int button, const QString &value)
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::replyFile(const QString &fileName, int filterIndex)
+{
+    PromptReply r{PromptOK, fileName};
+    r.filterIndex = filterIndex;
+    m_script.append(r);
+    return *this;
+}
+
 void ScriptedPrompt::setDefault(int button, const QString &value)
 {
     m_hasDefault = true;

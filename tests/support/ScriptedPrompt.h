@@ -16,6 +16,8 @@ public:
     // Queue answers in the order the prompts will come.
     ScriptedPrompt &reply(int button, const QString &value = QString());
     ScriptedPrompt &replyText(const QString &value) { return reply(PromptOK, value); }
+    // A save dialog: the file chosen and the type (1-based).
+    ScriptedPrompt &replyFile(const QString &fileName, int filterIndex);
     // Answer every prompt with the same button (no failure for unexpected prompts).
     void setDefault(int button, const QString &value = QString());
 

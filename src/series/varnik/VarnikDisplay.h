@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/varnik/VarnikEventLog.h"
 #include "shell/PageDisplay.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ enum class TVarnikViewAction {
     EnableModulePages,   // EnableIOModules1Page, EnableIOModules2Page, EnableModuleTypeCombos
     ShowWiringPanels,
     NotifyPageCreated,   // the device's NotifyViewPageCreated: PageCreated for the new state
+    UpdateLinkState,     // the view's UpdateLinkState: controls that follow a read begun or ended
 };
 
 struct TVarnikDisplay
@@ -35,6 +37,7 @@ struct TVarnikDisplay
     std::optional<std::array<quint16, 12>> SequenceWords;   // and SequenceWordsPresent set
     bool PhaseAnglesPresent = false;                        // set the flag
     std::optional<QString> ModelCodeText;
+    std::optional<TVarnikEventState> EventState;             // the event reading, after the block
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
 };

@@ -40,6 +40,14 @@ void DecodeSeal(const TVarnikBlock &Block, TVarnikDisplay &Display);            
 void DecodeDeviceClock(const TVarnikBlock &Block, TVarnikDisplay &Display);       // 103F, 1040
 void DecodeProfibusAddress(const TVarnikBlock &Block, TVarnikDisplay &Display);   // FF00
 
+// Record lists: Max and Min, SOE Log, Alarm Log; the Event Log's pointer and windows.
+void DecodeMaxima(const TVarnikBlock &Block, TVarnikDisplay &Display);            // 4136, 4191
+void DecodeMinima(const TVarnikBlock &Block, TVarnikDisplay &Display);            // 41E5, 4240
+void DecodeDemandMaxima(const TVarnikBlock &Block, TVarnikDisplay &Display);      // 4606
+void DecodeSOERecords(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 4399, 43E9
+void DecodeAlarmRecords(const TVarnikBlock &Block, TVarnikDisplay &Display);      // 42A9, 42F9
+void DecodeEventLog(const TVarnikBlock &Block, TVarnikDisplay &Display);          // 8CFD
+
 // Identification blocks: Device Information, and the demand panel of Real-Time Metering.
 void DecodeMeterInfo(const TVarnikBlock &Block, TVarnikDisplay &Display);         // F000
 void DecodeDemandPanel(const TVarnikBlock &Block, TVarnikDisplay &Display);       // F000

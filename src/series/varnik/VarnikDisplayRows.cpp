@@ -90,26 +90,26 @@ const TVarnikDisplayRow Rows[] = {
     {0x4062, WordCount(102), THDTotal, &DecodeVoltageTHD},
     {0x40C8, WordCount(99), "TFrameQB_THD_I", &DecodeCurrentSpectrum},
     {0x40C8, WordCount(99), THDTotal, &DecodeCurrentTHD},
-    {0x4136, WordCount(91), MaxMin, nullptr},
-    {0x4191, WordCount(84), MaxMin, nullptr},
-    {0x41E5, WordCount(91), MaxMin, nullptr},
-    {0x4240, WordCount(84), MaxMin, nullptr},
+    {0x4136, WordCount(91), MaxMin, &DecodeMaxima},
+    {0x4191, WordCount(84), MaxMin, &DecodeMaxima},
+    {0x41E5, WordCount(91), MaxMin, &DecodeMinima},
+    {0x4240, WordCount(84), MaxMin, &DecodeMinima},
     {0x4294, WordCount(12), Sequence, &DecodeSequence},
     {0x42A0, WordCount(9), "TFrameQB_PhaseAngle", &DecodePhaseAngles},
-    {0x42A9, WordCount(81), "TFrameQB_Alarm", nullptr},
-    {0x42F9, WordCount(80), "TFrameQB_Alarm", nullptr},
+    {0x42A9, WordCount(81), "TFrameQB_Alarm", &DecodeAlarmRecords},
+    {0x42F9, WordCount(80), "TFrameQB_Alarm", &DecodeAlarmRecords},
     {0x4349, WordCount(56), IOModules1, &DecodeModuleCounters1},
     {0x4349, WordCount(56), IOModules2, &DecodeModuleCounters2},
     {0x4349, WordCount(56), Energy, &DecodePulseInputList},
     {0x4381, WordCount(24), IOModules1, &DecodeModuleAnalogs1},
     {0x4381, WordCount(24), IOModules2, &DecodeModuleAnalogs2},
     {0x4381, WordCount(24), Base, &DecodeAnalogInputRows},
-    {0x4399, WordCount(80), "TFrameQB_SOE", nullptr},
-    {0x43E9, WordCount(81), "TFrameQB_SOE", nullptr},
+    {0x4399, WordCount(80), "TFrameQB_SOE", &DecodeSOERecords},
+    {0x43E9, WordCount(81), "TFrameQB_SOE", &DecodeSOERecords},
     {0x4500, Any, "TFrameQB_THD_V", &DecodeSpectrum32},
     {0x4560, Any, "TFrameQB_THD_I", &DecodeSpectrum32},
     {0x4600, WordCount(6), Base, &DecodeCurrentDemands},
-    {0x4606, WordCount(21), MaxMin, nullptr},
+    {0x4606, WordCount(21), MaxMin, &DecodeDemandMaxima},
     {0x4620, WordCount(30), Energy, &DecodePhaseEnergies},
     {0x6000, Any, DataLog, nullptr},   // 4 registers, or a window of records
     {0x6100, WordCount(12), DataLog, nullptr, 0x6300, 0x100},
@@ -132,7 +132,7 @@ const TVarnikDisplayRow Rows[] = {
     {0x8001, WordCount(13), "TFrameQBV_WaveSettings", nullptr},
     {0x801E, Any, Waveform, nullptr},   // 1 register, or a capture header
     {0x8021, WordCount(64), Waveform, nullptr, 0x8C2E, 1},
-    {0x8CFD, Any, "TFrameQBV_EventLog", nullptr},   // 1 register, or a window of events
+    {0x8CFD, Any, "TFrameQBV_EventLog", &DecodeEventLog},   // 1 register, or a window of events
     {0x8E00, WordCount(68), Waveform, nullptr},
     {0x8E02, WordCount(2), Waveform, nullptr},
     {0xF000, WordCount(9), nullptr, nullptr},   // the Settings tree, before the pages
@@ -201,5 +201,7 @@ void StoreVarnikDisplay(TFormVarnikForm &Device, const TVarnikDisplay &Display)
         Device.PhaseAnglesPresent = true;
     if (Display.ModelCodeText)
         Device.ModelCodeText = *Display.ModelCodeText;
+    if (Display.EventState)
+        Device.SetEventState(*Display.EventState);
     Device.CommandQueue << Display.Requests;
 }

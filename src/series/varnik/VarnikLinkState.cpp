@@ -68,6 +68,13 @@ const TPageControlRule LinkStateRules[] = {
     {"TFrameQBT_UltimoTimeEnergy", TARIFF_LABELS("_last"), vrPolling},
 };
 
+const TPageControlRule EventReadRules[] = {
+    {"TFrameQBV_EventLog", "ButtonRead", vrPollingNoEventRead},
+    {"TFrameQBV_EventLog", "ButtonStop", vrEventReading},
+    {"TFrameQBV_EventLog", "ComboDataCount EditStartRecord", vrNoEventRead},
+    {"TFrameQBV_EventLog", "ProgressBar1", vrEventReading, Shown},
+};
+
 const TVarnikFlagRule ConnectionFlagRules[] = {
     {NetModulePage, "NetModuleMACLabelVisible", vrMACShown},
     {NetModulePage, "NetModuleMACTextVisible", vrMACShown},
@@ -133,6 +140,7 @@ bool Present(const TFormVarnikForm &Device, int Rule)
 
 std::span<const TVarnikFlagRule> VarnikLinkFlagRules() { return LinkFlagRules; }
 std::span<const TPageControlRule> VarnikLinkStateRules() { return LinkStateRules; }
+std::span<const TPageControlRule> VarnikEventReadRules() { return EventReadRules; }
 std::span<const TVarnikFlagRule> VarnikConnectionFlagRules() { return ConnectionFlagRules; }
 std::span<const TPageControlRule> VarnikConnectionRules() { return ConnectionRules; }
 std::span<const TPageControlRule> VarnikIOModules1Rules() { return IOModules1Rules; }
@@ -162,6 +170,9 @@ bool VarnikControlRuleValue(const TFormVarnikForm &Device, bool Polling, int Rul
         return Present(Device, Rule);
     case vrIO11OrIO12: return Present(Device, vrIO11) || Present(Device, vrIO12);
     case vrIO31OrIO32: return Present(Device, vrIO31) || Present(Device, vrIO32);
+    case vrEventReading: return Device.EventToRead > 0;
+    case vrNoEventRead: return Device.EventToRead <= 0;
+    case vrPollingNoEventRead: return Polling && Device.EventToRead <= 0;
     default: return false;
     }
 }

@@ -28,6 +28,9 @@ enum TVarnikControlRule : int {
     vrIO11, vrIO12, vrIO21, vrIO22, vrIO31, vrIO32,   // module present
     vrIO11OrIO12,
     vrIO31OrIO32,
+    vrEventReading,         // an event read runs
+    vrNoEventRead,          // no event read runs
+    vrPollingNoEventRead,   // P and no event read runs
 };
 
 // A settings-image flag the view sets on a page of the class to the rule's value, before the
@@ -42,6 +45,9 @@ struct TVarnikFlagRule
 // UpdateLinkState: the write and command controls by polling.
 std::span<const TVarnikFlagRule> VarnikLinkFlagRules();
 std::span<const TPageControlRule> VarnikLinkStateRules();
+// Then the controls of the event read, which follow the read rather than the link alone, so that
+// a link change during a read leaves its Stop working.
+std::span<const TPageControlRule> VarnikEventReadRules();
 // PageCreated on a connection: the password controls of the General pages, the MAC address of
 // the Net Module page.
 std::span<const TVarnikFlagRule> VarnikConnectionFlagRules();

@@ -22,6 +22,8 @@ const TVarnikPageCommand Commands[] = {
      "01,10,10,11,00,01,02,00,01"},
     {"ButtonRestartNetModule", "Are you sure you want to restart Pluvex-Net module?",
      "01,10,10,1A,00,01,02,00,01"},
+    {"ButtonClearMaxMin", "Are you sure you want to reset maximum and minimum registers?",
+     "01,10,10,10,00,01,02,00,0A"},
     // Modules 1 IO11, 2 IO21, 3 IO31, 4 IO12, 5 IO22, 6 IO32: the order of the combo.
     {"ButtonResetDICounters", "Are you sure you want to reset DI Counters of %1 module?",
      "01,10,10,1C,00,01,02", "ComboDIModule"},
@@ -63,6 +65,23 @@ void ConnectVarnikCommands(QWidget *Page, TFormVarnikForm *Device)
                                 VarnikCommandRequests(Command, Index));
         });
     }
+}
+
+// Below "3.01" the sixteen flag registers from 0x101E are cleared; later meters take the reset
+// code 10 at 0x1021. The flags and pointers are read back either way.
+QStringList VarnikAlarmLogResetRequests(const TFormVarnikForm &Device)
+{
+    const QString Reset = Device.FirmwareBelow("3.01")
+                              ? QStringLiteral("01,10,10,1E,00,10,20") + QStringLiteral(",00").repeated(32)
+                              : QStringLiteral("01,10,10,21,00,01,02,00,0A");
+    return {Reset, QStringLiteral("01,03,10,2E,00,0A")};
+}
+
+void ResetVarnikAlarmLog(TFormVarnikForm *Device)
+{
+    if (Device)
+        RunConfirmedCommand(Device, QStringLiteral("Are you sure you want to reset all Alarm Log flags?"),
+                            VarnikAlarmLogResetRequests(*Device));
 }
 
 QString VarnikEnergyPresetText(const QString &LabelText)

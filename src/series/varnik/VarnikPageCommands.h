@@ -31,6 +31,11 @@ QStringList VarnikCommandRequests(const TVarnikPageCommand &Command, int ComboIn
 // Connects each command button the page has (by name) to its command.
 void ConnectVarnikCommands(QWidget *Page, TFormVarnikForm *Device);
 
+// "Reset Alarm Log": the reset write of the device's firmware and the read-back of the flags;
+// the command asks first.
+QStringList VarnikAlarmLogResetRequests(const TFormVarnikForm &Device);
+void ResetVarnikAlarmLog(TFormVarnikForm *Device);
+
 // Energy presets. The value offered for editing: the label's text up to its unit (" k...").
 QString VarnikEnergyPresetText(const QString &LabelText);
 // The write of a new energy value into the pair at Register, in the resolution of the device's

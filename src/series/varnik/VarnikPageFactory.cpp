@@ -2,11 +2,15 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
+#include "series/varnik/frmQBV_EventLog.h"
+#include "series/varnik/frmQB_Alarm.h"
 #include "series/varnik/frmQB_Base.h"
 #include "series/varnik/frmQB_Energy.h"
 #include "series/varnik/frmQB_IOModules1.h"
 #include "series/varnik/frmQB_IOModules2.h"
+#include "series/varnik/frmQB_MaxMin.h"
 #include "series/varnik/frmQB_MeterInfo.h"
+#include "series/varnik/frmQB_SOE.h"
 #include "series/varnik/frmQB_SystemStatus.h"
 #include "series/varnik/frmQB_THD_total.h"
 #include "series/varnik/frmQB_THD_V.h"
@@ -91,6 +95,10 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_THD_I", &NewPage<TFrameQB_THD_I>},
         {"TFrameQB_PhaseSequence", &NewPage<TFrameQB_PhaseSequence>},
         {"TFrameQB_PhaseAngle", &NewPage<TFrameQB_PhaseAngle>},
+        {"TFrameQB_MaxMin", &NewPage<TFrameQB_MaxMin>},
+        {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
+        {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
+        {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
     };
     return Rows;
 }

@@ -113,7 +113,7 @@ protected:
 private:
     struct TAlarmItemClass;
     static const TAlarmItemClass *AlarmItemClassOf(TVarnikAlarmItem Item);
-    bool AlarmItemAvailable(const TAlarmItemClass &Class) const;
+    bool AlarmItemAvailable(TVarnikAlarmItem Item) const;
     bool EnergyIsSigned() const;
 
     // The power parser for a register whose sign is known: active and reactive powers are

@@ -3,6 +3,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
+#include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "shell/ValueRules.h"
 
@@ -151,13 +152,12 @@ QString TVarnikValueConversion::FormatSignedDecimal(int Raw) const
     return QString::number(S16(Raw));
 }
 
-// The scaling class of a run of alarm items: its converters and the version it needs.
+// The scaling class of a run of alarm items: its converters. Which version an item needs is
+// the alarm item table's (VarnikAlarmItems.h).
 struct TVarnikValueConversion::TAlarmItemClass
 {
-    enum TGate { None, Ident140, Firmware301 };
     int First;
     int Last;
-    TGate Gate;
     QString (TVarnikValueConversion::*Display)(int) const;
     QString (TVarnikValueConversion::*Plain)(int) const;
     qint32 (TVarnikValueConversion::*Parse)(const QString &) const;
@@ -167,33 +167,31 @@ const TVarnikValueConversion::TAlarmItemClass *
 TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
 {
     using C = TVarnikValueConversion;
-    using G = TAlarmItemClass;
     static const TAlarmItemClass Classes[] = {
-        {0, 0, G::None, &C::FormatFrequency, &C::FormatFrequencyNoUnit, &C::FrequencyTextToRaw},
-        {1, 8, G::None, &C::FormatVoltage, &C::FormatVoltageNoUnit, &C::VoltageTextToRaw},
-        {9, 13, G::None, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {14, 17, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
+        {0, 0, &C::FormatFrequency, &C::FormatFrequencyNoUnit, &C::FrequencyTextToRaw},
+        {1, 8, &C::FormatVoltage, &C::FormatVoltageNoUnit, &C::VoltageTextToRaw},
+        {9, 13, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
+        {14, 17, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
          &C::SignedPowerTextToRaw},
-        {18, 21, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
+        {18, 21, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
          &C::SignedPowerTextToRaw},
-        {22, 25, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
+        {22, 25, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
          &C::UnsignedPowerTextToRaw},
-        {26, 29, G::None, &C::FormatPowerFactor, &C::FormatPowerFactorNoUnit,
+        {26, 29, &C::FormatPowerFactor, &C::FormatPowerFactorNoUnit,
          &C::PowerFactorTextToRaw},
-        {30, 31, G::None, &C::FormatUnbalance, &C::FormatUnbalanceNoUnit, &C::UnbalanceTextToRaw},
-        {32, 32, G::None, &C::FormatLoadType, &C::FormatLoadTypeNoUnit, &C::LoadTypeTextToRaw},
-        {33, 40, G::None, &C::FormatPercent, &C::FormatPercentNoUnit, &C::PercentTextToRaw},
-        {41, 44, G::None, &C::FormatDecimal, &C::FormatDecimal, &C::IntegerTextToRaw},
-        {45, 45, G::None, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
+        {30, 31, &C::FormatUnbalance, &C::FormatUnbalanceNoUnit, &C::UnbalanceTextToRaw},
+        {32, 32, &C::FormatLoadType, &C::FormatLoadTypeNoUnit, &C::LoadTypeTextToRaw},
+        {33, 40, &C::FormatPercent, &C::FormatPercentNoUnit, &C::PercentTextToRaw},
+        {41, 44, &C::FormatDecimal, &C::FormatDecimal, &C::IntegerTextToRaw},
+        {45, 45, &C::FormatActivePower, &C::FormatActivePowerNoUnit,
          &C::SignedPowerTextToRaw},
-        {46, 46, G::None, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
+        {46, 46, &C::FormatReactivePower, &C::FormatReactivePowerNoUnit,
          &C::SignedPowerTextToRaw},
-        {47, 47, G::None, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
+        {47, 47, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
          &C::UnsignedPowerTextToRaw},
-        {48, 50, G::Ident140, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {51, 51, G::Firmware301, &C::FormatAngleWord, &C::FormatSignedDecimal,
-         &C::SignedIntegerTextToRaw},
-        {52, 79, G::Firmware301, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+        {48, 50, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
+        {51, 51, &C::FormatAngleWord, &C::FormatSignedDecimal, &C::SignedIntegerTextToRaw},
+        {52, 79, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
     };
     for (const TAlarmItemClass &Class : Classes)
         if (Item >= Class.First && Item <= Class.Last)
@@ -201,33 +199,32 @@ TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
     return nullptr;
 }
 
-bool TVarnikValueConversion::AlarmItemAvailable(const TAlarmItemClass &Class) const
+// The current demands follow the version of the identification text, the others the firmware.
+bool TVarnikValueConversion::AlarmItemAvailable(TVarnikAlarmItem Item) const
 {
-    switch (Class.Gate) {
-    case TAlarmItemClass::None:
-        return true;
-    case TAlarmItemClass::Ident140:
-        return VarnikFirmware::AtLeast(VarnikFirmware::OfIdentText(ConversionIdentText()), "1.40");
-    case TAlarmItemClass::Firmware301:
-        return VarnikFirmware::AtLeast(ConversionFirmwareText(), "3.01");
-    }
-    return false;
+    const TVarnikAlarmItemRow *Row = VarnikAlarmItemRow(Item);
+    if (!Row)
+        return false;
+    const QString Version = Row->Gate == TVarnikAlarmItemGate::From140
+                                ? VarnikFirmware::OfIdentText(ConversionIdentText())
+                                : ConversionFirmwareText();
+    return VarnikAlarmItemAvailable(Item, Version);
 }
 
 QString TVarnikValueConversion::FormatAlarmItemValue(TVarnikAlarmItem Item, int Raw) const
 {
     const TAlarmItemClass *Class = AlarmItemClassOf(Item);
-    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Display)(Raw) : QString();
+    return Class && AlarmItemAvailable(Item) ? (this->*Class->Display)(Raw) : QString();
 }
 
 QString TVarnikValueConversion::FormatAlarmItemNoUnit(TVarnikAlarmItem Item, int Raw) const
 {
     const TAlarmItemClass *Class = AlarmItemClassOf(Item);
-    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Plain)(Raw) : QString();
+    return Class && AlarmItemAvailable(Item) ? (this->*Class->Plain)(Raw) : QString();
 }
 
 qint32 TVarnikValueConversion::AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const
 {
     const TAlarmItemClass *Class = AlarmItemClassOf(Item);
-    return Class && AlarmItemAvailable(*Class) ? (this->*Class->Parse)(Text) : 0;
+    return Class && AlarmItemAvailable(Item) ? (this->*Class->Parse)(Text) : 0;
 }

@@ -119,6 +119,7 @@ void TFormVarnik::UpdateLinkState()
     if (CurrentPage)
         ApplyVarnikFlagRules(CurrentPage, VarnikLinkFlagRules(), *Device(), IsPolling);
     ApplyRules(VarnikLinkStateRules(), IsPolling);
+    ApplyRules(VarnikEventReadRules(), IsPolling);
 }
 
 void TFormVarnik::ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling)
@@ -172,11 +173,15 @@ void TFormVarnik::ShowInputs(quint16, const QVector<bool> &Values)
     ShowVarnikInputs(CurrentPage, Values, *Device());
 }
 
-// The device's state first: the phasor boxes repainted with the page draw from it.
 void TFormVarnik::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    const TVarnikDisplay Display =
-        DecodeVarnikBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values);
+    ShowDisplay(DecodeVarnikBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values));
+}
+
+// The device's state first: the phasor boxes repainted with the page draw from it, and the
+// controls of a read follow the read's state.
+void TFormVarnik::ShowDisplay(const TVarnikDisplay &Display)
+{
     StoreVarnikDisplay(*Device(), Display);
     ApplyPageDisplay(CurrentPage, Display.Page);
     for (TVarnikViewAction Action : Display.Actions)
@@ -196,6 +201,9 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
         break;
     case TVarnikViewAction::NotifyPageCreated:
         Owner()->NotifyViewPageCreated();
+        break;
+    case TVarnikViewAction::UpdateLinkState:
+        UpdateLinkState();
         break;
     }
 }

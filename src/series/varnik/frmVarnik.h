@@ -34,6 +34,8 @@ public:
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     // The display decoder (VarnikDisplay.h) fills the page on show.
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // A display into the device, the page on show and the command queue, then its view actions.
+    void ShowDisplay(const TVarnikDisplay &Display);
 
     // Each acts on the page on show only when it is of its own class.
     void EnableIOModules1Page();

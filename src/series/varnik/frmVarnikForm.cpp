@@ -189,12 +189,28 @@ bool TFormVarnikForm::QueuePageQueries()
     return true;
 }
 
+// The link state was shown before the read was given up: the event page's controls follow.
 void TFormVarnikForm::PollingStopped()
 {
     EventToRead = 0;
     EventStop = false;
     DataLogStopped.fill(true);
     TFormDeviceLogic::PollingStopped();
+    NotifyViewLinkState();
+}
+
+TVarnikEventState TFormVarnikForm::EventState() const
+{
+    return {EventNewest, EventStart, EventToRead, EventRead, EventStop};
+}
+
+void TFormVarnikForm::SetEventState(const TVarnikEventState &State)
+{
+    EventNewest = State.Newest;
+    EventStart = State.Start;
+    EventToRead = State.ToRead;
+    EventRead = State.Read;
+    EventStop = State.Stop;
 }
 
 // ---- logging cycle ----

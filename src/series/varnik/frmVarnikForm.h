@@ -5,6 +5,7 @@
 #include "series/varnik/VarnikDataLogExport.h"
 #include "series/varnik/VarnikDataLogReader.h"
 #include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikEventLog.h"
 #include "series/varnik/VarnikLogCycle.h"
 #include "series/varnik/VarnikModuleCapture.h"
 #include "series/varnik/VarnikNetModuleCapture.h"
@@ -86,12 +87,20 @@ public:
     // Register lists of data logs 1..3 (index 0..2), one register entry per line.
     std::array<QStringList, 3> DataLogRegisterLists;
 
-    // Waveform Log and Event Log pages: the newest record known (-1: not read yet), the event
-    // records still to read (0: no read runs) and the event reading's stop request.
+    // Waveform Log and Event Log pages: the newest record known (-1: not read yet), the first
+    // event record of the window in flight, the event records still to read (0: no read runs)
+    // and those read, the event reading's stop request (VarnikEventLog.h), and what the Event
+    // Log page reads (its combo's item: 0 the newest ten live, 1 the newest 50, 2 from a start).
     int WaveformNewest = -1;
     int EventNewest = -1;
+    int EventStart = 0;
     int EventToRead = 0;
+    int EventRead = 0;
     bool EventStop = false;
+    int EventCountMode = 0;
+
+    TVarnikEventState EventState() const;
+    void SetEventState(const TVarnikEventState &State);
 
     // Slots of the device-logic base.
     void FormCreate() override;

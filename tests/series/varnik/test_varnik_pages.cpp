@@ -76,7 +76,7 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
     const QString Firmware = QStringLiteral("3.36");
     OpenPages(imB, "3.36");
     Form->ModulePresent.fill(true);
-    ASSERT_EQ(VarnikPageClasses().size(), 11u);
+    ASSERT_EQ(VarnikPageClasses().size(), 15u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
         ASSERT_TRUE(Show(PageOfClass(Class.ClassName, Firmware, imB)));

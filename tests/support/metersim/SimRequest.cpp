@@ -137,6 +137,61 @@ bool windowRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
     return true;
 }
 
+Bytes registersReply(uint8_t function, const std::vector<uint16_t> &words)
+{
+    Bytes reply{function, uint8_t(words.size() * 2)};
+    for (uint16_t v : words) {
+        reply.push_back(uint8_t(v >> 8));
+        reply.push_back(uint8_t(v));
+    }
+    return reply;
+}
+
+// The event log's window selection, window, pointer and clearing; false for any other request
+// (and for every request to a unit without an event log).
+bool eventRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
+{
+    const uint16_t selector = 0x8CFE, window = 0x8CFD, clear = 0x800F;
+    EventLog &log = u.events;
+    if (!log.present || pdu.size() < 5)
+        return false;
+    const uint16_t start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu[0] == 0x10 && (start == selector || start == clear)) {
+        if (pdu.size() != 6u + 2 * count || pdu[5] != 2 * count
+            || count != (start == selector ? 2 : 1)) {
+            reply = exception(pdu[0], 3);
+            return true;
+        }
+        if (start == selector) {
+            log.first = wordAt(pdu, 6);
+            log.count = wordAt(pdu, 8);
+        } else if (wordAt(pdu, 6) == 0x55) {
+            log.records.clear();
+        }
+        reply = Bytes(pdu.begin(), pdu.begin() + 5);
+        return true;
+    }
+    if (pdu[0] != 0x03 || start != window)
+        return false;
+    const int newest = int(log.records.size());
+    if (pdu.size() != 5 || (count != 1 && count != 83)) {
+        reply = exception(pdu[0], 3);
+        return true;
+    }
+    std::vector<uint16_t> words = {uint16_t(newest)};
+    if (count == 83) {
+        words.push_back(uint16_t(log.first));
+        words.push_back(0);
+        int sent = 0;
+        for (int r = log.first; r >= 1 && r <= newest && sent < log.count && sent < 10; ++r, ++sent)
+            words.insert(words.end(), log.records[size_t(r - 1)].begin(), log.records[size_t(r - 1)].end());
+        words[2] = uint16_t(sent);
+        words.resize(83, 0);
+    }
+    reply = registersReply(pdu[0], words);
+    return true;
+}
+
 }  // namespace
 
 Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
@@ -144,7 +199,7 @@ Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
     if (pdu.empty())
         return {};
     Bytes windowReply;
-    if (windowRequest(unit, pdu, windowReply))
+    if (eventRequest(unit, pdu, windowReply) || windowRequest(unit, pdu, windowReply))
         return windowReply;
     const bool sized = pdu.size() >= 5;
     switch (pdu[0]) {

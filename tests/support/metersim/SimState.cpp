@@ -119,6 +119,8 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
         units[unit].addressRegister = int(address);
         return true;
     }
+    if (word == "event")
+        return applyEvent(in, unit, error);
     std::string addressText, equals, token;
     long long address;
     if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {
@@ -153,6 +155,29 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
     if (!ok)
         error = "values out of range";
     return ok;
+}
+
+// "event = W0 .. W7": one more record of the unit's event log; "event" alone: an empty log.
+bool SimState::applyEvent(std::istream &in, int unit, std::string &error)
+{
+    EventLog &log = units[unit].events;
+    log.present = true;
+    std::string equals, token;
+    if (!(in >> equals))
+        return true;
+    std::vector<uint16_t> values;
+    while (in >> token) {
+        if (!parseWords(token, values)) {
+            error = "bad value '" + token + "'";
+            return false;
+        }
+    }
+    if (equals != "=" || values.size() != 8) {
+        error = "expected: event = eight words";
+        return false;
+    }
+    log.records.push_back(values);
+    return true;
 }
 
 bool SimState::applyFault(const std::string &rest, std::string &error)

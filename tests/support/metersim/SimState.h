@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ struct RecordWindow
     uint32_t offset = 0;
 };
 
+// The event log of a power-quality meter: records of 8 words numbered 1..newest, oldest first.
+// A write of two registers at 0x8CFE selects a window (first record, count); a read of one
+// register at 0x8CFD answers the newest record number, a read of 83 the window: newest, first,
+// the number of records given (those of the window that exist, at most 10), then the records,
+// padded with zeros. A write of 0x55 at 0x800F clears the log.
+struct EventLog
+{
+    bool present = false;
+    std::vector<std::vector<uint16_t>> records;
+    int first = 1;
+    int count = 0;
+};
+
 // What the simulated meters hold: per unit address four tables of defined addresses and the
 // record windows, plus the fault switch that bends the next replies.
 struct UnitImage
@@ -26,6 +40,7 @@ struct UnitImage
     std::map<uint16_t, uint16_t> holdingRegisters;
     std::map<uint16_t, uint16_t> inputRegisters;
     std::map<uint16_t, RecordWindow> windows;   // by window address
+    EventLog events;
     int addressRegister = -1;   // a holding register whose write moves the unit; -1: none
 };
 
@@ -54,4 +69,5 @@ public:
 private:
     bool applyLine(const std::string &line, int &unit, std::string &error);
     bool applyFault(const std::string &rest, std::string &error);
+    bool applyEvent(std::istream &in, int unit, std::string &error);
 };

@@ -14,6 +14,9 @@
 //                                               high word first
 //   record 0x6000 = 0 1 2 3 ...     appends a record (words 1 2 3 ...) to log 0 of the
 //                                   record window at 0x6000 (see RecordWindow in SimState.h)
+//   event = 0x1801 0x0A0B 0x0C0D 5 3 230 90 12
+//                                   appends a record to the unit's event log, numbered from 1
+//                                   ("event" alone: an empty log; see EventLog in SimState.h)
 //   address-register 0x1001         a write covering this register of the unit moves the unit
 //                                   to the address written (1..247), after its answer
 //   fault exception 2 [times N] [unit U]        answer with exception code 2

@@ -1,0 +1,62 @@
+#include "series/varnik/frmQB_Alarm.h"
+
+#include "series/varnik/VarnikPageCommands.h"
+#include "series/varnik/VarnikRecordPages.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/CellColourDelegate.h"
+#include "shell/PageLayout.h"
+#include "shell/SaveRule.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace PageLayout;
+
+namespace {
+
+const int AlarmRecords = 16;
+
+QStringList Numbers(int Count)
+{
+    QStringList Out;
+    for (int N = 1; N <= Count; ++N)
+        Out << QString::number(N);
+    return Out;
+}
+
+}  // namespace
+
+TFrameQB_Alarm::TFrameQB_Alarm(TFormDeviceUI *AView)
+    : TPageFrame(AView), FForm(qobject_cast<TFormVarnikForm *>(Device()))
+{
+    setObjectName(QStringLiteral("FrameQB_Alarm"));
+    QFrame *Panel19 = AddPanel(this, "Panel19");
+    AddReadings(Panel19, {{"Newest Alarm Record No.", "LabelAlarmPointer"},
+                          {"New Alarm Record?", "LabelNewAlarm"}},
+                1);
+    auto *Clear = AddButton(Panel19, FirstRow(Panel19), 4, "ButtonClearAlarmFlag",
+                            QStringLiteral("Reset Alarm Log"));
+    auto *Save = AddButton(Panel19, FirstRow(Panel19), 5, "ButtonSave", QStringLiteral("Save"));
+    Save->setToolTip(QStringLiteral("Save to File"));
+    FList = AddReportList(this, "ListViewAlarm",
+                          {{"No.", 36}, {"Time Stamp", 126}, {"ms", 40}, {"Alarm Channel", 114},
+                           {"Value", 102}, {"Status", 64}, {"Limit ID", 64}},
+                          Numbers(AlarmRecords));
+    SetCellColours(FList, &VarnikAlarmCellColour);
+    AddPanelButtom(this);
+    FinishCreate({"Panel19", "ListViewAlarm"});
+    connect(Clear, &QPushButton::clicked, this, &TFrameQB_Alarm::ButtonClearAlarmFlagClick);
+    connect(Save, &QPushButton::clicked, this, &TFrameQB_Alarm::ButtonSaveClick);
+    FList->viewport()->update();
+}
+
+void TFrameQB_Alarm::ButtonClearAlarmFlagClick()
+{
+    ResetVarnikAlarmLog(FForm);
+}
+
+void TFrameQB_Alarm::ButtonSaveClick()
+{
+    SaveListViewByDialog(FForm, FList);
+}

@@ -1,0 +1,47 @@
+#include "series/varnik/frmQB_SOE.h"
+
+#include "series/varnik/VarnikRecordPages.h"
+#include "shell/CellColourDelegate.h"
+#include "shell/PageLayout.h"
+#include "shell/SaveRule.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace PageLayout;
+
+namespace {
+
+const int SOERecords = 20;
+
+}  // namespace
+
+TFrameQB_SOE::TFrameQB_SOE(TFormDeviceUI *AView) : TPageFrame(AView)
+{
+    setObjectName(QStringLiteral("FrameQB_SOE"));
+    QFrame *PanelPointer = AddPanel(this, "PanelPointer");
+    AddReadings(PanelPointer, {{"Newest SOE Record No.", "LabelSOEPointer"},
+                               {"SOE Records from", "LabelSOEModule"}},
+                1);
+    auto *Save = AddButton(PanelPointer, FirstRow(PanelPointer), 4, "ButtonSave",
+                           QStringLiteral("Save"));
+    Save->setToolTip(QStringLiteral("Save to File"));
+    QStringList Rows;
+    for (int N = 1; N <= SOERecords; ++N)
+        Rows << QString::number(N);
+    FList = AddReportList(this, "ListViewSOE",
+                          {{"No.", 36}, {"Time Stamp", 126}, {"ms", 48}, {"DI 1", 48}, {"DI 2", 48},
+                           {"DI 3", 48}, {"DI 4", 48}, {"DI 5", 48}, {"DI 6", 48}},
+                          Rows);
+    SetCellColours(FList, &VarnikSOECellColour);
+    AddPanelButtom(this);
+    FinishCreate({"PanelPointer", "ListViewSOE"});
+    connect(Save, &QPushButton::clicked, this, &TFrameQB_SOE::ButtonSaveClick);
+    FList->viewport()->update();
+}
+
+void TFrameQB_SOE::ButtonSaveClick()
+{
+    SaveListViewByDialog(Device(), FList);
+}

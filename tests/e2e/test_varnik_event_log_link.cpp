@@ -1,0 +1,142 @@
+// The Event Log page of a Varnik C on a real network connection to the meter simulator, which
+// keeps 105 events: the newest ten live, the newest 50 read window by window, Stop, Clear Log.
+#include "VarnikLinkFixture.h"
+
+#include "ScriptedPrompt.h"
+
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/PageClasses.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// "CM 4HW103.01230415": a Varnik C at firmware 3.01, with the registers of its first pages and
+// an event log of 105 records; record r has the milliseconds r.
+QString EventMeterImage()
+{
+    QString Image = QStringLiteral(
+        "unit 5\n"
+        "hr 0xF000 = 0x434D 0x2034 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
+        "hr 0xF112 = 3\n"
+        "hr 0xF1F0 = 100 0\n"
+        "hr 0x0FFD = 0*3\n"
+        "hr 0x1000 = 0*32\n"
+        "hr 0x1038 = 0\n"
+        "hr 0x102E = 0*10\n"
+        "hr 0x109E = 0*40\n") + VarnikRealTimePageBlocks;
+    for (int R = 1; R <= 105; ++R)
+        Image += QStringLiteral("event = 0x1A03 0x0405 0x0607 %1 0x0B 230 90 12\n").arg(R);
+    return Image;
+}
+
+class VarnikEventLogOnLink : public VarnikLinkTest
+{
+protected:
+    VarnikEventLogOnLink() : VarnikLinkTest(EventMeterImage()) {}
+
+    // A polled, identified Varnik C on its Event Log page, the newest ten on show.
+    TFormVarnikForm *OnEventLog()
+    {
+        TFormVarnikForm *Form = AddVarnik(11, 5, QStringLiteral("Quality"));
+        if (!Form || !Link.StartPolling())
+            return nullptr;
+        if (!WaitFor([&] { return Form->FirmwareText == QLatin1String("3.01") && Form->View
+                                  && PageIsOfClass(Form->View->CurrentPage, "TFrameQB_Base"); }))
+            return nullptr;
+        QTreeWidget *Tree = Form->View->TreeViewData;
+        Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Event Log")));
+        const bool Live = WaitFor([&] {
+            const QTreeWidget *Events = Control<QTreeWidget>(Form, "ListViewEvent");
+            return Events && Events->topLevelItemCount() == 10 && Events->topLevelItem(9)->text(0) == "105"
+                && Control<QLabel>(Form, "LabelEventPointer")->text() == "105";
+        });
+        return Live ? Form : nullptr;
+    }
+
+    template <class T = QWidget>
+    static T *Control(TFormVarnikForm *Form, const char *Name)
+    {
+        QWidget *Page = Form->View ? Form->View->CurrentPage.data() : nullptr;
+        return Page ? Page->findChild<T *>(QLatin1String(Name)) : nullptr;
+    }
+
+    // The windows selected since Mark, as "first,count".
+    QStringList Windows(int Mark) const
+    {
+        QStringList Out;
+        for (const QString &Request : Requests(Mark)) {
+            if (!Request.startsWith(QLatin1String("05 10 8C FE 00 02 04 ")))
+                continue;
+            const QStringList B = Request.split(QLatin1Char(' '));
+            Out << QStringLiteral("%1,%2").arg(B.value(7).append(B.value(8)).toInt(nullptr, 16))
+                       .arg(B.value(9).append(B.value(10)).toInt(nullptr, 16));
+        }
+        return Out;
+    }
+
+    static bool Idle(TFormVarnikForm *Form)
+    {
+        return Form->EventToRead == 0 && Control(Form, "ButtonRead")->isEnabled()
+            && !Control(Form, "ButtonStop")->isEnabled();
+    }
+};
+
+}  // namespace
+
+TEST_F(VarnikEventLogOnLink, ReadNewest50ThenStopThenClearLog)
+{
+    TFormVarnikForm *Form = OnEventLog();
+    ASSERT_NE(Form, nullptr);
+    auto *Events = Control<QTreeWidget>(Form, "ListViewEvent");
+    EXPECT_EQ(Events->topLevelItem(0)->text(3), "Voltage Sag (A/B); Voltage Swell (A)");
+    EXPECT_EQ(Events->topLevelItem(0)->text(1), "2026-03-04 05:06:07");
+    EXPECT_EQ(Events->topLevelItem(0)->text(2), "96");
+
+    // The newest 50, in five windows.
+    Control<QComboBox>(Form, "ComboDataCount")->setCurrentIndex(1);
+    int Mark = int(Sim.requests().size());
+    Control<QPushButton>(Form, "ButtonRead")->click();
+    ASSERT_TRUE(WaitFor([&] { return Idle(Form) && Events->topLevelItemCount() == 50; }));
+    // The live window may still have been on its way: it is not part of the read.
+    QStringList Selected = Windows(Mark);
+    if (Selected.value(0) == QLatin1String("96,10"))
+        Selected.removeFirst();
+    EXPECT_EQ(Selected, QStringList({"56,10", "66,10", "76,10", "86,10", "96,10"}));
+    for (int Row = 0; Row < 50; ++Row) {
+        EXPECT_EQ(Events->topLevelItem(Row)->text(0), QString::number(56 + Row)) << Row;
+        EXPECT_EQ(Events->topLevelItem(Row)->text(2), QString::number(56 + Row)) << Row;
+    }
+
+    // Stop right away: the window in flight is the last.
+    Mark = int(Sim.requests().size());
+    Control<QPushButton>(Form, "ButtonRead")->click();
+    Control<QPushButton>(Form, "ButtonStop")->click();
+    ASSERT_TRUE(WaitFor([&] { return Idle(Form); }));
+    EXPECT_EQ(Events->topLevelItemCount(), 10);
+    EXPECT_EQ(Windows(Mark), QStringList{"56,10"});
+
+    // Clear Log, then Read: nothing to read, no window asked for.
+    Form->DevicePassword = QStringLiteral("1234");   // over the network the gate asks first
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
+    Control<QPushButton>(Form, "ButtonClearLog")->click();
+    EXPECT_EQ(Prompts.texts(), QStringList({"Input device password:",
+                                            "Are you sure you want to clear all of the event record?"}));
+    ASSERT_TRUE(WaitFor([&] { return Requests().contains("05 10 80 0F 00 01 02 00 55"); }));
+    Mark = int(Sim.requests().size());
+    ASSERT_TRUE(WaitFor([&] {
+        return Control<QLabel>(Form, "LabelEventPointer")->text() == "0"
+            && Requests(Mark).count("05 03 8C FD 00 01") >= 2;
+    }));
+    Control<QPushButton>(Form, "ButtonRead")->click();
+    const int AfterRead = int(Sim.requests().size());
+    ASSERT_TRUE(WaitFor([&] { return Requests(AfterRead).count("05 03 8C FD 00 01") >= 2; }));
+    EXPECT_TRUE(Windows(Mark).isEmpty());
+    EXPECT_TRUE(Idle(Form));
+    EXPECT_EQ(Events->topLevelItemCount(), 0);
+    EXPECT_EQ(Form->ErrorCount, 0);
+}
