@@ -124,6 +124,11 @@ qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
     return PlainIntegerToRegister(Text, Word16Range);
 }
 
+qint32 TVarnikValueConversion::SignedIntegerTextToRaw(const QString &Text) const
+{
+    return PlainIntegerToRegister(Text, S16Range);
+}
+
 // ---- alarm items ----
 
 QString TVarnikValueConversion::FormatDecimal(int Raw) const
@@ -134,6 +139,17 @@ QString TVarnikValueConversion::FormatDecimal(int Raw) const
 QString TVarnikValueConversion::FormatOnOff(int Raw) const
 {
     return OnOffText(Raw != 0);
+}
+
+// An angle register holds signed tenths of a degree.
+QString TVarnikValueConversion::FormatAngleWord(int Raw) const
+{
+    return FormatAngle(S16(Raw));
+}
+
+QString TVarnikValueConversion::FormatSignedDecimal(int Raw) const
+{
+    return QString::number(S16(Raw));
 }
 
 // The scaling class of a run of alarm items: its converters. Which version an item needs is
@@ -174,7 +190,7 @@ TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
         {47, 47, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
          &C::UnsignedPowerTextToRaw},
         {48, 50, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {51, 51, &C::FormatAngle, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+        {51, 51, &C::FormatAngleWord, &C::FormatSignedDecimal, &C::SignedIntegerTextToRaw},
         {52, 79, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
     };
     for (const TAlarmItemClass &Class : Classes)
