@@ -13,45 +13,29 @@ using namespace ValueRules;
 
 qint32 TVarnikValueConversion::VoltageTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PTRatio, "PT", Text);
-    return ToRegister(Value / PTRatio * 10, Text, U16Range);
+    return RatioTextToRegister(Text, PTRatio, "PT", 10, U16Range);
 }
 
 qint32 TVarnikValueConversion::CurrentTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(CTRatio, "CT", Text);
-    return ToRegister(Value / CTRatio * 1000, Text, U16Range);
+    return RatioTextToRegister(Text, CTRatio, "CT", 1000, U16Range);
 }
-
-namespace {
-
-qint32 PowerToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
-{
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PT, "PT", Text);
-    RequireRatio(CT, "CT", Text);
-    return ToRegister(Value / PT / CT * 1000, Text, Range);
-}
-
-}  // namespace
 
 // Active and reactive powers are signed registers, apparent powers unsigned: a power of unknown
 // kind takes either.
 qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, Word16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, Word16Range);
 }
 
 qint32 TVarnikValueConversion::SignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, S16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, S16Range);
 }
 
 qint32 TVarnikValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, U16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, U16Range);
 }
 
 qint32 TVarnikValueConversion::PowerFactorTextToRaw(const QString &Text) const
