@@ -6,6 +6,7 @@
 #include "series/tesmo/TesmoReadingCapture.h"
 #include "series/tesmo/TesmoSettings.h"
 #include "series/tesmo/TesmoSettingsCapture.h"
+#include "series/tesmo/TesmoSettingsFile.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/TesmoValueConversion.h"
 #include "shell/MeterTextHelpers.h"
@@ -23,7 +24,8 @@ class TFormTesmoForm : public TFormDeviceLogic,
                        public TMeterTextHelpers,
                        public TTesmoSettingsCapture,
                        public TTesmoNetModuleCapture,
-                       public TTesmoReadingCapture
+                       public TTesmoReadingCapture,
+                       public TTesmoSettingsFile
 {
     Q_OBJECT
 public:
@@ -68,6 +70,8 @@ public:
     bool AcceptsUnit254() const override { return true; }
     bool StartLogCycle() override;
     int LogQueryCount() const override;
+    bool ImportSettings(const QString &FileName) override;
+    void ExportSettings(const QString &FileName, bool Interactive) override;
 
     // The four pulse-input channels the logger titles its columns with, from the PulseInputs
     // group: name, category, ratio text, unit; no name for an input used as a state input.
