@@ -108,9 +108,7 @@ QVector<TSettingsFileSection> TTesmoSettingsFile::TesmoFileLayout(const QString 
 
 bool TTesmoSettingsFile::HoldsTesmoSettings(const TMemIniFile &Ini, const QString &Section)
 {
-    return SettingsFileSections::HoldsAnyKey(Ini, Section, OwnKeys(Section))
-        || (Section == TesmoCSection
-            && SettingsFileSections::HoldsAnyKey(Ini, TesmoPulseSection, PulseInputKeys()));
+    return SettingsFileSections::HoldsAnyKey(Ini, Section, OwnKeys(Section));
 }
 
 TFormTesmoForm &TTesmoSettingsFile::Form()

@@ -28,16 +28,6 @@ QStringList SectionKeys(const TMemIniFile &Ini, const QString &Section)
     return Keys;
 }
 
-// Fields of the image whose values differ between A and B, by key.
-QStringList Differing(const TTesmoSettings &A, const TTesmoSettings &B)
-{
-    QStringList Keys;
-    for (int I = 0; I < A.FieldTable().Count(); ++I)
-        if (!(A.Value(I) == B.Value(I)))
-            Keys << A.FieldTable().Fields().at(I).Key;
-    return Keys;
-}
-
 QStringList ChannelTexts(const QVector<TPulseInputChannel> &Channels)
 {
     QStringList Texts;
