@@ -65,7 +65,7 @@ private:
 // empty ones over them.
 TEST_F(MainTesmoFiles, PulseInputsOfANewerMeterSurviveEveryRestart)
 {
-    WriteIni(QStringLiteral("[Comm]\nComCount=1\n"
+    WriteIni(QStringLiteral("[Comm]\nComCount=1\nDeviceAllSaved=1\n"
                             "[Port_0]\nName=LAN1\nType=1\nHost=127.0.0.1\nPort=502\n"
                             "[Monitoring]\nMonCount=1\n"
                             "[Meter_0]\nPortID=LAN1\nDevTypeIndex=5\nDevTypeName=Tesmo B\nDevAddr=5\n"
@@ -100,6 +100,7 @@ TEST_F(MainTesmoFiles, PulseInputsOfANewerMeterSurviveEveryRestart)
         EXPECT_EQ(Saved.ReadString("Tesmo_PulseInput", "DI1_Name", QString()), "Water");
         EXPECT_EQ(Saved.ReadString("Tesmo_PulseInput", "DI1_Ratio", QString()), "0.5");
         EXPECT_EQ(Saved.ReadString("Tesmo C", "PT1", QString()), "400.0");
+        EXPECT_TRUE(Saved.ValueExists("Tesmo C", "Address"));   // the close wrote the file
         EXPECT_FALSE(Saved.SectionExists("Tesmo"));
     }
     EXPECT_EQ(QDir(AppPath + "PMT").entryList(QDir::Files), QStringList{QFileInfo(Pmt).fileName()});
