@@ -1,6 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikEventLog.h"
+#include "series/varnik/VarnikWaveform.h"
 #include "shell/PageDisplay.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ enum class TVarnikViewAction {
     ShowWiringPanels,
     NotifyPageCreated,   // the device's NotifyViewPageCreated: PageCreated for the new state
     UpdateLinkState,     // the view's UpdateLinkState: controls that follow a read begun or ended
+    EnableWaveformRead,  // the Waveform Log page's Retrieve button
+    SelectWaveformRow,   // the Waveform Log page shows its selected row again (Save, plot)
+    EndWaveformRetrieval,   // the page's progress hidden, Stop off, the selected row shown again
 };
 
 struct TVarnikDisplay
@@ -38,6 +42,7 @@ struct TVarnikDisplay
     bool PhaseAnglesPresent = false;                        // set the flag
     std::optional<QString> ModelCodeText;
     std::optional<TVarnikEventState> EventState;             // the event reading, after the block
+    std::optional<TVarnikWaveformState> WaveformState;       // the waveform log, after the block
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
 };
@@ -48,6 +53,7 @@ struct TVarnikBlock
     const TFormVarnikForm &Device;
     quint16 Start;
     const QVector<quint16> &Words;
+    QStringList PageClasses = {};   // of the page on show, for the rows of any page
 };
 
 using TVarnikBlockDecoder = void (*)(const TVarnikBlock &Block, TVarnikDisplay &Display);

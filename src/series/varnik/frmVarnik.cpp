@@ -205,5 +205,10 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
     case TVarnikViewAction::UpdateLinkState:
         UpdateLinkState();
         break;
+    case TVarnikViewAction::EnableWaveformRead:
+    case TVarnikViewAction::SelectWaveformRow:
+    case TVarnikViewAction::EndWaveformRetrieval:
+        // Controls of the Waveform Log page; without that page there is nothing to act on.
+        break;
     }
 }
