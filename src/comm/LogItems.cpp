@@ -1,5 +1,10 @@
 #include "comm/LogItems.h"
 
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+
+#include <cmath>
+
 const std::array<const char *, LogItemCount> LogItemNames = {
     "Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseInput", "Counter", "AnalogInput",
     "THD",       "VHS",    "IHS",    "VHS32",       "IHS32",      "PhaseAngle",
@@ -28,4 +33,14 @@ bool LogItemSwitchedOn(const TLogItemFlags &Flags, LogItem Item)
     case liPhaseAngle: return Flags.LogPhaseAngle;
     }
     return false;
+}
+
+double LoggedNumber(const QString &Text)
+{
+    try {
+        const double Value = ValueTextToFloat(Text);
+        return std::isfinite(Value) ? Value : LogNoValue;
+    } catch (const EConvertError &) {
+        return LogNoValue;
+    }
 }

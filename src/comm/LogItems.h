@@ -79,3 +79,7 @@ using TLogItemArray = std::array<T, LogItemCount>;
 // value's cell empty.
 constexpr double LogNoValue = std::numeric_limits<double>::quiet_NaN();
 
+
+// The number a display text shows, read back as the page would (ValueTextToFloat, the unit
+// dropped); LogNoValue when the text shows none or an infinite one.
+double LoggedNumber(const QString &Text);

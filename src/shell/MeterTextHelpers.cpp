@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
+#include "shell/MeterIdentification.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -242,4 +243,20 @@ int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstrac
     if (First->isChecked())
         return 0;
     return Second->isChecked() ? 1 : -1;
+}
+
+QString TMeterTextHelpers::RegisterText(const QVector<quint16> &Values, int First, int Count)
+{
+    const QString Text = TMeterIdentification::FromRegisters(Values.mid(First, Count));
+    const int Zero = Text.indexOf(QChar(0));
+    return Zero < 0 ? Text : Text.left(Zero);
+}
+
+QString TMeterTextHelpers::IPAddressText(quint16 High, quint16 Low)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(High >> 8, 3)
+        .arg(High & 0xFF, 3)
+        .arg(Low >> 8, 3)
+        .arg(Low & 0xFF, 3);
 }

@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QVector>
 
 #include <array>
 
@@ -25,6 +26,11 @@ public:
     static QString FormatStampTime(quint16 R2, quint16 R3);       // "10:30:05"
     static QString FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3);
     static QString FormatBits16(int Value);                       // bit 15 first
+    // Text held two characters per register, high byte first, cut before the first byte 0.
+    static QString RegisterText(const QVector<quint16> &Values, int First, int Count);
+    // An IPv4 address held in two registers, each octet right-aligned in three characters:
+    // "192.168.  1.  5".
+    static QString IPAddressText(quint16 High, quint16 Low);
 
     // Dates and times as values.
     static TDateTime DecodeLogDate(quint16 R1, quint16 R2);   // 2000-01-01 when invalid

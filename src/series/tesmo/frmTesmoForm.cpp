@@ -1,6 +1,9 @@
 #include "series/tesmo/frmTesmoForm.h"
 
+#include "comm/frmPModbus.h"
+#include "platform/Clock.h"
 #include "platform/TextConvert.h"
+#include "series/tesmo/TesmoRegisterBlocks.h"
 #include "series/tesmo/frmTesmo.h"
 #include "shell/MeterIdentification.h"
 
@@ -76,6 +79,50 @@ void TFormTesmoForm::AdoptLogLayout(TTesmoFirmwareGen Gen)
         LogValues[Item].resize(Layout.Counts[Item]);
 }
 
+// ---- request scheduling ----
+
+int TFormTesmoForm::ShownPage() const
+{
+    return View && View->CurrentPage ? View->CurrentPageIndex : -1;
+}
+
+TTesmoScheduleState TFormTesmoForm::ScheduleState() const
+{
+    return {FirmwareGen(), SubType, Connection && Connection->IsTcp};
+}
+
+// The clock write goes first, whatever the page; a page without cyclic reads gives nothing
+// and keeps its step. The step runs on after every read; past the rotation's end it starts
+// again from the first read.
+void TFormTesmoForm::GetPollQuery(QString &FmtData)
+{
+    FmtData.clear();
+    if (ClockSyncPending) {
+        FmtData = TesmoClockSetQuery(Clock::current().now(), ScheduleState());
+        ClockSyncPending = false;
+        return;
+    }
+    const QStringList Blocks = TesmoPollBlocks(ShownPage(), ScheduleState());
+    if (Blocks.isEmpty())
+        return;
+    int Step = PollStep;
+    if (Step < 1 || Step >= Blocks.size()) {
+        Step = 0;
+        if (Blocks.size() > 1)
+            PollStep = 0;
+    }
+    FmtData = Blocks.at(Step);
+    ++PollStep;
+}
+
+bool TFormTesmoForm::QueuePageQueries()
+{
+    if (!TFormDeviceLogic::QueuePageQueries())
+        return false;
+    CommandQueue << TesmoPageQueries(ShownPage(), ScheduleState());
+    return true;
+}
+
 bool TFormTesmoForm::QueueInitialQueries()
 {
     PriorityQueue << IdentificationProbe;
@@ -98,23 +145,13 @@ void TFormTesmoForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint1
 
 void TFormTesmoForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    struct TBlock
-    {
-        quint16 Start;
-        int Words;
-        void (TFormTesmoForm::*Capture)(const QVector<quint16> &);
-    };
-    static const TBlock Blocks[] = {
-        {0xF000, TMeterIdentification::RegisterCount, &TFormTesmoForm::CaptureIdentification},
-        {0xF080, 6, &TFormTesmoForm::CaptureCT2Type},
-        {0xF0C0, 6, &TFormTesmoForm::CaptureCT2Type},
-    };
-    for (const TBlock &Block : Blocks)
-        if (Block.Start == StartAddr && Block.Words == Values.size())
-            (this->*Block.Capture)(Values);
+    int RunIndex = 0;
+    const TTesmoRegisterBlock *Row = FindTesmoRegisterBlock(StartAddr, RunIndex);
+    if (Row && int(Values.size()) == TesmoBlockLength(*Row, RunIndex, FirmwareGen(), SubType))
+        (this->*Row->Capture)(StartAddr, Values);
 }
 
-void TFormTesmoForm::CaptureIdentification(const QVector<quint16> &Values)
+void TFormTesmoForm::CaptureIdentification(quint16, const QVector<quint16> &Values)
 {
     TakeIdentText(TMeterIdentification::FromRegisters(Values));
     DetectedSubType = TesmoModelOfIdent(IdentText);
@@ -146,7 +183,7 @@ QStringList TFormTesmoForm::FollowUpReads() const
 
 // The sixth word is the type; the General block then forces the secondaries of a low-signal
 // input to 1.
-void TFormTesmoForm::CaptureCT2Type(const QVector<quint16> &Values)
+void TFormTesmoForm::CaptureCT2Type(quint16, const QVector<quint16> &Values)
 {
     CT2Type = Values.at(5);
 }
@@ -166,10 +203,51 @@ void TFormTesmoForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)
     TFormDeviceLogic::HandleWriteRegisters(StartAddr, DataCount);
 }
 
-// The logging reads of the series are not there yet: with nothing to queue no cycle opens.
+// ---- logging cycle ----
+
+TTesmoLogState TFormTesmoForm::LogState() const
+{
+    return {LogItemFlags, FirmwareGen(), SubType};
+}
+
+void TFormTesmoForm::DeriveLogSpectrum32()
+{
+    LogItemFlags.LogSpectrum32 =
+        TesmoLogsSpectrum32(LogItemFlags.LogSpectrum, FirmwareGen(), DetectedSubType);
+}
+
+// Without a known model, or with nothing to read for the enabled items, no cycle opens and the
+// valid flags of the last one stay.
 bool TFormTesmoForm::StartLogCycle()
 {
-    return false;
+    DeriveLogSpectrum32();
+    if (ModelUnknown)
+        return false;
+    const QStringList Reads = TesmoLogQueries(LogState());
+    if (Reads.isEmpty())
+        return false;
+    PriorityQueue << Reads;
+    LogPartsReceived.fill(false);
+    return TFormDeviceLogic::StartLogCycle();
+}
+
+// The logger asks before it opens its files, and which files it opens follows the derived
+// switch of the orders 32 to 63: deriving it here is part of the answer.
+int TFormTesmoForm::LogQueryCount() const
+{
+    const_cast<TFormTesmoForm *>(this)->DeriveLogSpectrum32();
+    return int(TesmoLogQueries(LogState()).size());
+}
+
+void TFormTesmoForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
+{
+    try {
+        CaptureInputStates(Values);
+    } catch (...) {
+        TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
+        throw;
+    }
+    TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
 }
 
 void TFormTesmoForm::RebuildPulseInputChannels()

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "series/tesmo/TesmoLogCycle.h"
+#include "series/tesmo/TesmoNetModuleCapture.h"
+#include "series/tesmo/TesmoPollTables.h"
+#include "series/tesmo/TesmoReadingCapture.h"
 #include "series/tesmo/TesmoSettings.h"
+#include "series/tesmo/TesmoSettingsCapture.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/TesmoValueConversion.h"
 #include "shell/MeterTextHelpers.h"
@@ -9,12 +14,16 @@
 #include <array>
 
 // The device window of every Tesmo meter ("Tesmo A" .. "Tesmo D") in the three register maps its
-// firmware selects: the identification and what follows from it, the ratios that scale the
-// meter's integer readings, the settings image, the adoption of a new address, and the value
-// conversions and text helpers the pages and writers use.
+// firmware selects: the identification and what follows from it, the requests of the page on
+// show and of the logging cycles, the captures of every answer into the settings image, the
+// ratios that scale the meter's integer readings and the logging arrays, the adoption of a new
+// address, and the value conversions and text helpers the pages and writers use.
 class TFormTesmoForm : public TFormDeviceLogic,
                        public TTesmoValueConversion,
-                       public TMeterTextHelpers
+                       public TMeterTextHelpers,
+                       public TTesmoSettingsCapture,
+                       public TTesmoNetModuleCapture,
+                       public TTesmoReadingCapture
 {
     Q_OBJECT
 public:
@@ -43,13 +52,22 @@ public:
     // The register map of FirmwareText.
     TTesmoFirmwareGen FirmwareGen() const { return TesmoFirmwareGenOf(FirmwareText); }
 
+    // The page on show (TTesmoPage); -1 without a view or while the view shows no page.
+    int ShownPage() const;
+    TTesmoScheduleState ScheduleState() const;
+    TTesmoLogState LogState() const;
+
     // Slots of the device-logic base.
     void FormCreate() override;
+    void GetPollQuery(QString &FmtData) override;
+    bool QueuePageQueries() override;
     bool QueueInitialQueries() override;
+    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool AcceptsUnit254() const override { return true; }
     bool StartLogCycle() override;
+    int LogQueryCount() const override;
 
     // The four pulse-input channels the logger titles its columns with, from the PulseInputs
     // group: name, category, ratio text, unit; no name for an input used as a state input.
@@ -57,8 +75,8 @@ public:
 
     // Captures of the identification (0xF000, 9 words) and the CT secondary type (0xF080 or
     // 0xF0C0, 6 words).
-    void CaptureIdentification(const QVector<quint16> &Values);
-    void CaptureCT2Type(const QVector<quint16> &Values);
+    void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);
+    void CaptureCT2Type(quint16 StartAddr, const QVector<quint16> &Values);
 
 protected:
     QString ConversionFirmwareText() const override { return FirmwareText; }
@@ -68,4 +86,5 @@ private:
     void IdentifiedKnownModel();
     void AdoptLogLayout(TTesmoFirmwareGen Gen);
     QStringList FollowUpReads() const;
+    void DeriveLogSpectrum32();
 };

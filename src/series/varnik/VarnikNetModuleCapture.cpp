@@ -2,6 +2,7 @@
 
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/MeterTextHelpers.h"
 
 #include <iterator>
 
@@ -90,18 +91,12 @@ void StoreFields(TVarnikSettings &S, const TNetField (&Fields)[N], const QVector
 
 QString TVarnikNetModuleCapture::RegisterText(const QVector<quint16> &Values, int First, int Count)
 {
-    const QString Text = TVarnikIdentification::FromRegisters(Values.mid(First, Count));
-    const int Zero = Text.indexOf(QChar(0));
-    return Zero < 0 ? Text : Text.left(Zero);
+    return TMeterTextHelpers::RegisterText(Values, First, Count);
 }
 
 QString TVarnikNetModuleCapture::AddressText(quint16 High, quint16 Low)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(High >> 8, 3)
-        .arg(High & 0xFF, 3)
-        .arg(Low >> 8, 3)
-        .arg(Low & 0xFF, 3);
+    return TMeterTextHelpers::IPAddressText(High, Low);
 }
 
 void TVarnikNetModuleCapture::CaptureNetModule(quint16, const QVector<quint16> &Values)

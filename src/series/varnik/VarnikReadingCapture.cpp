@@ -105,11 +105,7 @@ double ChannelNumber(const QString &Text)
 
 double TVarnikReadingCapture::LoggedNumber(const QString &Text)
 {
-    try {
-        return Finite(ValueTextToFloat(Text));
-    } catch (const EConvertError &) {
-        return LogNoValue;
-    }
+    return ::LoggedNumber(Text);
 }
 
 const TFormVarnikForm &TVarnikReadingCapture::Form() const

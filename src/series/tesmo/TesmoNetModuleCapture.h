@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVector>
+
+class TFormTesmoForm;
+
+// What the Tesmo form keeps of the network module's blocks: addresses and ports (0x2002 below
+// "3.01", 0x1C03 from "3.01"), the MAC address that unit 254 answers (0xF060), and the
+// description, language, web password and mail settings of Net Module 2 (0x2100.. below
+// "3.01", 0x1D00.. from "3.01"), stored in the settings image as the pages show them. Part of
+// the Tesmo form.
+class TTesmoNetModuleCapture
+{
+public:
+    void CaptureNetModule(quint16 StartAddr, const QVector<quint16> &Values);       // 13 words
+    void CaptureNetModuleMAC(quint16 StartAddr, const QVector<quint16> &Values);    // 3 words
+    void CaptureDescription(quint16 StartAddr, const QVector<quint16> &Values);     // 15 words
+    void CaptureLanguage(quint16 StartAddr, const QVector<quint16> &Values);        // 7 words
+    void CaptureMailAddresses(quint16 StartAddr, const QVector<quint16> &Values);   // 75 words
+    // 63 words below "3.01" (12-character SMTP password), 73 from "3.01" (32 characters).
+    void CaptureMailServer(quint16 StartAddr, const QVector<quint16> &Values);
+
+private:
+    TFormTesmoForm &Form();
+};

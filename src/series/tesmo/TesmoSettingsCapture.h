@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVector>
+
+class TFormTesmoForm;
+
+// What the Tesmo form keeps of the meter's settings blocks: the General blocks of both maps
+// with the ratios that scale the readings, the power-quality settings, the digital outputs,
+// alarms and input types (which name the pulse channels), and the time-of-use and holiday
+// records, stored in the settings image as the pages show them. Part of the Tesmo form.
+class TTesmoSettingsCapture
+{
+public:
+    void CaptureGeneral(quint16 StartAddr, const QVector<quint16> &Values);         // 0x0100
+    void CaptureGeneralNew(quint16 StartAddr, const QVector<quint16> &Values);      // 0x1000
+    void CapturePowerQuality(quint16 StartAddr, const QVector<quint16> &Values);    // 0x1080
+    void CaptureDigitalOutputs(quint16 StartAddr, const QVector<quint16> &Values);  // 0x03C0
+    void CaptureChannel2(quint16 StartAddr, const QVector<quint16> &Values);        // 0x03CD
+    void CaptureInputTypes(quint16 StartAddr, const QVector<quint16> &Values);      // 0x03D0
+    void CaptureDigitalIO(quint16 StartAddr, const QVector<quint16> &Values);       // 0x1900
+    // A time-of-use, ten-year holiday or holiday-code block of either map.
+    void CaptureTOU(quint16 StartAddr, const QVector<quint16> &Values);
+
+private:
+    TFormTesmoForm &Form();
+    void StorePassword(quint16 Word);
+    void StoreRatios(double PT1Pair, quint16 PT2Word, quint16 CT1Word, quint16 CT2Word,
+                     bool LowSignalInput);
+    void StoreInputTypes(quint16 Types, quint16 PulseConst);
+    void StoreDigitalOutputs(const QVector<quint16> &Values, int First);
+};
