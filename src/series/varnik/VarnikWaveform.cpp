@@ -38,13 +38,25 @@ TVarnikWaveRow CaptureTexts(const QVector<quint16> &W, int At, bool PhaseMasks)
     return Row;
 }
 
+// Samples of a row went: the page shows its selected row again, so that no plot or Save is left
+// of a capture the list no longer holds.
+void DropData(TVarnikWaveRow &Row, TVarnikDisplay &Display)
+{
+    if (Row.Data.isEmpty())
+        return;
+    Row.Data.clear();
+    if (!Display.Actions.contains(TVarnikViewAction::SelectWaveformRow))
+        Display.Actions << TVarnikViewAction::SelectWaveformRow;
+}
+
 // An existing row takes the capture's texts; a new time stamp or ms drops its samples.
 void UpdateRow(TVarnikWaveformState &State, int Row, const TVarnikWaveRow &Texts,
-               TPageDisplay &Page)
+               TVarnikDisplay &Display)
 {
+    TPageDisplay &Page = Display.Page;
     TVarnikWaveRow &R = State.Rows[Row];
     if (R.TimeStamp != Texts.TimeStamp || R.Ms != Texts.Ms)
-        R.Data.clear();
+        DropData(R, Display);
     R.TimeStamp = Texts.TimeStamp;
     R.Ms = Texts.Ms;
     R.Reason = Texts.Reason;
@@ -94,7 +106,7 @@ void ListWindow(TVarnikWaveformState &State, const QVector<quint16> &W, TVarnikD
         Texts.Caption = QString::number(Number);
         const int Row = Number - 1;
         if (Row < State.Rows.size()) {
-            UpdateRow(State, Row, Texts, Display.Page);
+            UpdateRow(State, Row, Texts, Display);
         } else if (Row == State.Rows.size()) {
             State.Rows << Texts;
             ShowRow(State, Row, Display.Page);
@@ -114,7 +126,7 @@ void RetrievalPacket(TVarnikWaveformState &State, const QVector<quint16> &W, con
         if (State.Target < State.Rows.size()) {
             TVarnikWaveRow Texts = CaptureTexts(W, 4, true);
             Texts.Caption = QString::number(W.at(0));
-            UpdateRow(State, State.Target, Texts, Display.Page);
+            UpdateRow(State, State.Target, Texts, Display);
         }
     } else {
         State.Text += VarnikWaveSamples::PagedPacketText(Scaling, State.Packet,
@@ -187,6 +199,7 @@ void DecodeLegacyList(const TVarnikWaveformState &Before, const QVector<quint16>
         State.Newest = Newest;
         for (int Row = Newest; Row < State.Rows.size(); ++Row) {
             TVarnikWaveRow &R = State.Rows[Row];
+            DropData(R, Display);
             R = TVarnikWaveRow{R.Caption, {}, {}, {}, {}};
             ShowRow(State, Row, Display.Page);
         }
@@ -194,7 +207,7 @@ void DecodeLegacyList(const TVarnikWaveformState &Before, const QVector<quint16>
     if (W.size() == HeaderWords) {
         State.Target = W.at(1) - 1;
         if (State.Target >= 0 && State.Target < State.Rows.size())
-            UpdateRow(State, State.Target, CaptureTexts(W, 2, false), Display.Page);
+            UpdateRow(State, State.Target, CaptureTexts(W, 2, false), Display);
     }
     Display.WaveformState = State;
 }
@@ -247,6 +260,8 @@ void DecodePagedStatus(const TVarnikWaveformState &Before, const QVector<quint16
     } else {
         if (State.Newest < 0) {
             State.Newest = 0;
+            for (TVarnikWaveRow &R : State.Rows)
+                DropData(R, Display);
             State.Rows.clear();
             Display.Page.ClearList(ListName);
         }

@@ -6,6 +6,7 @@
 #include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/VarnikSettingsReload.h"
+#include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
@@ -127,6 +128,7 @@ void TFormVarnik::UpdateLinkState()
         ApplyVarnikFlagRules(CurrentPage, VarnikLinkFlagRules(), *Device(), IsPolling);
     ApplyRules(VarnikLinkStateRules(), IsPolling);
     ApplyRules(VarnikEventReadRules(), IsPolling);
+    ApplyRules(VarnikWaveformReadRules(), IsPolling);
 }
 
 void TFormVarnik::ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling)
@@ -222,9 +224,16 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
         KeepSettingsTree();
         break;
     case TVarnikViewAction::EnableWaveformRead:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EnableRead();
+        break;
     case TVarnikViewAction::SelectWaveformRow:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->ListViewWaveSelectItem();
+        break;
     case TVarnikViewAction::EndWaveformRetrieval:
-        // Controls of the Waveform Log page; without that page there is nothing to act on.
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EndRetrieval();
         break;
     }
 }
