@@ -10,9 +10,11 @@
 #include "shell/PageClasses.h"
 #include "shell/QvAlarmTrend.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -150,6 +152,24 @@ protected:
         EXPECT_EQ(Marks[0].X, Trend->PictureWidth - (N - 1) * Trend->PixelsPerSample / 2);
     }
 
+    // The selected capture saved through the page's Save under the name and file type chosen;
+    // the lines of the file written as FileName.
+    QStringList SavedLines(TFormVarnikForm *Form, const QString &Name, int Filter,
+                           const QString &FileName)
+    {
+        ScriptedPrompt Prompts;
+        Prompts.replyFile(FDir.filePath(Name), Filter);
+        Control<QPushButton>(Form, "ButtonSaveWave")->click();
+        EXPECT_EQ(Prompts.pending(), 0);
+        QFile File(FDir.filePath(FileName));
+        if (!File.open(QIODevice::ReadOnly))
+            return {};
+        QStringList Lines = QString::fromUtf8(File.readAll()).split(QStringLiteral("\r\n"));
+        if (!Lines.isEmpty() && Lines.last().isEmpty())
+            Lines.removeLast();
+        return Lines;
+    }
+
     // Clear Log through the password gate and the question.
     void ClearLog(TFormVarnikForm *Form)
     {
@@ -164,6 +184,7 @@ protected:
 
     bool FPaged;
     int FCaptures;
+    QTemporaryDir FDir;
 };
 
 class VarnikLegacyWaveformOnLink : public VarnikWaveformOnLink
@@ -217,6 +238,14 @@ TEST_F(VarnikLegacyWaveformOnLink, ListsRetrievesPlotsCapturesAndClears)
     ASSERT_NO_FATAL_FAILURE(ExpectCaptureOfRecord(Form, 1));
     ASSERT_NO_FATAL_FAILURE(ExpectPlotOfRow(Form, 1));
 
+    // Saved without an extension as CSV: ".csv" appended, one line per sample around the trigger.
+    const QStringList Lines = SavedLines(Form, "capture", 2, "capture.csv");
+    ASSERT_EQ(Lines.size(), 4 + 512);
+    EXPECT_EQ(Lines.at(0), "Time of capturing waveform: 2026-12-14 10:30:02.102");
+    EXPECT_EQ(Lines.at(1), "Reason of capturing waveform: Trigger by Voltage Sag");
+    EXPECT_TRUE(Lines.at(4).startsWith("-256,"));
+    EXPECT_TRUE(Lines.last().startsWith("255,"));
+
     // Clear Log: the next poll finds no capture and empties every row.
     ClearLog(Form);
     ASSERT_TRUE(WaitFor([&] {
@@ -260,6 +289,10 @@ TEST_F(VarnikPagedWaveformOnLink, ListsRetrievesStopsCapturesAndClears)
     EXPECT_FALSE(Stop->isEnabled());
     ASSERT_NO_FATAL_FAILURE(ExpectCaptureOfRecord(Form, 3));
     ASSERT_NO_FATAL_FAILURE(ExpectPlotOfRow(Form, 3));
+    const QStringList Lines = SavedLines(Form, "capture.TXT", 3, "capture.TXT");
+    ASSERT_EQ(Lines.size(), 4 + 1280);
+    EXPECT_TRUE(Lines.at(4).startsWith("-640\t"));
+    EXPECT_TRUE(Lines.last().startsWith("639\t"));
 
     // Stop: the retrieval ends at the next window, the row without samples. Retrieve is back
     // with the next status poll.
