@@ -86,7 +86,10 @@ class WaveformTest : public ::testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    void TearDown() override { QLocale::setDefault(FLocale); }
+
+private:
+    const QLocale FLocale;
 };
 
 // --- samples -----------------------------------------------------------------------------------
@@ -270,6 +273,35 @@ TEST_F(WaveformTest, LegacyListEmptiesRowsBeyondTheNewestAfterAClear)
     EXPECT_TRUE(S.Display.Requests.isEmpty());
     for (const TVarnikWaveRow &Row : S.State.Rows)
         EXPECT_TRUE(Row.TimeStamp.isEmpty() && Row.Data.isEmpty() && !Row.Caption.isEmpty());
+    // The samples of row 1 went: the page shows its selected row again (no plot, no Save).
+    EXPECT_TRUE(S.Display.Actions.contains(TVarnikViewAction::SelectWaveformRow));
+}
+
+// Samples the list drops, by a clear or by a capture that took the row's place, make the page
+// show its selected row again; a list that drops none leaves the page alone.
+TEST_F(WaveformTest, DroppedSamplesMakeThePageShowItsSelectedRowAgain)
+{
+    TVarnikWaveformState Paged = Status(Entered(true), 2).State;
+    Paged = Window(Paged, ListWindowOf(1, 2)).State;
+    ASSERT_EQ(Paged.Rows.size(), 2);
+    Paged.Rows[1].Data = QStringLiteral("1;2");
+    EXPECT_FALSE(Status(Paged, 2).Display.Actions.contains(TVarnikViewAction::SelectWaveformRow));
+
+    TVarnikWaveformState Cleared = Paged;
+    Cleared.Newest = -1;   // the meter acknowledged Clear Log
+    const TStep AfterClear = Status(Cleared, 0);
+    EXPECT_TRUE(AfterClear.State.Rows.isEmpty());
+    EXPECT_TRUE(AfterClear.Display.Actions.contains(TVarnikViewAction::SelectWaveformRow));
+
+    // Record 2 came back with another time stamp: a new capture, not the one retrieved.
+    TVarnikWaveformState Replaced = Paged;
+    Replaced.Rows[1].Ms = QStringLiteral("999");
+    Replaced.Packet = 1;
+    Replaced.PacketsTotal = 4;
+    Replaced.PacketsDone = 0;
+    const TStep AfterWindow = Window(Replaced, ListWindowOf(1, 2));
+    EXPECT_TRUE(AfterWindow.State.Rows.at(1).Data.isEmpty());
+    EXPECT_TRUE(AfterWindow.Display.Actions.contains(TVarnikViewAction::SelectWaveformRow));
 }
 
 TEST_F(WaveformTest, LegacyRetrievalFillsTheRowAfterFortyEightBlocks)
