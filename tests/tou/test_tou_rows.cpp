@@ -186,10 +186,11 @@ TEST(TOUWriterRows, AnEntryThatDoesNotHoldItsGroupsRaisesNamingIt)
                 << Error.message().toStdString();
         }
     }
-    // No billing mode chosen is no register value either.
+    // No billing mode chosen goes out as the meter's "none", in every map.
     TSettingsImage Image = FilledImage();
     Image.SetInt(u"BalanceType", -1);
-    EXPECT_THROW(TOURequests(Image, OldMap), EConvertError);
+    for (const TTOUBlockMap *Map : {&OldMap, &NewMap})
+        EXPECT_EQ(WrittenWords(TOURequests(Image, *Map)).value(Map->General + 9), 0xFFFF);
 }
 
 TEST(TOUWriterRows, HolidayRequestsAtBothMaps)

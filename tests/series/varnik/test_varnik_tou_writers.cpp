@@ -117,9 +117,9 @@ TEST(VarnikTOUWriter, AFieldThatDoesNotConvertQueuesNothing)
         EXPECT_TRUE(F->CommandQueue.isEmpty());
     }
     auto F = Captured(TOUMeter(), qbTOUSettings);
-    F->Settings.SetInt(u"BalanceType", -1);   // none chosen
-    EXPECT_THROW(F->WriteTOUSettings(), EConvertError);
-    EXPECT_TRUE(F->CommandQueue.isEmpty());
+    F->Settings.SetInt(u"BalanceType", -1);   // none chosen: the meter's own "none"
+    F->WriteTOUSettings();
+    EXPECT_EQ(WrittenWords(F->CommandQueue).value(VarnikTOUBlocks.General + 9), 0xFFFF);
 }
 
 TEST(VarnikHolidayWriter, RequestListWithThePrivateFunction)
