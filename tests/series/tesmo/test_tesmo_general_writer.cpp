@@ -279,3 +279,58 @@ TEST_F(TesmoGeneralWriter, DigitalIOBadFieldQueuesNothing)
     EXPECT_TRUE(F->CommandQueue.isEmpty());
     EXPECT_EQ(F->PendingAddress, 0);
 }
+
+// What the meter answered is what a write sends back, register for register.
+TEST_F(TesmoGeneralWriter, CaptureThenWriteGivesTheSameWords)
+{
+    struct Block
+    {
+        int Start;
+        QVector<int> Words;
+    };
+    struct Case
+    {
+        int Model;
+        const char *Firmware;
+        QVector<Block> Blocks;
+        void (TFormTesmoForm::*Write)();
+    };
+    const QVector<int> New1000 = {1234, 10, 9600, 1, 1, 2, 0, 0x2715, 1000, 50, 5, 40, 1, 1, 1,
+                                  0x15, 0, 1, 0, 0, 2, 15, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, 60, 0, 7, 19200, 2, 10, 'C', 500};
+    const Case Cases[] = {
+        {lmB, "2.50",
+         {{0x0100, {1234, 10, 9600, 1, 2, 0, 0x2715, 1000, 50, 5, 1, 60, 15, 0, 0, 0, 0, 0, 1, 1}}},
+         &TFormTesmoForm::WriteGeneralSettings},
+        {lmB, "3.01", {{0x1000, New1000}, {0x1080, {220, 80, 10, 5000, 120, 4}}},
+         &TFormTesmoForm::WriteGeneralSettings},
+        {lmB, "2.50",
+         {{0x03C0, {1, 0, 1000, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0}}, {0x03CD, {19200, 2, 1}},
+          {0x03D0, {0x0A, 10}}},
+         &TFormTesmoForm::WriteDigitalIOSettings},
+        {lmB, "3.01",
+         {{0x1900, {0x0A, 10, 0, 1, 0, 1000, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0, 1}}},
+         &TFormTesmoForm::WriteDigitalIOSettings},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Firmware);
+        auto F = NewForm(C.Model, &Serial, nullptr);
+        F->FirmwareText = QString::fromLatin1(C.Firmware);
+        F->Settings.SetStr(u"Password", QStringLiteral("1234"));
+        for (const Block &B : C.Blocks) {
+            QVector<quint16> Words;
+            for (int W : B.Words)
+                Words << quint16(W);
+            F->HandleReadRegisters(quint16(B.Start), Words);
+        }
+        (F.get()->*C.Write)();
+        const QMap<int, int> Written = WrittenWords(F->CommandQueue);
+        for (const Block &B : C.Blocks)
+            for (int I = 0; I < B.Words.size(); ++I)
+                if (Written.contains(B.Start + I)) {
+                    SCOPED_TRACE(B.Start + I);
+                    EXPECT_EQ(Written.value(B.Start + I), B.Words.at(I));
+                }
+        EXPECT_FALSE(Written.isEmpty());
+    }
+}
