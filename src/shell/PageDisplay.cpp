@@ -2,6 +2,8 @@
 
 #include "shell/PageFrame.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -16,6 +18,26 @@ void TPageDisplay::SetText(const QString &Control, const QString &Text, const QC
 void TPageDisplay::SetShown(const QString &Control, bool Visible)
 {
     Shown.append({Control, Visible});
+}
+
+void TPageDisplay::SetEnabled(const QString &Control, bool IsEnabled)
+{
+    Enabled.append({Control, IsEnabled});
+}
+
+void TPageDisplay::Grey(const QString &Control)
+{
+    Enabled.append({Control, false, true});
+}
+
+void TPageDisplay::SetChoice(const QString &Control, int Index)
+{
+    Choices.append({Control, Index});
+}
+
+void TPageDisplay::SetHint(const QString &Control, const QString &Hint)
+{
+    Hints.append({Control, Hint});
 }
 
 void TPageDisplay::SetCell(const QString &List, int Row, int Column, const QString &Text)
@@ -51,8 +73,9 @@ void TPageDisplay::Repaint(const QString &Control)
 
 bool TPageDisplay::IsEmpty() const
 {
-    return Texts.isEmpty() && Shown.isEmpty() && Cells.isEmpty() && Bars.isEmpty()
-        && Progress.isEmpty() && ClearedLists.isEmpty() && Repaints.isEmpty();
+    return Texts.isEmpty() && Shown.isEmpty() && Enabled.isEmpty() && Choices.isEmpty()
+        && Hints.isEmpty() && Cells.isEmpty() && Bars.isEmpty() && Progress.isEmpty()
+        && ClearedLists.isEmpty() && Repaints.isEmpty();
 }
 
 namespace {
@@ -89,7 +112,35 @@ void WriteCell(QWidget *Page, const TPageListCell &Cell)
         Item->setText(Cell.Column, Cell.Text);
 }
 
+void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
+{
+    auto *Control = Page->findChild<QWidget *>(Entry.Control);
+    if (!Control)
+        return;
+    Control->setEnabled(Entry.Enabled);
+    if (Entry.Greyed)
+        PaintControlFace(Control, true);
+}
+
+void WriteChoice(QWidget *Page, const TPageChoice &Entry)
+{
+    if (auto *Combo = Page->findChild<QComboBox *>(Entry.Control))
+        Combo->setCurrentIndex(Entry.Index >= 0 && Entry.Index < Combo->count() ? Entry.Index : -1);
+}
+
 }  // namespace
+
+void PaintControlFace(QWidget *Control, bool ButtonFace)
+{
+    if (!Control)
+        return;
+    QPalette Palette = Control->palette();
+    const QPalette &Usual = QApplication::palette(Control);
+    const QColor Colour = ButtonFace ? Usual.color(QPalette::Button) : Usual.color(QPalette::Base);
+    for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        Palette.setColor(Group, QPalette::Base, Colour);
+    Control->setPalette(Palette);
+}
 
 const TPageText *TPageDisplay::TextFor(const QString &Control) const
 {
@@ -99,6 +150,21 @@ const TPageText *TPageDisplay::TextFor(const QString &Control) const
 const TPageShown *TPageDisplay::ShownFor(const QString &Control) const
 {
     return LastOf(Shown, [&](const TPageShown &E) { return E.Control == Control; });
+}
+
+const TPageEnabled *TPageDisplay::EnabledFor(const QString &Control) const
+{
+    return LastOf(Enabled, [&](const TPageEnabled &E) { return E.Control == Control; });
+}
+
+const TPageChoice *TPageDisplay::ChoiceFor(const QString &Control) const
+{
+    return LastOf(Choices, [&](const TPageChoice &E) { return E.Control == Control; });
+}
+
+const TPageHint *TPageDisplay::HintFor(const QString &Control) const
+{
+    return LastOf(Hints, [&](const TPageHint &E) { return E.Control == Control; });
 }
 
 const TPageListCell *TPageDisplay::CellFor(const QString &List, int Row, int Column) const
@@ -137,6 +203,14 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
     for (const TPageShown &Entry : Display.Shown) {
         if (auto *Control = Page->findChild<QWidget *>(Entry.Control))
             Control->setVisible(Entry.Visible);
+    }
+    for (const TPageEnabled &Entry : Display.Enabled)
+        WriteEnabled(Page, Entry);
+    for (const TPageChoice &Entry : Display.Choices)
+        WriteChoice(Page, Entry);
+    for (const TPageHint &Entry : Display.Hints) {
+        if (auto *Control = Page->findChild<QWidget *>(Entry.Control))
+            Control->setToolTip(Entry.Hint);
     }
     for (const TPageListCell &Cell : Display.Cells)
         WriteCell(Page, Cell);

@@ -8,10 +8,10 @@
 class QWidget;
 
 // What a display decoder puts on the page on show, by object name: label texts (with a font
-// colour, or keeping the one they have), controls shown or hidden, cells of report lists, the
-// values of bar series, progress bars, lists emptied, and the controls to repaint from a device's
-// drawing state. Decoders fill
-// it without touching a widget; ApplyPageDisplay writes it into the page.
+// colour, or keeping the one they have), controls shown or hidden, enabled or disabled (and
+// greyed), the item a drop-down list shows, hints, cells of report lists, the values of bar
+// series, progress bars, lists emptied, and the controls to repaint from a device's drawing
+// state. Decoders fill it without touching a widget; ApplyPageDisplay writes it into the page.
 struct TPageText
 {
     QString Control;
@@ -23,6 +23,27 @@ struct TPageShown
 {
     QString Control;
     bool Visible;
+};
+
+// Greyed: disabled and painted in the button-face colour, as an input that does not apply.
+struct TPageEnabled
+{
+    QString Control;
+    bool Enabled;
+    bool Greyed = false;
+};
+
+// The item a drop-down list shows; -1: none.
+struct TPageChoice
+{
+    QString Control;
+    int Index;
+};
+
+struct TPageHint
+{
+    QString Control;
+    QString Hint;
 };
 
 // Column 0 is the row's caption, column k its sub-item k - 1.
@@ -53,6 +74,9 @@ class TPageDisplay
 public:
     QVector<TPageText> Texts;
     QVector<TPageShown> Shown;
+    QVector<TPageEnabled> Enabled;
+    QVector<TPageChoice> Choices;
+    QVector<TPageHint> Hints;
     QVector<TPageListCell> Cells;
     QVector<TPageBars> Bars;
     QVector<TPageProgress> Progress;
@@ -61,6 +85,10 @@ public:
 
     void SetText(const QString &Control, const QString &Text, const QColor &Colour = QColor());
     void SetShown(const QString &Control, bool Visible);
+    void SetEnabled(const QString &Control, bool IsEnabled);
+    void Grey(const QString &Control);
+    void SetChoice(const QString &Control, int Index);
+    void SetHint(const QString &Control, const QString &Hint);
     void SetCell(const QString &List, int Row, int Column, const QString &Text);
     // A whole row from column 0 on.
     void SetRow(const QString &List, int Row, const QStringList &Texts);
@@ -75,12 +103,19 @@ public:
     // What was last given for a name: nullptr when nothing was.
     const TPageText *TextFor(const QString &Control) const;
     const TPageShown *ShownFor(const QString &Control) const;
+    const TPageEnabled *EnabledFor(const QString &Control) const;
+    const TPageChoice *ChoiceFor(const QString &Control) const;
+    const TPageHint *HintFor(const QString &Control) const;
     const TPageListCell *CellFor(const QString &List, int Row, int Column) const;
     const TPageBars *BarsFor(const QString &Series) const;
     const TPageProgress *ProgressFor(const QString &Control) const;
     // The text last given for a label; a null QString when none was.
     QString TextOf(const QString &Control) const;
 };
+
+// Paints an input control's background in the button-face colour (an input that does not
+// apply or cannot be edited) or, with ButtonFace false, in the usual window colour again.
+void PaintControlFace(QWidget *Control, bool ButtonFace);
 
 // Writes the display into the page's controls of those names; names the page does not have
 // are passed over, and so is everything without a page. Lists to empty are emptied first; a list

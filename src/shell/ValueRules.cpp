@@ -94,6 +94,22 @@ void RequireRatio(double Ratio, const char *Name, const QString &Text)
                 .arg(Text.trimmed(), QLatin1String(Name)));
 }
 
+qint32 RatioTextToRegister(const QString &Text, double Ratio, const char *Name, double Scale,
+                           TRegisterRange Range)
+{
+    const double Value = ValueTextToFloat(Text);
+    RequireRatio(Ratio, Name, Text);
+    return ToRegister(Value / Ratio * Scale, Text, Range);
+}
+
+qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
+{
+    const double Value = ValueTextToFloat(Text);
+    RequireRatio(PT, "PT", Text);
+    RequireRatio(CT, "CT", Text);
+    return ToRegister(Value / PT / CT * 1000, Text, Range);
+}
+
 qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
 {
     bool Ok = false;

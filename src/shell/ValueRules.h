@@ -54,6 +54,12 @@ constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
 qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range);
 // Refuses (EConvertError) to convert Text while the named ratio cannot scale.
 void RequireRatio(double Ratio, const char *Name, const QString &Text);
+// A reading text divided by its ratio (refused while the ratio cannot scale), times Scale, into
+// a register of Range.
+qint32 RatioTextToRegister(const QString &Text, double Ratio, const char *Name, double Scale,
+                           TRegisterRange Range);
+// A power text divided by both ratios, in thousandths, into a register of Range.
+qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterRange Range);
 // A decimal integer text (no unit, no fraction) that fits Range.
 qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range);
 

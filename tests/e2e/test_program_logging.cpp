@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,12 @@ TEST_P(ProgramLogging, SlashLWritesRowsOfTheMetersReadings)
     ASSERT_TRUE(Program.Stop());
     EXPECT_TRUE(Program.RunningCopies().isEmpty());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
+
+    // Built with the sanitizers, the program reports into its error output; a clean run has
+    // no report there.
+    const QStringList Reports = Program.ErrorOutput().split(QLatin1Char('\n')).filter(
+        QRegularExpression(QStringLiteral("runtime error:|Sanitizer")));
+    EXPECT_EQ(Reports.join(QLatin1Char('\n')).toStdString(), "");
 
     CheckFile(RealTimeRow);
     CheckFile(EnergyRow);

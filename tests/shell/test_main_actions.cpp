@@ -143,8 +143,9 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
         // The event loop re-evaluates the rules whenever it goes idle, and touches the actions
         // only when what the rules read has changed: polling answer after answer changes none.
         int Changes = 0;
+        QObject Counting;   // the counting connections end with this scope
         for (QAction *Action : Main->findChildren<QAction *>())
-            QObject::connect(Action, &QAction::changed, [&] { ++Changes; });
+            QObject::connect(Action, &QAction::changed, &Counting, [&] { ++Changes; });
         const auto RunLoop = [] {
             QEventLoop Loop;
             QTimer::singleShot(50, &Loop, &QEventLoop::quit);

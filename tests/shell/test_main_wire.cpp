@@ -13,11 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTreeWidget>
 
 namespace {
 
 // "CB 2HW102.50230415": a Varnik A at firmware 2.50 with password 1234 at unit 5, with its
-// General settings and the readings the window polls.
+// General settings, the other settings blocks of its pages (all 0: alarms, network modules,
+// data logs) and the readings the window polls.
 const QString Image = QStringLiteral(
     "unit 5\n"
     "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x322E 0x3530 0x3233 0x3034 0x3135\n"
@@ -25,9 +27,20 @@ const QString Image = QStringLiteral(
     "hr 0x102E = 0*10\n"
     "hr 0x102F = 9600 0\n"
     "hr 0x109E = 0*40\n"
+    "hr 0x0102 = 0*13\n"
+    "hr 0x0200 = 0*180\n"
+    "hr 0x1046 = 0*88\n"
+    "hr 0x1100 = 0*576\n"
     "hr 0x4000 = 0*72\n"
     "hr 0x4381 = 0*24\n"
     "hr 0x4600 = 0*6\n");
+
+// Reads of the alarm, network-module and data-log settings blocks.
+const QStringList SettingsBlockReads = {
+    "01,03,10,46,00,58", "01,03,01,02,00,0D", "01,03,02,00,00,0F", "01,03,02,0F,00,07",
+    "01,03,02,16,00,4B", "01,03,02,61,00,3F", "01,03,11,00,00,02", "01,03,11,02,00,75",
+    "01,03,11,B2,00,08", "01,03,11,C0,00,02", "01,03,11,C2,00,75", "01,03,12,72,00,08",
+    "01,03,12,80,00,02", "01,03,12,82,00,75", "01,03,13,32,00,08"};
 
 // The function codes of the requests the simulator received (TCP frames: after the MBAP header
 // and the unit).
@@ -45,9 +58,11 @@ QString Request(const QString &Frame)
     return Frame.section(QLatin1Char(' '), 2);
 }
 
+// The standard writes and the meter's private write functions.
 bool IsWrite(int Code)
 {
-    return Code == 0x05 || Code == 0x06 || Code == 0x0F || Code == 0x10;
+    return Code == 0x05 || Code == 0x06 || Code == 0x0F || Code == 0x10 || Code == 0xB0
+        || Code == 0x6A;
 }
 
 class MainWire : public MainCommandsTest
@@ -71,10 +86,12 @@ protected:
         ASSERT_TRUE(Meter);
         ASSERT_TRUE(ConnectAll());
         ASSERT_TRUE(WaitFor([&] { return Meter->FirmwareText == "2.50"; }));
-        // The General page's reads bring the meter's password.
+        // The General page's reads bring the meter's password; those of the other settings
+        // blocks complete the image a device settings file is made from.
         Meter->CommandQueue << VarnikPageQueries(qbGeneralSettings, {Meter->FirmwareText,
                                                                      Meter->SubType,
                                                                      Meter->FirmwareBelow210, true});
+        Meter->CommandQueue << SettingsBlockReads;
         ASSERT_TRUE(WaitFor([&] {
             return Meter->DevicePassword == "1234" && Meter->CommandQueue.isEmpty();
         }));
@@ -151,6 +168,9 @@ TEST_F(MainWire, ImportAndUpdateWithThePasswordWritesTheSettings)
     const QList<int> Codes = FunctionCodes(Frames);
     ASSERT_GE(Texts.size(), 3);
     EXPECT_EQ(Texts.at(2), "Are you sure you want to send the parameters of all pages to the device?");
+    // Every group went through: no error, only the module restarts were asked.
+    for (const QString &Text : Texts.mid(3))
+        EXPECT_TRUE(Text.startsWith("Are you sure you want to restart")) << Text.toStdString();
     EXPECT_TRUE(std::any_of(Codes.begin(), Codes.end(), IsWrite));
     // What the wrong password's check looks for is there when something is sent.
     EXPECT_TRUE(std::any_of(Frames.begin(), Frames.end(),
@@ -181,6 +201,34 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
         EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
         EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
     }
+}
+
+// A file whose alarm setpoint does not convert (the import leaves setpoints to the writer, whose
+// limits follow the meter's ratios): the Alarm page and the error are shown, and the meter gets
+// no write of any group, not even of the General and I/O module groups before it.
+TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
+{
+    auto *Root = new QTreeWidgetItem(Meter->View->TreeViewSettings, {QStringLiteral("Power Meter")});
+    for (const char *Page : {"General", "I/O Modules *1", "I/O Modules *2", "Alarm"})
+        new QTreeWidgetItem(Root, {QLatin1String(Page)});
+    TMemIniFile Ini(Settings);
+    ASSERT_TRUE(Ini.ValueExists("VarnikA", "AlarmRule9TargetValue"));
+    Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "ten");
+    ASSERT_TRUE(Ini.UpdateFile());
+
+    ScriptedPrompt Script;
+    Script.reply(PromptOK).reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
+    Script.setDefault(PromptOK);   // the error box
+    const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script));
+    ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
+    EXPECT_TRUE(Texts.at(3).startsWith("AlarmRule9TargetValue: ")) << Texts.at(3).toStdString();
+    EXPECT_EQ(Script.asked().at(3).caption, "Error");
+    ASSERT_NE(Meter->View->TreeViewSettings->currentItem(), nullptr);
+    EXPECT_EQ(Meter->View->TreeViewSettings->currentItem()->text(0), "Alarm");
+    EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
+    EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
+    EXPECT_TRUE(std::none_of(Meter->CommandQueue.begin(), Meter->CommandQueue.end(),
+                             [](const QString &Request) { return Request.mid(3, 2) == "10"; }));
 }
 
 // A device settings file that cannot be written at close is reported; the other files and the

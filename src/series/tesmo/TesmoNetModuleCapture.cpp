@@ -2,19 +2,9 @@
 
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/MeterIdentification.h"
+#include "shell/NetFieldCapture.h"
 
 namespace {
-
-enum class TNetFieldKind { Flag, Address, Decimal, Integer, Text };
-
-// A field of a block: the image key, the first word and the words it takes.
-struct TNetField
-{
-    const char *Key;
-    int Word;
-    int Count;
-    TNetFieldKind Kind;
-};
 
 using K = TNetFieldKind;
 
@@ -76,23 +66,6 @@ const TServerLayout NewServer = {73, 16, 71, 72};
 const int PasswordFirst = 55;
 
 template <std::size_t N>
-void StoreFields(TTesmoSettings &S, const TNetField (&Fields)[N], const QVector<quint16> &V)
-{
-    for (const TNetField &F : Fields) {
-        const QString Key = QLatin1String(F.Key);
-        switch (F.Kind) {
-        case K::Flag: S.SetBool(Key, V.at(F.Word) == 1); break;
-        case K::Address:
-            S.SetStr(Key, TMeterTextHelpers::IPAddressText(V.at(F.Word), V.at(F.Word + 1)));
-            break;
-        case K::Decimal: S.SetStr(Key, QString::number(V.at(F.Word))); break;
-        case K::Integer: S.SetInt(Key, V.at(F.Word)); break;
-        case K::Text: S.SetStr(Key, TMeterTextHelpers::RegisterText(V, F.Word, F.Count)); break;
-        }
-    }
-}
-
-template <std::size_t N>
 void StoreMailBits(TTesmoSettings &S, const TMailBit (&Bits)[N], quint16 Contents)
 {
     for (const TMailBit &B : Bits)
@@ -108,7 +81,7 @@ TFormTesmoForm &TTesmoNetModuleCapture::Form()
 
 void TTesmoNetModuleCapture::CaptureNetModule(quint16, const QVector<quint16> &Values)
 {
-    StoreFields(Form().Settings, NetModuleFields, Values);
+    StoreNetFields(Form().Settings, NetModuleFields, Values);
 }
 
 void TTesmoNetModuleCapture::CaptureNetModuleMAC(quint16, const QVector<quint16> &Values)
@@ -121,17 +94,17 @@ void TTesmoNetModuleCapture::CaptureNetModuleMAC(quint16, const QVector<quint16>
 
 void TTesmoNetModuleCapture::CaptureDescription(quint16, const QVector<quint16> &Values)
 {
-    StoreFields(Form().Settings, DescriptionFields, Values);
+    StoreNetFields(Form().Settings, DescriptionFields, Values);
 }
 
 void TTesmoNetModuleCapture::CaptureLanguage(quint16, const QVector<quint16> &Values)
 {
-    StoreFields(Form().Settings, LanguageFields, Values);
+    StoreNetFields(Form().Settings, LanguageFields, Values);
 }
 
 void TTesmoNetModuleCapture::CaptureMailAddresses(quint16, const QVector<quint16> &Values)
 {
-    StoreFields(Form().Settings, MailFields, Values);
+    StoreNetFields(Form().Settings, MailFields, Values);
 }
 
 void TTesmoNetModuleCapture::CaptureMailServer(quint16, const QVector<quint16> &Values)
@@ -139,7 +112,7 @@ void TTesmoNetModuleCapture::CaptureMailServer(quint16, const QVector<quint16> &
     TTesmoSettings &S = Form().Settings;
     const bool New = Values.size() == NewServer.Words;
     const TServerLayout &L = New ? NewServer : OldServer;
-    StoreFields(S, ServerFields, Values);
+    StoreNetFields(S, ServerFields, Values);
     S.SetStr(u"MNet_SMTPUserPassword",
              TMeterTextHelpers::RegisterText(Values, PasswordFirst, L.PasswordWords));
     S.SetStr(u"MNet_MailInterval", QString::number(Values.at(L.IntervalWord)));

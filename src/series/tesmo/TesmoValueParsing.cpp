@@ -16,52 +16,34 @@ using namespace ValueRules;
 
 qint32 TTesmoValueConversion::VoltageTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PTRatio, "PT", Text);
-    return ToRegister(Value / PTRatio * 10, Text, U16Range);
+    return RatioTextToRegister(Text, PTRatio, "PT", 10, U16Range);
 }
 
 qint32 TTesmoValueConversion::CurrentTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(CTRatio, "CT", Text);
-    return ToRegister(Value / CTRatio * 1000, Text, U16Range);
+    return RatioTextToRegister(Text, CTRatio, "CT", 1000, U16Range);
 }
 
 qint32 TTesmoValueConversion::CurrentI4TextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(I4Ratio, "I4", Text);
-    return ToRegister(Value / I4Ratio * 1000, Text, U16Range);
+    return RatioTextToRegister(Text, I4Ratio, "I4", 1000, U16Range);
 }
-
-namespace {
-
-qint32 PowerToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
-{
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PT, "PT", Text);
-    RequireRatio(CT, "CT", Text);
-    return ToRegister(Value / PT / CT * 1000, Text, Range);
-}
-
-}  // namespace
 
 // A power of unknown kind fits either form of its register; active and reactive powers are
 // signed registers, apparent powers unsigned.
 qint32 TTesmoValueConversion::PowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, Word16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, Word16Range);
 }
 
 qint32 TTesmoValueConversion::SignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, S16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, S16Range);
 }
 
 qint32 TTesmoValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, U16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, U16Range);
 }
 
 qint32 TTesmoValueConversion::PowerFactorTextToRaw(const QString &Text) const

@@ -14,6 +14,23 @@ QString Key(int LogIndex, const char *Name)
 
 QString Decimal(int Value) { return QString::number(Value); }
 
+// The log (0..2) whose header a request text reads (function 03 at the header's register,
+// whatever the unit); -1 for any other request.
+int HeaderReadLog(const QString &Query)
+{
+    const QStringView Body = QStringView(Query).mid(Query.indexOf(QLatin1Char(',')) + 1);
+    for (int L = 0; L < 3; ++L) {
+        const quint16 Base = TVarnikDataLogCapture::DataLogBase[L];
+        const QString Read = QStringLiteral("03,%1,%2,")
+                                 .arg(Base >> 8, 2, 16, QLatin1Char('0'))
+                                 .arg(Base & 0xFF, 2, 16, QLatin1Char('0'))
+                                 .toUpper();
+        if (Body.startsWith(Read))
+            return L;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int TVarnikDataLogCapture::DataLogIndexOf(quint16 StartAddr)
@@ -36,15 +53,27 @@ void TVarnikDataLogCapture::CaptureDataLogHeader(quint16 StartAddr, const QVecto
     S.SetInt(Key(L, "TrackBar"), SectorEnd);
     S.SetStr(Key(L, "Interval"), Decimal(Values.at(1)));
     DataLogCaptureTarget = L + 1;
+    DataLogTotalUnknown[L] = false;
     if (L == 2)
         DataLogHeadersRead = true;
 }
 
-// The list goes to the log of the block itself, whichever header was read last.
+void TVarnikDataLogCapture::DataLogQueryAsked(const QString &Query)
+{
+    const int L = HeaderReadLog(Query);
+    if (L >= 0)
+        DataLogTotalUnknown[L] = true;
+}
+
+// The list goes to the log of the block itself, whichever header was read last. Without a
+// known total the list would be cut to a count that may be old, and a cut list would pass the
+// writer's count check: it is left as it was.
 void TVarnikDataLogCapture::CaptureDataLogRegisterList(quint16 StartAddr,
                                                        const QVector<quint16> &Values)
 {
     const int L = DataLogIndexOf(StartAddr);
+    if (DataLogTotalUnknown[L])
+        return;
     QStringList &List = Form().DataLogRegisterLists[L];
     List.clear();
     for (int I = 0; I < Values.size() && I < DataLogRegisterTotal[L]; ++I)

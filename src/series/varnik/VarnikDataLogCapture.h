@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 #include <array>
@@ -21,6 +22,10 @@ public:
     std::array<int, 3> DataLogSectorEnd{};      // where the log's sectors end in the memory
     int DataLogCaptureTarget = 1;               // the log (1..3) whose header came last
     bool DataLogHeadersRead = false;            // the header of log 3 has come
+    // The log's header was asked for and has not come (the read is out, was given up or was
+    // answered with another length): its register total is unknown, and a register list
+    // waits for a fresh header instead of being cut to an old count.
+    std::array<bool, 3> DataLogTotalUnknown{};
 
     // Blocks of log N at base + 0 (2 words), base + 2 (117 words) and base + 0xB2 (8 words).
     void CaptureDataLogHeader(quint16 StartAddr, const QVector<quint16> &Values);
@@ -34,6 +39,10 @@ public:
 
     // The log (0..2) a settings block of the data logs belongs to.
     static int DataLogIndexOf(quint16 StartAddr);
+
+    // Called with every request the device hands out: a read of a log's header makes that
+    // log's total unknown until the header is captured.
+    void DataLogQueryAsked(const QString &Query);
 
 private:
     TFormVarnikForm &Form();

@@ -125,14 +125,15 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
     if (Scheduled)
         F.Settings.SetTime(Key(L, "StartTime"), StartTime);
     const TLogRequests &R = Requests[L];
-    F.CommandQueue << QLatin1String(R.Header) + F.FormatHexByte(Registers)
+    QStringList &Queue = F.WriteQueue();
+    Queue << QLatin1String(R.Header) + F.FormatHexByte(Registers)
             + F.FormatHexByte(Sectors) + FormatHexWord(quint16(Interval));
-    F.CommandQueue << QLatin1String(R.List) + RegisterBytes
+    Queue << QLatin1String(R.List) + RegisterBytes
             + QStringLiteral(",00").repeated(2 * (DataLogListPlaces - Count));
-    F.CommandQueue << QLatin1String(R.Schedule) + Schedule;
+    Queue << QLatin1String(R.Schedule) + Schedule;
     for (const char *Read : R.ReadBacks)
-        F.CommandQueue << QLatin1String(Read);
-    F.CommandQueue << QLatin1String(StatusHeaderRead);
+        Queue << QLatin1String(Read);
+    Queue << QLatin1String(StatusHeaderRead);
 
     // New settings erase the records of all three logs in the meter.
     F.DataLogSettingsWritten[L] = true;

@@ -28,6 +28,15 @@ enum class TVarnikViewAction {
     ShowWiringPanels,
     NotifyPageCreated,   // the device's NotifyViewPageCreated: PageCreated for the new state
     UpdateLinkState,     // the view's UpdateLinkState: controls that follow a read begun or ended
+    ReloadSettingsPage,  // LoadSettings of the settings page on show (the row chose its class)
+    KeepSettingsTree,    // "Net Module 2" and "BACnet Module" by the identified firmware
+};
+
+// A message box the view posts once the block is handled (an OK box with the information icon).
+struct TVarnikMessage
+{
+    QString Caption;
+    QString Text;
 };
 
 struct TVarnikDisplay
@@ -40,6 +49,7 @@ struct TVarnikDisplay
     std::optional<TVarnikEventState> EventState;             // the event reading, after the block
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
+    QVector<TVarnikMessage> Messages;                        // posted after the actions
 };
 
 // One block as a decoder sees it.

@@ -56,6 +56,33 @@ void DecodeSerialNumber(const TVarnikBlock &Block, TVarnikDisplay &Display);    
 void DecodeDeviceName(const TVarnikBlock &Block, TVarnikDisplay &Display);        // F050
 void DecodeSystemFrequency(const TVarnikBlock &Block, TVarnikDisplay &Display);   // F112
 
+// Settings pages (VarnikSettingsReload.h): the reload of the settings page on show, by the
+// row's class or, for the General blocks, by the firmware and model.
+void ThenReloadSettings(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void ReloadQBGeneralPage(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void ReloadQBGGeneralPage(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void ReloadQBNGeneralPage(const TVarnikBlock &Block, TVarnikDisplay &Display);
+// The Settings tree by the identified firmware (F000, whatever page is on show).
+void ThenKeepSettingsTree(const TVarnikBlock &Block, TVarnikDisplay &Display);
+// Enabling on settings pages.
+void DecodePulseInputTypes(const TVarnikBlock &Block, TVarnikDisplay &Display);       // 109E
+void DecodeAnalogInputPresence(const TVarnikBlock &Block, TVarnikDisplay &Display);   // 102E
+void DecodeModuleTypes(const TVarnikBlock &Block, TVarnikDisplay &Display);           // F200
+void DecodeBaudrate2Enabling(const TVarnikBlock &Block, TVarnikDisplay &Display);     // F000
+void DecodeParityEnabling(const TVarnikBlock &Block, TVarnikDisplay &Display);        // F000
+void DecodeNet2Enabling(const TVarnikBlock &Block, TVarnikDisplay &Display);          // F000
+// The time-of-use fault status word (7800): a "Confirm" message for its first fault bit.
+void DecodeTOUFaultStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);
+
+// Energy-by-tariff pages: the energies of 7200, 7300 (current month) and 7232, 7332 (prior
+// month), the maximum demands of 7500 and 7560.
+void DecodeTariffEnergies(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void DecodeTariffDemands(const TVarnikBlock &Block, TVarnikDisplay &Display);
+// The label of pair 5t + q of an energy block: energy q ("LabelEp_pos", "LabelEp_neg", "Eq_L",
+// "Eq_C", "LabelEs") of tariff t ("sharp", "peak", "trough", "even", "total"), then Ending
+// ("", "_Inc", "_last", "_last_Inc"); empty outside the 25 pairs.
+QString VarnikTariffEnergyLabel(int Pair, const char *Ending);
+
 // Identification texts: the model name of the identification ("Unknown" for a code the
 // series does not know), and a text with every character outside " ".."~" removed.
 QString VarnikModelNameOfIdent(const QString &IdentText);

@@ -28,7 +28,9 @@ void ThenNotifyPageCreated(const TVarnikBlock &, TVarnikDisplay &Display)
 constexpr TVarnikWordCount Any = {AnyWordCount, AnyWordCount};
 constexpr TVarnikWordCount OneBelow301ThreeFrom = {1, 3};
 
-const char *const GeneralPages = "TFrameQB_BaseSettings TFrameQBG_BaseSettings TFrameQBN_BaseSettings";
+const char *const QBGeneral = "TFrameQB_BaseSettings";
+const char *const QBGGeneral = "TFrameQBG_BaseSettings";
+const char *const QBNGeneral = "TFrameQBN_BaseSettings";
 const char *const IOModulesSettings = "TFrameQB_IOModules1Settings TFrameQB_IOModules2Settings";
 const char *const Base = "TFrameQB_Base";
 const char *const Energy = "TFrameQB_Energy";
@@ -49,39 +51,44 @@ const char *const Waveform = "TFrameQBV_Waveform";
 // In start order; rows of one start are decoded in table order. A row without a decoder holds
 // its block for a page that does not decode it yet.
 const TVarnikDisplayRow Rows[] = {
-    {0x0102, WordCount(13), "TFrameQB_NetModuleSettings", nullptr},
-    {0x0200, WordCount(15), "TFrameQB_NetModuleSettings2", nullptr},
-    {0x020F, WordCount(7), "TFrameQB_NetModuleSettings2", nullptr},
-    {0x0216, WordCount(75), "TFrameQB_NetModuleSettings2", nullptr},
-    {0x0261, WordCount(63), "TFrameQB_NetModuleSettings2", nullptr},
-    {0x0400, WordCount(20), "TFrameQBN_BACnetModuleSettings", nullptr},
-    {0x0FFD, WordCount(3), "TFrameQBN_BaseSettings", nullptr},
-    {0x1000, WordCount(29), "TFrameQB_BaseSettings TFrameQBG_BaseSettings", nullptr},
+    {0x0102, WordCount(13), "TFrameQB_NetModuleSettings", &ThenReloadSettings},
+    {0x0200, WordCount(15), "TFrameQB_NetModuleSettings2", &ThenReloadSettings},
+    {0x020F, WordCount(7), "TFrameQB_NetModuleSettings2", &ThenReloadSettings},
+    {0x0216, WordCount(75), "TFrameQB_NetModuleSettings2", &ThenReloadSettings},
+    {0x0261, WordCount(63), "TFrameQB_NetModuleSettings2", &ThenReloadSettings},
+    {0x0400, WordCount(20), "TFrameQBN_BACnetModuleSettings", &ThenReloadSettings},
+    {0x0FFD, WordCount(3), QBNGeneral, &ThenReloadSettings},
+    {0x1000, WordCount(29), QBGeneral, &ReloadQBGeneralPage},
+    {0x1000, WordCount(29), QBGGeneral, &ReloadQBGGeneralPage},
     {0x1000, WordCount(29), nullptr, &ThenShowWiringPanels},
-    {0x101D, OneBelow301ThreeFrom, GeneralPages, nullptr},
+    {0x101D, OneBelow301ThreeFrom, QBGeneral, &ReloadQBGeneralPage},
+    {0x101D, OneBelow301ThreeFrom, QBGGeneral, &ReloadQBGGeneralPage},
+    {0x101D, OneBelow301ThreeFrom, QBNGeneral, &ReloadQBNGeneralPage},
     {0x101D, OneBelow301ThreeFrom, SystemStatus, &DecodeSeal},
     {0x102E, WordCount(10), "TFrameQB_Alarm", &DecodeAlarmStatus},
     {0x102E, WordCount(10), "TFrameQB_SOE", &DecodeSOEPointer},
     {0x102E, WordCount(10), SystemStatus, &DecodeDeviceStatus},
-    {0x102E, WordCount(10), "TFrameQB_AnalogInputSettings", nullptr},
+    {0x102E, WordCount(10), "TFrameQB_AnalogInputSettings", &DecodeAnalogInputPresence},
     {0x102E, WordCount(10), nullptr, &ThenEnableModulePages},   // the presence flags are new
-    {0x102F, OneBelow301ThreeFrom, GeneralPages, nullptr},
-    {0x1038, WordCount(1), "TFrameQBN_BaseSettings", nullptr},
+    {0x102F, OneBelow301ThreeFrom, QBGeneral, &ReloadQBGeneralPage},
+    {0x102F, OneBelow301ThreeFrom, QBGGeneral, &ReloadQBGGeneralPage},
+    {0x102F, OneBelow301ThreeFrom, QBNGeneral, &ReloadQBNGeneralPage},
+    {0x1038, WordCount(1), QBNGeneral, &ThenReloadSettings},
     {0x103F, WordCount(7), SystemStatus, &DecodeDeviceClock},
     {0x1040, WordCount(6), SystemStatus, &DecodeDeviceClock},
-    {0x1046, WordCount(88), "TFrameQB_AlarmSettings", nullptr},
-    {0x109E, WordCount(40), "TFrameQB_IOModules1Settings TFrameQB_IOModules2Settings "
-                            "TFrameQB_PulseInputSettings", nullptr},
-    {0x10D0, WordCount(36), IOModulesSettings, nullptr},
-    {0x1100, WordCount(2), "TFrameQBG_DataLog1Settings", nullptr},
-    {0x1102, WordCount(117), "TFrameQBG_DataLog1Settings", nullptr},
-    {0x11B2, WordCount(8), "TFrameQBG_DataLog1Settings", nullptr},
-    {0x11C0, WordCount(2), "TFrameQBG_DataLog2Settings", nullptr},
-    {0x11C2, WordCount(117), "TFrameQBG_DataLog2Settings", nullptr},
-    {0x1272, WordCount(8), "TFrameQBG_DataLog2Settings", nullptr},
-    {0x1280, WordCount(2), "TFrameQBG_DataLog3Settings", nullptr},
-    {0x1282, WordCount(117), "TFrameQBG_DataLog3Settings", nullptr},
-    {0x1332, WordCount(8), "TFrameQBG_DataLog3Settings", nullptr},
+    {0x1046, WordCount(88), "TFrameQB_AlarmSettings", &ThenReloadSettings},
+    {0x109E, WordCount(40), IOModulesSettings, &ThenReloadSettings},
+    {0x109E, WordCount(40), "TFrameQB_PulseInputSettings", &DecodePulseInputTypes},
+    {0x10D0, WordCount(36), IOModulesSettings, &ThenReloadSettings},
+    {0x1100, WordCount(2), "TFrameQBG_DataLog1Settings", &ThenReloadSettings},
+    {0x1102, WordCount(117), "TFrameQBG_DataLog1Settings", &ThenReloadSettings},
+    {0x11B2, WordCount(8), "TFrameQBG_DataLog1Settings", &ThenReloadSettings},
+    {0x11C0, WordCount(2), "TFrameQBG_DataLog2Settings", &ThenReloadSettings},
+    {0x11C2, WordCount(117), "TFrameQBG_DataLog2Settings", &ThenReloadSettings},
+    {0x1272, WordCount(8), "TFrameQBG_DataLog2Settings", &ThenReloadSettings},
+    {0x1280, WordCount(2), "TFrameQBG_DataLog3Settings", &ThenReloadSettings},
+    {0x1282, WordCount(117), "TFrameQBG_DataLog3Settings", &ThenReloadSettings},
+    {0x1332, WordCount(8), "TFrameQBG_DataLog3Settings", &ThenReloadSettings},
     {0x4000, WordCount(72), Base, &DecodeRealTime},
     {0x403C, WordCount(4), Sequence, &DecodeSequenceUnbalance},
     {0x4048, WordCount(18), Energy, &DecodeEnergyTotals},
@@ -113,42 +120,44 @@ const TVarnikDisplayRow Rows[] = {
     {0x4620, WordCount(30), Energy, &DecodePhaseEnergies},
     {0x6000, Any, DataLog, nullptr},   // 4 registers, or a window of records
     {0x6100, WordCount(12), DataLog, nullptr, 0x6300, 0x100},
-    {0x7200, WordCount(52), SumTime, nullptr},
-    {0x7232, WordCount(50), UltimoTime, nullptr},
-    {0x7300, WordCount(50), SumTime, nullptr},
-    {0x7332, WordCount(50), UltimoTime, nullptr},
-    {0x7500, WordCount(96), SumTime, nullptr},
-    {0x7560, WordCount(64), SumTime, nullptr},
-    {0x7700, WordCount(24), TOU, nullptr},
-    {0x7800, WordCount(15), TOU, nullptr},
-    {0x7820, WordCount(36), TOU, nullptr},
-    {0x7844, WordCount(43), TOU, nullptr, 0x7A3C, 0x54},   // the 14 day schedules, by turns
-    {0x786E, WordCount(42), TOU, nullptr, 0x7A66, 0x54},
-    {0x7A90, WordCount(46), TOU, nullptr},
-    {0x7ABD, WordCount(45), TOU, nullptr},
-    {0x7AEA, WordCount(3), Holidays, nullptr},
-    {0x7B00, WordCount(93), Holidays, nullptr, 0x7DE0, 0xB8},   // the ten years, by turns
-    {0x7B5C, WordCount(92), Holidays, nullptr, 0x7E3C, 0xB8},
-    {0x8001, WordCount(13), "TFrameQBV_WaveSettings", nullptr},
+    {0x7200, WordCount(52), SumTime, &DecodeTariffEnergies},
+    {0x7232, WordCount(50), UltimoTime, &DecodeTariffEnergies},
+    {0x7300, WordCount(50), SumTime, &DecodeTariffEnergies},
+    {0x7332, WordCount(50), UltimoTime, &DecodeTariffEnergies},
+    {0x7500, WordCount(96), SumTime, &DecodeTariffDemands},
+    {0x7560, WordCount(64), SumTime, &DecodeTariffDemands},
+    {0x7700, WordCount(24), TOU, &ThenReloadSettings},
+    {0x7800, WordCount(15), TOU, &ThenReloadSettings},
+    {0x7800, WordCount(15), TOU, &DecodeTOUFaultStatus},   // after the reload
+    {0x7820, WordCount(36), TOU, &ThenReloadSettings},
+    {0x7844, WordCount(43), TOU, &ThenReloadSettings, 0x7A3C, 0x54},   // the 14 day schedules, by turns
+    {0x786E, WordCount(42), TOU, &ThenReloadSettings, 0x7A66, 0x54},
+    {0x7A90, WordCount(46), TOU, &ThenReloadSettings},
+    {0x7ABD, WordCount(45), TOU, &ThenReloadSettings},
+    {0x7AEA, WordCount(3), Holidays, &ThenReloadSettings},
+    {0x7B00, WordCount(93), Holidays, &ThenReloadSettings, 0x7DE0, 0xB8},   // the ten years, by turns
+    {0x7B5C, WordCount(92), Holidays, &ThenReloadSettings, 0x7E3C, 0xB8},
+    {0x8001, WordCount(13), "TFrameQBV_WaveSettings", &ThenReloadSettings},
     {0x801E, Any, Waveform, nullptr},   // 1 register, or a capture header
     {0x8021, WordCount(64), Waveform, nullptr, 0x8C2E, 1},
     {0x8CFD, Any, "TFrameQBV_EventLog", &DecodeEventLog},   // 1 register, or a window of events
     {0x8E00, WordCount(68), Waveform, nullptr},
     {0x8E02, WordCount(2), Waveform, nullptr},
-    {0xF000, WordCount(9), nullptr, nullptr},   // the Settings tree, before the pages
+    {0xF000, WordCount(9), nullptr, &ThenKeepSettingsTree},   // the Settings tree, before the pages
     {0xF000, WordCount(9), MeterInfo, &DecodeMeterInfo},
     {0xF000, WordCount(9), Base, &DecodeDemandPanel},
-    {0xF000, WordCount(9), GeneralPages, nullptr},
-    {0xF000, WordCount(9), "TFrameQB_NetModuleSettings2", nullptr},
+    {0xF000, WordCount(9), "TFrameQB_BaseSettings TFrameQBG_BaseSettings", &DecodeBaudrate2Enabling},
+    {0xF000, WordCount(9), QBGGeneral, &DecodeParityEnabling},
+    {0xF000, WordCount(9), "TFrameQB_NetModuleSettings2", &DecodeNet2Enabling},
     {0xF000, WordCount(9), nullptr, &ThenNotifyPageCreated},
     {0xF009, WordCount(32), MeterInfo, &DecodeModuleList},
     {0xF040, WordCount(16), MeterInfo, &DecodeSerialNumber},
     {0xF050, WordCount(16), MeterInfo, &DecodeDeviceName},
-    {0xF060, WordCount(3), "TFrameQB_NetModuleSettings", nullptr},
+    {0xF060, WordCount(3), "TFrameQB_NetModuleSettings", &ThenReloadSettings},
     {0xF112, WordCount(3), MeterInfo, &DecodeSystemFrequency},
-    {0xF200, WordCount(3), "TFrameQB_IOModules1Settings", nullptr},
-    {0xF700, WordCount(100), Holidays, nullptr},
-    {0xF764, WordCount(50), Holidays, nullptr},
+    {0xF200, WordCount(3), "TFrameQB_IOModules1Settings", &DecodeModuleTypes},
+    {0xF700, WordCount(100), Holidays, &ThenReloadSettings},
+    {0xF764, WordCount(50), Holidays, &ThenReloadSettings},
     {0xFF00, WordCount(1), SystemStatus, &DecodeProfibusAddress},
 };
 

@@ -145,7 +145,7 @@ void TVarnikSettingsWriters::WriteGeneralSettings()
         F.EnergyReadingKind = ImageReadingType;
     Encoder.Put(0x1019, {Encoder.Word(F.EnergyReadingKind, QStringLiteral("EnergyReadingType"))});
 
-    F.CommandQueue << VarnikStepRequests(Steps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
     // From 3.01 the address of channel 1 may belong to another protocol: the window keeps its own.
     F.PendingDeviceAddress = Layout == 3 ? F.DevAddr : quint8(Address);
 }

@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/MeterTextHelpers.h"
+#include "shell/NetFieldCapture.h"
 
 #include <iterator>
 
@@ -19,17 +20,6 @@ const TVarnikMailBit VarnikMailBits[11] = {
 const char *const VarnikBACnetBaudRates[4] = {"9600", "19200", "38400", "76800"};
 
 namespace {
-
-enum class TNetFieldKind { Flag, Address, Decimal, Integer, Text };
-
-// A field of a block: the image key, the first word and the words it takes.
-struct TNetField
-{
-    const char *Key;
-    int Word;
-    int Count;
-    TNetFieldKind Kind;
-};
 
 using K = TNetFieldKind;
 
@@ -68,25 +58,6 @@ const int PasswordFirst = 55;
 const int PasswordTail = 63;
 const int ContentsWord = 62;
 
-template <std::size_t N>
-void StoreFields(TVarnikSettings &S, const TNetField (&Fields)[N], const QVector<quint16> &V)
-{
-    for (const TNetField &F : Fields) {
-        const QString Key = QLatin1String(F.Key);
-        switch (F.Kind) {
-        case K::Flag: S.SetBool(Key, V.at(F.Word) == 1); break;
-        case K::Address:
-            S.SetStr(Key, TVarnikNetModuleCapture::AddressText(V.at(F.Word), V.at(F.Word + 1)));
-            break;
-        case K::Decimal: S.SetStr(Key, QString::number(V.at(F.Word))); break;
-        case K::Integer: S.SetInt(Key, V.at(F.Word)); break;
-        case K::Text:
-            S.SetStr(Key, TVarnikNetModuleCapture::RegisterText(V, F.Word, F.Count));
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 QString TVarnikNetModuleCapture::RegisterText(const QVector<quint16> &Values, int First, int Count)
@@ -101,7 +72,7 @@ QString TVarnikNetModuleCapture::AddressText(quint16 High, quint16 Low)
 
 void TVarnikNetModuleCapture::CaptureNetModule(quint16, const QVector<quint16> &Values)
 {
-    StoreFields(Form().Settings, NetModuleFields, Values);
+    StoreNetFields(Form().Settings, NetModuleFields, Values);
 }
 
 void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
@@ -109,12 +80,12 @@ void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
 {
     TVarnikSettings &S = Form().Settings;
     switch (StartAddr) {
-    case 0x0200: StoreFields(S, DescriptionFields, Values); return;
-    case 0x020F: StoreFields(S, LanguageFields, Values); return;
-    case 0x0216: StoreFields(S, MailFields, Values); return;
+    case 0x0200: StoreNetFields(S, DescriptionFields, Values); return;
+    case 0x020F: StoreNetFields(S, LanguageFields, Values); return;
+    case 0x0216: StoreNetFields(S, MailFields, Values); return;
     default: break;
     }
-    StoreFields(S, ServerFields, Values);
+    StoreNetFields(S, ServerFields, Values);
     QVector<quint16> Password = Values.mid(PasswordFirst, 6);
     if (Values.size() > ShortServerWords)
         Password += Values.mid(PasswordTail, 10);
@@ -127,7 +98,7 @@ void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
 void TVarnikNetModuleCapture::CaptureBACnetModule(quint16, const QVector<quint16> &Values)
 {
     TVarnikSettings &S = Form().Settings;
-    StoreFields(S, BACnetFields, Values);
+    StoreNetFields(S, BACnetFields, Values);
     const quint16 Baud = Values.at(13);
     const QString Rate =
         Baud < std::size(VarnikBACnetBaudRates) ? QString::fromLatin1(VarnikBACnetBaudRates[Baud]) : QString();

@@ -83,7 +83,7 @@ void AskRestart(TFormVarnikForm &F, const char *Module, const char *Command)
 {
     if (Prompt::confirm(QStringLiteral("Are you sure you want to restart %1 module?")
                             .arg(QLatin1String(Module))))
-        F.CommandQueue << QLatin1String(Command);
+        F.WriteQueue() << QLatin1String(Command);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings()
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(NetModuleSteps, F);
     EncodeNetModule(Encoder);
-    F.CommandQueue << VarnikStepRequests(NetModuleSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(NetModuleSteps, F, Encoder);
     AskRestart(F, "Pluvex-Net", "01,10,10,1A,00,01,02,00,01");
 }
 
@@ -115,7 +115,7 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
         if (Rate == QLatin1String(VarnikBACnetBaudRates[I]))
             Code = I;
     Encoder.Put(0x040D, {Code});
-    F.CommandQueue << VarnikStepRequests(BACnetSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(BACnetSteps, F, Encoder);
     AskRestart(F, "Pluvex-BACnet", "01,10,04,0F,00,01,02,00,01");
 }
 
@@ -151,7 +151,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings2()
         if (F.Settings.Bool(QString::fromLatin1(B.Key)))
             Contents |= quint16(1u << B.Bit);
     Encoder.Put(0x029F, {Contents});
-    F.CommandQueue << VarnikStepRequests(NetModule2Steps(LongForm), F, Encoder,
+    F.WriteQueue() << VarnikStepRequests(NetModule2Steps(LongForm), F, Encoder,
                                          F.FirmwareBelow210 ? "B0" : "10");
     AskRestart(F, "Pluvex-Net", "01,10,10,1A,00,01,02,00,01");
 }

@@ -5,6 +5,7 @@
 #include "series/varnik/frmQBV_EventLog.h"
 #include "series/varnik/frmQB_Alarm.h"
 #include "series/varnik/frmQB_Base.h"
+#include "series/varnik/frmQB_BaseSettings.h"
 #include "series/varnik/frmQB_Energy.h"
 #include "series/varnik/frmQB_IOModules1.h"
 #include "series/varnik/frmQB_IOModules2.h"
@@ -12,6 +13,8 @@
 #include "series/varnik/frmQB_MeterInfo.h"
 #include "series/varnik/frmQB_SOE.h"
 #include "series/varnik/frmQB_SystemStatus.h"
+#include "series/varnik/frmQBG_BaseSettings.h"
+#include "series/varnik/frmQBN_BaseSettings.h"
 #include "series/varnik/frmQB_THD_total.h"
 #include "series/varnik/frmQB_THD_V.h"
 #include "series/varnik/frmQB_THD_I.h"
@@ -90,6 +93,9 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_IOModules2", &NewPage<TFrameQB_IOModules2>},
         {"TFrameQB_SystemStatus", &NewPage<TFrameQB_SystemStatus>},
         {"TFrameQB_MeterInfo", &NewPage<TFrameQB_MeterInfo>},
+        {"TFrameQB_BaseSettings", &NewPage<TFrameQB_BaseSettings>},
+        {"TFrameQBG_BaseSettings", &NewPage<TFrameQBG_BaseSettings>},
+        {"TFrameQBN_BaseSettings", &NewPage<TFrameQBN_BaseSettings>},
         {"TFrameQB_THD_total", &NewPage<TFrameQB_THD_total>},
         {"TFrameQB_THD_V", &NewPage<TFrameQB_THD_V>},
         {"TFrameQB_THD_I", &NewPage<TFrameQB_THD_I>},

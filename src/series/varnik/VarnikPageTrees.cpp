@@ -1,9 +1,11 @@
 #include "series/varnik/VarnikPageTrees.h"
 
+#include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
 #include "shell/frmDeviceUI.h"
 
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 
@@ -66,6 +68,11 @@ const TVarnikTreeRemoval TreeRemovals[] = {
     {imC, {"Current Month TOU", "Prior Month TOU"}, {"TOU", "Ten Years Holiday"}},
 };
 
+const TVarnikFirmwareNode FirmwareNodes[] = {
+    {"Net Module 2", "Net Module", "2.01"},
+    {"BACnet Module", "Net Module 2", "3.01"},
+};
+
 bool SameText(const QString &Text, const char *Literal)
 {
     return Text == QLatin1String(Literal);
@@ -95,7 +102,50 @@ void DeleteAll(QTreeWidget *Tree, std::span<const char *const> Texts)
     }
 }
 
+// The first node of the text, all nodes in index order.
+QTreeWidgetItem *FirstNodeOf(QTreeWidget *Tree, const char *Text)
+{
+    for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
+        if (SameText((*It)->text(0), Text))
+            return *It;
+    }
+    return nullptr;
+}
+
+void AddNodeAfter(QTreeWidget *Tree, QTreeWidgetItem *After, const char *Text, bool Directly)
+{
+    auto *Node = new QTreeWidgetItem(QStringList(QString::fromLatin1(Text)));
+    QTreeWidgetItem *Parent = After->parent();
+    if (Parent)
+        Parent->insertChild(Directly ? Parent->indexOfChild(After) + 1 : Parent->childCount(), Node);
+    else
+        Tree->insertTopLevelItem(Directly ? Tree->indexOfTopLevelItem(After) + 1
+                                          : Tree->topLevelItemCount(),
+                                 Node);
+}
+
 }  // namespace
+
+std::span<const TVarnikFirmwareNode> VarnikFirmwareNodes()
+{
+    return FirmwareNodes;
+}
+
+void KeepVarnikSettingsTree(QTreeWidget *Settings, const QString &Firmware, int Model)
+{
+    const bool Directly = Model >= imA && Model <= imC;
+    for (const TVarnikFirmwareNode &Row : FirmwareNodes) {
+        const bool Wanted = VarnikFirmware::AtLeast(Firmware, Row.From);
+        if (QTreeWidgetItem *Node = FirstNodeOf(Settings, Row.Text)) {
+            if (!Wanted)
+                delete Node;
+            continue;
+        }
+        QTreeWidgetItem *After = Wanted ? FirstNodeOf(Settings, Row.After) : nullptr;
+        if (After)
+            AddNodeAfter(Settings, After, Row.Text, Directly);
+    }
+}
 
 std::span<const TVarnikTreeNode> VarnikTreeNodes()
 {

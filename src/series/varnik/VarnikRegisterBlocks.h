@@ -7,7 +7,10 @@ class TFormVarnikForm;
 // What the Varnik form captures from a function-03 block, by start register. A block is
 // captured only when its length is one the row expects; every other block, and every block of a
 // row without a capture, only reaches the view.
-using TVarnikCapture = void (TFormVarnikForm::*)(quint16 StartAddr, const QVector<quint16> &Values);
+// A capture is reached through a small function that calls the member through the class that
+// declares it (most captures are members of the form's bases).
+using TVarnikCapture = void (*)(TFormVarnikForm &Form, quint16 StartAddr,
+                                const QVector<quint16> &Values);
 
 struct TVarnikRegisterBlock
 {

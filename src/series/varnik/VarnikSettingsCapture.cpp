@@ -66,9 +66,11 @@ void TVarnikSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Val
     CaptureScaling(Values);
     CapturePassword(Values.at(0));
     StoreVarnikWords(F.Settings, GeneralWords, Values);
-    const int Wiring = Values.at(3);
-    F.Settings.SetInt(u"VoltageWiring",
-                      Wiring == 4 && F.FirmwareAtLeast("5.01") ? Wiring - 1 : Wiring);
+    // From 5.01 the meter holds 3LL as 4; the flag follows the wiring the pages show.
+    const int Word = Values.at(3);
+    const int Wiring = Word == 4 && F.FirmwareAtLeast("5.01") ? 3 : Word;
+    F.Settings.SetInt(u"VoltageWiring", Wiring);
+    LineToLineWiring = Wiring == 2 || Wiring == 3;
     const double PT1 = (Values.at(5) * 65536.0 + Values.at(6)) / 10;
     F.Settings.SetStr(u"PT1", FormatFixed(PT1, 1));
     F.Settings.SetStr(u"PT2", FormatFixed(Values.at(7) / 10.0, 1));
@@ -91,7 +93,6 @@ void TVarnikSettingsCapture::CaptureScaling(const QVector<quint16> &W)
     if (CT2Divisor != 0)
         F.CTRatio = W.at(8) / CT2Divisor;
     EnergyReadingKind = W.at(25);
-    LineToLineWiring = W.at(3) == 2 || W.at(3) == 3;
 }
 
 // The password gate keeps the meter's password. Over the network the image holds none, so no

@@ -128,7 +128,7 @@ void TVarnikSettingsWriters::WriteIOModulesSettings(int Set)
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(Steps, F);
     EncodeIOModules(Encoder, Set);
-    F.CommandQueue << VarnikStepRequests(Steps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::EncodeIOModules(TVarnikRegisterEncoder &Encoder, int Set)
@@ -143,7 +143,7 @@ void TVarnikSettingsWriters::WriteAlarmSettings()
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeAlarms(Encoder);
-    F.CommandQueue << VarnikStepRequests(AlarmSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(AlarmSteps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::EncodeAlarms(TVarnikRegisterEncoder &Encoder)
@@ -162,7 +162,7 @@ void TVarnikSettingsWriters::WriteWaveSettings()
     TFormVarnikForm &F = Form();
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeWave(Encoder);
-    F.CommandQueue << VarnikStepRequests(WaveSteps, F, Encoder);
+    F.WriteQueue() << VarnikStepRequests(WaveSteps, F, Encoder);
 }
 
 void TVarnikSettingsWriters::EncodeWave(TVarnikRegisterEncoder &Encoder)

@@ -7,9 +7,10 @@ using TVarnikRegisterEncoder = TRegisterEncoder;
 // The writers of the meter's own settings: General (in the three register layouts of its
 // firmware), the two I/O module sets, the alarms and the waveform triggers. Each turns its group
 // of the settings image into write requests followed by read-backs of the same registers and
-// appends them to the command queue. Every field is converted and checked before the first
-// request is queued: a field that does not convert raises EConvertError and a range check or a
-// No to a question shows its message, and either way nothing of the group is queued.
+// appends them to the form's WriteQueue (the command queue, or what Send All gathers). Every
+// field is converted and checked before the first request is queued: a field that does not
+// convert raises EConvertError and a range check or a No to a question shows its message, and
+// either way nothing of the group is queued.
 // Part of the Varnik device-logic form.
 class TVarnikSettingsWriters
 {

@@ -28,7 +28,7 @@ void TVarnikTOUWriters::WriteTOUSettings()
     EncodeTOU(Encoder);
     QStringList Reads = TOUWriterRows::TOUSettingsReads(VarnikTOUBlocks);
     Reads.insert(Reads.size() - 1, VarnikReadRequest(ExtraTOURead, ExtraTOUReadWords));
-    F.CommandQueue << TOUWriterRows::TOUSettingsWrites(Encoder, VarnikTOUBlocks) << Reads;
+    F.WriteQueue() << TOUWriterRows::TOUSettingsWrites(Encoder, VarnikTOUBlocks) << Reads;
 }
 
 void TVarnikTOUWriters::EncodeTOU(TVarnikRegisterEncoder &Encoder)
@@ -43,7 +43,7 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
         return;
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeHolidays(Encoder);
-    F.CommandQueue << HolidayTablesCommand
+    F.WriteQueue() << HolidayTablesCommand
                    << TOUWriterRows::TenYearHolidayWrites(Encoder, VarnikTOUBlocks)
                    << TOUWriterRows::HolidayCodeWrites(Encoder, VarnikTOUBlocks)
                    << TOUWriterRows::TenYearHolidayReads(VarnikTOUBlocks)

@@ -123,5 +123,8 @@ private:
 
     QString FormatDecimal(int Raw) const;
     QString FormatOnOff(int Raw) const;
+    QString FormatAngleWord(int Raw) const;       // the register read as S16
+    QString FormatSignedDecimal(int Raw) const;   // the register read as S16
     qint32 PlainIntegerTextToRaw(const QString &Text) const;
+    qint32 SignedIntegerTextToRaw(const QString &Text) const;   // -32768..32767
 };

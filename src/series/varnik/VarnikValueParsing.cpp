@@ -13,45 +13,29 @@ using namespace ValueRules;
 
 qint32 TVarnikValueConversion::VoltageTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PTRatio, "PT", Text);
-    return ToRegister(Value / PTRatio * 10, Text, U16Range);
+    return RatioTextToRegister(Text, PTRatio, "PT", 10, U16Range);
 }
 
 qint32 TVarnikValueConversion::CurrentTextToRaw(const QString &Text) const
 {
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(CTRatio, "CT", Text);
-    return ToRegister(Value / CTRatio * 1000, Text, U16Range);
+    return RatioTextToRegister(Text, CTRatio, "CT", 1000, U16Range);
 }
-
-namespace {
-
-qint32 PowerToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
-{
-    const double Value = ValueTextToFloat(Text);
-    RequireRatio(PT, "PT", Text);
-    RequireRatio(CT, "CT", Text);
-    return ToRegister(Value / PT / CT * 1000, Text, Range);
-}
-
-}  // namespace
 
 // Active and reactive powers are signed registers, apparent powers unsigned: a power of unknown
 // kind takes either.
 qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, Word16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, Word16Range);
 }
 
 qint32 TVarnikValueConversion::SignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, S16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, S16Range);
 }
 
 qint32 TVarnikValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
 {
-    return PowerToRegister(Text, PTRatio, CTRatio, U16Range);
+    return PowerTextToRegister(Text, PTRatio, CTRatio, U16Range);
 }
 
 qint32 TVarnikValueConversion::PowerFactorTextToRaw(const QString &Text) const
@@ -124,6 +108,11 @@ qint32 TVarnikValueConversion::PlainIntegerTextToRaw(const QString &Text) const
     return PlainIntegerToRegister(Text, Word16Range);
 }
 
+qint32 TVarnikValueConversion::SignedIntegerTextToRaw(const QString &Text) const
+{
+    return PlainIntegerToRegister(Text, S16Range);
+}
+
 // ---- alarm items ----
 
 QString TVarnikValueConversion::FormatDecimal(int Raw) const
@@ -134,6 +123,17 @@ QString TVarnikValueConversion::FormatDecimal(int Raw) const
 QString TVarnikValueConversion::FormatOnOff(int Raw) const
 {
     return OnOffText(Raw != 0);
+}
+
+// An angle register holds signed tenths of a degree.
+QString TVarnikValueConversion::FormatAngleWord(int Raw) const
+{
+    return FormatAngle(S16(Raw));
+}
+
+QString TVarnikValueConversion::FormatSignedDecimal(int Raw) const
+{
+    return QString::number(S16(Raw));
 }
 
 // The scaling class of a run of alarm items: its converters. Which version an item needs is
@@ -174,7 +174,7 @@ TVarnikValueConversion::AlarmItemClassOf(TVarnikAlarmItem Item)
         {47, 47, &C::FormatApparentPower, &C::FormatApparentPowerNoUnit,
          &C::UnsignedPowerTextToRaw},
         {48, 50, &C::FormatCurrent, &C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
-        {51, 51, &C::FormatAngle, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
+        {51, 51, &C::FormatAngleWord, &C::FormatSignedDecimal, &C::SignedIntegerTextToRaw},
         {52, 79, &C::FormatOnOff, &C::FormatDecimal, &C::PlainIntegerTextToRaw},
     };
     for (const TAlarmItemClass &Class : Classes)

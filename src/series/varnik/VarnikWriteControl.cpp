@@ -3,6 +3,7 @@
 #include "series/varnik/frmVarnikForm.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -14,27 +15,35 @@ bool WithDataLogs(const F &Form) { return Form.SubType == imA || Form.SubType ==
 bool ModelB(const F &Form) { return Form.SubType == imB; }
 bool ModelC(const F &Form) { return Form.SubType == imC; }
 
+// A writer called with the form converted to the class that declares it: the member pointer
+// keeps that class as its type, never the form's.
+template <auto Writer>
+void Write(F &Form)
+{
+    std::invoke(Writer, Form);
+}
+
 struct TSendGroup
 {
     const char *Caption;   // the page's node under "Power Meter"
-    void (F::*Writer)();
+    void (*Writer)(F &Form);
     bool (*When)(const F &Form);
 };
 
 const TSendGroup SendGroups[] = {
-    {"General", &F::WriteGeneralSettings, nullptr},
-    {"I/O Modules *1", &F::WriteIOModules1Settings, nullptr},
-    {"I/O Modules *2", &F::WriteIOModules2Settings, nullptr},
-    {"Alarm", &F::WriteAlarmSettings, nullptr},
-    {"Net Module", &F::WriteNetModuleSettings, nullptr},
-    {"Net Module 2", &F::WriteNetModuleSettings2, From201},
-    {"BACnet Module", &F::WriteBACnetModuleSettings, From301},
-    {"Data Log 1", &F::WriteDataLog1Settings, WithDataLogs},
-    {"Data Log 2", &F::WriteDataLog2Settings, WithDataLogs},
-    {"Data Log 3", &F::WriteDataLog3Settings, WithDataLogs},
-    {"TOU", &F::WriteTOUSettings, ModelB},
-    {"Ten Years Holiday", &F::WriteTOUHolidaySettings, ModelB},
-    {"Waveform", &F::WriteWaveSettings, ModelC},
+    {"General", Write<&F::WriteGeneralSettings>, nullptr},
+    {"I/O Modules *1", Write<&F::WriteIOModules1Settings>, nullptr},
+    {"I/O Modules *2", Write<&F::WriteIOModules2Settings>, nullptr},
+    {"Alarm", Write<&F::WriteAlarmSettings>, nullptr},
+    {"Net Module", Write<&F::WriteNetModuleSettings>, nullptr},
+    {"Net Module 2", Write<&F::WriteNetModuleSettings2>, From201},
+    {"BACnet Module", Write<&F::WriteBACnetModuleSettings>, From301},
+    {"Data Log 1", Write<&F::WriteDataLog1Settings>, WithDataLogs},
+    {"Data Log 2", Write<&F::WriteDataLog2Settings>, WithDataLogs},
+    {"Data Log 3", Write<&F::WriteDataLog3Settings>, WithDataLogs},
+    {"TOU", Write<&F::WriteTOUSettings>, ModelB},
+    {"Ten Years Holiday", Write<&F::WriteTOUHolidaySettings>, ModelB},
+    {"Waveform", Write<&F::WriteWaveSettings>, ModelC},
 };
 
 // Registers of a log's retrieval (record selection and reads) by the register that clears it:
@@ -83,15 +92,66 @@ const TFormVarnikForm &TVarnikWriteControl::Form() const
     return static_cast<const TFormVarnikForm &>(*this);
 }
 
+namespace {
+
+// What the writers change besides their requests, kept to be put back when Send All gives up:
+// the image (a scheduled start time), the energy reading type a Yes adopted, the address the
+// General acknowledgement adopts, and the data-log state that assumes the settings went out.
+struct TSendAllUndo
+{
+    TVarnikSettings Settings;
+    int EnergyReadingKind;
+    quint8 PendingDeviceAddress;
+    std::array<bool, 3> DataLogSettingsWritten;
+    std::array<qint64, 3> DataLogUsedRecords;
+    std::array<qint64, 3> DataLogRequestedOffset;
+
+    explicit TSendAllUndo(const F &Form)
+        : Settings(Form.Settings), EnergyReadingKind(Form.EnergyReadingKind),
+          PendingDeviceAddress(Form.PendingDeviceAddress),
+          DataLogSettingsWritten(Form.DataLogSettingsWritten),
+          DataLogUsedRecords(Form.DataLogUsedRecords),
+          DataLogRequestedOffset(Form.DataLogRequestedOffset)
+    {
+    }
+    void Restore(F &Form) const
+    {
+        Form.Settings = Settings;
+        Form.EnergyReadingKind = EnergyReadingKind;
+        Form.PendingDeviceAddress = PendingDeviceAddress;
+        Form.DataLogSettingsWritten = DataLogSettingsWritten;
+        Form.DataLogUsedRecords = DataLogUsedRecords;
+        Form.DataLogRequestedOffset = DataLogRequestedOffset;
+    }
+};
+
+}  // namespace
+
+QStringList &TVarnikWriteControl::WriteQueue()
+{
+    return SendAllGathered ? *SendAllGathered : Form().CommandQueue;
+}
+
 void TVarnikWriteControl::SendAllVarnikSettings()
 {
     TFormVarnikForm &Device = Form();
-    for (const TSendGroup &Group : SendGroups) {
-        if (Group.When && !Group.When(Device))
-            continue;
-        Device.SettingsPath = QStringLiteral("Power Meter > ") + QLatin1String(Group.Caption);
-        (Device.*Group.Writer)();
+    const TSendAllUndo Undo(Device);
+    QStringList Gathered;
+    SendAllGathered = &Gathered;
+    try {
+        for (const TSendGroup &Group : SendGroups) {
+            if (Group.When && !Group.When(Device))
+                continue;
+            Device.SettingsPath = QStringLiteral("Power Meter > ") + QLatin1String(Group.Caption);
+            Group.Writer(Device);
+        }
+    } catch (...) {
+        SendAllGathered = nullptr;
+        Undo.Restore(Device);
+        throw;
     }
+    SendAllGathered = nullptr;
+    Device.CommandQueue << Gathered;
 }
 
 void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QStringList>
 
 class TFormVarnikForm;
 
@@ -12,9 +12,17 @@ class TVarnikWriteControl
 {
 public:
     // Every writer of the configured model and firmware in page order, each with SettingsPath
-    // set to its page. A writer that raises leaves the groups before it queued and passes the
-    // error on; the form then shows the page of SettingsPath.
+    // set to its page. The groups are gathered first and queued together once the last one is
+    // through, so the meter never gets part of a configuration: a writer that raises leaves
+    // nothing of any group queued (and the form as it was) and passes the error on; the form
+    // then shows the page of SettingsPath. A group that a writer ends with its own message is
+    // left out, and the others go on.
     void SendAllVarnikSettings();
+
+    // Where the writers put their requests: the command queue, or while Send All gathers its
+    // groups, the list that is queued once all of them are through. A question a writer asks
+    // runs the event loop, and the poller must not send what is gathered before then.
+    QStringList &WriteQueue();
 
     // The form's reaction to an acknowledged write starting at StartAddr.
     void AcknowledgeWrite(quint16 StartAddr);
@@ -24,6 +32,8 @@ public:
     void DropLogRetrieval(quint16 Register);
 
 private:
+    QStringList *SendAllGathered = nullptr;
+
     TFormVarnikForm &Form();
     const TFormVarnikForm &Form() const;
 };

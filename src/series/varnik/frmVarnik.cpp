@@ -5,9 +5,16 @@
 #include "series/varnik/VarnikIOModuleStates.h"
 #include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
+#include "series/varnik/VarnikSettingsReload.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
+#include "shell/SettingsPage.h"
+
+#include <QPersistentModelIndex>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -186,6 +193,8 @@ void TFormVarnik::ShowDisplay(const TVarnikDisplay &Display)
     ApplyPageDisplay(CurrentPage, Display.Page);
     for (TVarnikViewAction Action : Display.Actions)
         RunDisplayAction(Action);
+    for (const TVarnikMessage &Message : Display.Messages)
+        Prompt::postMessage(Message.Caption, Message.Text, PromptIcon::Information);
 }
 
 void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
@@ -205,5 +214,55 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
     case TVarnikViewAction::UpdateLinkState:
         UpdateLinkState();
         break;
+    case TVarnikViewAction::ReloadSettingsPage:
+        if (TSettingsPage *Page = TSettingsPage::Of(CurrentPage))
+            Page->LoadSettings();
+        break;
+    case TVarnikViewAction::KeepSettingsTree:
+        KeepSettingsTree();
+        break;
     }
+}
+
+void TFormVarnik::KeepSettingsTree()
+{
+    QTreeWidget *Tree = TreeViewSettings;
+    const QPersistentModelIndex Current(Tree->currentIndex());
+    const bool HadCurrent = Current.isValid();
+    {
+        // The tree's own move to a neighbour of a deleted node is no user's choice.
+        const QSignalBlocker Blocker(Tree);
+        KeepVarnikSettingsTree(Tree, Owner()->FirmwareText, Owner()->SubType);
+    }
+    if (!HadCurrent || Current.isValid())
+        return;
+    const bool SettingsOnShow = PageControlIndex->currentWidget() == TabSheetParaSet;
+    {
+        const QSignalBlocker Blocker(Tree);
+        Tree->setCurrentItem(nullptr);
+        if (!SettingsOnShow)
+            SelectFirstNode(Tree, -1);   // its page comes when the tab is shown
+    }
+    if (SettingsOnShow)
+        SelectFirstNode(Tree, -1);
+}
+
+TSettingsPage *TFormVarnik::ShownSettingsPage() const
+{
+    return PageIsOfAnyClass(CurrentPage, VarnikSettingsPageClasses()) ? TSettingsPage::Of(CurrentPage)
+                                                                       : nullptr;
+}
+
+void TFormVarnik::RefreshSettingsPage()
+{
+    TFormDeviceUI::RefreshSettingsPage();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->LoadSettings();
+}
+
+void TFormVarnik::StoreSettingsPage()
+{
+    TFormDeviceUI::StoreSettingsPage();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->StoreSettings();
 }

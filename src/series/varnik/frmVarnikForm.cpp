@@ -101,7 +101,7 @@ void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16>
     int RunIndex = 0;
     const TVarnikRegisterBlock *Row = FindVarnikRegisterBlock(StartAddr, RunIndex);
     if (Row && Row->Capture && VarnikBlockLengthFits(*Row, RunIndex, int(Values.size())))
-        (this->*Row->Capture)(StartAddr, Values);
+        Row->Capture(*this, StartAddr, Values);
 }
 
 void TFormVarnikForm::CaptureIdentification(quint16, const QVector<quint16> &Values)
@@ -262,7 +262,7 @@ void TFormVarnikForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &V
 
 // ---- writes and the device settings file ----
 
-// A group that fails leaves the view on its page; the groups before it stay queued.
+// A group that fails leaves the view on its page, and nothing of any group queued.
 void TFormVarnikForm::SendAllSettings()
 {
     try {
@@ -293,4 +293,19 @@ void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
 {
     TFormDeviceLogic::ExportSettings(FileName, Interactive);
     ExportVarnikSettings(FileName);
+}
+
+// A header read on its way leaves its log's register total unknown until the header comes.
+bool TFormVarnikForm::NextLogQuery(QString &FmtData)
+{
+    const bool Given = TFormDeviceLogic::NextLogQuery(FmtData);
+    if (Given)
+        DataLogQueryAsked(FmtData);
+    return Given;
+}
+
+void TFormVarnikForm::NextDisplayQuery(QString &FmtData)
+{
+    TFormDeviceLogic::NextDisplayQuery(FmtData);
+    DataLogQueryAsked(FmtData);
 }

@@ -120,6 +120,9 @@ public:
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
+    // The base's requests, each seen by the data-log capture (a header read on its way).
+    bool NextLogQuery(QString &FmtData) override;
+    void NextDisplayQuery(QString &FmtData) override;
 
     // Captures, reached through the register-block table with a block of the expected length.
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

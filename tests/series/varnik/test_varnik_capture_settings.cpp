@@ -129,14 +129,30 @@ TEST_F(VarnikSettingsCaptureTest, CurrentInputKindChoosesTheCTDivisor)
     EXPECT_FALSE(Form->CT2Input100 || Form->CT2Input333);
 }
 
-TEST_F(VarnikSettingsCaptureTest, VoltageWiringFourByFirmware)
+// From 5.01 the meter holds 3LL as word 4: the page and the line-to-line flag both see 3LL.
+// Before 5.01 word 4 is a wiring of its own, and every other word means the same in both.
+TEST_F(VarnikSettingsCaptureTest, VoltageWiringWordsByFirmware)
 {
-    for (const auto &[Firmware, Expected] : {std::pair{"5.01", 3}, std::pair{"3.30", 4}}) {
-        SCOPED_TRACE(Firmware);
-        Form->FirmwareText = QString::fromLatin1(Firmware);
-        Answer(0x1000, General(0, 0, 1000, 1000, 5, 5, 4));
-        EXPECT_EQ(Form->Settings.Int(u"VoltageWiring"), Expected);
-        EXPECT_FALSE(Form->LineToLineWiring);
+    struct Case
+    {
+        const char *Firmware;
+        quint16 Word;
+        int Wiring;
+        bool LineToLine;
+    };
+    const Case Cases[] = {
+        {"5.01", 0, 0, false}, {"5.01", 1, 1, false}, {"5.01", 2, 2, true},
+        {"5.01", 3, 3, true},  {"5.01", 4, 3, true},  {"5.01", 5, 5, false},
+        {"3.30", 0, 0, false}, {"3.30", 1, 1, false}, {"3.30", 2, 2, true},
+        {"3.30", 3, 3, true},  {"3.30", 4, 4, false}, {"3.30", 5, 5, false},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(std::string(C.Firmware) + " word " + std::to_string(C.Word));
+        Form->FirmwareText = QString::fromLatin1(C.Firmware);
+        Form->LineToLineWiring = !C.LineToLine;
+        Answer(0x1000, General(0, 0, 1000, 1000, 5, 5, C.Word));
+        EXPECT_EQ(Form->Settings.Int(u"VoltageWiring"), C.Wiring);
+        EXPECT_EQ(Form->LineToLineWiring, C.LineToLine);
     }
 }
 

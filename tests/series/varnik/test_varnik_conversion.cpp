@@ -257,6 +257,33 @@ TEST_P(VarnikConversion, Parsers)
     }
 }
 
+// Item 51 is an angle in signed tenths of a degree: its register shows, is stored and is
+// written back as the signed value, so a setpoint reads back as it was typed.
+TEST_P(VarnikConversion, AngleItemBothWays)
+{
+    struct Case
+    {
+        quint16 Word;
+        const char *Shown;
+        const char *Plain;
+    };
+    const Case Cases[] = {
+        {0xFF83, "-12.5 ", "-125"}, {0x0000, "0.0 ", "0"}, {0x0708, "180.0 ", "1800"}};
+    const TestConversion Conv = Make({1, 1, 0, "3.01"});
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Plain);
+        EXPECT_EQ(Conv.FormatAlarmItemValue(51, C.Word), L(C.Shown) + DegreeSignText());
+        EXPECT_EQ(Conv.FormatAlarmItemNoUnit(51, C.Word), QLatin1String(C.Plain));
+        const qint32 Raw = Conv.AlarmItemTextToRaw(51, QLatin1String(C.Plain));
+        EXPECT_EQ(FormatHexWord(quint16(Raw)), FormatHexWord(C.Word));
+    }
+    // Beyond what a signed register holds.
+    for (const char *Text : {"32768", "65411", "-32769"}) {
+        SCOPED_TRACE(Text);
+        EXPECT_THROW(Conv.AlarmItemTextToRaw(51, QLatin1String(Text)), EConvertError);
+    }
+}
+
 TEST_P(VarnikConversion, RefusalsExplainThemselves)
 {
     TestConversion Conv = Make({0.0});

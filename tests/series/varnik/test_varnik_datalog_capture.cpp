@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -159,6 +160,80 @@ TEST_F(VarnikCapture, ARegisterListFillsTheListOfItsOwnLog)
     EXPECT_EQ(Form->DataLogListInUse, &Form->DataLogRegisterLists[1]);
     EXPECT_EQ(S.Str(u"Log2_DataLogSet"), F::JoinWithSemicolons(Expected));
     EXPECT_EQ(S.Str(u"Log1_DataLogSet"), "");
+}
+
+// A header read that ends without a header (given up after its retries, answered with another
+// length, or refused by the meter) leaves the log's register count unknown: the list that
+// follows is not cut to the old count but left as it was, until a fresh header comes.
+TEST_F(VarnikCapture, AListWaitsForAFreshHeaderOfItsLog)
+{
+    const QVector<quint16> Words = {0x4000, 0x4063, 0x4620, 0x42A0, 0x4349};
+    QVector<quint16> List(117, 0);
+    std::copy(Words.begin(), Words.end(), List.begin());
+    const QStringList Three = {"4000: Frequency", "4063: Harmonic V A 3rd", "4620: Ep_imp_a"};
+    const QStringList Five = Three + QStringList{"42A0: Ph Angle V BN (V AN)", "4349: DI 111"};
+
+    struct Case
+    {
+        const char *Name;
+        std::function<void(F &)> Answer;   // what becomes of the header read
+    };
+    const Case Cases[] = {
+        {"given up",
+         [](F &Form) {
+             for (int Try = 0; Try < 4; ++Try) {
+                 QString Query;
+                 if (Try > 0)
+                     Form.NextDisplayQuery(Query);
+                 Form.HandleResponseError(true);
+                 Form.AfterResponse();
+             }
+         }},
+        {"another length",
+         [](F &Form) {
+             Form.HandleReadRegisters(0x1100, {0x0500, 1, 0});
+             Form.AfterResponse();
+         }},
+        {"refused",
+         [](F &Form) {
+             Form.HandleExceptionResponse(0x03, 2);
+             Form.AfterResponse();
+         }},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Read(0x1100, {0x0300, 1});   // the meter's log 1 had three registers
+        Read(0x1102, List);
+        ASSERT_EQ(Form->DataLogRegisterLists[0], Three);
+
+        // Now it has five; the page reads the header, then the list.
+        Form->CommandQueue = {"01,03,11,00,00,02", "01,03,11,02,00,75"};
+        QString Query;
+        Form->NextDisplayQuery(Query);
+        ASSERT_EQ(Query, "01,03,11,00,00,02");
+        C.Answer(*Form);
+        Form->NextDisplayQuery(Query);
+        ASSERT_EQ(Query, "01,03,11,02,00,75");
+        Read(0x1102, List);
+        Form->AfterResponse();
+        EXPECT_EQ(Form->DataLogRegisterLists[0], Three);
+        EXPECT_EQ(S.Str(u"Log1_DataLogSet"), F::JoinWithSemicolons(Three));
+        EXPECT_EQ(S.Str(u"Log1_Registers"), "3");
+
+        // The other logs are not held up.
+        Read(0x11C0, {0x0100, 1});
+        Read(0x11C2, List);
+        EXPECT_EQ(Form->DataLogRegisterLists[1], QStringList{"4000: Frequency"});
+
+        // A fresh header, and the list comes whole.
+        Form->CommandQueue = {"01,03,11,00,00,02"};
+        Form->NextDisplayQuery(Query);
+        Read(0x1100, {0x0500, 1});
+        Form->AfterResponse();
+        Read(0x1102, List);
+        EXPECT_EQ(Form->DataLogRegisterLists[0], Five);
+        EXPECT_EQ(S.Str(u"Log1_DataLogSet"), F::JoinWithSemicolons(Five));
+    }
 }
 
 TEST_F(VarnikCapture, ScheduleModesDatesAndMemoryCounts)

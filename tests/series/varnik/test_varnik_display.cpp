@@ -315,7 +315,9 @@ TEST_F(VarnikDisplay, StatusFlagsAndPointers)
         EXPECT_EQ(Decode("TFrameQB_Alarm", 0x102E, Status).Page.TextOf("LabelAlarmPointer"), Alarm);
         EXPECT_EQ(Decode("TFrameQB_SOE", 0x102E, Status).Page.TextOf("LabelSOEPointer"), SOE);
     }
-    const TPageText *NewAlarm = Decode("TFrameQB_Alarm", 0x102E, Status).Page.TextFor("LabelNewAlarm");
+    const TVarnikDisplay Alarms = Decode("TFrameQB_Alarm", 0x102E, Status);
+    const TPageText *NewAlarm = Alarms.Page.TextFor("LabelNewAlarm");
+    ASSERT_NE(NewAlarm, nullptr);
     EXPECT_EQ(NewAlarm->Text, "Yes");
     EXPECT_EQ(NewAlarm->Colour, QColor(Qt::red));
 
@@ -343,7 +345,8 @@ TEST_F(VarnikDisplay, TheSealNeedsTheThreeRegisterBlock)
     EXPECT_TRUE(Decode("TFrameQB_SystemStatus", 0x101D, {0, 0, 10}).Page.IsEmpty());
     Make(imA, QStringLiteral("3.01"));
     EXPECT_TRUE(Decode("TFrameQB_SystemStatus", 0x101D, Block(1)).Page.IsEmpty());
-    const TPageText *Sealed = Decode("TFrameQB_SystemStatus", 0x101D, {0, 0, 10}).Page.TextFor("LabelSealStatus");
+    const TVarnikDisplay Seals = Decode("TFrameQB_SystemStatus", 0x101D, {0, 0, 10});
+    const TPageText *Sealed = Seals.Page.TextFor("LabelSealStatus");
     ASSERT_NE(Sealed, nullptr);
     EXPECT_EQ(Sealed->Text, "Sealed");
     EXPECT_EQ(Sealed->Colour, QColor(Qt::red));
@@ -387,7 +390,9 @@ TEST_F(VarnikDisplay, IdentificationNamesTheMeterAndItsVersions)
     EXPECT_EQ(D.Page.TextOf("LabelFirmVersion"), "HW1");
     EXPECT_EQ(D.Page.TextOf("LabelSoftVersion"), "3.0");
     EXPECT_EQ(D.Page.TextOf("LabelReleaseDate"), "2023-04-15");
-    EXPECT_EQ(D.Actions, QVector<TVarnikViewAction>{TVarnikViewAction::NotifyPageCreated});
+    // The Settings tree first, then the page on show hears of the new state.
+    EXPECT_EQ(D.Actions, (QVector<TVarnikViewAction>{TVarnikViewAction::KeepSettingsTree,
+                                                     TVarnikViewAction::NotifyPageCreated}));
 }
 
 // Meters of some firmware have a name of their own, read next; the others are named by model.
@@ -413,8 +418,8 @@ TEST_F(VarnikDisplay, TheDemandPanelShowsFromFirmware140)
     const std::pair<const char *, bool> Cases[] = {{"1.30", false}, {"1.40", true}, {"3.01", true}};
     for (const auto &[Firmware, Shown] : Cases) {
         const QByteArray Text = QByteArray("CB 2HW10") + Firmware + "230415";
-        const TPageShown *Panel =
-            Decode("TFrameQB_Base", 0xF000, TextWords(Text, 9)).Page.ShownFor("PanelDmd_I");
+        const TVarnikDisplay D = Decode("TFrameQB_Base", 0xF000, TextWords(Text, 9));
+        const TPageShown *Panel = D.Page.ShownFor("PanelDmd_I");
         ASSERT_NE(Panel, nullptr) << Firmware;
         EXPECT_EQ(Panel->Visible, Shown) << Firmware;
     }
@@ -452,7 +457,8 @@ TEST_F(VarnikDisplay, SerialNumberAndFrequency)
     const QVector<quint16> Serial = TextWords("SN-2024-0042", 16);
     EXPECT_EQ(Decode("TFrameQB_MeterInfo", 0xF040, Serial).Page.TextOf("LabelSerialNo"), "SN-2024-0042");
     Make(imA, QStringLiteral("1.30"));
-    const TPageText *Cleared = Decode("TFrameQB_MeterInfo", 0xF040, Serial).Page.TextFor("LabelSerialNo");
+    const TVarnikDisplay Info = Decode("TFrameQB_MeterInfo", 0xF040, Serial);
+    const TPageText *Cleared = Info.Page.TextFor("LabelSerialNo");
     ASSERT_NE(Cleared, nullptr);
     EXPECT_EQ(Cleared->Text, "");
     EXPECT_EQ(Decode("TFrameQB_MeterInfo", 0xF112, {1, 0, 0}).Page.TextOf("LabelSysFreq"), "60 Hz");

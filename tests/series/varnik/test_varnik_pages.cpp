@@ -73,13 +73,20 @@ protected:
 // Every page the factory builds has the controls the view's rules and its decoder name.
 TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
 {
-    const QString Firmware = QStringLiteral("3.36");
-    OpenPages(imB, "3.36");
-    Form->ModulePresent.fill(true);
-    ASSERT_EQ(VarnikPageClasses().size(), 15u);
+    // The meters on which the factory builds each class (the General page has three).
+    const std::pair<int, const char *> Meters[] = {{imB, "3.36"}, {imBase, "2.50"}, {imA, "2.50"}};
+    ASSERT_EQ(VarnikPageClasses().size(), 18u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
-        ASSERT_TRUE(Show(PageOfClass(Class.ClassName, Firmware, imB)));
+        const auto *Meter = std::find_if(std::begin(Meters), std::end(Meters), [&](const auto &M) {
+            return PageOfClass(Class.ClassName, QLatin1String(M.second), M.first) >= 0;
+        });
+        ASSERT_NE(Meter, std::end(Meters));
+        const QString Firmware = QLatin1String(Meter->second);
+        TearDown();
+        OpenPages(Meter->first, Meter->second);
+        Form->ModulePresent.fill(true);
+        ASSERT_TRUE(Show(PageOfClass(Class.ClassName, Firmware, Meter->first)));
         EXPECT_TRUE(PageIsOfClass(Page(), Class.ClassName));
         for (const QString &Name : StandIn::VarnikControlNames(Class.ClassName))
             EXPECT_NE(Page()->findChild<QWidget *>(Name), nullptr) << Name.toStdString();
@@ -93,6 +100,12 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
                 EXPECT_NE(Page()->findChild<QLabel *>(Text.Control), nullptr) << Text.Control.toStdString();
             for (const TPageShown &Shown : D.Page.Shown)
                 EXPECT_NE(Page()->findChild<QWidget *>(Shown.Control), nullptr) << Shown.Control.toStdString();
+            for (const TPageEnabled &Enabled : D.Page.Enabled)
+                EXPECT_NE(Page()->findChild<QWidget *>(Enabled.Control), nullptr) << Enabled.Control.toStdString();
+            for (const TPageChoice &Choice : D.Page.Choices)
+                EXPECT_NE(Page()->findChild<QComboBox *>(Choice.Control), nullptr) << Choice.Control.toStdString();
+            for (const TPageHint &Hint : D.Page.Hints)
+                EXPECT_NE(Page()->findChild<QWidget *>(Hint.Control), nullptr) << Hint.Control.toStdString();
             for (const TPageListCell &Cell : D.Page.Cells)
                 EXPECT_NE(Page()->findChild<QTreeWidget *>(Cell.List), nullptr) << Cell.List.toStdString();
             for (const TPageBars &Bars : D.Page.Bars) {

@@ -77,29 +77,123 @@ TEST(VarnikSendAll, GroupsByModelAndFirmware)
     }
 }
 
-TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfIt)
+// A group that does not convert sends nothing at all: not its own requests, not those of the
+// groups gathered before it. Its page is shown, the error goes on to the caller, and what the
+// writers before it changed (an adopted energy reading type, the address to take on, the
+// data-log state, the image) is as it was.
+TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfAnyGroup)
+{
+    struct Case
+    {
+        int Model;
+        const char *Firmware;
+        const char *Key;
+        const char *Page;
+        const char *LastGroup;
+    };
+    const Case Cases[] = {
+        {imB, "3.01", "AlarmRule9Delay", "Alarm", "Ten Years Holiday"},
+        // The last group: every other one went through.
+        {imC, "3.05", "RatedUWave", "Waveform", "Waveform"},
+    };
+    Link Serial(false, true);
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Page);
+        auto F = NewForm(C.Model, QLatin1String(C.Firmware), &Serial);
+        ASSERT_NE(F->View, nullptr);
+        auto *Root = new QTreeWidgetItem(F->View->TreeViewSettings, {QStringLiteral("Power Meter")});
+        for (const char *Page : {"General", "Alarm", "TOU", "Waveform"})
+            new QTreeWidgetItem(Root, {QLatin1String(Page)});
+        FillValidImage(F->Settings);
+        F->Settings.SetInt(u"EnergyReadingType", 1);
+        F->Settings.SetStr(QString::fromLatin1(C.Key), QStringLiteral("ten"));
+        F->EnergyReadingKind = 0;
+        F->DataLogUsedRecords = {5, 6, 7};
+        const QStringList PageReads = {QStringLiteral("01,03,40,00,00,48")};
+        F->CommandQueue = PageReads;
+        const TVarnikSettings Before = F->Settings;
+
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptYes);   // reset energy, restart the modules
+        try {
+            F->SendAllSettings();
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EConvertError &Error) {
+            EXPECT_TRUE(Error.message().startsWith(QLatin1String(C.Key) + ": "))
+                << Error.message().toStdString();
+        }
+        EXPECT_TRUE(Prompts.texts().contains("Are you sure you want to reset energy?"));
+        EXPECT_EQ(F->SettingsPath, "Power Meter > " + QLatin1String(C.Page));
+        ASSERT_NE(F->View->TreeViewSettings->currentItem(), nullptr);
+        EXPECT_EQ(F->View->TreeViewSettings->currentItem()->text(0), QLatin1String(C.Page));
+        EXPECT_EQ(F->CommandQueue, PageReads);
+        EXPECT_EQ(F->EnergyReadingKind, 0);
+        EXPECT_EQ(F->PendingDeviceAddress, 0);
+        EXPECT_EQ(F->DataLogUsedRecords, (std::array<qint64, 3>{5, 6, 7}));
+        EXPECT_EQ(F->DataLogSettingsWritten, (std::array<bool, 3>{}));
+        EXPECT_TRUE(F->Settings == Before);
+
+        // Mended, the same command sends every group behind what was queued before.
+        F->Settings.SetStr(QString::fromLatin1(C.Key), QStringLiteral("10"));
+        F->SendAllSettings();
+        EXPECT_EQ(F->CommandQueue.mid(0, 1), PageReads);
+        EXPECT_EQ(Groups(F->CommandQueue).last(), QLatin1String(C.LastGroup));
+    }
+}
+
+namespace {
+
+// Answers every question Yes and notes what the window had queued when it was asked: a real
+// box runs the event loop, and with it the poller, which takes whatever is queued.
+class QueueAtEachQuestion : public PromptResponder
+{
+public:
+    explicit QueueAtEachQuestion(const TFormVarnikForm &Form)
+        : FForm(Form), FPrevious(Prompt::responder())
+    {
+        Prompt::setResponder(this);
+    }
+    ~QueueAtEachQuestion() override { Prompt::setResponder(FPrevious); }
+
+    PromptReply respond(const PromptRequest &Request) override
+    {
+        Asked << Request.text;
+        Queues << FForm.CommandQueue;
+        return {PromptYes, QString()};
+    }
+
+    QStringList Asked;
+    QList<QStringList> Queues;
+
+private:
+    const TFormVarnikForm &FForm;
+    PromptResponder *FPrevious;
+};
+
+}  // namespace
+
+TEST(VarnikSendAll, NothingIsQueuedWhileTheGroupsAsk)
 {
     Link Serial(false, true);
-    auto F = NewForm(imB, QStringLiteral("3.01"), &Serial);
-    ASSERT_NE(F->View, nullptr);
-    auto *Root = new QTreeWidgetItem(F->View->TreeViewSettings, {QStringLiteral("Power Meter")});
-    for (const char *Page : {"General", "Alarm", "TOU"})
-        new QTreeWidgetItem(Root, {QLatin1String(Page)});
+    auto F = NewForm(imC, QStringLiteral("3.05"), &Serial);
     FillValidImage(F->Settings);
-    F->Settings.SetStr(u"AlarmRule9Delay", QStringLiteral("ten"));
-
-    try {
-        F->SendAllSettings();
-        ADD_FAILURE() << "no conversion error";
-    } catch (const EConvertError &Error) {
-        EXPECT_TRUE(Error.message().startsWith("AlarmRule9Delay: ")) << Error.message().toStdString();
-    }
-    EXPECT_EQ(F->SettingsPath, "Power Meter > Alarm");
-    ASSERT_NE(F->View->TreeViewSettings->currentItem(), nullptr);
-    EXPECT_EQ(F->View->TreeViewSettings->currentItem()->text(0), "Alarm");
-    EXPECT_EQ(Groups(F->CommandQueue), QStringList({"General", "I/O Modules *1", "I/O Modules *2"}));
-    for (const QString &Request : F->CommandQueue)
-        EXPECT_FALSE(Request.startsWith("01,10,10,46") || Request.startsWith("01,03,10,46"));
+    F->Settings.SetInt(u"EnergyReadingType", 1);
+    const QStringList PageReads = {QStringLiteral("01,03,40,00,00,48")};
+    F->CommandQueue = PageReads;
+    QueueAtEachQuestion Watch(*F);
+    F->SendAllSettings();
+    ASSERT_EQ(Watch.Asked.size(), 4);   // energy reset, three module restarts
+    for (const QStringList &Queue : Watch.Queues)
+        EXPECT_EQ(Queue, PageReads);
+    EXPECT_EQ(F->CommandQueue.first(), PageReads.first());
+    EXPECT_EQ(Groups(F->CommandQueue),
+              QStringList({"General", "I/O Modules *1", "I/O Modules *2", "Alarm", "Net Module",
+                           "Net Module 2", "BACnet Module", "Data Log 1", "Data Log 2",
+                           "Data Log 3", "Waveform"}));
+    // The restarts the user agreed to go out with their groups.
+    EXPECT_EQ(F->CommandQueue.count("01,10,10,1A,00,01,02,00,01"), 2);
+    EXPECT_EQ(F->CommandQueue.count("01,10,04,0F,00,01,02,00,01"), 1);
+    EXPECT_EQ(F->EnergyReadingKind, 1);
 }
 
 // A writer that ends with its own message queues nothing of its group, and the groups after it

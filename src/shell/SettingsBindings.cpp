@@ -1,0 +1,96 @@
+#include "shell/SettingsBindings.h"
+
+#include "platform/RadioGroup.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void LoadText(QWidget *Control, const QString &Text)
+{
+    if (auto *Edit = qobject_cast<QLineEdit *>(Control))
+        Edit->setText(Text);
+    else if (auto *Combo = qobject_cast<QComboBox *>(Control))
+        SelectComboText(Combo, Text);
+}
+
+QString StoredText(const QWidget *Control)
+{
+    if (auto *Edit = qobject_cast<const QLineEdit *>(Control))
+        return Edit->text();
+    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
+        return Combo->currentIndex() < 0 ? QString() : Combo->currentText();
+    return QString();
+}
+
+void LoadIndex(QWidget *Control, int Index)
+{
+    if (auto *Group = qobject_cast<TRadioGroup *>(Control))
+        Group->SetItemIndex(Index);
+    else if (auto *Combo = qobject_cast<QComboBox *>(Control))
+        Combo->setCurrentIndex(Index >= 0 && Index < Combo->count() ? Index : -1);
+}
+
+int StoredIndex(const QWidget *Control)
+{
+    if (auto *Group = qobject_cast<const TRadioGroup *>(Control))
+        return Group->ItemIndex();
+    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
+        return Combo->currentIndex();
+    return -1;
+}
+
+}  // namespace
+
+void LoadFieldBindings(QWidget *Page, std::span<const TFieldBinding> Bindings,
+                       const TSettingsFields &Fields)
+{
+    for (const TFieldBinding &Row : Bindings) {
+        auto *Control = Page->findChild<QWidget *>(QLatin1String(Row.Control));
+        if (!Control)
+            continue;
+        const QString Key = QLatin1String(Row.Field);
+        switch (Row.Hold) {
+        case TFieldHold::Text: LoadText(Control, Fields.Text(Key)); break;
+        case TFieldHold::ItemIndex: LoadIndex(Control, Fields.Index(Key)); break;
+        case TFieldHold::Checked:
+            if (auto *Check = qobject_cast<QAbstractButton *>(Control))
+                Check->setChecked(Fields.Flag(Key));
+            break;
+        }
+    }
+}
+
+void StoreFieldBindings(const QWidget *Page, std::span<const TFieldBinding> Bindings,
+                        TSettingsFields &Fields)
+{
+    for (const TFieldBinding &Row : Bindings) {
+        const auto *Control = Page->findChild<const QWidget *>(QLatin1String(Row.Control));
+        if (!Control)
+            continue;
+        const QString Key = QLatin1String(Row.Field);
+        switch (Row.Hold) {
+        case TFieldHold::Text: Fields.SetText(Key, StoredText(Control)); break;
+        case TFieldHold::ItemIndex: Fields.SetIndex(Key, StoredIndex(Control)); break;
+        case TFieldHold::Checked:
+            if (auto *Check = qobject_cast<const QAbstractButton *>(Control))
+                Fields.SetFlag(Key, Check->isChecked());
+            break;
+        }
+    }
+}
+
+void SelectComboText(QComboBox *Combo, const QString &Text)
+{
+    if (!Combo)
+        return;
+    for (int I = 0; I < Combo->count(); ++I) {
+        if (Combo->itemText(I).compare(Text, Qt::CaseInsensitive) == 0) {
+            Combo->setCurrentIndex(I);
+            return;
+        }
+    }
+    Combo->setCurrentIndex(-1);
+}

@@ -1,0 +1,37 @@
+#include "shell/SettingsPage.h"
+
+#include "platform/EConvertError.h"
+#include "platform/Prompt.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <exception>
+
+TSettingsPage *TSettingsPage::Of(QWidget *Page)
+{
+    return qobject_cast<TSettingsPage *>(Page);
+}
+
+QString TSettingsPage::UpdateQuestion()
+{
+    return QStringLiteral("Are you sure you want to send these parameters to the device?");
+}
+
+bool TSettingsPage::UpdateDevice(const std::function<void()> &Writer, const QString &Question)
+{
+    TFormDeviceLogic *Logic = Device();
+    if (!Logic || !Logic->CheckPassword())
+        return false;
+    if (!Prompt::confirm(Question))
+        return false;
+    StoreSettings();
+    try {
+        Writer();
+    } catch (const EConvertError &Error) {
+        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
+        return false;
+    } catch (const std::exception &Error) {
+        Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/PageFrame.h"
+
+#include <QString>
+
+#include <functional>
+
+// The base of every settings page, of every series and of the time-of-use pages: the device's
+// settings image into the page's controls (LoadSettings) and back (StoreSettings), and the
+// "Update Device" command that writes the page to the meter.
+//
+// StoreSettings reads what the widgets hold at that moment (an edit's text as typed), so that
+// nothing depends on an edit having lost the focus: a window that is not active gets no focus
+// change. The view calls LoadSettings when a block the page shows arrives and after a settings
+// file was imported, and StoreSettings before an interactive export; a page calls LoadSettings
+// at the end of its construction.
+class TSettingsPage : public TPageFrame
+{
+    Q_OBJECT
+public:
+    using TPageFrame::TPageFrame;
+
+    virtual void LoadSettings() = 0;
+    virtual void StoreSettings() = 0;
+
+    // The settings page that Page is; nullptr for another page or none.
+    static TSettingsPage *Of(QWidget *Page);
+
+    // "Are you sure you want to send these parameters to the device?"
+    static QString UpdateQuestion();
+
+    // "Update Device": the device's password gate, the question in a "Confirm" box (Yes/No),
+    // StoreSettings, then Writer, which queues the writes and their read-backs (and may ask
+    // questions of its own). A refused gate or No stores and sends nothing. An error the writer
+    // raises (a text that is no number) is shown in an "Error" box and ends the command; what the
+    // writer queued before it stays queued. Returns whether the writer ran to its end.
+    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion());
+};
