@@ -180,7 +180,7 @@ void TTesmoSettingsWriters::WriteGeneralSettings()
     Encoder.Encode(OldGeneralRows);
     PutPassword(Encoder, 0x0100);
     Encoder.Put(0x0101, {quint16(Address)});
-    F.CommandQueue << RegisterStepRequests(Steps, Encoder);
+    F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
 }
 
@@ -214,7 +214,7 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
         F.DeviceEnergyReadingType = ImageType;
     Encoder.Put(0x1013, {TRegisterEncoder::Word(F.DeviceEnergyReadingType, TypeKey)});
 
-    F.CommandQueue << RegisterStepRequests(Steps, Encoder);
+    F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
 }
 
@@ -229,7 +229,7 @@ void TTesmoSettingsWriters::WriteGeneralSettingsLD()
     Encoder.Encode(OldGeneralRows);
     PutPassword(Encoder, 0x0100);
     Encoder.Put(0x0101, {quint16(Address)});
-    F.CommandQueue << RegisterStepRequests(GeneralStepsLD, Encoder);
+    F.WriteQueue() << RegisterStepRequests(GeneralStepsLD, Encoder);
     F.PendingAddress = quint8(Address);
 }
 
@@ -260,7 +260,7 @@ void TTesmoSettingsWriters::WriteDigitalIOSettings()
     const QString WidthKey = QStringLiteral("DOPulseWidth");
     Encoder.Put(quint16(Outputs + PulseWidthWord), {quint16(Encoder.Number(WidthKey) / PulseWidthStepMs)});
 
-    F.CommandQueue << RegisterStepRequests(*Steps, Encoder);
+    F.WriteQueue() << RegisterStepRequests(*Steps, Encoder);
     if (Gen != fgFrom301)
         F.PendingAddress = F.DevAddr;
 }

@@ -15,7 +15,7 @@ void TTesmoTOUWriters::WriteTOUSettings()
     const TTOUBlockMap &Map = TesmoTOUBlocks(F.FirmwareGen());
     TRegisterEncoder Encoder(F.Settings, F);
     TOUWriterRows::EncodeTOUSettings(Encoder, Map);
-    F.CommandQueue << TOUWriterRows::TOUSettingsWrites(Encoder, Map)
+    F.WriteQueue() << TOUWriterRows::TOUSettingsWrites(Encoder, Map)
                    << TOUWriterRows::TOUSettingsReads(Map);
 }
 
@@ -28,7 +28,7 @@ void TTesmoTOUWriters::WriteTOUHolidaySettings()
     TRegisterEncoder Encoder(F.Settings, F);
     TOUWriterRows::EncodeTenYearHolidays(Encoder, Map);
     TOUWriterRows::EncodeHolidayCodes(Encoder, Map);
-    F.CommandQueue << TOUWriterRows::TenYearHolidayWrites(Encoder, Map)
+    F.WriteQueue() << TOUWriterRows::TenYearHolidayWrites(Encoder, Map)
                    << TOUWriterRows::HolidayCodeWrites(Encoder, Map)
                    << TOUWriterRows::TenYearHolidayReads(Map)
                    << TOUWriterRows::HolidayCodeReads(Map);

@@ -3,8 +3,8 @@
 class TFormTesmoForm;
 
 // The writers of the time-of-use table and of the ten-year holidays with the holiday codes, at
-// the blocks of the meter's register map. Every field is converted before the first request is
-// queued: a field that does not convert raises EConvertError naming it and nothing is queued.
+// the blocks of the meter's register map, appended to the form's WriteQueue. Every field is
+// converted before the first request is queued: a field that does not convert raises EConvertError naming it and nothing is queued.
 // Part of the Tesmo device-logic form.
 class TTesmoTOUWriters
 {
