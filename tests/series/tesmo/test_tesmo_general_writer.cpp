@@ -323,8 +323,12 @@ TEST_F(TesmoGeneralWriter, CaptureThenWriteGivesTheSameWords)
                 Words << quint16(W);
             F->HandleReadRegisters(quint16(B.Start), Words);
         }
+        QStringList Gathered;   // held back as a send-all holds every group's requests
+        F->SendAllGathered = &Gathered;
         (F.get()->*C.Write)();
-        const QMap<int, int> Written = WrittenWords(F->CommandQueue);
+        F->SendAllGathered = nullptr;
+        EXPECT_TRUE(F->CommandQueue.isEmpty());
+        const QMap<int, int> Written = WrittenWords(Gathered);
         for (const Block &B : C.Blocks)
             for (int I = 0; I < B.Words.size(); ++I)
                 if (Written.contains(B.Start + I)) {

@@ -1,6 +1,6 @@
 // Capture -> write round trips of the time-of-use, holiday and network-module writers in both
 // register maps: the meter's blocks answered through the window's read handler, then the writer,
-// which must send every register back as the meter holds it.
+// which must send every register back as the meter holds it, into the list a send-all gathers.
 #include "TesmoTestSupport.h"
 #include "TesmoWriterTestSupport.h"
 
@@ -128,8 +128,12 @@ TEST(TesmoWriterRoundTrip, WhatTheMeterHoldsIsWhatTheWritersSendBack)
         auto F = NewForm(lmC, &Network, nullptr);
         F->FirmwareText = QString::fromLatin1(C.Firmware);
         C.Meter.AnswerReads(*F, C.Reads);
+        QStringList Gathered;   // held back as a send-all holds every group's requests
+        F->SendAllGathered = &Gathered;
         C.Write(*F);
-        const QMap<int, int> Written = WrittenWords(F->CommandQueue);
+        F->SendAllGathered = nullptr;
+        EXPECT_TRUE(F->CommandQueue.isEmpty());
+        const QMap<int, int> Written = WrittenWords(Gathered);
         EXPECT_EQ(Written.size(), C.WrittenCount);
         EXPECT_EQ(Differences(Written, C.Meter), QStringList());
     }
