@@ -65,3 +65,51 @@ void AddHolidayCodeFields(TSettingsFieldTable &Table)
 {
     Table.AddRows(HolidayCodeRows);
 }
+
+namespace {
+
+// The file keys of the fields one of the Add functions adds, in its order.
+QStringList FileKeysOf(void (*AddFields)(TSettingsFieldTable &))
+{
+    TSettingsFieldTable Table(1);
+    Table.Begin(TSettingsGroupId());
+    AddFields(Table);
+    Table.End();
+    QStringList Keys;
+    for (const TSettingsFieldInfo &Field : Table.Fields())
+        if (Field.InFile)
+            Keys << Field.Key;
+    return Keys;
+}
+
+QStringList BuildTOUFileKeys()
+{
+    QStringList Keys = FileKeysOf(&AddTOUSettingsFields);
+    Keys.move(Keys.indexOf(QStringLiteral("BalanceType")), Keys.indexOf(QStringLiteral("BalanceTime")));
+    return Keys;
+}
+
+}  // namespace
+
+const QStringList &TOUSettingsFileKeys()
+{
+    static const QStringList Keys = BuildTOUFileKeys();
+    return Keys;
+}
+
+const QStringList &TenYearHolidayFileKeys()
+{
+    static const QStringList Keys = FileKeysOf(&AddTenYearHolidayFields);
+    return Keys;
+}
+
+const QStringList &HolidayCodeFileKeys()
+{
+    static const QStringList Keys = FileKeysOf(&AddHolidayCodeFields);
+    return Keys;
+}
+
+QString HolidayCodeFileSection()
+{
+    return QStringLiteral("Tesmo C");
+}

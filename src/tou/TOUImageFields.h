@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class TSettingsFieldTable;
 
 // The fields of the time-of-use records in a settings image, the same keys in every series:
@@ -9,3 +12,12 @@ class TSettingsFieldTable;
 void AddTOUSettingsFields(TSettingsFieldTable &Table);
 void AddTenYearHolidayFields(TSettingsFieldTable &Table);
 void AddHolidayCodeFields(TSettingsFieldTable &Table);
+
+// The same records' keys as a device settings file holds them, in file order: the time of use
+// with the billing type before the billing time, the ten-year holidays, the holiday codes.
+// Fields a file never holds (the fault status word, the page's button state) are left out.
+const QStringList &TOUSettingsFileKeys();
+const QStringList &TenYearHolidayFileKeys();
+const QStringList &HolidayCodeFileKeys();
+// The section that holds the holiday codes in every series' file and in a holiday-code file.
+QString HolidayCodeFileSection();   // "Tesmo C"

@@ -263,3 +263,17 @@ void TFormTesmoForm::RebuildPulseInputChannels()
             Channel.Name.clear();   // a state input counts nothing
     }
 }
+
+// ---- the device settings file ----
+
+bool TFormTesmoForm::ImportSettings(const QString &FileName)
+{
+    return ImportTesmoSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+}
+
+// The page on show first, so that the file holds what it shows.
+void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)
+{
+    TFormDeviceLogic::ExportSettings(FileName, Interactive);
+    ExportTesmoSettings(FileName);
+}

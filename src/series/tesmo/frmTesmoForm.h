@@ -6,6 +6,7 @@
 #include "series/tesmo/TesmoReadingCapture.h"
 #include "series/tesmo/TesmoSettings.h"
 #include "series/tesmo/TesmoSettingsCapture.h"
+#include "series/tesmo/TesmoSettingsFile.h"
 #include "series/tesmo/TesmoSettingsWriters.h"
 #include "series/tesmo/TesmoNetModuleWriters.h"
 #include "series/tesmo/TesmoTOUWriters.h"
@@ -28,6 +29,7 @@ class TFormTesmoForm : public TFormDeviceLogic,
                        public TTesmoSettingsCapture,
                        public TTesmoNetModuleCapture,
                        public TTesmoReadingCapture,
+                       public TTesmoSettingsFile,
                        public TTesmoSettingsWriters,
                        public TTesmoTOUWriters,
                        public TTesmoNetModuleWriters
@@ -75,6 +77,8 @@ public:
     bool AcceptsUnit254() const override { return true; }
     bool StartLogCycle() override;
     int LogQueryCount() const override;
+    bool ImportSettings(const QString &FileName) override;
+    void ExportSettings(const QString &FileName, bool Interactive) override;
 
     // The four pulse-input channels the logger titles its columns with, from the PulseInputs
     // group: name, category, ratio text, unit; no name for an input used as a state input.

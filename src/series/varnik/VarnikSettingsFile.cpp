@@ -1,57 +1,22 @@
 #include "series/varnik/VarnikSettingsFile.h"
 
-#include "platform/MemIniFile.h"
-#include "platform/Prompt.h"
-#include "platform/TextConvert.h"
 #include "platform/EConvertError.h"
+#include "platform/MemIniFile.h"
+#include "platform/TextConvert.h"
 #include "series/varnik/VarnikDataLogWriters.h"
 #include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 #include "series/varnik/VarnikSettingsWriters.h"
 #include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/frmVarnikForm.h"
-
-#include <QFileInfo>
-
-#include <algorithm>
-
-#include <stdexcept>
+#include "tou/TOUImageFields.h"
 
 namespace {
 
 using G = TVarnikGroup;
-using T = TVarnikFieldType;
-
-// Fields of Groups in image order that a file holds.
-QStringList GroupKeys(std::initializer_list<G> Groups)
-{
-    QStringList Keys;
-    for (G Group : Groups) {
-        const TVarnikFieldRange Range = VarnikGroupFields(Group);
-        for (int I = Range.First; I < Range.End(); ++I)
-            if (VarnikSettingsFields().at(I).InFile)
-                Keys << VarnikSettingsFields().at(I).Key;
-    }
-    return Keys;
-}
-
-// Runs of one suffix per input, suffix after suffix.
-QStringList InputKeys(const QStringList &Inputs, std::initializer_list<const char *> Suffixes)
-{
-    QStringList Keys;
-    for (const char *Suffix : Suffixes)
-        for (const QString &Input : Inputs)
-            Keys << Input + QLatin1String(Suffix);
-    return Keys;
-}
-
-// The time of use with the billing type before the billing time, then the ten-year holidays.
-QStringList TOUKeys()
-{
-    QStringList Keys = GroupKeys({G::TOU});
-    Keys.move(Keys.indexOf(QStringLiteral("BalanceType")), Keys.indexOf(QStringLiteral("BalanceTime")));
-    return Keys + GroupKeys({G::TenYearHolidays});
-}
+using SettingsFileSections::GroupKeys;
+using SettingsFileSections::InputKeys;
+using SettingsFileSections::ReportImportError;
 
 const char *const SectionNames[] = {nullptr, "VarnikA", "VarnikB", "Tesmo C", "VarnikC",
                                     "Varnik_PulseInput", "Varnik_AnalogInput"};
@@ -63,58 +28,15 @@ const QStringList AddressKeys = {
     QStringLiteral("MNet_DNS2"),       QStringLiteral("MBACnet_IPAddr"),
     QStringLiteral("MBACnet_SubnetMask"), QStringLiteral("MBACnet_Gateway"),
     QStringLiteral("MBACnet_DNS1"),    QStringLiteral("MBACnet_DNS2")};
-const int AddressTextLength = 15;
 
-const TDateTime MissingDate = 36526;   // 1 January 2000
-
-void WriteField(TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo &Field,
-                const TVarnikValue &Value)
-{
-    switch (Field.Type) {
-    case T::String: Ini.WriteString(Section, Field.Key, std::get<QString>(Value)); return;
-    case T::Integer: Ini.WriteInteger(Section, Field.Key, std::get<qint32>(Value)); return;
-    case T::Boolean: Ini.WriteBool(Section, Field.Key, std::get<bool>(Value)); return;
-    case T::Float: Ini.WriteFloat(Section, Field.Key, std::get<double>(Value)); return;
-    case T::Date: Ini.WriteDate(Section, Field.Key, std::get<double>(Value)); return;
-    case T::Time: Ini.WriteTime(Section, Field.Key, std::get<double>(Value)); return;
-    }
-}
-
-// A Float written with either decimal separator; the field's initial value when it is no number.
-double ReadFloat(const TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo &Field)
-{
-    double Value = std::get<double>(Field.Default);
-    TextConvert::TryStrToFloat(
-        TextConvert::WithLocalDecimalPoint(Ini.ReadString(Section, Field.Key, QString())), Value);
-    return Value;
-}
-
-// A missing or unreadable value reads as its type's default; Floats as the field's initial value.
-TVarnikValue ReadField(const TMemIniFile &Ini, const QString &Section, const TVarnikFieldInfo &Field)
-{
-    switch (Field.Type) {
-    case T::String: return Ini.ReadString(Section, Field.Key, QString());
-    case T::Integer: return qint32(Ini.ReadInteger(Section, Field.Key, 0));
-    case T::Boolean: return Ini.ReadBool(Section, Field.Key, false);
-    case T::Float: return ReadFloat(Ini, Section, Field);
-    case T::Date: return Ini.ReadDate(Section, Field.Key, MissingDate);
-    case T::Time: return Ini.ReadTime(Section, Field.Key, 0.0);
-    }
-    return TVarnikValue();
-}
-
-void ReportImportError(const QString &Text)
-{
-    Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
-}
+const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
+                                  QStringLiteral("MNet2_SMTPUserPassword")};
 
 // Whether Section holds settings of a model section's own (General .. BACnet); the data-log
 // keys that every file has in "VarnikA" do not count.
 bool HoldsModelSettings(const TMemIniFile &Ini, const QString &Section)
 {
-    const QStringList Keys = TVarnikSettingsFile::VarnikFileKeys(0);
-    return std::any_of(Keys.begin(), Keys.end(),
-                       [&](const QString &Key) { return Ini.ValueExists(Section, Key); });
+    return SettingsFileSections::HoldsAnyKey(Ini, Section, TVarnikSettingsFile::VarnikFileKeys(0));
 }
 
 // The writers' own checks over the values a file brings, in file order of the groups; raises
@@ -152,6 +74,15 @@ QString TVarnikSettingsFile::ModelSectionName() const
     return Form().SubType == imBase ? QStringLiteral("Varnik") : QStringLiteral("VarnikA");
 }
 
+QVector<TSettingsFileSection> TVarnikSettingsFile::VarnikFileLayout() const
+{
+    QVector<TSettingsFileSection> Layout;
+    const QStringList Names = VarnikFileSections();
+    for (int S = 0; S < Names.size(); ++S)
+        Layout.append({Names.at(S), VarnikFileKeys(S)});
+    return Layout;
+}
+
 QStringList TVarnikSettingsFile::VarnikFileSections() const
 {
     QStringList Names = {ModelSectionName()};
@@ -164,12 +95,12 @@ QStringList TVarnikSettingsFile::VarnikFileKeys(int Section)
 {
     switch (Section) {
     case 0:
-        return GroupKeys({G::General, G::IOModules, G::Alarm, G::NetModule, G::NetModule2,
-                          G::BACnetModule});
-    case 1: return GroupKeys({G::DataLogs});
-    case 2: return TOUKeys();
-    case 3: return GroupKeys({G::HolidayCodes});
-    case 4: return GroupKeys({G::Waveform});
+        return GroupKeys(VarnikFieldTable(), {G::General, G::IOModules, G::Alarm, G::NetModule,
+                                              G::NetModule2, G::BACnetModule});
+    case 1: return GroupKeys(VarnikFieldTable(), {G::DataLogs});
+    case 2: return TOUSettingsFileKeys() + TenYearHolidayFileKeys();
+    case 3: return HolidayCodeFileKeys();
+    case 4: return GroupKeys(VarnikFieldTable(), {G::Waveform});
     case 5: return InputKeys(VarnikPulseInputNames(), {"_Name", "_Category", "_Unit", "_Ratio"});
     case 6:
         return InputKeys(VarnikAnalogInputNames(),
@@ -181,42 +112,20 @@ QStringList TVarnikSettingsFile::VarnikFileKeys(int Section)
 void TVarnikSettingsFile::ExportVarnikSettings(const QString &FileName)
 {
     TMemIniFile Ini(FileName);
-    if (Ini.LoadFailed())
-        throw std::runtime_error(QStringLiteral("The device settings file \"%1\" cannot be read: %2")
-                                     .arg(FileName, Ini.ErrorString()).toStdString());
+    SettingsFileSections::CheckExportLoaded(Ini);
     // No file keeps a password, also not one written before.
-    for (const char *Section : {"Varnik", "VarnikA"})
-        for (const QString &Key : {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
-                                   QStringLiteral("MNet2_SMTPUserPassword")})
-            Ini.DeleteKey(QLatin1String(Section), Key);
-    const QStringList Sections = VarnikFileSections();
-    const TVarnikSettings &Image = Form().Settings;
-    for (int S = 0; S < Sections.size(); ++S) {
-        for (const QString &Key : VarnikFileKeys(S)) {
-            if (TVarnikRegisterEncoder::IsSecret(Key))
-                continue;
-            const int Index = VarnikFieldIndex(Key);
-            WriteField(Ini, Sections.at(S), VarnikSettingsFields().at(Index), Image.Value(Index));
-        }
-    }
-    if (!Ini.UpdateFile())
-        throw std::runtime_error(QStringLiteral("The device settings file \"%1\" cannot be written: %2")
-                                     .arg(FileName, Ini.ErrorString()).toStdString());
+    SettingsFileSections::DeleteKeys(Ini, {QStringLiteral("Varnik"), QStringLiteral("VarnikA")},
+                                     PasswordKeys);
+    SettingsFileSections::Write(Ini, Form().Settings, VarnikFileLayout());
+    SettingsFileSections::SaveExport(Ini);
 }
 
 bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
 {
     TFormVarnikForm &F = Form();
-    if (!QFileInfo::exists(FileName)) {
-        ReportImportError(QStringLiteral("The device settings file \"%1\" does not exist.").arg(FileName));
-        return false;
-    }
     const TMemIniFile Ini(FileName);
-    if (Ini.LoadFailed()) {
-        ReportImportError(QStringLiteral("The device settings file \"%1\" cannot be read: %2")
-                              .arg(FileName, Ini.ErrorString()));
+    if (!SettingsFileSections::CheckImportLoaded(Ini))
         return false;
-    }
     const QStringList Sections = VarnikFileSections();
     if (!HoldsModelSettings(Ini, Sections.at(0))) {
         // A file of the plain model holds "VarnikA" too, for its data logs: taken by a model
@@ -234,19 +143,8 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
     }
 
     TVarnikSettings Image = F.Settings;
-    for (int S = 0; S < Sections.size(); ++S) {
-        for (const QString &Key : VarnikFileKeys(S)) {
-            // The window keeps its own address; a password only where the file has one.
-            if (Key == QLatin1String("Address")
-                || (TVarnikRegisterEncoder::IsSecret(Key) && !Ini.ValueExists(Sections.at(S), Key)))
-                continue;
-            const int Index = VarnikFieldIndex(Key);
-            Image.SetValue(Index, ReadField(Ini, Sections.at(S), VarnikSettingsFields().at(Index)));
-        }
-    }
-    // The reader strips the blanks that align an address text's octets; the form puts them back.
-    for (const QString &Key : AddressKeys)
-        Image.SetStr(Key, Image.Str(Key).rightJustified(AddressTextLength, QLatin1Char(' ')));
+    SettingsFileSections::Read(Ini, Image, VarnikFileLayout());
+    SettingsFileSections::PadAddressTexts(Image, AddressKeys);
     // A value the writers would refuse is refused now, not after "loaded successfully".
     try {
         CheckFileValues(Image, F);

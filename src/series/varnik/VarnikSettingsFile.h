@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SettingsFileSections.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ public:
     // by ModelSectionName(); the data-log keys follow its own keys for models A, B and C).
     QStringList VarnikFileSections() const;
     static QStringList VarnikFileKeys(int Section);
+    // The two together, as the shared file walk takes them.
+    QVector<TSettingsFileSection> VarnikFileLayout() const;
 
     // Loads FileName into the image, the data-log register lists and the logging channel
     // descriptors. A missing or unreadable file, one without this model's settings (a plain

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/SettingsImage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <initializer_list>
+
+class TMemIniFile;
+
+// One section of a device settings file (".pmt"): its name and the keys of the image fields it
+// holds, in file order.
+struct TSettingsFileSection
+{
+    QString Name;
+    QStringList Keys;
+};
+
+// The device settings file of every series as tables: each series lists its sections and their
+// keys, and these walk them over its settings image, each key by the type its field table gives
+// it. The rules are the same for all series: a file never holds a password (the export leaves
+// the password keys out), yet a password key an older file holds is still taken; the Modbus
+// address is written but never read back, so a file never moves a window to another address;
+// a missing or unreadable value reads as its type's default (a decimal number as its field's
+// initial value, with either decimal separator); other sections and keys of the file stay.
+namespace SettingsFileSections {
+
+// Keys of the fields of Groups that a file holds, in image order.
+QStringList GroupKeys(const TSettingsFieldTable &Table, std::initializer_list<TSettingsGroupId> Groups);
+// Runs of one suffix per input, suffix after suffix: "DI1_Name", "DI2_Name", .., "DI1_Unit", ..
+QStringList InputKeys(const QStringList &Inputs, std::initializer_list<const char *> Suffixes);
+
+// Writes every key of Sections from Image, the passwords left out.
+void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
+// Reads every key of Sections into Image but the address; a password only where the file has it.
+void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
+
+// Deletes Keys from each of Sections (a password an older version wrote).
+void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys);
+// Whether Section holds at least one of Keys.
+bool HoldsAnyKey(const TMemIniFile &Ini, const QString &Section, const QStringList &Keys);
+
+// The reader trims the blanks that align an address text's octets ("  1.  2.  3.  4"); this puts
+// them back, filling each text of Keys on the left to 15 characters.
+void PadAddressTexts(TSettingsImage &Image, const QStringList &Keys);
+
+// An export's file, loaded; raises std::runtime_error when it exists but cannot be read.
+void CheckExportLoaded(const TMemIniFile &Ini);
+// Saves an export; raises std::runtime_error when it cannot be written (the old file stays).
+void SaveExport(TMemIniFile &Ini);
+// For an import: a missing or unreadable file is reported ("Error") and gives false.
+bool CheckImportLoaded(const TMemIniFile &Ini);
+// Reports why an import is refused, in the words every series uses.
+void ReportImportError(const QString &Text);
+
+}  // namespace SettingsFileSections
