@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompt.h"
 
+#include "comm/glbMain.h"
 #include "logging/DataLogging.h"
 #include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
