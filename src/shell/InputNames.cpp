@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/MemIniFile.h"
+#include "shell/frmMain.h"
 
 #include <algorithm>
 
@@ -73,4 +74,23 @@ void WriteInputNames(TMemIniFile &Ini, TInputNameSection Which, const QStringLis
     Ini.WriteInteger(Section, QStringLiteral("UnitCount"), int(Units.size()));
     WriteList(Ini, Section, QStringLiteral("Category"), Categories);
     WriteList(Ini, Section, QStringLiteral("Unit"), Units);
+}
+
+TInputNameLists SharedInputNames(TInputNameSection Which)
+{
+    const bool Pulse = Which == TInputNameSection::PulseInput;
+    if (FormZorletta) {
+        return Pulse ? TInputNameLists{FormZorletta->PulseCategories, FormZorletta->PulseUnits}
+                     : TInputNameLists{FormZorletta->AnalogCategories, FormZorletta->AnalogUnits};
+    }
+    static QStringList Lists[2][2];
+    static bool Filled = false;
+    if (!Filled) {
+        const TMemIniFile Empty;
+        ReadInputNames(Empty, TInputNameSection::PulseInput, Lists[0][0], Lists[0][1]);
+        ReadInputNames(Empty, TInputNameSection::AnalogInput, Lists[1][0], Lists[1][1]);
+        Filled = true;
+    }
+    QStringList(&Own)[2] = Lists[Pulse ? 0 : 1];
+    return {Own[0], Own[1]};
 }

@@ -15,3 +15,12 @@ void ReadInputNames(const TMemIniFile &Ini, TInputNameSection Which, QStringList
 // Writes "CategoryCount", "UnitCount", then "Category<i>" and "Unit<i>".
 void WriteInputNames(TMemIniFile &Ini, TInputNameSection Which, const QStringList &Categories,
                      const QStringList &Units);
+
+// The lists every device window offers on its input pages: the main window's; without a main
+// window (a page or dialog made on its own) lists of the program's own, holding the defaults.
+struct TInputNameLists
+{
+    QStringList &Categories;
+    QStringList &Units;
+};
+TInputNameLists SharedInputNames(TInputNameSection Which);

@@ -3,8 +3,19 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "shell/frmDeviceLogic.h"
+#include "shell/frmMain.h"
+
+#include <QDialog>
 
 #include <exception>
+
+TSettingsPage::TSettingsPage(TFormDeviceUI *AView) : TPageFrame(AView)
+{
+    ExecDialog = [](QDialog &Dialog) {
+        return FormZorletta && FormZorletta->ExecDialog ? FormZorletta->ExecDialog(Dialog)
+                                                        : Dialog.exec();
+    };
+}
 
 TSettingsPage *TSettingsPage::Of(QWidget *Page)
 {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QDialog;
+
 // The base of every settings page, of every series and of the time-of-use pages: the device's
 // settings image into the page's controls (LoadSettings) and back (StoreSettings), and the
 // "Update Device" command that writes the page to the meter.
@@ -19,7 +21,7 @@ class TSettingsPage : public TPageFrame
 {
     Q_OBJECT
 public:
-    using TPageFrame::TPageFrame;
+    explicit TSettingsPage(TFormDeviceUI *AView);
 
     virtual void LoadSettings() = 0;
     virtual void StoreSettings() = 0;
@@ -36,4 +38,8 @@ public:
     // raises (a text that is no number) is shown in an "Error" box and ends the command; what the
     // writer queued before it stays queued. Returns whether the writer ran to its end.
     bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion());
+
+    // How the page shows a dialog of its own modally: through the main window's ExecDialog
+    // (which tests script), or by the dialog's own loop when there is no main window.
+    std::function<int(QDialog &Dialog)> ExecDialog;
 };

@@ -7,7 +7,6 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsImageFields.h"
-#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -100,10 +99,6 @@ QLabel *AddLabel(QGroupBox *Group, const QString &Text, int Row, int Column, con
 TVarnikGeneralPage::TVarnikGeneralPage(TFormDeviceUI *AView, TKind AKind)
     : TSettingsPage(AView), FForm(qobject_cast<TFormVarnikForm *>(Device())), FKind(AKind)
 {
-    ExecDialog = [](QDialog &Dialog) {
-        return FormZorletta && FormZorletta->ExecDialog ? FormZorletta->ExecDialog(Dialog)
-                                                        : Dialog.exec();
-    };
     auto *Stack = new QVBoxLayout(this);
     Stack->setContentsMargins(4, 4, 4, 4);
     auto *Panel165 = new QFrame(this);

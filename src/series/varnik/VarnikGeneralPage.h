@@ -4,10 +4,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
-class QDialog;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -29,10 +26,6 @@ public:
     void ButtonSetBaseSettingsClick();
     // The change-password dialog, shown modally with the page as owner and released afterwards.
     void ButtonChangePasswordClick();
-
-    // How the page shows a dialog modally: through the main window's ExecDialog (which tests
-    // script), or by the dialog's own loop when there is no main window.
-    std::function<int(QDialog &Dialog)> ExecDialog;
 
 protected:
     enum class TKind { QB, QBG, QBN };

@@ -21,6 +21,8 @@
 #include "series/varnik/frmQB_THD_I.h"
 #include "series/varnik/frmQB_PhaseSequence.h"
 #include "series/varnik/frmQB_PhaseAngle.h"
+#include "series/varnik/frmQB_PulseInputSettings.h"
+#include "series/varnik/frmQB_AnalogInputSettings.h"
 
 #include <array>
 #include <vector>
@@ -107,6 +109,8 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
         {"TFrameQBV_Waveform", &NewPage<TFrameQBV_Waveform>},
+        {"TFrameQB_PulseInputSettings", &NewPage<TFrameQB_PulseInputSettings>},
+        {"TFrameQB_AnalogInputSettings", &NewPage<TFrameQB_AnalogInputSettings>},
     };
     return Rows;
 }

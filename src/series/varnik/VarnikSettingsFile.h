@@ -37,8 +37,12 @@ public:
     // std::runtime_error when the file cannot be read or written; the old file then stays.
     void ExportVarnikSettings(const QString &FileName);
 
+    // The logging channels' texts from the image's pulse and analog inputs (after an import, and
+    // after an input page stored its controls); a channel whose input counts nothing, or whose
+    // module is not fitted, has no name.
+    void RefreshChannelDescriptors();
+
 private:
     TFormVarnikForm &Form();
     const TFormVarnikForm &Form() const;
-    void RefreshChannelDescriptors();
 };
