@@ -20,6 +20,13 @@
 #include "series/varnik/frmQB_THD_I.h"
 #include "series/varnik/frmQB_PhaseSequence.h"
 #include "series/varnik/frmQB_PhaseAngle.h"
+#include "series/varnik/frmQB_AlarmSettings.h"
+#include "series/varnik/frmQB_IOModules1Settings.h"
+#include "series/varnik/frmQB_IOModules2Settings.h"
+#include "series/varnik/frmQB_NetModuleSettings.h"
+#include "series/varnik/frmQB_NetModuleSettings2.h"
+#include "series/varnik/frmQBN_BACnetModuleSettings.h"
+#include "series/varnik/frmQBV_WaveSettings.h"
 
 #include <array>
 #include <vector>
@@ -105,6 +112,13 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
+        {"TFrameQB_AlarmSettings", &NewPage<TFrameQB_AlarmSettings>},
+        {"TFrameQB_IOModules1Settings", &NewPage<TFrameQB_IOModules1Settings>},
+        {"TFrameQB_IOModules2Settings", &NewPage<TFrameQB_IOModules2Settings>},
+        {"TFrameQB_NetModuleSettings", &NewPage<TFrameQB_NetModuleSettings>},
+        {"TFrameQB_NetModuleSettings2", &NewPage<TFrameQB_NetModuleSettings2>},
+        {"TFrameQBN_BACnetModuleSettings", &NewPage<TFrameQBN_BACnetModuleSettings>},
+        {"TFrameQBV_WaveSettings", &NewPage<TFrameQBV_WaveSettings>},
     };
     return Rows;
 }
