@@ -38,7 +38,11 @@ QStringList Sources()
 QGroupBox *AddSubGroup(QWidget *Parent, const QString &Caption, int Row, int Column, int ColumnSpan = 1)
 {
     auto *Group = new QGroupBox(Caption, Parent);
-    new QGridLayout(Group);
+    auto *Grid = new QGridLayout(Group);
+    if (Caption.isEmpty()) {   // a row of its own, without a frame
+        Group->setFlat(true);
+        Grid->setContentsMargins(0, 0, 0, 0);
+    }
     PageLayout::GridOf(Parent)->addWidget(Group, Row, Column, 1, ColumnSpan);
     return Group;
 }
@@ -108,10 +112,9 @@ QAbstractButton *TVarnikIOModulesSettingsPage::Button(const QString &ObjectName)
 void TVarnikIOModulesSettingsPage::BuildDigitalInputs(QGroupBox *Group, int Module, int Inputs)
 {
     auto *Types = AddSubGroup(Group, QString(), 0, 0, 3);
-    Types->setFlat(true);
     for (int Input = 1; Input <= Inputs; ++Input) {
         auto *Radio = new TRadioGroup(QStringLiteral("DI %1 Type").arg(Input),
-                                      {QStringLiteral("State"), QStringLiteral("Counter")}, Types);
+                                      {QStringLiteral("State"), QStringLiteral("Counter")}, Types, 2);
         Radio->setObjectName(Name("RadioGroupM%1_DI", Module) + QString::number(Input)
                              + QStringLiteral("Type"));
         PageLayout::GridOf(Types)->addWidget(Radio, 0, Input - 1);
@@ -124,7 +127,7 @@ void TVarnikIOModulesSettingsPage::BuildDigitalInputs(QGroupBox *Group, int Modu
 void TVarnikIOModulesSettingsPage::BuildRelayMode(QGroupBox *Group, int Module, int Row)
 {
     auto *Type = new TRadioGroup(QStringLiteral("RO Type"),
-                                 {QStringLiteral("Relay Control"), QStringLiteral("Alarm")}, Group);
+                                 {QStringLiteral("Relay Control"), QStringLiteral("Alarm")}, Group, 2);
     Type->setObjectName(Name("RadioGroupM%1_ROWorkings", Module));
     PageLayout::GridOf(Group)->addWidget(Type, Row, 1);
     auto *Mode = AddSubGroup(Group, QStringLiteral("RO Relay Control Output Mode"), Row, 2);
@@ -151,7 +154,6 @@ void TVarnikIOModulesSettingsPage::BuildRelayModule(int Module, int Inputs, int 
     if (Module != 3)
         return;
     auto *AI = AddSubGroup(Group, QString(), 2, 0, 3);
-    AI->setFlat(true);
     SettingsLayout::AddCombo(AI, 0, QStringLiteral("AI Type:"),
                              Name("ComboM%1_AIType", Module).toLatin1().constData(), AnalogTypes());
 }
@@ -164,7 +166,7 @@ void TVarnikIOModulesSettingsPage::BuildAnalogOutputModule(int Row)
                                                 Row, 0);
     BuildDigitalInputs(Group, 2, 4);
     auto *Type = new TRadioGroup(QStringLiteral("DO Type"),
-                                 {QStringLiteral("Energy Pulse"), QStringLiteral("Alarm")}, Group);
+                                 {QStringLiteral("Energy Pulse"), QStringLiteral("Alarm")}, Group, 2);
     Type->setObjectName(Name("RadioGroupM%1_DOWorkings", 2));
     PageLayout::GridOf(Group)->addWidget(Type, 1, 1);
     auto *Pulse = AddSubGroup(Group, QStringLiteral("DO Energy Pulse Mode"), 1, 2);
@@ -187,7 +189,6 @@ void TVarnikIOModulesSettingsPage::BuildAnalogOutputModule(int Row)
                 Output - 1, 1);
     }
     auto *AOType = AddSubGroup(Group, QString(), 2, 2);
-    AOType->setFlat(true);
     SettingsLayout::AddCombo(AOType, 0, QStringLiteral("AO Type:"),
                              Name("ComboM%1_AOType", 2).toLatin1().constData(), AnalogTypes());
     BuildCurveGroup(Group);
