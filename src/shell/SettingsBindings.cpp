@@ -1,6 +1,7 @@
 #include "shell/SettingsBindings.h"
 
 #include "platform/RadioGroup.h"
+#include "shell/IPAddressEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,7 +11,9 @@ namespace {
 
 void LoadText(QWidget *Control, const QString &Text)
 {
-    if (auto *Edit = qobject_cast<QLineEdit *>(Control))
+    if (auto *Address = qobject_cast<TIPAddressEdit *>(Control))
+        Address->SetIPText(Text);
+    else if (auto *Edit = qobject_cast<QLineEdit *>(Control))
         Edit->setText(Text);
     else if (auto *Combo = qobject_cast<QComboBox *>(Control))
         SelectComboText(Combo, Text);
@@ -18,6 +21,8 @@ void LoadText(QWidget *Control, const QString &Text)
 
 QString StoredText(const QWidget *Control)
 {
+    if (auto *Address = qobject_cast<const TIPAddressEdit *>(Control))
+        return Address->IPText();
     if (auto *Edit = qobject_cast<const QLineEdit *>(Control))
         return Edit->text();
     if (auto *Combo = qobject_cast<const QComboBox *>(Control))

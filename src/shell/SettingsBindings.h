@@ -12,7 +12,8 @@ class QWidget;
 // reached through TSettingsFields, so the same tables and walkers serve every series.
 
 enum class TFieldHold {
-    Text,        // an edit's text; a drop-down list's item text, selected by the first item equal
+    Text,        // an edit's text (an address edit's IPText, blanks kept); a drop-down
+                 // list's item text, selected by the first item equal
                  // to the field ignoring case (none: no selection, which stores "")
     ItemIndex,   // a radio group's or drop-down list's item index, -1 for none
     Checked,     // a check box

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QSet>
 #include <QTreeWidget>
+#include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -119,12 +122,14 @@ protected:
         Script.setDefault(PromptNo);   // no module restarts
         return ImportAndUpdate(Script);
     }
-    // The same with the prompts answered by Script.
-    QStringList ImportAndUpdate(ScriptedPrompt &Script)
+    // The same with the prompts answered by Script; Then runs once the command is through.
+    QStringList ImportAndUpdate(ScriptedPrompt &Script, const std::function<void()> &Then = {})
     {
         Sim.clearRequests();
         Run("ToolsDeviceAllPara");
         Texts = Script.texts();
+        if (Then)
+            Then();
         const int Before = int(Sim.requests().size());
         EXPECT_TRUE(WaitFor([&] { return Sim.requests().size() >= Before + 20; }, 10000));
         return Sim.requests();
@@ -219,12 +224,17 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
     ScriptedPrompt Script;
     Script.reply(PromptOK).reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
     Script.setDefault(PromptOK);   // the error box
-    const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script));
+    // The Alarm settings page reads nothing after the command; the Readings tab polls again.
+    QTreeWidgetItem *SettingsNode = nullptr;
+    const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script, [&] {
+        SettingsNode = Meter->View->TreeViewSettings->currentItem();
+        Meter->View->PageControlIndex->setCurrentWidget(Meter->View->TabSheetDataView);
+    }));
     ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
     EXPECT_TRUE(Texts.at(3).startsWith("AlarmRule9TargetValue: ")) << Texts.at(3).toStdString();
     EXPECT_EQ(Script.asked().at(3).caption, "Error");
-    ASSERT_NE(Meter->View->TreeViewSettings->currentItem(), nullptr);
-    EXPECT_EQ(Meter->View->TreeViewSettings->currentItem()->text(0), "Alarm");
+    ASSERT_NE(SettingsNode, nullptr);
+    EXPECT_EQ(SettingsNode->text(0), "Alarm");
     EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
     EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
     EXPECT_TRUE(std::none_of(Meter->CommandQueue.begin(), Meter->CommandQueue.end(),

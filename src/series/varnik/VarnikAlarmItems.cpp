@@ -47,6 +47,35 @@ const TVarnikAlarmItemRow Items[VarnikAlarmItemCount] = {
     {"DI 324", G::From301},
 };
 
+// The unit suffix of the items from First up to the next row's First.
+struct TSuffixRow
+{
+    int First;
+    const char *Suffix;
+    bool Integer;   // " (" + "Integer" + ")", the word being a text of its own
+};
+const TSuffixRow Suffixes[] = {
+    {0, " (Hz)", false},  {1, " (V)", false},    {9, " (A)", false},     {14, " (kW)", false},
+    {18, " (kvar)", false}, {22, " (kVA)", false}, {26, "", false},      {30, " (%)", false},
+    {32, nullptr, true},  {33, " (%)", false},   {41, nullptr, true},    {45, " (kW)", false},
+    {46, " (kvar)", false}, {47, " (kVA)", false}, {48, " (A)", false},  {51, "", false},
+};
+
+QString IntegerText()
+{
+    return QStringLiteral("Integer");
+}
+
+QString SuffixOf(int Item)
+{
+    const TSuffixRow *Found = &Suffixes[0];
+    for (const TSuffixRow &Row : Suffixes)
+        if (Row.First <= Item)
+            Found = &Row;
+    return Found->Integer ? QStringLiteral(" (") + IntegerText() + QLatin1Char(')')
+                          : QLatin1String(Found->Suffix);
+}
+
 }  // namespace
 
 std::span<const TVarnikAlarmItemRow> VarnikAlarmItems()
@@ -75,4 +104,18 @@ bool VarnikAlarmItemAvailable(TVarnikAlarmItem Item, const QString &Firmware)
 QString VarnikAlarmItemName(TVarnikAlarmItem Item, const QString &Firmware)
 {
     return VarnikAlarmItemAvailable(Item, Firmware) ? QLatin1String(Items[Item].Name) : QString();
+}
+
+QString VarnikAlarmItemCaption(TVarnikAlarmItem Item)
+{
+    const TVarnikAlarmItemRow *Row = VarnikAlarmItemRow(Item);
+    return Row ? QLatin1String(Row->Name) + SuffixOf(Item) : QString();
+}
+
+QStringList VarnikAlarmItemCaptions(const QString &Firmware)
+{
+    QStringList Captions;
+    for (int Item = 0; Item < VarnikAlarmItemCount && VarnikAlarmItemAvailable(Item, Firmware); ++Item)
+        Captions << VarnikAlarmItemCaption(Item);
+    return Captions;
 }

@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikValueConversion.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -35,3 +36,10 @@ const TVarnikAlarmItemRow *VarnikAlarmItemRow(TVarnikAlarmItem Item);
 bool VarnikAlarmItemAvailable(TVarnikAlarmItem Item, const QString &Firmware);
 // The item's name for a meter of Firmware; "" outside 0..79 or for an item above its firmware.
 QString VarnikAlarmItemName(TVarnikAlarmItem Item, const QString &Firmware);
+
+// The item's name with the unit suffix the settings pages show ("Frequency (Hz)", "Load Type
+// (Integer)", "Pwr Factor A"); "" outside 0..79.
+QString VarnikAlarmItemCaption(TVarnikAlarmItem Item);
+// The captions of the items a meter of Firmware knows, in item order: 48 below "1.40", 51 from
+// "1.40", 80 from "3.01". The position of a caption in the list is its item.
+QStringList VarnikAlarmItemCaptions(const QString &Firmware);

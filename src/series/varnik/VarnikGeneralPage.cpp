@@ -2,11 +2,12 @@
 
 #include "comm/frmPModbus.h"
 #include "platform/RadioGroup.h"
-#include "platform/UpDown.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsImageFields.h"
+#include "shell/SettingsLayout.h"
+#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -85,15 +86,6 @@ void SelectItem(QComboBox *Combo, int Item)
     Combo->setCurrentIndex(Item >= 0 && Item < Combo->count() ? Item : -1);
 }
 
-QLabel *AddLabel(QGroupBox *Group, const QString &Text, int Row, int Column, const char *Name = nullptr)
-{
-    auto *Label = new QLabel(Text, Group);
-    if (Name)
-        Label->setObjectName(QLatin1String(Name));
-    PageLayout::GridOf(Group)->addWidget(Label, Row, Column);
-    return Label;
-}
-
 }  // namespace
 
 TVarnikGeneralPage::TVarnikGeneralPage(TFormDeviceUI *AView, TKind AKind)
@@ -115,53 +107,26 @@ TVarnikGeneralPage::TVarnikGeneralPage(TFormDeviceUI *AView, TKind AKind)
 
 QGroupBox *TVarnikGeneralPage::AddGroup(const char *Name, const QString &Caption, int Row, int Column)
 {
-    auto *Group = new QGroupBox(Caption, FGroups->parentWidget());
-    Group->setObjectName(QLatin1String(Name));
-    new QGridLayout(Group);
-    FGroups->addWidget(Group, Row, Column);
-    return Group;
+    return SettingsLayout::AddGroup(FGroups, Name, Caption, Row, Column);
 }
 
 QLineEdit *TVarnikGeneralPage::AddEdit(QGroupBox *Group, int Row, const QString &Caption,
                                        const char *Name, const QString &Hint, const QString &Unit)
 {
-    AddLabel(Group, Caption, Row, 0);
-    auto *Edit = new QLineEdit(Group);
-    Edit->setObjectName(QLatin1String(Name));
-    Edit->setToolTip(Hint);
-    PageLayout::GridOf(Group)->addWidget(Edit, Row, 1);
-    if (!Unit.isEmpty())
-        AddLabel(Group, Unit, Row, 3);
-    return Edit;
+    return SettingsLayout::AddEdit(Group, Row, Caption, Name, Hint, Unit);
 }
 
 QComboBox *TVarnikGeneralPage::AddCombo(QGroupBox *Group, int Row, const QString &Caption,
                                         const char *Name, const QStringList &Items, const QString &Unit)
 {
-    AddLabel(Group, Caption, Row, 0);
-    auto *Combo = new QComboBox(Group);
-    Combo->setObjectName(QLatin1String(Name));
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
-    PageLayout::GridOf(Group)->addWidget(Combo, Row, 1);
-    if (!Unit.isEmpty())
-        AddLabel(Group, Unit, Row, 3);
-    return Combo;
+    return SettingsLayout::AddCombo(Group, Row, Caption, Name, Items, Unit);
 }
 
 QLineEdit *TVarnikGeneralPage::AddSpinEdit(QGroupBox *Group, int Row, const QString &Caption,
                                            const char *Name, const char *UpDownName, int Min,
                                            int Max, const QString &Hint, const QString &Unit)
 {
-    QLineEdit *Edit = AddEdit(Group, Row, Caption, Name, Hint, Unit);
-    Edit->setText(QString::number(Min));
-    auto *UpDown = new TUpDown(Group);
-    UpDown->setObjectName(QLatin1String(UpDownName));
-    UpDown->setRange(Min, Max);
-    UpDown->setWrap(true);
-    UpDown->setAssociate(Edit);
-    PageLayout::GridOf(Group)->addWidget(UpDown, Row, 2);
-    return Edit;
+    return SettingsLayout::AddSpinEdit(Group, Row, Caption, Name, UpDownName, Min, Max, Hint, Unit);
 }
 
 TRadioGroup *TVarnikGeneralPage::AddRadioGroup(const char *Name, const QString &Caption,
@@ -193,7 +158,7 @@ void TVarnikGeneralPage::BuildCommonGroups()
     AddEdit(Ratios, 2, QStringLiteral("CT1"), "EditCT1", QStringLiteral("Range: 1~50000 or 5~50000"),
             QStringLiteral("A"));
     AddEdit(Ratios, 3, QStringLiteral("CT2"), "EditCT2", QStringLiteral("Range: 1 or 5"));
-    AddLabel(Ratios, QStringLiteral("A"), 3, 3, "LabelCT2Unit");
+    SettingsLayout::AddLabel(Ratios, QStringLiteral("A"), 3, 3, "LabelCT2Unit");
 
     QGroupBox *Wiring = AddGroup("GroupWiring", QStringLiteral("Wiring"), 2, 0);
     ComboVWire = AddCombo(Wiring, 0, QStringLiteral("Voltage"), "ComboVWire", {});
@@ -252,13 +217,13 @@ void TVarnikGeneralPage::BuildSerialCommunication(bool WithParities)
     const QStringList Rates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
                                QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
     AddCombo(Group, 1, QStringLiteral("Baud Rate"), "ComboDevBaud", Rates, QStringLiteral("bps"));
-    AddLabel(Group, QStringLiteral("Baud Rate 2"), 2, 0, "Label5");
+    SettingsLayout::AddLabel(Group, QStringLiteral("Baud Rate 2"), 2, 0, "Label5");
     auto *Baud2 = new QComboBox(Group);
     Baud2->setObjectName(QStringLiteral("ComboDevBaud2"));
     Baud2->addItems(Rates.mid(2));
     Baud2->setCurrentIndex(-1);
     PageLayout::GridOf(Group)->addWidget(Baud2, 2, 1);
-    AddLabel(Group, QStringLiteral("bps"), 2, 3, "Label6");
+    SettingsLayout::AddLabel(Group, QStringLiteral("bps"), 2, 3, "Label6");
     const bool Baud2Shown = FForm && FForm->FirmwareAtLeast("2.01");
     for (const char *Name : {"Label5", "Label6", "ComboDevBaud2"})
         findChild<QWidget *>(QLatin1String(Name))->setVisible(Baud2Shown);

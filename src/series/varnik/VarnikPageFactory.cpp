@@ -23,6 +23,13 @@
 #include "series/varnik/frmQB_PhaseAngle.h"
 #include "series/varnik/frmQB_PulseInputSettings.h"
 #include "series/varnik/frmQB_AnalogInputSettings.h"
+#include "series/varnik/frmQB_AlarmSettings.h"
+#include "series/varnik/frmQB_IOModules1Settings.h"
+#include "series/varnik/frmQB_IOModules2Settings.h"
+#include "series/varnik/frmQB_NetModuleSettings.h"
+#include "series/varnik/frmQB_NetModuleSettings2.h"
+#include "series/varnik/frmQBN_BACnetModuleSettings.h"
+#include "series/varnik/frmQBV_WaveSettings.h"
 
 #include <array>
 #include <vector>
@@ -111,6 +118,13 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQBV_Waveform", &NewPage<TFrameQBV_Waveform>},
         {"TFrameQB_PulseInputSettings", &NewPage<TFrameQB_PulseInputSettings>},
         {"TFrameQB_AnalogInputSettings", &NewPage<TFrameQB_AnalogInputSettings>},
+        {"TFrameQB_AlarmSettings", &NewPage<TFrameQB_AlarmSettings>},
+        {"TFrameQB_IOModules1Settings", &NewPage<TFrameQB_IOModules1Settings>},
+        {"TFrameQB_IOModules2Settings", &NewPage<TFrameQB_IOModules2Settings>},
+        {"TFrameQB_NetModuleSettings", &NewPage<TFrameQB_NetModuleSettings>},
+        {"TFrameQB_NetModuleSettings2", &NewPage<TFrameQB_NetModuleSettings2>},
+        {"TFrameQBN_BACnetModuleSettings", &NewPage<TFrameQBN_BACnetModuleSettings>},
+        {"TFrameQBV_WaveSettings", &NewPage<TFrameQBV_WaveSettings>},
     };
     return Rows;
 }

@@ -1,0 +1,195 @@
+#include "series/varnik/frmQB_AlarmSettings.h"
+
+#include "series/varnik/VarnikAlarmItems.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/SettingsLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using H = TFieldHold;
+
+const int ReversePhaseSequence = 51;
+const int FirstDigitalInput = 52;
+const int LastDigitalInput = 79;
+
+// Columns of the rule grid.
+enum { ColId, ColEnable, ColItem, ColCondition, ColSetpoint, ColDelay, ColDO1, ColRO = ColDO1 + 4, ColAnd };
+const int FirstRuleRow = 2;
+
+const char *const Headings[] = {"Limit\nID", "Enable", "Alarm Channel", "Setting", "Setpoint",
+                                "Delay (ms)", "==>>\nDO211", "==>>\nDO212", "==>>\nDO221",
+                                "==>>\nDO222", "RO***", "AND"};
+
+QStringList Conditions()
+{
+    return {QStringLiteral("  >"), QStringLiteral("  ="), QStringLiteral("  <")};
+}
+
+QStringList Relays()
+{
+    return {QString(), QStringLiteral("111"), QStringLiteral("112"), QStringLiteral("311"),
+            QStringLiteral("312"), QStringLiteral("121"), QStringLiteral("122"),
+            QStringLiteral("321"), QStringLiteral("322")};
+}
+
+QString Numbered(const char *Name, int N)
+{
+    return QLatin1String(Name) + QString::number(N);
+}
+
+// The AND box between rules First and First + 1, and its field.
+QString AndBoxName(int First)
+{
+    return QStringLiteral("CheckEnabledAlarm%1And%2").arg(First).arg(First + 1);
+}
+QString AndFieldName(int First)
+{
+    return QStringLiteral("AlarmRule%1And%2").arg(First).arg(First + 1);
+}
+
+QCheckBox *AddSpanningCheck(QGridLayout *Grid, const char *Name, const QString &Caption, int Column,
+                            int Span)
+{
+    auto *Check = new QCheckBox(Caption, Grid->parentWidget());
+    Check->setObjectName(QLatin1String(Name));
+    Grid->addWidget(Check, 0, Column, 1, Span);
+    return Check;
+}
+
+// Globals, then rule by rule, then the AND boxes: the order LoadSettings copies them in.
+void AddBindings(TFieldBindingList &List)
+{
+    List.Add(QStringLiteral("CheckEnabledAlarm"), QStringLiteral("AlarmEnabled"), H::Checked);
+    List.Add(QStringLiteral("CheckEnabledAlarmFlashlight"), QStringLiteral("BacklightFlickerEnabled"),
+             H::Checked);
+    for (int N = 1; N <= TFrameQB_AlarmSettings::RuleCount; ++N) {
+        const QString Rule = Numbered("AlarmRule", N);
+        List.Add(Numbered("CheckEnabledAlarmCh", N), Rule + QStringLiteral("Enabled"), H::Checked);
+        List.Add(Numbered("ComboAlarmVar", N), Rule + QStringLiteral("Items"), H::ItemIndex);
+        List.Add(Numbered("ComboAlarmCondition", N), Rule + QStringLiteral("Operator"), H::ItemIndex);
+        List.Add(Numbered("EditAlarmTarget", N), Rule + QStringLiteral("TargetValue"), H::Text);
+        List.Add(Numbered("EditAlarmDelay", N), Rule + QStringLiteral("Delay"), H::Text);
+        for (int DO = 1; DO <= 4; ++DO)
+            List.Add(QStringLiteral("CheckEnabledAlarmOutputDO%1_%2").arg(DO).arg(N),
+                     Rule + QStringLiteral("ToDO%1").arg(DO), H::Checked);
+        List.Add(Numbered("ComboAlarmOutputRO_", N), Rule + QStringLiteral("ToRO"), H::ItemIndex);
+    }
+    for (int K = 1; K < TFrameQB_AlarmSettings::RuleCount; K += 2)
+        List.Add(AndBoxName(K), AndFieldName(K), H::Checked);
+}
+
+}  // namespace
+
+TFrameQB_AlarmSettings::TFrameQB_AlarmSettings(TFormDeviceUI *AView) : TVarnikSettingsPage(AView)
+{
+    setObjectName(QStringLiteral("FrameQB_AlarmSettings"));
+    QGridLayout *Grid = AddContent("Panel37");
+    auto *Panel = Grid->parentWidget();
+    AddSpanningCheck(Grid, "CheckEnabledAlarm", QStringLiteral("Enable Alarm"), ColId, 3);
+    AddSpanningCheck(Grid, "CheckEnabledAlarmFlashlight", QStringLiteral("Enable Backlight Flashing"),
+                     ColCondition, 4);
+    BuildHeadings(Grid);
+    const QStringList Items = VarnikAlarmItemCaptions(Form() ? Form()->FirmwareText : QString());
+    for (int Rule = 1; Rule <= RuleCount; ++Rule)
+        BuildRule(Grid, Rule, Items);
+    auto *Update = new QPushButton(QStringLiteral("Update Device"), Panel);
+    Update->setObjectName(QStringLiteral("ButtonSetAlarmSettings"));
+    Grid->addWidget(Update, FirstRuleRow + RuleCount, ColDelay, 1, 4, Qt::AlignRight);
+    connect(Update, &QPushButton::clicked, this, &TFrameQB_AlarmSettings::ButtonSetAlarmSettingsClick);
+    AddBindings(FBindings);
+    FinishPage({"Panel37"});
+    LoadSettings();
+}
+
+void TFrameQB_AlarmSettings::BuildHeadings(QGridLayout *Grid)
+{
+    int Column = 0;
+    for (const char *Heading : Headings)
+        SettingsLayout::AddLabel(Grid->parentWidget(), QLatin1String(Heading), 1, Column++);
+}
+
+void TFrameQB_AlarmSettings::BuildRule(QGridLayout *Grid, int Rule, const QStringList &Items)
+{
+    QWidget *Panel = Grid->parentWidget();
+    const int Row = FirstRuleRow + Rule - 1;
+    SettingsLayout::AddLabel(Panel, QStringLiteral("#%1").arg(Rule), Row, ColId);
+    SettingsLayout::AddCheck(Panel, Row, ColEnable, Numbered("CheckEnabledAlarmCh", Rule).toLatin1().constData(), QString());
+    auto AddList = [&](const QString &Name, const QStringList &Entries, int Column) {
+        auto *Combo = new QComboBox(Panel);
+        Combo->setObjectName(Name);
+        Combo->addItems(Entries);
+        Combo->setCurrentIndex(-1);
+        Grid->addWidget(Combo, Row, Column);
+        return Combo;
+    };
+    QComboBox *Item = AddList(Numbered("ComboAlarmVar", Rule), Items, ColItem);
+    AddList(Numbered("ComboAlarmCondition", Rule), Conditions(), ColCondition);
+    auto AddText = [&](const QString &Name, const QString &Hint, int Column) {
+        auto *Edit = new QLineEdit(Panel);
+        Edit->setObjectName(Name);
+        Edit->setToolTip(Hint);
+        Grid->addWidget(Edit, Row, Column);
+    };
+    AddText(Numbered("EditAlarmTarget", Rule),
+            QStringLiteral("Please input Setpoint value for the Alarm Channel!"), ColSetpoint);
+    AddText(Numbered("EditAlarmDelay", Rule), QStringLiteral("Range: 0~30000"), ColDelay);
+    for (int DO = 1; DO <= 4; ++DO)
+        SettingsLayout::AddCheck(Panel, Row, ColDO1 + DO - 1,
+                                 QStringLiteral("CheckEnabledAlarmOutputDO%1_%2").arg(DO).arg(Rule).toLatin1().constData(),
+                                 QString());
+    AddList(Numbered("ComboAlarmOutputRO_", Rule), Relays(), ColRO)->setMaxVisibleItems(9);
+    if (Rule % 2 == 1) {
+        auto *And = new QCheckBox(Panel);
+        And->setObjectName(AndBoxName(Rule));
+        Grid->addWidget(And, Row, ColAnd, 2, 1, Qt::AlignVCenter);
+    }
+    connect(Item, &QComboBox::currentIndexChanged, this, [this, Rule] { ComboAlarmVarChange(Rule); });
+}
+
+void TFrameQB_AlarmSettings::ComboAlarmVarChange(int Rule)
+{
+    auto *Item = findChild<QComboBox *>(Numbered("ComboAlarmVar", Rule));
+    auto *Condition = findChild<QComboBox *>(Numbered("ComboAlarmCondition", Rule));
+    auto *Setpoint = findChild<QLineEdit *>(Numbered("EditAlarmTarget", Rule));
+    if (!Item || !Condition || !Setpoint)
+        return;
+    const int Index = Item->currentIndex();
+    if (Index == ReversePhaseSequence) {
+        Condition->setVisible(false);
+        Condition->setCurrentIndex(0);
+        Setpoint->setVisible(false);
+        Setpoint->setText(QStringLiteral("0"));
+        return;
+    }
+    Condition->setVisible(true);
+    Setpoint->setVisible(true);
+    const bool DigitalInput = Index >= FirstDigitalInput && Index <= LastDigitalInput;
+    Condition->setEnabled(!DigitalInput);
+    if (DigitalInput)
+        Condition->setCurrentIndex(1);
+}
+
+void TFrameQB_AlarmSettings::LoadSettings()
+{
+    LoadBindings(FBindings.Rows());
+    for (int Rule = 1; Rule <= RuleCount; ++Rule)
+        ComboAlarmVarChange(Rule);
+}
+
+void TFrameQB_AlarmSettings::StoreSettings()
+{
+    StoreBindings(FBindings.Rows());
+}
+
+void TFrameQB_AlarmSettings::ButtonSetAlarmSettingsClick()
+{
+    if (TFormVarnikForm *F = Form())
+        UpdateDevice([F] { F->WriteAlarmSettings(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "series/varnik/VarnikSettingsPage.h"
+
+// Settings > Power Meter > Net Module 2: the Ethernet module's description, web password and
+// mail reports. The language list and two of the mail contents are hidden, yet loaded and
+// stored.
+class TFrameQB_NetModuleSettings2 : public TVarnikSettingsPage
+{
+    Q_OBJECT
+public:
+    explicit TFrameQB_NetModuleSettings2(TFormDeviceUI *AView);
+
+    void LoadSettings() override;
+    void StoreSettings() override;
+    void ButtonSetNetModuleSettingsClick();
+
+    // The hint of the SMTP password for a meter of Firmware: the short password block takes
+    // 12 characters, the long one 32.
+    static QString SmtpPasswordHint(const QString &Firmware);
+
+private:
+    void BuildMailContents(QGridLayout *Content);
+};
