@@ -1,49 +1,11 @@
 // Tesmo windows on a real network connection to the simulated Tesmo meters: the identification
 // of each model and register map with the reads that follow it, and a window whose meter is
 // another model than the one configured.
-#include "VarnikLinkFixture.h"
-
-#include "TesmoImages.h"
-
-#include "series/tesmo/TesmoRegistration.h"
-#include "series/tesmo/frmTesmoForm.h"
-#include "shell/frmDevice.h"
-#include "platform/Timer.h"
-#include "shell/frmDeviceUI.h"
+#include "TesmoLinkFixture.h"
 
 #include <QMdiSubWindow>
 
 namespace {
-
-// The link fixture (a started network connection "LAN1" to the simulator) with the Tesmo
-// family registered.
-class TesmoLinkTest : public VarnikLinkTest
-{
-protected:
-    explicit TesmoLinkTest(const TTesmoSimMeter &Meter) : VarnikLinkTest(TesmoMeterImage(Meter)) {}
-
-    void SetUp() override
-    {
-        VarnikLinkTest::SetUp();
-        RegisterTesmoFamily();
-    }
-
-    // A saved device of the type on LAN1, as the main window restores it.
-    TFormTesmoForm *AddTesmo(int DevTypeIndex, quint8 Addr, const QString &Memo)
-    {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = DevTypeIndex;
-        Params.DevAddr = Addr;
-        Params.DevMemo = Memo;
-        Params.FromIni = true;
-        auto *Form = qobject_cast<TFormTesmoForm *>(TFormDevice::CreateDeviceWindow(Params));
-        EXPECT_TRUE(Form && WaitFor([&] {
-                        return Form->View && !Form->View->TimerOnShow->isEnabled();
-                    }));
-        return Form;
-    }
-};
 
 struct MeterCase
 {

@@ -64,7 +64,7 @@ protected:
     template <class T = QWidget>
     T *Control(const char *Name) const
     {
-        return Page() ? Page()->findChild<T *>(QLatin1String(Name)) : nullptr;
+        return Page() ? Page()->template findChild<T *>(QLatin1String(Name)) : nullptr;
     }
     // The node at a path of a tree ("Energy > Real-Time").
     static QTreeWidgetItem *Node(QTreeWidget *Tree, const char *Path)

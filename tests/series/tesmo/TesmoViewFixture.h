@@ -7,6 +7,7 @@
 #include "TesmoTestSupport.h"
 
 #include "DeviceViewFixture.h"
+#include "shell/PageClasses.h"
 
 class TesmoViewTest : public TDeviceViewTest<TFormTesmoForm>
 {

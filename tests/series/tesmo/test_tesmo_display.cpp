@@ -137,7 +137,7 @@ TEST_F(TesmoDisplayTest, RealTimeWordsFillTheirLabelsExceptRegister30)
     EXPECT_EQ(D.Page.TextOf("LabelPFa"), "-1.000");
     EXPECT_EQ(D.Page.TextOf("LabelU_unbl"), "100 %");
     EXPECT_EQ(D.Page.TextOf("LabelRT"), "L");
-    EXPECT_EQ(D.Page.TextOf("LabelDmd_Ssum"), "10.0 kVA");
+    EXPECT_EQ(D.Page.TextOf("LabelDmd_Ssum"), "10.00 kVA");
     EXPECT_EQ(Written(D).size(), 36u);   // every register but 30
 }
 
@@ -317,7 +317,8 @@ TEST_F(TesmoViewTest, TheRealTimePageShowsTheFloatBlock)
     View()->ShowRegisters(0x2180, W);
     EXPECT_EQ(Control<QLabel>("LabelVa")->text(), "231.3 V");
     EXPECT_EQ(Control<QLabel>("LabelPredDmd_I4")->text(), Form->FormatCurrentFloat(W[96], W[97]));
-    // An answer for another page changes nothing.
-    View()->ShowRegisters(0x0130, Words(37, 2200));
+    // An answer of another length or for another page changes nothing.
+    View()->ShowRegisters(0x2180, Words(97, 0x4300));
+    View()->ShowRegisters(0x2160, Words(8, 0x4300));
     EXPECT_EQ(Control<QLabel>("LabelVa")->text(), "231.3 V");
 }

@@ -6,6 +6,7 @@
 #include "series/tesmo/TesmoPageFactory.h"
 #include "series/tesmo/TesmoPageTrees.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
