@@ -1,6 +1,7 @@
 #include "shell/NetFieldCapture.h"
 
 #include "shell/MeterTextHelpers.h"
+#include "shell/RegisterEncoder.h"
 #include "shell/SettingsImage.h"
 
 void StoreNetFields(TSettingsImage &Image, std::span<const TNetField> Fields,
@@ -22,4 +23,39 @@ void StoreNetFields(TSettingsImage &Image, std::span<const TNetField> Fields,
             break;
         }
     }
+}
+
+void EncodeNetFields(TRegisterEncoder &Encoder, std::span<const TNetField> Fields, int Base)
+{
+    using K = TNetFieldKind;
+    using E = TRegisterEncoding;
+    for (const TNetField &F : Fields) {
+        TRegisterRow Row = {quint16(Base + F.Word), F.Key, E::Zero};
+        switch (F.Kind) {
+        case K::Flag: Row.Encoding = E::Flag; break;
+        case K::Address: Row.Encoding = E::Address; break;
+        case K::Decimal: Row.Encoding = E::Number; break;
+        case K::Integer: Row.Encoding = E::Integer; break;
+        case K::Text:
+            Row.Encoding = E::Text;
+            Row.Arg = F.Count;
+            break;
+        }
+        Encoder.Encode(&Row, 1);
+    }
+}
+
+void StoreNetMailBits(TSettingsImage &Image, std::span<const TNetMailBit> Bits, quint16 Contents)
+{
+    for (const TNetMailBit &B : Bits)
+        Image.SetBool(QString::fromLatin1(B.Key), (Contents >> B.Bit) & 1);
+}
+
+quint16 NetMailWord(const TSettingsImage &Image, std::span<const TNetMailBit> Bits)
+{
+    quint16 Word = 0;
+    for (const TNetMailBit &B : Bits)
+        if (Image.Bool(QString::fromLatin1(B.Key)))
+            Word |= quint16(1u << B.Bit);
+    return Word;
 }

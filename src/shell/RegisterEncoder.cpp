@@ -301,3 +301,24 @@ QString RegisterReadRequest(quint16 Start, int Count)
 {
     return QStringLiteral("01,03") + FormatHexWord(Start) + FormatHexWord(quint16(Count));
 }
+
+QSet<quint16> RegisterStepsWritten(const QVector<TRegisterStep> &Steps)
+{
+    QSet<quint16> Registers;
+    for (const TRegisterStep &Step : Steps)
+        if (Step.Kind == TRegisterStep::Write)
+            for (int I = 0; I < Step.Count; ++I)
+                Registers.insert(quint16(Step.Start + I));
+    return Registers;
+}
+
+QStringList RegisterStepRequests(const QVector<TRegisterStep> &Steps,
+                                 const TRegisterEncoder &Encoder, const char *Function)
+{
+    QStringList Requests;
+    for (const TRegisterStep &Step : Steps)
+        Requests << (Step.Kind == TRegisterStep::Write
+                         ? RegisterWriteRequest(Function, Step.Start, Encoder.Run(Step.Start, Step.Count))
+                         : RegisterReadRequest(Step.Start, Step.Count));
+    return Requests;
+}

@@ -138,3 +138,18 @@ private:
 // ("10", or the meter's own "B0" and "6A"), and a function-03 read.
 QString RegisterWriteRequest(const char *Function, quint16 Start, const QVector<quint16> &Words);
 QString RegisterReadRequest(quint16 Start, int Count);
+
+// A request of a writer: a write of encoded words, or a read-back.
+struct TRegisterStep
+{
+    enum TKind { Write, Read };
+    TKind Kind;
+    quint16 Start;
+    int Count;
+};
+
+// The registers the writes of Steps cover, and the requests of Steps from the encoded words
+// (writes with Function).
+QSet<quint16> RegisterStepsWritten(const QVector<TRegisterStep> &Steps);
+QStringList RegisterStepRequests(const QVector<TRegisterStep> &Steps,
+                                 const TRegisterEncoder &Encoder, const char *Function = "10");

@@ -52,6 +52,12 @@ public:
     TFormDeviceUI *View = nullptr;
     QStringList CommandQueue;   // page entry reads, writes with read-backs, retried polls
     QStringList PriorityQueue;  // the identification probe and the logging requests
+    // Where the settings writers put their requests: the command queue, or while a send-all
+    // gathers its groups, the list (SendAllGathered) it queues once all of them are through. A
+    // question a writer asks runs the event loop, and the poller must not send what is gathered
+    // before then.
+    QStringList *SendAllGathered = nullptr;
+    QStringList &WriteQueue() { return SendAllGathered ? *SendAllGathered : CommandQueue; }
     bool ClockSyncPending = false;
     bool ProbeOut = false;      // the request out is the identification probe
     QString DevicePassword;     // as read from the meter; never logged

@@ -24,8 +24,8 @@ const TRegisterRow GeneralRows[] = {
     {6, "SpecialDayNo.", E::Number},
     {7, "TOUEnable", E::Flag},
     {8, "ResetInitialization", E::Flag},
-    {9, "BalanceType", E::Integer},
 };
+const int BillingModeWord = 9;
 const int BillingTimeWord = 10;
 const TRegisterRow SeasonRows[] = {{0, "TimeZone%2", E::Triples, 12}};
 const TRegisterRow HolidayRows[] = {{0, "OfficialHoliday%2", E::Triples, 15}};
@@ -82,6 +82,10 @@ namespace TOUWriterRows {
 void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
     Encoder.Encode(GeneralRows, QString(), Map.General);
+    // No billing mode chosen (-1) is the meter's own "none", 0xFFFF.
+    const QString ModeKey = QStringLiteral("BalanceType");
+    Encoder.Put(quint16(Map.General + BillingModeWord),
+                {Encoder.Settings().Int(ModeKey) == -1 ? quint16(0xFFFF) : Encoder.Integer(ModeKey)});
     Encoder.Put(quint16(Map.General + BillingTimeWord),
                 Encoder.PackedWords(QStringLiteral("BalanceTime"), 4));
     Encoder.Encode(SeasonRows, QString(), Map.Seasons);

@@ -1,22 +1,24 @@
 #pragma once
 
-// The link fixture (a started network connection "LAN1" to the simulator) with the Tesmo family
-// registered, for Tesmo windows made by the device factory.
+#include "TesmoImages.h"
 #include "VarnikLinkFixture.h"
 
-#include "TesmoImages.h"
-
+#include "platform/Timer.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/frmDevice.h"
 #include "shell/frmDeviceUI.h"
-#include "platform/Timer.h"
 
+// The link fixture (a started connection to the simulator) with the Tesmo family registered.
 class TesmoLinkTest : public VarnikLinkTest
 {
 protected:
-    explicit TesmoLinkTest(const TTesmoSimMeter &Meter, const QString &MoreBlocks = QString())
-        : VarnikLinkTest(TesmoMeterImage(Meter) + MoreBlocks)
+    explicit TesmoLinkTest(const TTesmoSimMeter &Meter, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikLinkTest(TesmoMeterImage(Meter), Kind)
+    {
+    }
+    explicit TesmoLinkTest(const QString &Image, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikLinkTest(Image, Kind)
     {
     }
 
@@ -26,7 +28,7 @@ protected:
         RegisterTesmoFamily();
     }
 
-    // A saved device of the type on LAN1, as the main window restores it.
+    // A saved device of the type on the connection, as the main window restores it.
     TFormTesmoForm *AddTesmo(int DevTypeIndex, quint8 Addr, const QString &Memo)
     {
         TDeviceWindowParams Params;

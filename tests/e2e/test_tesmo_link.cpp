@@ -3,6 +3,8 @@
 // another model than the one configured.
 #include "TesmoLinkFixture.h"
 
+#include "platform/Timer.h"
+
 #include <QMdiSubWindow>
 
 namespace {

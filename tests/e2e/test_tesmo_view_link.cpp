@@ -13,7 +13,8 @@ class TesmoC301ViewOnLink : public TesmoLinkTest
 {
 protected:
     TesmoC301ViewOnLink()
-        : TesmoLinkTest(TesmoC301, QStringLiteral("unit 5\nhr 0x2180 = float:50 float:231.5 0*94\n"))
+        : TesmoLinkTest(TesmoMeterImage(TesmoC301)
+                        + QStringLiteral("unit 5\nhr 0x2180 = float:50 float:231.5 0*94\n"))
     {
     }
 };

@@ -2,6 +2,8 @@
 // request lists of the writer rows, the year-range check, and capture -> write round trips
 // through the block dispatch.
 #include "ScriptedPrompt.h"
+#include "WriterRequests.h"
+
 #include "platform/EConvertError.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsImage.h"
@@ -71,22 +73,7 @@ TSettingsImage FilledImage()
     return Image;
 }
 
-// The words every write request carries, by register.
-QMap<int, int> WrittenWords(const QStringList &Requests)
-{
-    QMap<int, int> Words;
-    for (const QString &Request : Requests) {
-        const QStringList B = Request.split(QLatin1Char(','));
-        if (B.value(1) != QLatin1String("10") && B.value(1) != QLatin1String("6A"))
-            continue;
-        const int Start = B.at(2).toInt(nullptr, 16) << 8 | B.at(3).toInt(nullptr, 16);
-        const int Count = B.at(4).toInt(nullptr, 16) << 8 | B.at(5).toInt(nullptr, 16);
-        for (int I = 0; I < Count; ++I)
-            Words[Start + I] =
-                B.at(7 + 2 * I).toInt(nullptr, 16) << 8 | B.at(8 + 2 * I).toInt(nullptr, 16);
-    }
-    return Words;
-}
+using WriterTest::WrittenWords;
 
 QStringList Heads(const QStringList &Requests)
 {
@@ -186,10 +173,11 @@ TEST(TOUWriterRows, AnEntryThatDoesNotHoldItsGroupsRaisesNamingIt)
                 << Error.message().toStdString();
         }
     }
-    // No billing mode chosen is no register value either.
+    // No billing mode chosen goes out as the meter's "none", in every map.
     TSettingsImage Image = FilledImage();
     Image.SetInt(u"BalanceType", -1);
-    EXPECT_THROW(TOURequests(Image, OldMap), EConvertError);
+    for (const TTOUBlockMap *Map : {&OldMap, &NewMap})
+        EXPECT_EQ(WrittenWords(TOURequests(Image, *Map)).value(Map->General + 9), 0xFFFF);
 }
 
 TEST(TOUWriterRows, HolidayRequestsAtBothMaps)

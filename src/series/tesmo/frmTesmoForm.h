@@ -6,6 +6,9 @@
 #include "series/tesmo/TesmoReadingCapture.h"
 #include "series/tesmo/TesmoSettings.h"
 #include "series/tesmo/TesmoSettingsCapture.h"
+#include "series/tesmo/TesmoSettingsWriters.h"
+#include "series/tesmo/TesmoNetModuleWriters.h"
+#include "series/tesmo/TesmoTOUWriters.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/TesmoValueConversion.h"
 #include "shell/MeterTextHelpers.h"
@@ -17,13 +20,17 @@
 // firmware selects: the identification and what follows from it, the requests of the page on
 // show and of the logging cycles, the captures of every answer into the settings image, the
 // ratios that scale the meter's integer readings and the logging arrays, the adoption of a new
-// address, and the value conversions and text helpers the pages and writers use.
+// address, the settings writers, and the value conversions and text helpers the pages and
+// writers use.
 class TFormTesmoForm : public TFormDeviceLogic,
                        public TTesmoValueConversion,
                        public TMeterTextHelpers,
                        public TTesmoSettingsCapture,
                        public TTesmoNetModuleCapture,
-                       public TTesmoReadingCapture
+                       public TTesmoReadingCapture,
+                       public TTesmoSettingsWriters,
+                       public TTesmoTOUWriters,
+                       public TTesmoNetModuleWriters
 {
     Q_OBJECT
 public:

@@ -91,8 +91,7 @@ void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
         Password += Values.mid(PasswordTail, 10);
     S.SetStr(u"MNet2_SMTPUserPassword", RegisterText(Password, 0, int(Password.size())));
     const quint16 Contents = Values.at(ContentsWord);
-    for (const TVarnikMailBit &B : VarnikMailBits)
-        S.SetBool(QString::fromLatin1(B.Key), (Contents >> B.Bit) & 1);
+    StoreNetMailBits(S, VarnikMailBits, Contents);
 }
 
 void TVarnikNetModuleCapture::CaptureBACnetModule(quint16, const QVector<quint16> &Values)

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "shell/NetFieldCapture.h"
+
 #include <QString>
 #include <QVector>
 
 class TFormVarnikForm;
 
 // One mail-content switch of Net Module 2: its bit in the contents word and its settings key.
-struct TVarnikMailBit
-{
-    int Bit;
-    const char *Key;
-};
+using TVarnikMailBit = TNetMailBit;
 extern const TVarnikMailBit VarnikMailBits[11];
 
 // The BACnet module's MS/TP baud rates by code.

@@ -146,11 +146,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings2()
     const bool LongForm = !F.FirmwareBelow210 && VarnikFirmware::LongSmtpPassword(F.FirmwareText);
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeNetModule2(Encoder, LongForm);
-    quint16 Contents = 0;
-    for (const TVarnikMailBit &B : VarnikMailBits)
-        if (F.Settings.Bool(QString::fromLatin1(B.Key)))
-            Contents |= quint16(1u << B.Bit);
-    Encoder.Put(0x029F, {Contents});
+    Encoder.Put(0x029F, {NetMailWord(F.Settings, VarnikMailBits)});
     F.WriteQueue() << VarnikStepRequests(NetModule2Steps(LongForm), F, Encoder,
                                          F.FirmwareBelow210 ? "B0" : "10");
     AskRestart(F, "Pluvex-Net", "01,10,10,1A,00,01,02,00,01");

@@ -2,27 +2,30 @@
 
 #include "series/varnik/frmVarnikForm.h"
 
+namespace {
+
+// The steps whose gates hold for Form.
+QVector<TRegisterStep> OpenSteps(const QVector<TVarnikWriteStep> &Steps, const TFormVarnikForm &Form)
+{
+    QVector<TRegisterStep> Open;
+    for (const TVarnikWriteStep &Step : Steps)
+        if (!Step.Gate || Step.Gate(Form))
+            Open.append({Step.Kind == TVarnikWriteStep::Write ? TRegisterStep::Write
+                                                               : TRegisterStep::Read,
+                         Step.Start, Step.Count});
+    return Open;
+}
+
+}  // namespace
+
 QSet<quint16> VarnikWrittenRegisters(const QVector<TVarnikWriteStep> &Steps,
                                      const TFormVarnikForm &Form)
 {
-    QSet<quint16> Registers;
-    for (const TVarnikWriteStep &Step : Steps)
-        if (Step.Kind == TVarnikWriteStep::Write && (!Step.Gate || Step.Gate(Form)))
-            for (int I = 0; I < Step.Count; ++I)
-                Registers.insert(quint16(Step.Start + I));
-    return Registers;
+    return RegisterStepsWritten(OpenSteps(Steps, Form));
 }
 
 QStringList VarnikStepRequests(const QVector<TVarnikWriteStep> &Steps, const TFormVarnikForm &Form,
                                const TVarnikRegisterEncoder &Encoder, const char *Function)
 {
-    QStringList Requests;
-    for (const TVarnikWriteStep &Step : Steps) {
-        if (Step.Gate && !Step.Gate(Form))
-            continue;
-        Requests << (Step.Kind == TVarnikWriteStep::Write
-                         ? VarnikWriteRequest(Function, Step.Start, Encoder.Run(Step.Start, Step.Count))
-                         : VarnikReadRequest(Step.Start, Step.Count));
-    }
-    return Requests;
+    return RegisterStepRequests(OpenSteps(Steps, Form), Encoder, Function);
 }

@@ -127,17 +127,12 @@ struct TSendAllUndo
 
 }  // namespace
 
-QStringList &TVarnikWriteControl::WriteQueue()
-{
-    return SendAllGathered ? *SendAllGathered : Form().CommandQueue;
-}
-
 void TVarnikWriteControl::SendAllVarnikSettings()
 {
     TFormVarnikForm &Device = Form();
     const TSendAllUndo Undo(Device);
     QStringList Gathered;
-    SendAllGathered = &Gathered;
+    Device.SendAllGathered = &Gathered;
     try {
         for (const TSendGroup &Group : SendGroups) {
             if (Group.When && !Group.When(Device))
@@ -146,11 +141,11 @@ void TVarnikWriteControl::SendAllVarnikSettings()
             Group.Writer(Device);
         }
     } catch (...) {
-        SendAllGathered = nullptr;
+        Device.SendAllGathered = nullptr;
         Undo.Restore(Device);
         throw;
     }
-    SendAllGathered = nullptr;
+    Device.SendAllGathered = nullptr;
     Device.CommandQueue << Gathered;
 }
 

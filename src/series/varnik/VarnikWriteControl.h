@@ -19,11 +19,6 @@ public:
     // left out, and the others go on.
     void SendAllVarnikSettings();
 
-    // Where the writers put their requests: the command queue, or while Send All gathers its
-    // groups, the list that is queued once all of them are through. A question a writer asks
-    // runs the event loop, and the poller must not send what is gathered before then.
-    QStringList &WriteQueue();
-
     // The form's reaction to an acknowledged write starting at StartAddr.
     void AcknowledgeWrite(quint16 StartAddr);
 
@@ -32,8 +27,6 @@ public:
     void DropLogRetrieval(quint16 Register);
 
 private:
-    QStringList *SendAllGathered = nullptr;
-
     TFormVarnikForm &Form();
     const TFormVarnikForm &Form() const;
 };

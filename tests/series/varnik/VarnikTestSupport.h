@@ -3,6 +3,8 @@
 // Shared pieces of the Varnik capture, scheduling and logging tests: a link stand-in, a window
 // of a given model and firmware, register images, and a compact notation for request texts.
 #include "VarnikTestPrint.h"
+#include "WriterRequests.h"
+
 #include "comm/frmPModbus.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
@@ -85,14 +87,6 @@ inline QStringList Reads(const char *Compact)
 }
 
 // Start register and count of a function-03 request text.
-inline bool ParseRead(const QString &Text, quint16 &Start, int &Count)
-{
-    const QStringList B = Text.split(QLatin1Char(','));
-    if (B.size() != 6 || B.at(1) != QLatin1String("03"))
-        return false;
-    Start = quint16(B.at(2).toInt(nullptr, 16) << 8 | B.at(3).toInt(nullptr, 16));
-    Count = B.at(4).toInt(nullptr, 16) << 8 | B.at(5).toInt(nullptr, 16);
-    return true;
-}
+using WriterTest::ParseRead;
 
 }  // namespace VarnikTest

@@ -4,11 +4,10 @@
 // spelling of the request form, for long golden writes), the words a list of write requests
 // carries, and feeding captured blocks to a window.
 #include "VarnikTestSupport.h"
+#include "WriterRequests.h"
 
 #include <QMap>
 #include <QRegularExpression>
-
-#include <initializer_list>
 
 namespace VarnikTest {
 
@@ -29,63 +28,9 @@ inline QString ReadText(int Start, int Count)
                              Count & 0xFF);
 }
 
-// The words every write request of Requests carries, by register (function 10, B0 or 6A).
-inline QMap<int, int> WrittenWords(const QStringList &Requests)
-{
-    QMap<int, int> Words;
-    for (const QString &Request : Requests) {
-        const QStringList B = Request.split(QLatin1Char(','));
-        const QString Function = B.value(1).toUpper();
-        if (Function != QLatin1String("10") && Function != QLatin1String("B0")
-            && Function != QLatin1String("6A"))
-            continue;
-        const int Start = B.at(2).toInt(nullptr, 16) << 8 | B.at(3).toInt(nullptr, 16);
-        const int Count = B.at(4).toInt(nullptr, 16) << 8 | B.at(5).toInt(nullptr, 16);
-        for (int I = 0; I < Count; ++I)
-            Words[Start + I] = B.at(7 + 2 * I).toInt(nullptr, 16) << 8 | B.at(8 + 2 * I).toInt(nullptr, 16);
-    }
-    return Words;
-}
-
-// A block of Count registers from Start, as a map and as the words a read answers with.
-struct RegisterImage
-{
-    QMap<int, int> Words;
-
-    void Set(int Start, std::initializer_list<int> Values)
-    {
-        for (int V : Values)
-            Words[Start++] = V;
-    }
-    QVector<quint16> Block(int Start, int Count) const
-    {
-        QVector<quint16> Out;
-        for (int I = 0; I < Count; ++I)
-            Out << quint16(Words.value(Start + I, 0));
-        return Out;
-    }
-    // Every read-back of Requests answered from this image through the window's handler.
-    void AnswerReads(TFormVarnikForm &Form, const QStringList &Requests) const
-    {
-        for (const QString &Request : Requests) {
-            quint16 Start = 0;
-            int Count = 0;
-            if (ParseRead(Request, Start, Count))
-                Form.HandleReadRegisters(Start, Block(Start, Count));
-        }
-    }
-};
-
-// The registers of Written that differ from Image (a round trip keeps every word).
-inline QStringList Differences(const QMap<int, int> &Written, const RegisterImage &Image)
-{
-    QStringList Out;
-    for (auto It = Written.cbegin(); It != Written.cend(); ++It)
-        if (Image.Words.value(It.key(), 0) != It.value())
-            Out << QString::asprintf("%04X: wrote %d, read %d", It.key(), It.value(),
-                                     Image.Words.value(It.key(), 0));
-    return Out;
-}
+using WriterTest::Differences;
+using WriterTest::RegisterImage;
+using WriterTest::WrittenWords;
 
 // Every text of the image set to something every writer accepts: addresses, packed dates and
 // times, years and passwords in their forms, empty register lists, every other text "1".

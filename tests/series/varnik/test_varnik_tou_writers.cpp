@@ -116,10 +116,21 @@ TEST(VarnikTOUWriter, AFieldThatDoesNotConvertQueuesNothing)
         }
         EXPECT_TRUE(F->CommandQueue.isEmpty());
     }
+}
+
+// No billing mode chosen (-1) goes out as its 16-bit value, the meter's "none"; a value no
+// radio pair stores is still refused.
+TEST(VarnikTOUWriter, NoBillingModeChosenGoesOutAsFFFF)
+{
     auto F = Captured(TOUMeter(), qbTOUSettings);
-    F->Settings.SetInt(u"BalanceType", -1);   // none chosen
-    EXPECT_THROW(F->WriteTOUSettings(), EConvertError);
-    EXPECT_TRUE(F->CommandQueue.isEmpty());
+    F->Settings.SetInt(u"BalanceType", -1);
+    F->WriteTOUSettings();
+    EXPECT_EQ(WrittenWords(F->CommandQueue).value(VarnikTOUBlocks.General + 9), 0xFFFF);
+
+    auto G = Captured(TOUMeter(), qbTOUSettings);
+    G->Settings.SetInt(u"BalanceType", -2);
+    EXPECT_THROW(G->WriteTOUSettings(), EConvertError);
+    EXPECT_TRUE(G->CommandQueue.isEmpty());
 }
 
 TEST(VarnikHolidayWriter, RequestListWithThePrivateFunction)

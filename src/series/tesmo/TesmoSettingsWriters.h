@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+class TFormTesmoForm;
+class TRegisterEncoder;
+
+// The writers of the General and Digital I/O groups in the three register maps of the Tesmo
+// firmware. Each turns its group of the settings image into write requests followed by
+// read-backs of the written blocks and appends them to the form's WriteQueue (the command
+// queue, or what a send-all gathers). Every field is
+// converted and checked before the first request is queued: a field that does not convert raises
+// EConvertError naming it, an address outside 1..247 shows its message, and either way nothing of
+// the group is queued. Part of the Tesmo device-logic form.
+class TTesmoSettingsWriters
+{
+public:
+    // Every model and firmware but a Tesmo D below "2.01".
+    void WriteGeneralSettings();
+    // A Tesmo D below "2.01".
+    void WriteGeneralSettingsLD();
+    void WriteDigitalIOSettings();
+
+private:
+    TFormTesmoForm &Form();
+    // The checked address of the General group, or -1 after the message.
+    int CheckedAddress();
+    void PutPassword(TRegisterEncoder &Encoder, quint16 Register);
+    void WriteGeneralNewMap(int Address);
+};
