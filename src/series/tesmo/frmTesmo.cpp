@@ -1,16 +1,202 @@
 #include "series/tesmo/frmTesmo.h"
 
 #include "comm/frmPModbus.h"
-#include "shell/frmDeviceLogic.h"
+#include "series/tesmo/TesmoLinkState.h"
+#include "series/tesmo/TesmoPageFactory.h"
+#include "series/tesmo/frmTesmoForm.h"
+#include "shell/PageClasses.h"
+#include "shell/PageDisplay.h"
+#include "shell/SettingsPage.h"
+#include "shell/StateLabels.h"
+
+#include <QLabel>
+
+namespace {
+
+const char *const NetModulePage = "TFrameQFN_NetModuleSettings";
+const char *const OutputLabels[4] = {"LabelDO1", "LabelDO2", nullptr, nullptr};
+const char *const InputLabels[4] = {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"};
+
+}  // namespace
 
 TFormTesmo::TFormTesmo(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
     setObjectName(QStringLiteral("FormTesmo"));
 }
 
+TFormTesmoForm *TFormTesmo::Device() const
+{
+    return static_cast<TFormTesmoForm *>(Owner());
+}
+
+bool TFormTesmo::Polling() const
+{
+    return Owner()->Connection && Owner()->Connection->IsPolling();
+}
+
+const char *TFormTesmo::TesmoSettingsPageClasses()
+{
+    return "TFrameQF_BaseSettings TFrameQC_BaseSettings TFrameQF3_BaseSettings "
+           "TFrameQD_BaseSettings TFrameQF_OutputSettings TFrameQC_OutputSettings "
+           "TFrameQF3_OutputSettings TFrameQC_TOUSettings TFrameQC_TOUHolidaySettings "
+           "TFrameQFN_NetModuleSettings TFrameQFN_NetModuleSettings2 TFrameQC_PulseInputSettings";
+}
+
+void TFormTesmo::BuildPageTrees()
+{
+    BuildTesmoPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType, Device()->FirmwareGen());
+}
+
 void TFormTesmo::SelectFirstPages()
 {
     TFormDeviceUI::SelectFirstPages();
-    if (Owner()->Connection && Owner()->Connection->IsPolling())
+    if (Polling())
         Owner()->QueueInitialQueries();
+}
+
+void TFormTesmo::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, TTesmoTree::Readings, true);
+}
+
+// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
+// requests: a page it lands on reads nothing.
+void TFormTesmo::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, TTesmoTree::Settings, !Navigating);
+}
+
+void TFormTesmo::ShowNodePage(QTreeWidgetItem *Node, TTesmoTree Tree, bool QueueReads)
+{
+    const int Page = TesmoPageOfNode(Tree, Node, Owner()->SubType);
+    if (Page < 0)
+        return;
+    ShowPage(Page);
+    ShowSheetPath(Node);
+    if (QueueReads)
+        Owner()->QueuePageQueries();
+}
+
+QWidget *TFormTesmo::CreatePage(int PageIndex)
+{
+    return CreateTesmoPage(this, PageIndex, Device()->FirmwareGen(), Owner()->SubType);
+}
+
+// The password controls and the MAC address follow the link the page is shown on; without a
+// connection the page keeps what its form gives it.
+void TFormTesmo::PageCreated()
+{
+    TFormDeviceUI::PageCreated();
+    ShowWiringPanels();
+    TFormTesmoForm *Form = Device();
+    if (!Form->Connection)
+        return;
+    if (PageIsOfClass(CurrentPage, NetModulePage)) {
+        Form->Settings.SetBool(u"MNet_ShowMACLabel", Form->Connection->IsTcp);
+        Form->Settings.SetBool(u"MNet_ShowMACValue", Form->Connection->IsTcp);
+    }
+    ApplyTesmoRules(CurrentPage, TesmoConnectionRules(), *Form, Polling());
+}
+
+void TFormTesmo::UpdateLinkState()
+{
+    const bool IsPolling = Polling();
+    ApplyTesmoRules(CurrentPage, TesmoLinkStateRules(), *Device(), IsPolling);
+    if (IsPolling)
+        ShowModuleDashes();
+}
+
+void TFormTesmo::ShowModuleDashes()
+{
+    TPageDisplay Display;
+    for (const TPageControlRule &Row : TesmoModuleDashRules()) {
+        if (!PageIsOfAnyClass(CurrentPage, Row.PageClasses))
+            continue;
+        for (const QString &Name : QString::fromLatin1(Row.Controls).split(QLatin1Char(' ')))
+            Display.SetText(Name, QStringLiteral("--"));
+    }
+    ApplyPageDisplay(CurrentPage, Display);
+}
+
+// The per-phase energies follow the wiring through the link state.
+void TFormTesmo::ShowWiringPanels()
+{
+    ApplyTesmoRules(CurrentPage, TesmoWiringRules(), *Device(), Polling());
+    if (PageIsOfClass(CurrentPage, "TFrameQC_RTEnergy"))
+        Owner()->NotifyViewLinkState();
+}
+
+// Shown once the answer has been handled, never inside the poller's call.
+void TFormTesmo::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
+{
+    ShowOverLimitMessage(FuncCode, AExceptionCode);
+}
+
+void TFormTesmo::ShowCoils(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfClass(CurrentPage, "TFrameQC_DIDO"))
+        ShowStates(OutputLabels, Values);
+}
+
+void TFormTesmo::ShowInputs(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfAnyClass(CurrentPage, "TFrameQF_Base TFrameQC_DIDO"))
+        ShowStates(InputLabels, Values);
+}
+
+// Value k to label k; a label for which no value came keeps its text.
+void TFormTesmo::ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values)
+{
+    for (int I = 0; I < 4 && I < Values.size(); ++I) {
+        if (Labels[I])
+            ShowOnOffState(CurrentPage->findChild<QLabel *>(QLatin1String(Labels[I])), Values.at(I));
+    }
+}
+
+void TFormTesmo::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    TTesmoDisplay Display;
+    try {
+        DecodeTesmoBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values, Display);
+    } catch (...) {
+        ShowDisplay(Display);
+        throw;
+    }
+    ShowDisplay(Display);
+}
+
+void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
+{
+    ApplyPageDisplay(CurrentPage, Display.Page);
+    for (TTesmoViewAction Action : Display.Actions) {
+        switch (Action) {
+        case TTesmoViewAction::ShowWiringPanels:
+            ShowWiringPanels();
+            break;
+        case TTesmoViewAction::ReloadSettingsPage:
+            if (TSettingsPage *Page = TSettingsPage::Of(CurrentPage))
+                Page->LoadSettings();
+            break;
+        }
+    }
+}
+
+TSettingsPage *TFormTesmo::ShownSettingsPage() const
+{
+    return PageIsOfAnyClass(CurrentPage, TesmoSettingsPageClasses()) ? TSettingsPage::Of(CurrentPage)
+                                                                      : nullptr;
+}
+
+void TFormTesmo::RefreshSettingsPage()
+{
+    TFormDeviceUI::RefreshSettingsPage();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->LoadSettings();
+}
+
+void TFormTesmo::StoreSettingsPage()
+{
+    TFormDeviceUI::StoreSettingsPage();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->StoreSettings();
 }

@@ -1,14 +1,55 @@
 #pragma once
 
+#include "series/tesmo/TesmoDisplay.h"
+#include "series/tesmo/TesmoPageTrees.h"
 #include "shell/frmDeviceUI.h"
 
-// The Tesmo device view. For now it shows no pages: its trees stay empty, and when it selects
-// its first pages on a polling connection it starts the identification.
+class TFormTesmoForm;
+class TSettingsPage;
+
+// The Tesmo device view: the Readings and Settings trees of the meter's model and register map,
+// the page of the selected node made by the Tesmo page factory, and the page kept in step with
+// the link and the wiring of the meter. The register decoder fills the page on show.
 class TFormTesmo : public TFormDeviceUI
 {
     Q_OBJECT
 public:
     explicit TFormTesmo(TFormDeviceLogic *AOwner);
 
+    TFormTesmoForm *Device() const;   // the owner, always the Tesmo device logic
+
+    void BuildPageTrees() override;
     void SelectFirstPages() override;
+    void TreeViewDataChange(QTreeWidgetItem *Node) override;
+    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    QWidget *CreatePage(int PageIndex) override;
+    void PageCreated() override;
+    void UpdateLinkState() override;
+    void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
+    void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    // The display decoder (TesmoDisplay.h) fills the page on show. A decoder's error goes on to
+    // the caller once what was decoded before it is on the page.
+    void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void ShowDisplay(const TTesmoDisplay &Display);
+    // Around a settings file's import and export: the settings page on show, when it is one of
+    // TesmoSettingsPageClasses(), loads the image anew or stores its controls into it.
+    void RefreshSettingsPage() override;
+    void StoreSettingsPage() override;
+
+    // The device's wiring on the page on show: per-phase values greyed with a line-to-line
+    // wiring, the phase-angle panel of the wiring, the Real-Time energy page's link state.
+    void ShowWiringPanels();
+
+    // P: the device's connection polls.
+    bool Polling() const;
+
+    // The settings pages that take part in the settings relay and in the reload of their blocks.
+    static const char *TesmoSettingsPageClasses();
+
+private:
+    void ShowNodePage(QTreeWidgetItem *Node, TTesmoTree Tree, bool QueueReads);
+    void ShowModuleDashes();
+    void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);
+    TSettingsPage *ShownSettingsPage() const;
 };

@@ -5,6 +5,7 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/ConfirmedCommand.h"
 #include "shell/PageClasses.h"
+#include "shell/StateLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -67,21 +68,11 @@ std::span<const TVarnikInputGroup> VarnikInputGroups()
     return InputGroups;
 }
 
-void ShowVarnikOnOff(QLabel *Label, bool On)
-{
-    if (!Label)
-        return;
-    Label->setText(On ? OnText : QStringLiteral("OFF"));
-    QPalette Palette = Label->palette();
-    Palette.setColor(QPalette::WindowText, On ? QColor(Qt::red) : QColor(0, 255, 0));
-    Label->setPalette(Palette);
-}
-
 void ShowVarnikCoils(QWidget *Page, const QVector<bool> &Values)
 {
     for (const TVarnikRelay &Relay : Relays) {
         if (Relay.Coil < Values.size() && PageIsOfClass(Page, Relay.PageClass))
-            ShowVarnikOnOff(LabelOf(Page, QLatin1String(Relay.Label)), Values.at(Relay.Coil));
+            ShowOnOffState(LabelOf(Page, QLatin1String(Relay.Label)), Values.at(Relay.Coil));
     }
 }
 
@@ -97,7 +88,7 @@ void ShowVarnikInputs(QWidget *Page, const QVector<bool> &Values, const TFormVar
             if (Value >= Values.size() || (CounterMask >> Input) & 1)
                 continue;
             const QString Name = QLatin1String(Group.LabelPrefix) + QString::number(Input + 1);
-            ShowVarnikOnOff(LabelOf(Page, Name), Values.at(Value));
+            ShowOnOffState(LabelOf(Page, Name), Values.at(Value));
         }
     }
 }

@@ -38,9 +38,6 @@ struct TVarnikInputGroup
 };
 std::span<const TVarnikInputGroup> VarnikInputGroups();
 
-// "ON" in red or "OFF" in lime.
-void ShowVarnikOnOff(QLabel *Label, bool On);
-
 // The relay states of the page on show from a function-01 answer.
 void ShowVarnikCoils(QWidget *Page, const QVector<bool> &Values);
 // The digital-input states of the page on show from a function-02 answer; an input its module

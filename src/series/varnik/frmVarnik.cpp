@@ -11,18 +11,12 @@
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
 #include "shell/SettingsPage.h"
+#include "shell/StateLabels.h"
 
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
-
-namespace {
-
-const quint8 FuncWriteRegisters = 0x10;
-const int ExceptionOverLimit = 4;   // what the meter answers to a value out of range
-
-}  // namespace
 
 TFormVarnik::TFormVarnik(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
@@ -165,11 +159,7 @@ void TFormVarnik::ShowWiringPanels()
 // Shown once the answer has been handled, never inside the poller's call.
 void TFormVarnik::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
 {
-    if (FuncCode != FuncWriteRegisters || AExceptionCode != ExceptionOverLimit)
-        return;
-    Prompt::postMessage(QStringLiteral("Confirm"),
-                        QStringLiteral("Parameters are over limit. Writing failed."),
-                        PromptIcon::Information);
+    ShowOverLimitMessage(FuncCode, AExceptionCode);
 }
 
 void TFormVarnik::ShowCoils(quint16, const QVector<bool> &Values)

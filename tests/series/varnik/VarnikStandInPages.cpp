@@ -5,48 +5,11 @@
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnikForm.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include <cstring>
 
 namespace StandIn {
 
 namespace {
-
-bool NamesClass(const char *ClassNames, const char *ClassName)
-{
-    return QByteArray(ClassNames).split(' ').contains(QByteArray(ClassName));
-}
-
-void AddRuleControls(QStringList &Names, std::span<const TPageControlRule> Rules,
-                     const char *ClassName)
-{
-    for (const TPageControlRule &Row : Rules) {
-        if (NamesClass(Row.PageClasses, ClassName))
-            Names << QString::fromLatin1(Row.Controls).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-}
-
-QWidget *NewControl(const QString &Name, QWidget *Parent)
-{
-    QWidget *Control;
-    if (Name.startsWith(QLatin1String("Button")) || Name.startsWith(QLatin1String("Speed")))
-        Control = new QPushButton(Name, Parent);
-    else if (Name.startsWith(QLatin1String("Panel")))
-        Control = new QFrame(Parent);
-    else if (Name.startsWith(QLatin1String("Combo")))
-        Control = new QComboBox(Parent);
-    else if (Name.startsWith(QLatin1String("Edit")))
-        Control = new QLineEdit(Parent);
-    else
-        Control = new QLabel(Parent);
-    Control->setObjectName(Name);
-    return Control;
-}
 
 template <class TPage>
 TStandInPage *New(TFormDeviceUI *View)
@@ -103,18 +66,6 @@ QStringList VarnikControlNames(const char *ClassName)
     return Names;
 }
 
-void TStandInPage::AddControls(const QStringList &Extra)
-{
-    auto *Bottom = new QFrame(this);
-    Bottom->setObjectName(QStringLiteral("PanelButtom"));
-    Bottom->setFixedSize(765, 0);
-    const QString ClassName = QString::fromLatin1(metaObject()->className()).section(QLatin1String("::"), -1);
-    for (const QString &Name : VarnikControlNames(ClassName.toLatin1().constData()) + Extra) {
-        if (!findChild<QWidget *>(Name))
-            NewControl(Name, this);
-    }
-}
-
 TStandInPage *NewStandInPage(const char *ClassName, TFormVarnik *View)
 {
     if (!ClassName)
@@ -126,7 +77,7 @@ TStandInPage *NewStandInPage(const char *ClassName, TFormVarnik *View)
         QStringList Extra;
         if (std::strcmp(ClassName, "TFrameQBG_DataLog") == 0)
             Extra << QStringLiteral("ButtonStopReading");
-        Page->AddControls(Extra);
+        Page->AddNamedControls(VarnikControlNames(ClassName) + Extra);
         ConnectVarnikRelayButtons(View, Page);
         return Page;
     }

@@ -1,34 +1,16 @@
 #pragma once
 
-// Stand-ins of the Varnik page classes for the view tests: each is a page frame of the class's
-// name (in this namespace) holding a "PanelButtom" and every control the view's tables name for
-// its class, the relay buttons connected as the I/O module pages connect them. A view of the
-// class TVarnikView makes them for every page index, whatever pages the program builds. Every
-// stand-in is a settings page that counts the view's calls of LoadSettings and StoreSettings, so
-// that a test sees which classes the view reloads and stores.
+// Stand-ins of the Varnik page classes for the view tests (StandInPage.h): each holds every
+// control the view's tables name for its class, the relay buttons connected as the I/O module
+// pages connect them. A view of the class TVarnikView makes them for every page index, whatever
+// pages the program builds.
 
 #include "series/varnik/frmVarnik.h"
-#include "shell/SettingsPage.h"
+#include "StandInPage.h"
 
 #include <QStringList>
 
 namespace StandIn {
-
-class TStandInPage : public TSettingsPage
-{
-    Q_OBJECT
-public:
-    explicit TStandInPage(TFormDeviceUI *AView) : TSettingsPage(AView) {}
-
-    void LoadSettings() override { ++Loads; }
-    void StoreSettings() override { ++Stores; }
-    int Loads = 0;
-    int Stores = 0;
-
-    // Adds the controls of its class (and Extra): buttons for "Button..." and "Speed...",
-    // frames for "Panel...", combo boxes, edits, and labels for all other names.
-    void AddControls(const QStringList &Extra = {});
-};
 
 // Every name of a control the view's tables give for the class.
 QStringList VarnikControlNames(const char *ClassName);

@@ -6,36 +6,17 @@
 #include "VarnikStandInPages.h"
 #include "VarnikTestSupport.h"
 
-#include "FakeClock.h"
+#include "DeviceViewFixture.h"
 #include "series/varnik/VarnikPollTables.h"
 
-#include <QTreeWidget>
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class VarnikViewTest : public ::testing::Test
+class VarnikViewTest : public TDeviceViewTest<TFormVarnikForm, VarnikTest::Link>
 {
 protected:
     void Open(int Model, const QString &Firmware, bool Tcp, bool Polling,
               TViewClass ViewClass = &NewView<StandIn::TVarnikView>)
     {
-        Clock.install();
-        Link = std::make_unique<VarnikTest::Link>(Tcp, Polling);
-        Form.reset(TFormDeviceLogic::Create<TFormVarnikForm>(Model, ViewClass));
-        Form->DevAddr = 5;
-        Form->Connection = Link.get();
-        SetFirmware(Firmware);
-        Form->resize(900, 700);
-        Form->show();
-        Clock.advance(100);   // the view selects its first pages
-    }
-
-    void TearDown() override
-    {
-        if (Form)
-            Form->Connection = nullptr;
-        Form.reset();
+        OpenWindow(Model, Tcp, Polling, ViewClass,
+                   [this, &Firmware](TFormVarnikForm &) { SetFirmware(Firmware); });
     }
 
     // As if the meter had been identified with Firmware ("" = not yet).
@@ -45,12 +26,6 @@ protected:
         Form->FirmwareBelow210 = !Firmware.isEmpty() && VarnikFirmware::Below(Firmware, "2.10");
     }
 
-    void SetPolling(bool Polling)
-    {
-        Link->Started = Polling;
-        Form->NotifyViewLinkState();   // what the connection does when it starts or stops
-    }
-
     // What the device's request tables look at.
     TVarnikScheduleState State() const
     {
@@ -58,25 +33,4 @@ protected:
     }
 
     TFormVarnik *View() const { return static_cast<TFormVarnik *>(Form->View); }
-    QWidget *Page() const { return View()->CurrentPage; }
-    template <class T = QWidget>
-    T *Control(const char *Name) const
-    {
-        return Page() ? Page()->findChild<T *>(QLatin1String(Name)) : nullptr;
-    }
-    // The node at a path of a tree ("Energy > Real-Time").
-    static QTreeWidgetItem *Node(QTreeWidget *Tree, const char *Path)
-    {
-        return TFormDeviceUI::FindNodeByPath(Tree, QLatin1String(Path));
-    }
-    // Shows the page of the index as the tree handlers do; false when no page came.
-    bool Show(int PageIndex)
-    {
-        View()->ShowPage(PageIndex);
-        return Page() != nullptr && View()->CurrentPageIndex == PageIndex;
-    }
-
-    FakeClock Clock;
-    std::unique_ptr<VarnikTest::Link> Link;
-    std::unique_ptr<TFormVarnikForm> Form;
 };

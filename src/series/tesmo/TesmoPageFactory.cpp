@@ -1,0 +1,98 @@
+#include "series/tesmo/TesmoPageFactory.h"
+
+#include "series/tesmo/TesmoPage.h"
+#include "series/tesmo/frmQC_Base.h"
+#include "series/tesmo/frmQC_DIDO.h"
+#include "series/tesmo/frmQD_Base.h"
+#include "series/tesmo/frmQF_Base.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr TTesmoModelClasses All(const char *Class)
+{
+    return {Class, Class, Class};
+}
+
+constexpr TTesmoPageClassRow Same(const char *Class)
+{
+    return {All(Class), All(Class), All(Class)};
+}
+
+const std::array<TTesmoPageClassRow, TesmoPageCount> PageClassRows = {{
+    // lpRealTimeMetering
+    {{"TFrameQC_Base", "TFrameQC_Base", "TFrameQD_Base"},
+     {"TFrameQF_Base", "TFrameQC_Base", "TFrameQD_Base"},
+     {"TFrameQF_Base", "TFrameQC_Base", "TFrameQD_Base"}},
+    Same("TFrameQC_DIDO"),                          // lpDigitalIO
+    Same("TFrameQC_RTEnergy"),                      // lpEnergyRealTime
+    {All("TFrameQF3_SumTimeEnergy"), All("TFrameQC_SumTimeEnergy"),
+     All("TFrameQC_SumTimeEnergy")},                // lpCurrentMonthTOU
+    {All("TFrameQF3_UltimoTimeEnergy"), All("TFrameQC_UltimoTimeEnergy"),
+     All("TFrameQC_UltimoTimeEnergy")},             // lpPriorMonthTOU
+    Same("TFrameQC_MaxMin"),                        // lpMaxAndMin
+    Same("TFrameQC_SOE"),                           // lpSOELog
+    {All("TFrameQF3_MeterInfo"),
+     {"TFrameQF_MeterInfo", "TFrameQC_MeterInfo", "TFrameQC_MeterInfo"},
+     {"TFrameQF_MeterInfo", "TFrameQC_MeterInfo", "TFrameQC_MeterInfo"}},   // lpDeviceInformation
+    {All("TFrameQF3_BaseSettings"), All("TFrameQC_BaseSettings"),
+     {"TFrameQF_BaseSettings", "TFrameQC_BaseSettings", "TFrameQD_BaseSettings"}},   // lpGeneralSettings
+    {All("TFrameQF3_OutputSettings"), All("TFrameQC_OutputSettings"),
+     {"TFrameQF_OutputSettings", "TFrameQC_OutputSettings", "TFrameQF_OutputSettings"}},   // lpDigitalIOSettings
+    Same("TFrameQC_TOUSettings"),                   // lpTOUSettings
+    Same("TFrameQC_TOUHolidaySettings"),            // lpTOUHolidaySettings
+    Same("TFrameQC_PulseInputSettings"),            // lpPulseInputSettings
+    Same("TFrameQF_EnergyTHD"),                     // lpEnergyAndHarmonics
+    {All("TFrameQF3_THD_V"), All("TFrameQFN_THD_V"), All("TFrameQF_THD_V")},   // lpVoltageSpectrum
+    {All("TFrameQF3_THD_I"), All("TFrameQFN_THD_I"), All("TFrameQF_THD_I")},   // lpCurrentSpectrum
+    Same("TFrameQFN_NetModuleSettings"),            // lpNetModuleSettings
+    Same("TFrameQFN_NetModuleSettings2"),           // lpNetModule2Settings
+    Same("TFrameQF3_TouDemand"),                    // lpMaximumDemand
+    Same("TFrameQF3_THD_total"),                    // lpTHD
+    Same("TFrameQF3_Alarm"),                        // lpAlarmLog
+    Same("TFrameQF3_PQEvent"),                      // lpPQEventLog
+    Same("TFrameQF3_PhaseSequence"),                // lpSequenceComponent
+    Same("TFrameQF3_PhaseAngle"),                   // lpPhaseAngles
+}};
+
+const char *ClassOfModel(const TTesmoModelClasses &Classes, int Model)
+{
+    if (Model == lmA || Model == lmB)
+        return Classes.AB;
+    return Model == lmC ? Classes.C : Classes.Other;
+}
+
+}  // namespace
+
+std::span<const TTesmoPageClassRow> TesmoPageClassRows()
+{
+    return PageClassRows;
+}
+
+const char *TesmoPageClassName(int Page, TTesmoFirmwareGen Gen, int Model)
+{
+    if (Page < 0 || Page >= TesmoPageCount)
+        return nullptr;
+    const TTesmoPageClassRow &Row = PageClassRows[std::size_t(Page)];
+    if (Gen == fgFrom301)
+        return ClassOfModel(Row.From301, Model);
+    return ClassOfModel(Gen == fgFrom201 ? Row.From201 : Row.Before201, Model);
+}
+
+std::span<const TPageClassRow> TesmoPageClasses()
+{
+    static const std::vector<TPageClassRow> Rows = {
+        {"TFrameQF_Base", &NewPage<TFrameQF_Base>},
+        {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
+        {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
+        {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+    };
+    return Rows;
+}
+
+QWidget *CreateTesmoPage(TFormDeviceUI *View, int Page, TTesmoFirmwareGen Gen, int Model)
+{
+    return CreatePageOfClass(TesmoPageClasses(), TesmoPageClassName(Page, Gen, Model), View);
+}

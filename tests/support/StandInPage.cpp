@@ -1,0 +1,57 @@
+#include "StandInPage.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace StandIn {
+
+namespace {
+
+QWidget *NewControl(const QString &Name, QWidget *Parent)
+{
+    QWidget *Control;
+    if (Name.startsWith(QLatin1String("Button")) || Name.startsWith(QLatin1String("Speed")))
+        Control = new QPushButton(Name, Parent);
+    else if (Name.startsWith(QLatin1String("Panel")))
+        Control = new QFrame(Parent);
+    else if (Name.startsWith(QLatin1String("Combo")))
+        Control = new QComboBox(Parent);
+    else if (Name.startsWith(QLatin1String("Edit")))
+        Control = new QLineEdit(Parent);
+    else
+        Control = new QLabel(Parent);
+    Control->setObjectName(Name);
+    return Control;
+}
+
+}  // namespace
+
+bool NamesClass(const char *ClassNames, const char *ClassName)
+{
+    return ClassNames && QByteArray(ClassNames).split(' ').contains(QByteArray(ClassName));
+}
+
+void AddRuleControls(QStringList &Names, std::span<const TPageControlRule> Rules,
+                     const char *ClassName)
+{
+    for (const TPageControlRule &Row : Rules) {
+        if (NamesClass(Row.PageClasses, ClassName))
+            Names << QString::fromLatin1(Row.Controls).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+}
+
+void TStandInPage::AddNamedControls(const QStringList &Names)
+{
+    auto *Bottom = new QFrame(this);
+    Bottom->setObjectName(QStringLiteral("PanelButtom"));
+    Bottom->setFixedSize(765, 0);
+    for (const QString &Name : Names) {
+        if (!findChild<QWidget *>(Name))
+            NewControl(Name, this);
+    }
+}
+
+}  // namespace StandIn
