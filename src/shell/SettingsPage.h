@@ -31,9 +31,11 @@ public:
     static QString UpdateQuestion();
 
     // "Update Device": the device's password gate, the question in a "Confirm" box (Yes/No),
+    // then, when given, the page's own further consent (Agreed; false ends the command),
     // StoreSettings, then Writer, which queues the writes and their read-backs (and may ask
     // questions of its own). A refused gate or No stores and sends nothing. An error the writer
     // raises (a text that is no number) is shown in an "Error" box and ends the command; what the
     // writer queued before it stays queued. Returns whether the writer ran to its end.
-    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion());
+    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion(),
+                      const std::function<bool()> &Agreed = {});
 };
