@@ -20,6 +20,10 @@
 #include "series/varnik/frmQB_THD_I.h"
 #include "series/varnik/frmQB_PhaseSequence.h"
 #include "series/varnik/frmQB_PhaseAngle.h"
+#include "series/varnik/frmQBG_DataLog.h"
+#include "series/varnik/frmQBG_DataLog1Settings.h"
+#include "series/varnik/frmQBG_DataLog2Settings.h"
+#include "series/varnik/frmQBG_DataLog3Settings.h"
 
 #include <array>
 #include <vector>
@@ -105,6 +109,10 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
+        {"TFrameQBG_DataLog", &NewPage<TFrameQBG_DataLog>},
+        {"TFrameQBG_DataLog1Settings", &NewPage<TFrameQBG_DataLog1Settings>},
+        {"TFrameQBG_DataLog2Settings", &NewPage<TFrameQBG_DataLog2Settings>},
+        {"TFrameQBG_DataLog3Settings", &NewPage<TFrameQBG_DataLog3Settings>},
     };
     return Rows;
 }
