@@ -513,6 +513,7 @@ TEST_F(VarnikDataLogPages, StartTimeAndStartRecordConvertByTheInterval)
     const TDateTime F = At(2024, 3, 1, 10, 0);
     EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 9, 0), F, 15), 1);    // before the first
     EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 9, 50), F, 15), 1);
+    EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 9, 45), F, 15), 1);   // never record 0
     EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 11, 0), F, 0), 1);    // no interval
     EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 10, 30), F, 15), 3);
     EXPECT_EQ(P::StartRecordOfTime(At(2024, 3, 1, 10, 44), F, 15), 3);
