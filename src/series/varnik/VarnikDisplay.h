@@ -2,6 +2,7 @@
 
 #include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/VarnikEventLog.h"
+#include "series/varnik/VarnikWaveform.h"
 #include "shell/PageDisplay.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ enum class TVarnikViewAction {
     ReloadSettingsPage,  // LoadSettings of the settings page on show (the row chose its class)
     KeepSettingsTree,    // "Net Module 2" and "BACnet Module" by the identified firmware
     ShowDataLogBlock,    // the Data Log reader page takes the display's DataLog
+    EnableWaveformRead,  // the Waveform Log page's Retrieve button
+    SelectWaveformRow,   // the Waveform Log page shows its selected row again (Save, plot)
+    EndWaveformRetrieval,   // the page's progress hidden, Stop off, the selected row shown again
 };
 
 // A message box the view posts once the block is handled (an OK box with the information icon).
@@ -49,6 +53,7 @@ struct TVarnikDisplay
     bool PhaseAnglesPresent = false;                        // set the flag
     std::optional<QString> ModelCodeText;
     std::optional<TVarnikEventState> EventState;             // the event reading, after the block
+    std::optional<TVarnikWaveformState> WaveformState;       // the waveform log, after the block
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
     QVector<TVarnikMessage> Messages;                        // posted after the actions
@@ -62,6 +67,7 @@ struct TVarnikBlock
     const TFormVarnikForm &Device;
     quint16 Start;
     const QVector<quint16> &Words;
+    QStringList PageClasses = {};   // of the page on show, for the rows of any page
 };
 
 using TVarnikBlockDecoder = void (*)(const TVarnikBlock &Block, TVarnikDisplay &Display);

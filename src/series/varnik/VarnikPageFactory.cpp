@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/frmQBV_EventLog.h"
+#include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmQB_Alarm.h"
 #include "series/varnik/frmQB_Base.h"
 #include "series/varnik/frmQB_BaseSettings.h"
@@ -113,6 +114,7 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQBG_DataLog1Settings", &NewPage<TFrameQBG_DataLog1Settings>},
         {"TFrameQBG_DataLog2Settings", &NewPage<TFrameQBG_DataLog2Settings>},
         {"TFrameQBG_DataLog3Settings", &NewPage<TFrameQBG_DataLog3Settings>},
+        {"TFrameQBV_Waveform", &NewPage<TFrameQBV_Waveform>},
     };
     return Rows;
 }

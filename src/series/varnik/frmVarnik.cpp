@@ -7,6 +7,7 @@
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/VarnikSettingsReload.h"
 #include "series/varnik/frmQBG_DataLog.h"
+#include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
@@ -128,6 +129,7 @@ void TFormVarnik::UpdateLinkState()
         ApplyVarnikFlagRules(CurrentPage, VarnikLinkFlagRules(), *Device(), IsPolling);
     ApplyRules(VarnikLinkStateRules(), IsPolling);
     ApplyRules(VarnikEventReadRules(), IsPolling);
+    ApplyRules(VarnikWaveformReadRules(), IsPolling);
 }
 
 void TFormVarnik::ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling)
@@ -225,6 +227,18 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action, const TVarnikDispla
     case TVarnikViewAction::ShowDataLogBlock:
         if (auto *Page = qobject_cast<TFrameQBG_DataLog *>(CurrentPage); Page && Display.DataLog)
             Page->ShowDataLogBlock(*Display.DataLog);
+        break;
+    case TVarnikViewAction::EnableWaveformRead:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EnableRead();
+        break;
+    case TVarnikViewAction::SelectWaveformRow:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->ListViewWaveSelectItem();
+        break;
+    case TVarnikViewAction::EndWaveformRetrieval:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EndRetrieval();
         break;
     }
 }
