@@ -53,9 +53,9 @@ std::optional<TExportFile> ChooseExportFile(const QString &FileName, int FilterI
     return File;
 }
 
-std::optional<TExportFile> AskExportFile()
+std::optional<TExportFile> AskExportFile(const QString &Proposed)
 {
-    QString FileName;
+    QString FileName = Proposed;
     int FilterIndex = 1;
     if (!Prompt::saveFile(QStringLiteral("Save As"), ExportFileFilter(), FileName, FilterIndex))
         return std::nullopt;

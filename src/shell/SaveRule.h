@@ -34,9 +34,9 @@ std::optional<TExportFile> ExportFileOf(const QString &FileName, int FilterIndex
 // or the user keeps the file).
 std::optional<TExportFile> ChooseExportFile(const QString &FileName, int FilterIndex);
 
-// The save dialog of the exports (prompt service), then the save rule. None when the dialog is
-// cancelled or the rule gives no file.
-std::optional<TExportFile> AskExportFile();
+// The save dialog of the exports (prompt service), proposing the name Proposed, then the save
+// rule. None when the dialog is cancelled or the rule gives no file.
+std::optional<TExportFile> AskExportFile(const QString &Proposed = QString());
 
 // A report list saved through the device's list exporters in the file's format; false when the
 // file was not written (the exporter has said why).

@@ -27,12 +27,15 @@ QString TSettingsPage::UpdateQuestion()
     return QStringLiteral("Are you sure you want to send these parameters to the device?");
 }
 
-bool TSettingsPage::UpdateDevice(const std::function<void()> &Writer, const QString &Question)
+bool TSettingsPage::UpdateDevice(const std::function<void()> &Writer, const QString &Question,
+                                 const std::function<bool()> &Agreed)
 {
     TFormDeviceLogic *Logic = Device();
     if (!Logic || !Logic->CheckPassword())
         return false;
     if (!Prompt::confirm(Question))
+        return false;
+    if (Agreed && !Agreed())
         return false;
     StoreSettings();
     try {

@@ -33,11 +33,13 @@ public:
     static QString UpdateQuestion();
 
     // "Update Device": the device's password gate, the question in a "Confirm" box (Yes/No),
+    // then, when given, the page's own further consent (Agreed; false ends the command),
     // StoreSettings, then Writer, which queues the writes and their read-backs (and may ask
     // questions of its own). A refused gate or No stores and sends nothing. An error the writer
     // raises (a text that is no number) is shown in an "Error" box and ends the command; what the
     // writer queued before it stays queued. Returns whether the writer ran to its end.
-    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion());
+    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion(),
+                      const std::function<bool()> &Agreed = {});
 
     // How the page shows a dialog of its own modally: through the main window's ExecDialog
     // (which tests script), or by the dialog's own loop when there is no main window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/VarnikEventLog.h"
 #include "series/varnik/VarnikWaveform.h"
 #include "shell/PageDisplay.h"
@@ -31,6 +32,7 @@ enum class TVarnikViewAction {
     UpdateLinkState,     // the view's UpdateLinkState: controls that follow a read begun or ended
     ReloadSettingsPage,  // LoadSettings of the settings page on show (the row chose its class)
     KeepSettingsTree,    // "Net Module 2" and "BACnet Module" by the identified firmware
+    ShowDataLogBlock,    // the Data Log reader page takes the display's DataLog
     EnableWaveformRead,  // the Waveform Log page's Retrieve button
     SelectWaveformRow,   // the Waveform Log page shows its selected row again (Save, plot)
     EndWaveformRetrieval,   // the page's progress hidden, Stop off, the selected row shown again
@@ -55,6 +57,8 @@ struct TVarnikDisplay
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
     QVector<TVarnikMessage> Messages;                        // posted after the actions
+    std::optional<TVarnikDataLogBlock> DataLog;              // for the Data Log reader page
+    std::array<bool, 3> DataLogSettingsChecked{};            // checks the header answered: cleared
 };
 
 // One block as a decoder sees it.

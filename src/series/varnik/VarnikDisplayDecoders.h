@@ -54,6 +54,16 @@ void DecodeWaveformLegacySamples(const TVarnikBlock &Block, TVarnikDisplay &Disp
 void DecodeWaveformWindow(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 8E00
 void DecodeWaveformStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 8E02
 
+// Data Log reader page: the window-control block (6000) and the status blocks (6100, 6200,
+// 6300); after new settings of log N, the record-size check of the next header (6000) on the
+// reader page and on that log's settings page, then whatever page is on show the checks cleared.
+void DecodeDataLogHeader(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void DecodeDataLogStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void CheckDataLog1RecordSize(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void CheckDataLog2RecordSize(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void CheckDataLog3RecordSize(const TVarnikBlock &Block, TVarnikDisplay &Display);
+void ThenClearRecordSizeChecks(const TVarnikBlock &Block, TVarnikDisplay &Display);
+
 // Identification blocks: Device Information, and the demand panel of Real-Time Metering.
 void DecodeMeterInfo(const TVarnikBlock &Block, TVarnikDisplay &Display);         // F000
 void DecodeDemandPanel(const TVarnikBlock &Block, TVarnikDisplay &Display);       // F000

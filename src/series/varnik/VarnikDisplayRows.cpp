@@ -118,8 +118,12 @@ const TVarnikDisplayRow Rows[] = {
     {0x4600, WordCount(6), Base, &DecodeCurrentDemands},
     {0x4606, WordCount(21), MaxMin, &DecodeDemandMaxima},
     {0x4620, WordCount(30), Energy, &DecodePhaseEnergies},
-    {0x6000, Any, DataLog, nullptr},   // 4 registers, or a window of records
-    {0x6100, WordCount(12), DataLog, nullptr, 0x6300, 0x100},
+    {0x6000, Any, "TFrameQBG_DataLog TFrameQBG_DataLog1Settings", &CheckDataLog1RecordSize},
+    {0x6000, Any, "TFrameQBG_DataLog TFrameQBG_DataLog2Settings", &CheckDataLog2RecordSize},
+    {0x6000, Any, "TFrameQBG_DataLog TFrameQBG_DataLog3Settings", &CheckDataLog3RecordSize},
+    {0x6000, Any, nullptr, &ThenClearRecordSizeChecks},
+    {0x6000, Any, DataLog, &DecodeDataLogHeader},   // 4 registers, or a window of records
+    {0x6100, WordCount(12), DataLog, &DecodeDataLogStatus, 0x6300, 0x100},
     {0x7200, WordCount(52), SumTime, &DecodeTariffEnergies},
     {0x7232, WordCount(50), UltimoTime, &DecodeTariffEnergies},
     {0x7300, WordCount(50), SumTime, &DecodeTariffEnergies},
@@ -212,6 +216,9 @@ void StoreVarnikDisplay(TFormVarnikForm &Device, const TVarnikDisplay &Display)
         Device.ModelCodeText = *Display.ModelCodeText;
     if (Display.EventState)
         Device.SetEventState(*Display.EventState);
+    for (std::size_t L = 0; L < Display.DataLogSettingsChecked.size(); ++L)
+        if (Display.DataLogSettingsChecked[L])
+            Device.DataLogSettingsWritten[L] = false;
     if (Display.WaveformState)
         Device.SetWaveformState(*Display.WaveformState);
     Device.CommandQueue << Display.Requests;

@@ -30,6 +30,10 @@
 #include "series/varnik/frmQB_NetModuleSettings2.h"
 #include "series/varnik/frmQBN_BACnetModuleSettings.h"
 #include "series/varnik/frmQBV_WaveSettings.h"
+#include "series/varnik/frmQBG_DataLog.h"
+#include "series/varnik/frmQBG_DataLog1Settings.h"
+#include "series/varnik/frmQBG_DataLog2Settings.h"
+#include "series/varnik/frmQBG_DataLog3Settings.h"
 
 #include <array>
 #include <vector>
@@ -115,6 +119,10 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
+        {"TFrameQBG_DataLog", &NewPage<TFrameQBG_DataLog>},
+        {"TFrameQBG_DataLog1Settings", &NewPage<TFrameQBG_DataLog1Settings>},
+        {"TFrameQBG_DataLog2Settings", &NewPage<TFrameQBG_DataLog2Settings>},
+        {"TFrameQBG_DataLog3Settings", &NewPage<TFrameQBG_DataLog3Settings>},
         {"TFrameQBV_Waveform", &NewPage<TFrameQBV_Waveform>},
         {"TFrameQB_PulseInputSettings", &NewPage<TFrameQB_PulseInputSettings>},
         {"TFrameQB_AnalogInputSettings", &NewPage<TFrameQB_AnalogInputSettings>},

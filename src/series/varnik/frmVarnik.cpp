@@ -6,6 +6,7 @@
 #include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/VarnikSettingsReload.h"
+#include "series/varnik/frmQBG_DataLog.h"
 #include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
@@ -184,12 +185,12 @@ void TFormVarnik::ShowDisplay(const TVarnikDisplay &Display)
     StoreVarnikDisplay(*Device(), Display);
     ApplyPageDisplay(CurrentPage, Display.Page);
     for (TVarnikViewAction Action : Display.Actions)
-        RunDisplayAction(Action);
+        RunDisplayAction(Action, Display);
     for (const TVarnikMessage &Message : Display.Messages)
         Prompt::postMessage(Message.Caption, Message.Text, PromptIcon::Information);
 }
 
-void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
+void TFormVarnik::RunDisplayAction(TVarnikViewAction Action, const TVarnikDisplay &Display)
 {
     switch (Action) {
     case TVarnikViewAction::EnableModulePages:
@@ -212,6 +213,10 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
         break;
     case TVarnikViewAction::KeepSettingsTree:
         KeepSettingsTree();
+        break;
+    case TVarnikViewAction::ShowDataLogBlock:
+        if (auto *Page = qobject_cast<TFrameQBG_DataLog *>(CurrentPage); Page && Display.DataLog)
+            Page->ShowDataLogBlock(*Display.DataLog);
         break;
     case TVarnikViewAction::EnableWaveformRead:
         if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))

@@ -56,7 +56,7 @@ private:
     void ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling);
     // A data-log read runs on the page on show; leaving it is refused with a message.
     bool RefuseLeavingDataLog();
-    void RunDisplayAction(TVarnikViewAction Action);
+    void RunDisplayAction(TVarnikViewAction Action, const TVarnikDisplay &Display);
     // The Settings tree after an identification. A node that goes while it is the tree's
     // current one gives way to the first Settings page: shown at once when the Settings tab is
     // on show, else only selected, and the page of the other tab stays.

@@ -25,22 +25,26 @@ inline QStringList LogList()
     return {"4000: Frequency", "4002: Volts AN", "4048: Ep_imp", "405A: THD Volts AN/AB"};
 }
 
-// Image lines of the data-log blocks of the unit last named. Record i: number 1000 + i, stamped
-// 2024-03-01 10:i:00, frequency 49.5 + i / 4, voltage 230.5 + i, energy 12345 + i tenths of a
-// kWh, THD 250 + i hundredths of a percent.
-inline QString LogBlocks()
+// Image lines of the data-log blocks of the unit last named, for a log of Count records. Record
+// i: number 1000 + i, stamped 2024-03-01 at 10:00 plus i minutes, frequency 49.5 + i / 4,
+// voltage 230.5 + i, energy 12345 + i tenths of a kWh, THD 250 + i hundredths of a percent.
+inline QString LogBlocks(int Count = RecordCount)
 {
+    auto Stamp = [](int I) {
+        return QStringLiteral("0x1803 0x%1 0x%2")
+            .arg(0x0100 | (10 + I / 60), 4, 16, QLatin1Char('0'))
+            .arg((I % 60) << 8, 4, 16, QLatin1Char('0'));
+    };
     QString Image = QStringLiteral(
         "hr 0x1100 = 0*2\nhr 0x1102 = 0*117\nhr 0x11B2 = 0*8\n"
-        "hr 0x6100 = long:65000 long:%1 %2 0 0x1803 0x010A 0x0000 0x1803 0x010A 0x%3\n")
-                        .arg(RecordCount)
+        "hr 0x6100 = long:65000 long:%1 %2 0 %3 %4\n")
+                        .arg(Count)
                         .arg(RecordSize)
-                        .arg((RecordCount - 1) << 8, 4, 16, QLatin1Char('0'));
-    for (int I = 0; I < RecordCount; ++I)
-        Image += QStringLiteral("record 0x6000 = 0 long:%1 0x1803 0x010A %2 float:%3 float:%4 "
-                                "long:%5 %6 0\n")
+                        .arg(Stamp(0), Stamp(Count - 1));
+    for (int I = 0; I < Count; ++I)
+        Image += QStringLiteral("record 0x6000 = 0 long:%1 %2 float:%3 float:%4 long:%5 %6 0\n")
                      .arg(1000 + I)
-                     .arg(I << 8)
+                     .arg(Stamp(I))
                      .arg(49.5 + I / 4.0)
                      .arg(230.5 + I)
                      .arg(12345 + I)
@@ -70,14 +74,17 @@ inline bool LogSettingsReadBack(const F &Form)
         && Form.DataLogRegisterLists[0] == LogList();
 }
 
-// The titles and a row per record, as every export must write them.
-inline QStringList GoldenRows(QChar Separator)
+// The titles and a row per record (Count of them from record First), as every export must
+// write them.
+inline QStringList GoldenRows(QChar Separator, int First = 0, int Count = RecordCount)
 {
     QStringList Rows = {QStringList{"No.", "Time Stamp", "Frequency", "Volts AN", "Ep_imp",
                                     "THD Volts AN/AB"}.join(Separator)};
-    for (int I = 0; I < RecordCount; ++I)
+    for (int I = First; I < First + Count; ++I)
         Rows << QStringList{QString::number(1000 + I),
-                            QStringLiteral("2024-03-01 10:%1:00").arg(I, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("2024-03-01 %1:%2:00")
+                                .arg(10 + I / 60, 2, 10, QLatin1Char('0'))
+                                .arg(I % 60, 2, 10, QLatin1Char('0')),
                             QString::number(49.5 + I / 4.0, 'f', 2),
                             QString::number(230.5 + I, 'f', 2),
                             QString::number((12345 + I) / 10.0, 'f', 1),
@@ -182,27 +189,27 @@ inline QStringList FileLines(const QString &Name)
     return Text.split(QStringLiteral("\r\n"));
 }
 
-// Saves the grid as TAB text, CSV and workbook in Folder; each holds the golden rows, the
-// workbook's numbers as numbers (read back with xlrd).
-inline void ExpectExportsHoldTheRecords(F &Form, const QTableWidget &Grid, const QString &Folder)
+// The lines of a TAB text file and a CSV file hold the golden rows of Count records from record
+// First; so does the workbook, its numbers as numbers (read back with xlrd). An empty name is
+// not checked.
+inline void ExpectFilesHoldTheRecords(const QString &Text, const QString &Csv, const QString &Xls,
+                                      int First = 0, int Count = RecordCount)
 {
-    const QDir Dir(Folder);
-    const QString Text = Dir.filePath("log.txt");
-    const QString Csv = Dir.filePath("log.csv");
-    const QString Xls = Dir.filePath("log.xls");
-    ASSERT_TRUE(Form.SaveDataLogGridToText(&Grid, Text));
-    ASSERT_TRUE(Form.SaveDataLogGridToCsv(&Grid, Csv));
-    ASSERT_TRUE(Form.SaveDataLogGridToExcel(&Grid, Xls));
-    EXPECT_EQ(FileLines(Text), GoldenRows(QLatin1Char('\t')));
-    EXPECT_EQ(FileLines(Csv), GoldenRows(QLatin1Char(',')));
-
+    if (!Text.isEmpty()) {
+        EXPECT_EQ(FileLines(Text), GoldenRows(QLatin1Char('\t'), First, Count));
+    }
+    if (!Csv.isEmpty()) {
+        EXPECT_EQ(FileLines(Csv), GoldenRows(QLatin1Char(','), First, Count));
+    }
+    if (Xls.isEmpty())
+        return;
     const QList<XlrdSheet> Sheets = XlrdOracle::read(Xls);
     ASSERT_EQ(Sheets.size(), 1);
     const XlrdSheet &S = Sheets.at(0);
-    const QStringList Golden = GoldenRows(QLatin1Char('\t'));
-    ASSERT_EQ(S.rows, RecordCount + 1);
+    const QStringList Golden = GoldenRows(QLatin1Char('\t'), First, Count);
+    ASSERT_EQ(S.rows, Count + 1);
     ASSERT_EQ(S.columns, 6);
-    for (int R = 0; R <= RecordCount; ++R) {
+    for (int R = 0; R <= Count; ++R) {
         const QStringList Fields = Golden.at(R).split(QLatin1Char('\t'));
         for (int C = 0; C < 6; ++C) {
             SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(R + 1).arg(C + 1).toStdString());
@@ -212,6 +219,19 @@ inline void ExpectExportsHoldTheRecords(F &Form, const QTableWidget &Grid, const
             EXPECT_EQ(S.at(R + 1, C + 1), Expected);
         }
     }
+}
+
+// Saves the grid as TAB text, CSV and workbook in Folder; each holds the golden rows.
+inline void ExpectExportsHoldTheRecords(F &Form, const QTableWidget &Grid, const QString &Folder)
+{
+    const QDir Dir(Folder);
+    const QString Text = Dir.filePath("log.txt");
+    const QString Csv = Dir.filePath("log.csv");
+    const QString Xls = Dir.filePath("log.xls");
+    ASSERT_TRUE(Form.SaveDataLogGridToText(&Grid, Text));
+    ASSERT_TRUE(Form.SaveDataLogGridToCsv(&Grid, Csv));
+    ASSERT_TRUE(Form.SaveDataLogGridToExcel(&Grid, Xls));
+    ExpectFilesHoldTheRecords(Text, Csv, Xls);
 }
 
 }  // namespace VarnikDataLogMeter
