@@ -20,6 +20,8 @@
 #include "series/varnik/frmQB_THD_I.h"
 #include "series/varnik/frmQB_PhaseSequence.h"
 #include "series/varnik/frmQB_PhaseAngle.h"
+#include "series/varnik/frmQBT_SumTimeEnergy.h"
+#include "series/varnik/frmQBT_UltimoTimeEnergy.h"
 
 #include <array>
 #include <vector>
@@ -105,6 +107,8 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
+        {"TFrameQBT_SumTimeEnergy", &NewPage<TFrameQBT_SumTimeEnergy>},
+        {"TFrameQBT_UltimoTimeEnergy", &NewPage<TFrameQBT_UltimoTimeEnergy>},
     };
     return Rows;
 }
