@@ -441,4 +441,3 @@ TEST_F(VarnikTariffPages, SaveWritesTheFormatTheNameOrTheTypeGives)
     Control<QPushButton>("ButtonSave")->click();
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), Files);
 }
-
