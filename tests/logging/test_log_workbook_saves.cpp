@@ -48,7 +48,8 @@ TEST_F(LoggingTest, RowsThatComeWhileASaveRunsGoOutWithTheNextSave)
     };
     QStringList Stamps;
     for (int Row = 0; Row < 40; ++Row) {
-        Clock.advance(1000);
+        // Moves the time of day only: advance() would deliver the first save's end in the loop.
+        Clock.setWallTime(Clock.now().addMSecs(1000));
         FillRow(*Device, Row);
         Device->WriteLogRow(Device->CurrentRow);
         Stamps << Stamp();
