@@ -70,7 +70,11 @@ TEST_F(VarnikTariffOnLink, CurrentMonthShowsTheMetersTablesAndWritesPresetsAndCl
     TFormVarnikForm *Form = AddVarnik(10, 5, QStringLiteral("Tariffs"));
     ASSERT_NE(Form, nullptr);
     ASSERT_TRUE(Link.StartPolling());
-    ASSERT_TRUE(WaitFor([&] { return Form->FirmwareText == "3.15" && Form->View; }));
+    // The view rebuilt for the identified meter, on its first page.
+    ASSERT_TRUE(WaitFor([&] {
+        return Form->FirmwareText == "3.15" && Form->View && PageIsOfClass(Form->View->CurrentPage, "TFrameQB_Base")
+            && !Label(Form, "LabelF_float").isEmpty();
+    }));
     QTreeWidget *Tree = Form->View->TreeViewData;
     QTreeWidgetItem *Node = TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Energy > Current Month TOU"));
     ASSERT_NE(Node, nullptr);
@@ -83,7 +87,7 @@ TEST_F(VarnikTariffOnLink, CurrentMonthShowsTheMetersTablesAndWritesPresetsAndCl
     EXPECT_EQ(Label(Form, "labelIcTotalDate"), "2024-03-15");
     EXPECT_EQ(Label(Form, "labelIcTotalTime"), "10:30:45");
     EXPECT_EQ(Label(Form, "LabelEp_pos_peak"), "0.0 kWh");
-    EXPECT_FALSE(Control(Form, "GroupBox4")->isHidden());
+    EXPECT_FALSE(Control<QWidget>(Form, "GroupBox4")->isHidden());
 
     // A preset: the meter's pair changes, and the page shows it after the read-back.
     int Mark = int(Sim.requests().size());
@@ -104,8 +108,10 @@ TEST_F(VarnikTariffOnLink, CurrentMonthShowsTheMetersTablesAndWritesPresetsAndCl
     Mark = int(Sim.requests().size());
     {
         ScriptedPrompt Prompts;
-        Prompts.reply(PromptYes);   // the password was given for the preset
+        Prompts.reply(PromptOK, Form->DevicePassword).reply(PromptYes);
         Control<QPushButton>(Form, "ButtonClearSharp")->click();
+        EXPECT_EQ(Prompts.pending(), 0);
+        EXPECT_EQ(Prompts.texts().last(), "Are you sure you want to reset the sharp demand?");
     }
     ASSERT_TRUE(WaitFor([&] {
         const QStringList After = Requests(Mark);
