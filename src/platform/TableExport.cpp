@@ -26,8 +26,10 @@ bool TTableExport::SaveAsLines(const QList<QStringList> &Rows, const QString &Fi
     return false;
 }
 
-bool TTableExport::SaveAsWorkbook(const QList<QStringList> &Rows, const QString &FileName)
+bool TTableExport::SaveAsWorkbook(const QList<QStringList> &Rows, const QString &FileName,
+                                  TWorkbookCells Cells)
 {
+    const bool Typed = Cells == TWorkbookCells::TitlesThenTyped;
     try {
         TWorkbook Book;
         TWorksheet &Sheet = Book.sheet(1);
@@ -35,7 +37,7 @@ bool TTableExport::SaveAsWorkbook(const QList<QStringList> &Rows, const QString 
             const QStringList &Texts = Rows.at(Row);
             for (int Column = 0; Column < Texts.size(); ++Column)
                 Sheet.setCell(Row + 1, Column + 1,
-                              Row == 0 ? TCellValue(Texts.at(Column))
+                              Row == 0 || !Typed ? TCellValue(Texts.at(Column))
                                        : TCellValue::Typed(Texts.at(Column)));
         }
         Book.saveAs(FileName, TWorkbookFormat::Normal);

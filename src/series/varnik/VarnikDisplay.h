@@ -1,6 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikEventLog.h"
+#include "series/varnik/VarnikWaveform.h"
 #include "shell/PageDisplay.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ enum class TVarnikViewAction {
     UpdateLinkState,     // the view's UpdateLinkState: controls that follow a read begun or ended
     ReloadSettingsPage,  // LoadSettings of the settings page on show (the row chose its class)
     KeepSettingsTree,    // "Net Module 2" and "BACnet Module" by the identified firmware
+    EnableWaveformRead,  // the Waveform Log page's Retrieve button
+    SelectWaveformRow,   // the Waveform Log page shows its selected row again (Save, plot)
+    EndWaveformRetrieval,   // the page's progress hidden, Stop off, the selected row shown again
 };
 
 // A message box the view posts once the block is handled (an OK box with the information icon).
@@ -47,6 +51,7 @@ struct TVarnikDisplay
     bool PhaseAnglesPresent = false;                        // set the flag
     std::optional<QString> ModelCodeText;
     std::optional<TVarnikEventState> EventState;             // the event reading, after the block
+    std::optional<TVarnikWaveformState> WaveformState;       // the waveform log, after the block
     QStringList Requests;                                    // for the command queue
     QVector<TVarnikViewAction> Actions;
     QVector<TVarnikMessage> Messages;                        // posted after the actions
@@ -58,6 +63,7 @@ struct TVarnikBlock
     const TFormVarnikForm &Device;
     quint16 Start;
     const QVector<quint16> &Words;
+    QStringList PageClasses = {};   // of the page on show, for the rows of any page
 };
 
 using TVarnikBlockDecoder = void (*)(const TVarnikBlock &Block, TVarnikDisplay &Display);

@@ -47,6 +47,12 @@ void DecodeDemandMaxima(const TVarnikBlock &Block, TVarnikDisplay &Display);    
 void DecodeSOERecords(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 4399, 43E9
 void DecodeAlarmRecords(const TVarnikBlock &Block, TVarnikDisplay &Display);      // 42A9, 42F9
 void DecodeEventLog(const TVarnikBlock &Block, TVarnikDisplay &Display);          // 8CFD
+// The Waveform Log: legacy list and headers, legacy sample blocks (whatever page is on show),
+// paged windows and status.
+void DecodeWaveformLegacyList(const TVarnikBlock &Block, TVarnikDisplay &Display);    // 801E
+void DecodeWaveformLegacySamples(const TVarnikBlock &Block, TVarnikDisplay &Display); // 8021..8C2E
+void DecodeWaveformWindow(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 8E00
+void DecodeWaveformStatus(const TVarnikBlock &Block, TVarnikDisplay &Display);        // 8E02
 
 // Identification blocks: Device Information, and the demand panel of Real-Time Metering.
 void DecodeMeterInfo(const TVarnikBlock &Block, TVarnikDisplay &Display);         // F000

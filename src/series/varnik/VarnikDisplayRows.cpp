@@ -138,11 +138,11 @@ const TVarnikDisplayRow Rows[] = {
     {0x7B00, WordCount(93), Holidays, &ThenReloadSettings, 0x7DE0, 0xB8},   // the ten years, by turns
     {0x7B5C, WordCount(92), Holidays, &ThenReloadSettings, 0x7E3C, 0xB8},
     {0x8001, WordCount(13), "TFrameQBV_WaveSettings", &ThenReloadSettings},
-    {0x801E, Any, Waveform, nullptr},   // 1 register, or a capture header
-    {0x8021, WordCount(64), Waveform, nullptr, 0x8C2E, 1},
+    {0x801E, Any, Waveform, &DecodeWaveformLegacyList},   // 1 register, or a capture header
+    {0x8021, WordCount(64), nullptr, &DecodeWaveformLegacySamples, 0x8C2E, 1},
     {0x8CFD, Any, "TFrameQBV_EventLog", &DecodeEventLog},   // 1 register, or a window of events
-    {0x8E00, WordCount(68), Waveform, nullptr},
-    {0x8E02, WordCount(2), Waveform, nullptr},
+    {0x8E00, WordCount(68), Waveform, &DecodeWaveformWindow},
+    {0x8E02, WordCount(2), Waveform, &DecodeWaveformStatus},
     {0xF000, WordCount(9), nullptr, &ThenKeepSettingsTree},   // the Settings tree, before the pages
     {0xF000, WordCount(9), MeterInfo, &DecodeMeterInfo},
     {0xF000, WordCount(9), Base, &DecodeDemandPanel},
@@ -189,7 +189,7 @@ TVarnikDisplay DecodeVarnikBlock(const TFormVarnikForm &Device, const QStringLis
                                  quint16 Start, const QVector<quint16> &Words)
 {
     TVarnikDisplay Display;
-    const TVarnikBlock Block{Device, Start, Words};
+    const TVarnikBlock Block{Device, Start, Words, PageClasses};
     for (const TVarnikDisplayRow &Row : Rows) {
         if (!Row.Decode || !VarnikDisplayRowHolds(Row, Start, int(Words.size()), Device.FirmwareText))
             continue;
@@ -212,5 +212,7 @@ void StoreVarnikDisplay(TFormVarnikForm &Device, const TVarnikDisplay &Display)
         Device.ModelCodeText = *Display.ModelCodeText;
     if (Display.EventState)
         Device.SetEventState(*Display.EventState);
+    if (Display.WaveformState)
+        Device.SetWaveformState(*Display.WaveformState);
     Device.CommandQueue << Display.Requests;
 }

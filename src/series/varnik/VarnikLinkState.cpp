@@ -78,6 +78,12 @@ const TPageControlRule EventReadRules[] = {
     {"TFrameQBV_EventLog", "ProgressBar1", vrEventReading, Shown},
 };
 
+const TPageControlRule WaveformReadRules[] = {
+    {"TFrameQBV_Waveform", "ButtonReadWave", vrPollingNoWaveformReading},
+    {"TFrameQBV_Waveform", "ButtonStop", vrWaveformReading},
+    {"TFrameQBV_Waveform", "ProgressBar1", vrWaveformReading, Shown},
+};
+
 const TVarnikFlagRule ConnectionFlagRules[] = {
     {NetModulePage, "NetModuleMACLabelVisible", vrMACShown},
     {NetModulePage, "NetModuleMACTextVisible", vrMACShown},
@@ -144,6 +150,7 @@ bool Present(const TFormVarnikForm &Device, int Rule)
 std::span<const TVarnikFlagRule> VarnikLinkFlagRules() { return LinkFlagRules; }
 std::span<const TPageControlRule> VarnikLinkStateRules() { return LinkStateRules; }
 std::span<const TPageControlRule> VarnikEventReadRules() { return EventReadRules; }
+std::span<const TPageControlRule> VarnikWaveformReadRules() { return WaveformReadRules; }
 std::span<const TVarnikFlagRule> VarnikConnectionFlagRules() { return ConnectionFlagRules; }
 std::span<const TPageControlRule> VarnikConnectionRules() { return ConnectionRules; }
 std::span<const TPageControlRule> VarnikIOModules1Rules() { return IOModules1Rules; }
@@ -176,6 +183,8 @@ bool VarnikControlRuleValue(const TFormVarnikForm &Device, bool Polling, int Rul
     case vrEventReading: return Device.EventToRead > 0;
     case vrNoEventRead: return Device.EventToRead <= 0;
     case vrPollingNoEventRead: return Polling && Device.EventToRead <= 0;
+    case vrWaveformReading: return Device.WaveformReading;
+    case vrPollingNoWaveformReading: return Polling && !Device.WaveformReading;
     default: return false;
     }
 }

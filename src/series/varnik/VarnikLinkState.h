@@ -31,6 +31,8 @@ enum TVarnikControlRule : int {
     vrEventReading,         // an event read runs
     vrNoEventRead,          // no event read runs
     vrPollingNoEventRead,   // P and no event read runs
+    vrWaveformReading,            // a paged waveform retrieval runs
+    vrPollingNoWaveformReading,   // P and no paged waveform retrieval runs
 };
 
 // A settings-image flag the view sets on a page of the class to the rule's value, before the
@@ -48,6 +50,8 @@ std::span<const TPageControlRule> VarnikLinkStateRules();
 // Then the controls of the event read, which follow the read rather than the link alone, so that
 // a link change during a read leaves its Stop working.
 std::span<const TPageControlRule> VarnikEventReadRules();
+// The same for the paged waveform retrieval.
+std::span<const TPageControlRule> VarnikWaveformReadRules();
 // PageCreated on a connection: the password controls of the General pages, the MAC address of
 // the Net Module page.
 std::span<const TVarnikFlagRule> VarnikConnectionFlagRules();

@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/frmQBV_EventLog.h"
+#include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmQB_Alarm.h"
 #include "series/varnik/frmQB_Base.h"
 #include "series/varnik/frmQB_BaseSettings.h"
@@ -107,6 +108,7 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_SOE", &NewPage<TFrameQB_SOE>},
         {"TFrameQB_Alarm", &NewPage<TFrameQB_Alarm>},
         {"TFrameQBV_EventLog", &NewPage<TFrameQBV_EventLog>},
+        {"TFrameQBV_Waveform", &NewPage<TFrameQBV_Waveform>},
         {"TFrameQBT_SumTimeEnergy", &NewPage<TFrameQBT_SumTimeEnergy>},
         {"TFrameQBT_UltimoTimeEnergy", &NewPage<TFrameQBT_UltimoTimeEnergy>},
     };

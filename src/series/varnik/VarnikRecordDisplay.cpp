@@ -148,3 +148,28 @@ void DecodeEventLog(const TVarnikBlock &Block, TVarnikDisplay &Display)
     VarnikEventLog::DecodeBlock(Device.EventState(), Device.EventCountMode, Block.Words,
                                 Device.FirmwareAtLeast("3.01"), Display);
 }
+
+void DecodeWaveformLegacyList(const TVarnikBlock &Block, TVarnikDisplay &Display)
+{
+    VarnikWaveform::DecodeLegacyList(Block.Device.WaveformState(), Block.Words, Display);
+}
+
+void DecodeWaveformLegacySamples(const TVarnikBlock &Block, TVarnikDisplay &Display)
+{
+    const TFormVarnikForm &Device = Block.Device;
+    const bool PageShown = Block.PageClasses.contains(QStringLiteral("TFrameQBV_Waveform"));
+    VarnikWaveform::DecodeLegacySamples(Device.WaveformState(), Block.Start, Block.Words,
+                                        Device.WaveformScaling(), PageShown, Display);
+}
+
+void DecodeWaveformWindow(const TVarnikBlock &Block, TVarnikDisplay &Display)
+{
+    const TFormVarnikForm &Device = Block.Device;
+    VarnikWaveform::DecodePagedWindow(Device.WaveformState(), Block.Words, Device.WaveformScaling(),
+                                      Display);
+}
+
+void DecodeWaveformStatus(const TVarnikBlock &Block, TVarnikDisplay &Display)
+{
+    VarnikWaveform::DecodePagedStatus(Block.Device.WaveformState(), Block.Words, Display);
+}

@@ -6,6 +6,7 @@
 #include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/VarnikSettingsReload.h"
+#include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
@@ -127,6 +128,7 @@ void TFormVarnik::UpdateLinkState()
         ApplyVarnikFlagRules(CurrentPage, VarnikLinkFlagRules(), *Device(), IsPolling);
     ApplyRules(VarnikLinkStateRules(), IsPolling);
     ApplyRules(VarnikEventReadRules(), IsPolling);
+    ApplyRules(VarnikWaveformReadRules(), IsPolling);
 }
 
 void TFormVarnik::ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling)
@@ -220,6 +222,18 @@ void TFormVarnik::RunDisplayAction(TVarnikViewAction Action)
         break;
     case TVarnikViewAction::KeepSettingsTree:
         KeepSettingsTree();
+        break;
+    case TVarnikViewAction::EnableWaveformRead:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EnableRead();
+        break;
+    case TVarnikViewAction::SelectWaveformRow:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->ListViewWaveSelectItem();
+        break;
+    case TVarnikViewAction::EndWaveformRetrieval:
+        if (auto *Page = qobject_cast<TFrameQBV_Waveform *>(CurrentPage))
+            Page->EndRetrieval();
         break;
     }
 }

@@ -213,6 +213,34 @@ void TFormVarnikForm::SetEventState(const TVarnikEventState &State)
     EventStop = State.Stop;
 }
 
+TVarnikWaveformState TFormVarnikForm::WaveformState() const
+{
+    return {WaveformNewest,     WaveformTarget,       WaveformText,
+            WaveformBlocksLeft, WaveformPacket,       WaveformWindowSize,
+            WaveformPacketsTotal, WaveformPacketsDone, WaveformReading,
+            WaveformStop,       WaveformRows};
+}
+
+void TFormVarnikForm::SetWaveformState(const TVarnikWaveformState &State)
+{
+    WaveformNewest = State.Newest;
+    WaveformTarget = State.Target;
+    WaveformText = State.Text;
+    WaveformBlocksLeft = State.BlocksLeft;
+    WaveformPacket = State.Packet;
+    WaveformWindowSize = State.WindowSize;
+    WaveformPacketsTotal = State.PacketsTotal;
+    WaveformPacketsDone = State.PacketsDone;
+    WaveformReading = State.Reading;
+    WaveformStop = State.Stop;
+    WaveformRows = State.Rows;
+}
+
+VarnikWaveSamples::TScaling TFormVarnikForm::WaveformScaling() const
+{
+    return {FirmwareAtLeast("3.01"), FirmwareText, CurrentInputKind, CT2Raw, PTRatio, CTRatio};
+}
+
 // ---- logging cycle ----
 
 TVarnikLogState TFormVarnikForm::LogState() const

@@ -21,6 +21,7 @@
 #include "series/varnik/VarnikTextHelpers.h"
 #include "series/varnik/VarnikTypes.h"
 #include "series/varnik/VarnikValueConversion.h"
+#include "series/varnik/VarnikWaveform.h"
 #include "series/varnik/VarnikWriteControl.h"
 #include "shell/frmDeviceLogic.h"
 
@@ -101,6 +102,26 @@ public:
 
     TVarnikEventState EventState() const;
     void SetEventState(const TVarnikEventState &State);
+
+    // The waveform log (VarnikWaveform.h): the capture being retrieved (its list index), its
+    // sample text as assembled, the sample blocks still expected, the paged window's packet (or
+    // the record of the next list window), window size, packets to read and read, whether a
+    // paged retrieval runs and whether it is to end; and the list rows with their samples.
+    int WaveformTarget = 0;
+    QString WaveformText;
+    int WaveformBlocksLeft = 0;
+    int WaveformPacket = 0;
+    int WaveformWindowSize = 0;
+    int WaveformPacketsTotal = 0;
+    int WaveformPacketsDone = 0;
+    bool WaveformReading = false;
+    bool WaveformStop = false;
+    QVector<TVarnikWaveRow> WaveformRows;
+
+    TVarnikWaveformState WaveformState() const;
+    void SetWaveformState(const TVarnikWaveformState &State);
+    // How the samples of this meter scale: its map, firmware, input type, CT2 and ratios.
+    VarnikWaveSamples::TScaling WaveformScaling() const;
 
     // Slots of the device-logic base.
     void FormCreate() override;

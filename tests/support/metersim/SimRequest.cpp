@@ -1,5 +1,7 @@
 #include "SimRequest.h"
 
+#include <algorithm>
+
 namespace {
 
 Bytes exception(uint8_t function, uint8_t code)
@@ -192,6 +194,122 @@ bool eventRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
     return true;
 }
 
+const int StatusGood = 11;
+const int StatusMissing = 12;
+
+// The writes both waveform maps share: capture now, clear the log; and the legacy selector and
+// the paged window position.
+bool waveWrite(WaveLog &log, uint16_t start, uint16_t count, const Bytes &pdu, Bytes &reply)
+{
+    const uint16_t captureNow = 0x8000, clear = 0x800E, selector = 0x801F, window = 0x8E00;
+    const uint16_t words = start == window ? 2 : 1;
+    if (start != captureNow && start != clear && !(log.map == WaveLog::Legacy && start == selector)
+        && !(log.map == WaveLog::Paged && start == window))
+        return false;
+    if (count != words || pdu.size() != 6u + 2 * count || pdu[5] != 2 * count) {
+        reply = exception(pdu[0], 3);
+        return true;
+    }
+    const uint16_t value = wordAt(pdu, 6);
+    if (start == captureNow && value == 0xAA)
+        log.headers.push_back({2026, 12, 15, 1, 2, 3, 0, 1, 0, 0, 0, 0, 0, 0});
+    else if (start == clear && value == 0x55)
+        log.headers.clear();
+    else if (start == selector)
+        log.selected = value;
+    else if (start == window) {
+        log.record = value;
+        log.packet = wordAt(pdu, 8);
+    }
+    reply = Bytes(pdu.begin(), pdu.begin() + 5);
+    return true;
+}
+
+std::vector<uint16_t> legacyRead(const WaveLog &log, uint16_t start, uint16_t count, bool &known)
+{
+    const int newest = int(log.headers.size());
+    known = true;
+    if (start == 0x801E && (count == 1 || count == 18)) {
+        std::vector<uint16_t> words = {uint16_t(newest)};
+        if (count == 18) {
+            words.push_back(uint16_t(log.selected));
+            if (log.selected >= 1 && log.selected <= newest)
+                words.insert(words.end(), log.headers[size_t(log.selected - 1)].begin(),
+                             log.headers[size_t(log.selected - 1)].end());
+            words.resize(18, 0);
+        }
+        return words;
+    }
+    const int offset = int(start) - 0x8030;
+    if (count == 64 && offset >= 0 && offset % 64 == 0 && offset / 64 < 48) {
+        std::vector<uint16_t> words;
+        for (int j = 0; j < 64; ++j)
+            words.push_back(uint16_t(waveSample(log.selected, offset + j)));
+        return words;
+    }
+    known = false;
+    return {};
+}
+
+// The window as it stands, then moved on.
+std::vector<uint16_t> pagedWindow(WaveLog &log)
+{
+    const int newest = int(log.headers.size());
+    const bool there = log.record >= 1 && log.record <= newest && log.packet >= 0 && log.packet <= 121;
+    std::vector<uint16_t> words = {uint16_t(log.record), uint16_t(log.packet),
+                                   uint16_t(there ? StatusGood : StatusMissing), uint16_t(newest)};
+    if (there && log.packet == 0) {
+        for (int r = log.record; r < log.record + 4; ++r) {
+            std::vector<uint16_t> entry(16, 0);
+            if (r <= newest)
+                std::copy(log.headers[size_t(r - 1)].begin(), log.headers[size_t(r - 1)].end(), entry.begin());
+            words.insert(words.end(), entry.begin(), entry.end());
+        }
+    } else if (there && log.packet == 1) {
+        words.insert(words.end(), log.headers[size_t(log.record - 1)].begin(),
+                     log.headers[size_t(log.record - 1)].end());
+    } else if (there) {
+        for (int j = 0; j < 64; ++j)
+            words.push_back(uint16_t(waveSample(log.record, 64 * (log.packet - 2) + j)));
+    }
+    words.resize(68, 0);
+    if (log.packet == 0)
+        log.record += 4;
+    else
+        ++log.packet;
+    return words;
+}
+
+// The waveform log of either map; false for any other request (and for every request to a
+// unit without a waveform log).
+bool waveRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
+{
+    WaveLog &log = u.waves;
+    if (log.map == WaveLog::None || pdu.size() < 5)
+        return false;
+    const uint16_t start = wordAt(pdu, 1), count = wordAt(pdu, 3);
+    if (pdu[0] == 0x10)
+        return waveWrite(log, start, count, pdu, reply);
+    if (pdu[0] != 0x03 || pdu.size() != 5)
+        return false;
+    if (log.map == WaveLog::Legacy) {
+        bool known = false;
+        const std::vector<uint16_t> words = legacyRead(log, start, count, known);
+        if (known)
+            reply = registersReply(pdu[0], words);
+        return known;
+    }
+    if (start == 0x8E02 && count == 2) {
+        reply = registersReply(pdu[0], {uint16_t(StatusGood), uint16_t(log.headers.size())});
+        return true;
+    }
+    if (start == 0x8E00 && count == 68) {
+        reply = registersReply(pdu[0], pagedWindow(log));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
@@ -199,7 +317,8 @@ Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
     if (pdu.empty())
         return {};
     Bytes windowReply;
-    if (eventRequest(unit, pdu, windowReply) || windowRequest(unit, pdu, windowReply))
+    if (eventRequest(unit, pdu, windowReply) || waveRequest(unit, pdu, windowReply)
+        || windowRequest(unit, pdu, windowReply))
         return windowReply;
     const bool sized = pdu.size() >= 5;
     switch (pdu[0]) {

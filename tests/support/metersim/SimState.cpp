@@ -121,6 +121,8 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
     }
     if (word == "event")
         return applyEvent(in, unit, error);
+    if (word == "wave")
+        return applyWave(in, unit, error);
     std::string addressText, equals, token;
     long long address;
     if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {
@@ -178,6 +180,41 @@ bool SimState::applyEvent(std::istream &in, int unit, std::string &error)
     }
     log.records.push_back(values);
     return true;
+}
+
+// "wave legacy" or "wave paged": the unit's waveform log on that map, empty; "wave = W0 .. W13":
+// one more capture with that header.
+bool SimState::applyWave(std::istream &in, int unit, std::string &error)
+{
+    WaveLog &log = units[unit].waves;
+    std::string word, token;
+    if (!(in >> word) || (word != "legacy" && word != "paged" && word != "=")) {
+        error = "expected: wave legacy, wave paged or wave = fourteen words";
+        return false;
+    }
+    if (word != "=") {
+        log.map = word == "legacy" ? WaveLog::Legacy : WaveLog::Paged;
+        log.headers.clear();
+        return true;
+    }
+    std::vector<uint16_t> values;
+    while (in >> token) {
+        if (!parseWords(token, values)) {
+            error = "bad value '" + token + "'";
+            return false;
+        }
+    }
+    if (log.map == WaveLog::None || values.size() != 14) {
+        error = "expected: wave = fourteen words, after wave legacy or wave paged";
+        return false;
+    }
+    log.headers.push_back(values);
+    return true;
+}
+
+int16_t waveSample(int record, int index)
+{
+    return int16_t((index * 37 + record * 101) % 4001 - 2000);
 }
 
 bool SimState::applyFault(const std::string &rest, std::string &error)

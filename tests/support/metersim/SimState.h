@@ -31,6 +31,33 @@ struct EventLog
     int count = 0;
 };
 
+// The waveform log of a power-quality meter, on one of its two register maps. Captures are
+// numbered 1..newest; each has a header of 14 words (year, month, day, hour, minute, second,
+// ms, manual flag, the three digital-input trigger words, sag, swell, over-current) and
+// 12 segments of samples that the simulator makes up: raw sample k (counted over the whole
+// capture) of capture r is waveSample(r, k).
+// Legacy map: a read of 0x801E answers the newest record number (1 register) or that, the
+// selected record and its header, padded to 18; a write at 0x801F selects a record; a read of 64
+// registers at 0x8030 + 64 i answers samples 64 i .. 64 i + 63 of the selected record.
+// Paged map: a read of 0x8E02 answers status 11 and the newest record number; a write of two
+// registers at 0x8E00 positions the window (record, packet); a read of 68 there answers
+// record, packet, status, newest and 64 data words, then moves the window on, a list window
+// (packet 0) by four records, any other by one packet. Packet 0 holds four list records of 16
+// words (the header, padded), packet 1 the header, packets 2..121 samples 64 (p - 2) onwards.
+// A window on a record that is not there answers status 12 and zeros.
+// Both: 0xAA written at 0x8000 appends a manual capture; 0x55 written at 0x800E clears the log.
+struct WaveLog
+{
+    enum Map { None, Legacy, Paged };
+    Map map = None;
+    std::vector<std::vector<uint16_t>> headers;
+    int selected = 1;
+    int record = 1;
+    int packet = 0;
+};
+
+int16_t waveSample(int record, int index);
+
 // What the simulated meters hold: per unit address four tables of defined addresses and the
 // record windows, plus the fault switch that bends the next replies.
 struct UnitImage
@@ -41,6 +68,7 @@ struct UnitImage
     std::map<uint16_t, uint16_t> inputRegisters;
     std::map<uint16_t, RecordWindow> windows;   // by window address
     EventLog events;
+    WaveLog waves;
     int addressRegister = -1;   // a holding register whose write moves the unit; -1: none
 };
 
@@ -70,4 +98,5 @@ private:
     bool applyLine(const std::string &line, int &unit, std::string &error);
     bool applyFault(const std::string &rest, std::string &error);
     bool applyEvent(std::istream &in, int unit, std::string &error);
+    bool applyWave(std::istream &in, int unit, std::string &error);
 };

@@ -17,6 +17,10 @@
 //   event = 0x1801 0x0A0B 0x0C0D 5 3 230 90 12
 //                                   appends a record to the unit's event log, numbered from 1
 //                                   ("event" alone: an empty log; see EventLog in SimState.h)
+//   wave legacy | wave paged        the unit's waveform log on that register map, empty
+//   wave = 2026 12 14 10 30 5 250 1 0 0 0 0 0 0
+//                                   appends a capture with that header (see WaveLog in
+//                                   SimState.h, which also gives the samples it makes up)
 //   address-register 0x1001         a write covering this register of the unit moves the unit
 //                                   to the address written (1..247), after its answer
 //   fault exception 2 [times N] [unit U]        answer with exception code 2

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/SaveRule.h"
+
+#include <QList>
+#include <QStringList>
+
+// A retrieved waveform capture saved in the format the save rule chose: text with TAB between
+// fields, CSV with "," (a field holding the separator, as a comma decimal does, is quoted), or
+// a workbook whose cells are all text. The file is written whole or not at all; a file that
+// cannot be written is reported and false returned.
+bool SaveWaveCapture(const TExportFile &File, const QList<QStringList> &Rows);
