@@ -47,7 +47,9 @@ struct TRegisterRange
 constexpr TRegisterRange U16Range{0, 65535};
 constexpr TRegisterRange S16Range{-32768, 32767};
 constexpr TRegisterRange Word16Range{-32768, 65535};   // a register read signed or unsigned
-constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};
+constexpr TRegisterRange Pair32Range{-2147483648.0, 4294967295.0};   // a pair read either way
+constexpr TRegisterRange S32Range{-2147483648.0, 2147483647.0};
+constexpr TRegisterRange U32Range{0, 4294967295.0};
 
 // Rounds halves to the even neighbour and refuses (EConvertError naming Text) a value the
 // register cannot hold; the result is the low 32 bits of the rounded value.

@@ -66,6 +66,9 @@ const TPageControlRule LinkStateRules[] = {
                        "ButtonClearTotal",
      vrPolling},
     {"TFrameQBT_UltimoTimeEnergy", TARIFF_LABELS("_last"), vrPolling},
+    // The incremental tables too: a preset made while stopped would wait for the next start.
+    {"TFrameQBT_SumTimeEnergy", TARIFF_LABELS("_Inc"), vrPolling},
+    {"TFrameQBT_UltimoTimeEnergy", TARIFF_LABELS("_last_Inc"), vrPolling},
 };
 
 const TPageControlRule EventReadRules[] = {

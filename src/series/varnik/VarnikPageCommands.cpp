@@ -91,15 +91,26 @@ QString VarnikEnergyPresetText(const QString &LabelText)
 }
 
 // Two registers, high word first.
-QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text)
+QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text,
+                                  ValueRules::TRegisterRange Range)
 {
-    const qint32 Raw = Device.EnergyReadingKind == 1 ? Device.SecondaryEnergyTextToRaw(Text)
-                                                     : Device.EnergyTextToRaw(Text);
+    const qint32 Raw = Device.EnergyReadingKind == 1 ? Device.SecondaryEnergyTextToRaw(Text, Range)
+                                                     : Device.EnergyTextToRaw(Text, Range);
     return QStringLiteral("01,10") + FormatHexWord(quint16(Register)) + QStringLiteral(",00,02,04")
         + FormatHexDWord(quint32(Raw));
 }
 
-void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register)
+QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Register, const QString &Text,
+                                       ValueRules::TRegisterRange Range, const QString &ReadBack)
+{
+    QStringList Requests{VarnikEnergyPresetRequest(Device, Register, Text, Range)};
+    if (!ReadBack.isEmpty())
+        Requests << ReadBack;
+    return Requests;
+}
+
+void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register,
+                        ValueRules::TRegisterRange Range, const QString &ReadBack)
 {
     if (!Device || !Label || !Device->CheckPassword())
         return;
@@ -108,7 +119,7 @@ void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int 
                             QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
         return;
     try {
-        Device->CommandQueue << VarnikEnergyPresetRequest(*Device, Register, Value);
+        Device->CommandQueue << VarnikEnergyPresetRequests(*Device, Register, Value, Range, ReadBack);
     } catch (const EConvertError &Error) {
         Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ValueRules.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -39,11 +41,19 @@ void ResetVarnikAlarmLog(TFormVarnikForm *Device);
 // Energy presets. The value offered for editing: the label's text up to its unit (" k...").
 QString VarnikEnergyPresetText(const QString &LabelText);
 // The write of a new energy value into the pair at Register, in the resolution of the device's
-// energy reading type; raises EConvertError for a text that is no number or does not fit.
-QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text);
-// The click on an energy label: gate, the input box, the write. Cancel sends nothing; a text
-// that is no number shows the conversion error and sends nothing.
-void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register);
+// energy reading type; raises EConvertError for a text that is no number or does not fit Range,
+// the values the pair holds as its page reads it.
+QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text,
+                                  ValueRules::TRegisterRange Range = ValueRules::Pair32Range);
+// The write and, when the page names one, the read-back that refreshes its table.
+QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Register, const QString &Text,
+                                       ValueRules::TRegisterRange Range, const QString &ReadBack);
+// The click on an energy label: gate, the input box, the write (and ReadBack). Cancel sends
+// nothing; a text that is no number or does not fit shows the conversion error and sends
+// nothing.
+void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register,
+                        ValueRules::TRegisterRange Range = ValueRules::Pair32Range,
+                        const QString &ReadBack = QString());
 
 // The clock write of a custom time and its read-back: six registers from 0x1040 on the plain
 // model and below "2.10", else seven from 0x103F starting with the weekday.

@@ -34,6 +34,8 @@
 #include "series/varnik/frmQBG_DataLog1Settings.h"
 #include "series/varnik/frmQBG_DataLog2Settings.h"
 #include "series/varnik/frmQBG_DataLog3Settings.h"
+#include "series/varnik/frmQBT_SumTimeEnergy.h"
+#include "series/varnik/frmQBT_UltimoTimeEnergy.h"
 
 #include <array>
 #include <vector>
@@ -133,6 +135,8 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQB_NetModuleSettings2", &NewPage<TFrameQB_NetModuleSettings2>},
         {"TFrameQBN_BACnetModuleSettings", &NewPage<TFrameQBN_BACnetModuleSettings>},
         {"TFrameQBV_WaveSettings", &NewPage<TFrameQBV_WaveSettings>},
+        {"TFrameQBT_SumTimeEnergy", &NewPage<TFrameQBT_SumTimeEnergy>},
+        {"TFrameQBT_UltimoTimeEnergy", &NewPage<TFrameQBT_UltimoTimeEnergy>},
     };
     return Rows;
 }

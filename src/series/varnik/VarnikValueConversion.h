@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/RegisterEncoder.h"
+#include "shell/ValueRules.h"
 
 #include <QString>
 
@@ -87,6 +88,9 @@ public:
     QString FormatAlarmItemNoUnit(TVarnikAlarmItem Item, int Raw) const;
     static QString OnOffText(bool Flag);
 
+    // Active and reactive energy pairs are read signed (from "3.01"); apparent energy never is.
+    bool EnergyIsSigned() const;
+
     // Parsers: typed text to register value, halves to the even neighbour.
     qint32 VoltageTextToRaw(const QString &Text) const;
     qint32 CurrentTextToRaw(const QString &Text) const;
@@ -97,8 +101,11 @@ public:
     qint32 LoadTypeTextToRaw(const QString &Text) const;
     qint32 IntegerTextToRaw(const QString &Text) const;
     qint32 PercentTextToRaw(const QString &Text) const;
-    qint32 EnergyTextToRaw(const QString &Text) const;            // all 32 bits of a pair
-    qint32 SecondaryEnergyTextToRaw(const QString &Text) const;   // all 32 bits of a pair
+    // A pair read signed or unsigned by default; Range narrows it to the pair's own reading.
+    qint32 EnergyTextToRaw(const QString &Text,
+                           ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
+    qint32 SecondaryEnergyTextToRaw(const QString &Text,
+                                    ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
     qint32 AnalogMilliampsTextToRaw(const QString &Text) const;
     qint32 AnalogVoltsTextToRaw(const QString &Text) const;
     qint32 AnalogTextToRaw(int AnalogType, const QString &Text) const override;
@@ -114,7 +121,6 @@ private:
     struct TAlarmItemClass;
     static const TAlarmItemClass *AlarmItemClassOf(TVarnikAlarmItem Item);
     bool AlarmItemAvailable(TVarnikAlarmItem Item) const;
-    bool EnergyIsSigned() const;
 
     // The power parser for a register whose sign is known: active and reactive powers are
     // signed, apparent powers unsigned, as their converters read them.

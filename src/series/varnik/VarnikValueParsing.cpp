@@ -69,14 +69,14 @@ qint32 TVarnikValueConversion::PercentTextToRaw(const QString &Text) const
     return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
 }
 
-qint32 TVarnikValueConversion::EnergyTextToRaw(const QString &Text) const
+qint32 TVarnikValueConversion::EnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Pair32Range);
+    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
 }
 
-qint32 TVarnikValueConversion::SecondaryEnergyTextToRaw(const QString &Text) const
+qint32 TVarnikValueConversion::SecondaryEnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Pair32Range);
+    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
 }
 
 qint32 TVarnikValueConversion::AnalogMilliampsTextToRaw(const QString &Text) const

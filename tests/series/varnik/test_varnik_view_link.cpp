@@ -102,11 +102,11 @@ TEST_F(VarnikViewTest, LinkStateNamesThePagesControls)
             EXPECT_TRUE(Control->isEnabled());
         }
     }
-    // The prior month has the tariff labels only.
+    // The prior month has the tariff labels only; both gate their incremental labels too.
     ASSERT_TRUE(Show(qbPriorMonthTOU));
     EXPECT_EQ(Control("ButtonClearSharp"), nullptr);
-    EXPECT_EQ(StandIn::VarnikControlNames("TFrameQBT_SumTimeEnergy").size(), 30);
-    EXPECT_EQ(StandIn::VarnikControlNames("TFrameQBT_UltimoTimeEnergy").size(), 25);
+    EXPECT_EQ(StandIn::VarnikControlNames("TFrameQBT_SumTimeEnergy").size(), 55);
+    EXPECT_EQ(StandIn::VarnikControlNames("TFrameQBT_UltimoTimeEnergy").size(), 50);
 }
 
 TEST_F(VarnikViewTest, ALineToLineWiringKeepsThePerPhaseEnergiesOff)

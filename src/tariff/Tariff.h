@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The five columns of every energy-by-tariff table, in their fixed order.
+enum TTariff : int { tfSharp, tfPeak, tfValley, tfNormal, tfTotal };
+constexpr int TariffCount = 5;
+
+// "Sharp", "Peak", "Valley", "Normal", "Total": the column captions of the tables.
+QString TariffCaption(TTariff Tariff);
+// How the energy value labels spell the tariff: "sharp", "peak", "trough", "even", "total".
+const char *TariffLabelWord(TTariff Tariff);
+
+// Clearing the maximum demand of one tariff: the question ("Are you sure you want to reset the
+// sharp demand?"), and the write of the value 10 to the tariff's clear register followed by the
+// read-back of the demand block.
+QString TariffClearQuestion(TTariff Tariff);
+QStringList TariffClearRequests(quint16 ClearRegister, const QString &ReadBack);
