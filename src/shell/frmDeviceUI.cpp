@@ -1,7 +1,9 @@
 #include "shell/frmDeviceUI.h"
 
 #include "platform/Timer.h"
+#include "shell/PageClasses.h"
 #include "shell/PageControl.h"
+#include "shell/SettingsPage.h"
 #include "shell/VetoSelectionModel.h"
 #include "shell/frmDeviceLogic.h"
 
@@ -208,6 +210,22 @@ QString TFormDeviceUI::GetNodePath(const QTreeWidgetItem *Node)
     return Texts.join(QStringLiteral(" > "));
 }
 
+void TFormDeviceUI::AddNodeUnder(QTreeWidget *TreeView, const char *Text, const char *Parent)
+{
+    const QStringList Texts(QString::fromLatin1(Text));
+    if (!Parent) {
+        TreeView->addTopLevelItem(new QTreeWidgetItem(Texts));
+        return;
+    }
+    for (int I = TreeView->topLevelItemCount() - 1; I >= 0; --I) {
+        QTreeWidgetItem *Node = TreeView->topLevelItem(I);
+        if (Node->text(0) == QLatin1String(Parent)) {
+            Node->addChild(new QTreeWidgetItem(Texts));
+            return;
+        }
+    }
+}
+
 QTreeWidgetItem *TFormDeviceUI::FindNodeByPath(QTreeWidget *TreeView, const QString &Path)
 {
     for (QTreeWidgetItemIterator It(TreeView); *It; ++It)
@@ -291,11 +309,26 @@ void TFormDeviceUI::RefreshSettingsPage()
 {
     // An edit being typed in loses the focus and commits its text.
     PageControlIndex->setFocus();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->LoadSettings();
 }
 
 void TFormDeviceUI::StoreSettingsPage()
 {
     PageControlIndex->setFocus();
+    if (TSettingsPage *Page = ShownSettingsPage())
+        Page->StoreSettings();
+}
+
+const char *TFormDeviceUI::SettingsPageClasses() const
+{
+    return "";
+}
+
+TSettingsPage *TFormDeviceUI::ShownSettingsPage() const
+{
+    return PageIsOfAnyClass(CurrentPage, SettingsPageClasses()) ? TSettingsPage::Of(CurrentPage)
+                                                                : nullptr;
 }
 
 void TFormDeviceUI::GoToSettingsPage(const QString &Path)

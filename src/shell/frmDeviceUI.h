@@ -14,6 +14,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFormDeviceLogic;
 class TPageControl;
+class TSettingsPage;
 class TTimer;
 class TVetoSelectionModel;
 
@@ -60,6 +61,9 @@ public:
     static QTreeWidgetItem *FindNodeByPath(QTreeWidget *TreeView, const QString &Path);
     static void SelectFirstNode(QTreeWidget *TreeView, int Level);
     static void DeleteNodes(QTreeWidget *TreeView, const QString &Text, bool Exact);
+    // A node added at the top level, or under the last top-level node named Parent (nothing
+    // when there is none).
+    static void AddNodeUnder(QTreeWidget *TreeView, const char *Text, const char *Parent);
     void ShowExplorerBar(bool Visible);
 
     // Tree change handlers: the series map the node to a page, show it and queue its reads.
@@ -84,14 +88,19 @@ public:
     virtual void ShowInputs(quint16 StartAddr, const QVector<bool> &Values);
     virtual void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     virtual void ShowWriteDone(quint16 StartAddr, quint16 DataCount);
+    // Around a settings file's import and export: the settings page on show, when it is one of
+    // SettingsPageClasses(), loads the image anew or stores its controls into it.
     virtual void RefreshSettingsPage();
     virtual void StoreSettingsPage();
+    // The series' settings pages that take part in that relay, as a list of class names.
+    virtual const char *SettingsPageClasses() const;
     virtual void GoToSettingsPage(const QString &Path);
 
     static constexpr int ExplorerBarWidth = 184;
 
 private:
     void BuildControls();
+    TSettingsPage *ShownSettingsPage() const;
     QTreeWidget *TreeOfTab(int TabIndex) const;
 
     TFormDeviceLogic *FOwner;

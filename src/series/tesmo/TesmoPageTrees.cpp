@@ -154,22 +154,6 @@ bool SameText(const QString &Text, const char *Literal)
     return Text == QLatin1String(Literal);
 }
 
-void AddNode(QTreeWidget *Tree, const TTesmoTreeNode &Node)
-{
-    const QStringList Text(QString::fromLatin1(Node.Text));
-    if (!Node.Parent) {
-        Tree->addTopLevelItem(new QTreeWidgetItem(Text));
-        return;
-    }
-    for (int I = Tree->topLevelItemCount() - 1; I >= 0; --I) {
-        QTreeWidgetItem *Parent = Tree->topLevelItem(I);
-        if (SameText(Parent->text(0), Node.Parent)) {
-            Parent->addChild(new QTreeWidgetItem(Text));
-            return;
-        }
-    }
-}
-
 TTesmoModel RowModel(int Model)
 {
     return Model == lmA || Model == lmB || Model == lmC ? TTesmoModel(Model) : lmD;
@@ -196,7 +180,8 @@ void BuildTesmoPageTrees(QTreeWidget *Readings, QTreeWidget *Settings, int Model
                          TTesmoFirmwareGen Gen)
 {
     for (const TTesmoTreeNode &Node : TreeNodes)
-        AddNode(Node.Tree == TTesmoTree::Readings ? Readings : Settings, Node);
+        TFormDeviceUI::AddNodeUnder(Node.Tree == TTesmoTree::Readings ? Readings : Settings, Node.Text,
+                                    Node.Parent);
     QVector<TTesmoTreeColumn> Columns{TTesmoTreeColumn::Always};
     if (Gen != fgFrom301)
         Columns << TTesmoTreeColumn::Below301;

@@ -181,22 +181,7 @@ void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
     }
 }
 
-TSettingsPage *TFormTesmo::ShownSettingsPage() const
+const char *TFormTesmo::SettingsPageClasses() const
 {
-    return PageIsOfAnyClass(CurrentPage, TesmoSettingsPageClasses()) ? TSettingsPage::Of(CurrentPage)
-                                                                      : nullptr;
-}
-
-void TFormTesmo::RefreshSettingsPage()
-{
-    TFormDeviceUI::RefreshSettingsPage();
-    if (TSettingsPage *Page = ShownSettingsPage())
-        Page->LoadSettings();
-}
-
-void TFormTesmo::StoreSettingsPage()
-{
-    TFormDeviceUI::StoreSettingsPage();
-    if (TSettingsPage *Page = ShownSettingsPage())
-        Page->StoreSettings();
+    return TesmoSettingsPageClasses();
 }

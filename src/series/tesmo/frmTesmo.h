@@ -5,7 +5,6 @@
 #include "shell/frmDeviceUI.h"
 
 class TFormTesmoForm;
-class TSettingsPage;
 
 // The Tesmo device view: the Readings and Settings trees of the meter's model and register map,
 // the page of the selected node made by the Tesmo page factory, and the page kept in step with
@@ -32,10 +31,7 @@ public:
     // the caller once what was decoded before it is on the page.
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void ShowDisplay(const TTesmoDisplay &Display);
-    // Around a settings file's import and export: the settings page on show, when it is one of
-    // TesmoSettingsPageClasses(), loads the image anew or stores its controls into it.
-    void RefreshSettingsPage() override;
-    void StoreSettingsPage() override;
+    const char *SettingsPageClasses() const override;
 
     // The device's wiring on the page on show: per-phase values greyed with a line-to-line
     // wiring, the phase-angle panel of the wiring, the Real-Time energy page's link state.
@@ -51,5 +47,4 @@ private:
     void ShowNodePage(QTreeWidgetItem *Node, TTesmoTree Tree, bool QueueReads);
     void ShowModuleDashes();
     void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);
-    TSettingsPage *ShownSettingsPage() const;
 };

@@ -78,22 +78,6 @@ bool SameText(const QString &Text, const char *Literal)
     return Text == QLatin1String(Literal);
 }
 
-void AddNode(QTreeWidget *Tree, const TVarnikTreeNode &Node)
-{
-    const QStringList Text(QString::fromLatin1(Node.Text));
-    if (!Node.Parent) {
-        Tree->addTopLevelItem(new QTreeWidgetItem(Text));
-        return;
-    }
-    for (int I = Tree->topLevelItemCount() - 1; I >= 0; --I) {
-        QTreeWidgetItem *Parent = Tree->topLevelItem(I);
-        if (SameText(Parent->text(0), Node.Parent)) {
-            Parent->addChild(new QTreeWidgetItem(Text));
-            return;
-        }
-    }
-}
-
 void DeleteAll(QTreeWidget *Tree, std::span<const char *const> Texts)
 {
     for (const char *Text : Texts) {
@@ -160,7 +144,8 @@ std::span<const TVarnikTreeRemoval> VarnikTreeRemovals()
 void BuildVarnikPageTrees(QTreeWidget *Readings, QTreeWidget *Settings, int Model)
 {
     for (const TVarnikTreeNode &Node : TreeNodes)
-        AddNode(Node.Tree == TVarnikTree::Readings ? Readings : Settings, Node);
+        TFormDeviceUI::AddNodeUnder(Node.Tree == TVarnikTree::Readings ? Readings : Settings, Node.Text,
+                                    Node.Parent);
     for (const TVarnikTreeRemoval &Removal : TreeRemovals) {
         if (Removal.Model != Model)
             continue;

@@ -256,22 +256,7 @@ void TFormVarnik::KeepSettingsTree()
         SelectFirstNode(Tree, -1);
 }
 
-TSettingsPage *TFormVarnik::ShownSettingsPage() const
+const char *TFormVarnik::SettingsPageClasses() const
 {
-    return PageIsOfAnyClass(CurrentPage, VarnikSettingsPageClasses()) ? TSettingsPage::Of(CurrentPage)
-                                                                       : nullptr;
-}
-
-void TFormVarnik::RefreshSettingsPage()
-{
-    TFormDeviceUI::RefreshSettingsPage();
-    if (TSettingsPage *Page = ShownSettingsPage())
-        Page->LoadSettings();
-}
-
-void TFormVarnik::StoreSettingsPage()
-{
-    TFormDeviceUI::StoreSettingsPage();
-    if (TSettingsPage *Page = ShownSettingsPage())
-        Page->StoreSettings();
+    return VarnikSettingsPageClasses();
 }

@@ -8,7 +8,6 @@
 #include <span>
 
 class TFormVarnikForm;
-class TSettingsPage;
 
 // The Varnik device view: the Readings and Settings trees of the configured model, the page of
 // the selected node made by the Varnik page factory, and the page kept in step with the link,
@@ -37,10 +36,8 @@ public:
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     // A display into the device, the page on show and the command queue, then its view actions.
     void ShowDisplay(const TVarnikDisplay &Display);
-    // Around a settings file's import and export: the settings page on show, when it is one of
-    // VarnikSettingsPageClasses(), loads the image anew or stores its controls into it.
-    void RefreshSettingsPage() override;
-    void StoreSettingsPage() override;
+    // The settings relay's pages: VarnikSettingsPageClasses().
+    const char *SettingsPageClasses() const override;
 
     // Each acts on the page on show only when it is of its own class.
     void EnableIOModules1Page();
@@ -61,5 +58,4 @@ private:
     // current one gives way to the first Settings page: shown at once when the Settings tab is
     // on show, else only selected, and the page of the other tab stays.
     void KeepSettingsTree();
-    TSettingsPage *ShownSettingsPage() const;
 };
