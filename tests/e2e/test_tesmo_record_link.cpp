@@ -47,7 +47,9 @@ TEST_F(TesmoC301AlarmLogOnLink, TheAlarmLogShowsTheMetersRecords)
     ASSERT_TRUE(Link.StartPolling());
     // The view is built again for the firmware the meter reports; then it offers the log.
     ASSERT_TRUE(WaitFor([&] {
-        return Form->FirmwareText == "3.01" && Form->View
+        return Form->FirmwareText == "3.01" && !Form->ViewRebuildPending && Form->View
+            && !Form->View->TimerOnShow->isEnabled()
+            && PageIsOfClass(Form->View->CurrentPage, "TFrameQC_Base")
             && TFormDeviceUI::FindNodeByPath(Form->View->TreeViewData, QStringLiteral("Alarm Log"));
     }));
     Select(Form, "Alarm Log");
@@ -56,7 +58,8 @@ TEST_F(TesmoC301AlarmLogOnLink, TheAlarmLogShowsTheMetersRecords)
         const auto *List = Control<QTreeWidget>(Form, "ListViewAlarm");
         const auto *Pointer = Control<QLabel>(Form, "LabelAlarmPointer");
         return List && Pointer && Pointer->text() == "2" && !List->topLevelItem(1)->text(1).isEmpty();
-    }));
+    })) << Sim.requests().mid(Sim.requests().size() - 8).join(QLatin1Char('|')).toStdString() << " page "
+        << PageClassesOf(Form->View->CurrentPage).join(QLatin1Char(' ')).toStdString();
     auto *List = Control<QTreeWidget>(Form, "ListViewAlarm");
     const QStringList First = {"1", "2026-03-04 05:06:07", "250", "Volts AN",
                                Form->FormatVoltage(2301), "Out", "3"};

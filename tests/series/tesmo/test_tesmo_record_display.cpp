@@ -2,6 +2,8 @@
 // alarm and power-quality event records and the newest record numbers, from literal blocks.
 #include "TesmoTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "series/tesmo/TesmoDisplay.h"
 #include "series/tesmo/TesmoDisplayDecoders.h"
 

@@ -90,8 +90,9 @@ TEST_F(TesmoRecordPages, MaxMinRowsByFirmware)
                 const bool Dash = Row >= FirstDemand && Column >= 3;
                 EXPECT_EQ(MaxMin->topLevelItem(Row)->text(Column), Dash ? "  --" : "") << Row << "," << Column;
             }
-        if (C.Rows.size() == 15)
+        if (C.Rows.size() == 15) {
             EXPECT_EQ(MaxMin->height(), 257);
+        }
         EXPECT_EQ(Control<QPushButton>("ButtonClearMaxandMin")->text(), "Reset Max and Min ");
         EXPECT_EQ(Control<QPushButton>("ButtonSave")->toolTip(), "Save to File");
         TearDown();
@@ -270,8 +271,9 @@ TEST_F(TesmoRecordPages, SavingFollowsTheSaveRule)
         Prompts.replyFile(Dir.filePath(QLatin1String(C.Chosen)), C.Filter);
         Control<QPushButton>("ButtonSave")->click();
         EXPECT_EQ(Prompts.asked().size(), 1);
-        if (C.Written)
+        if (C.Written) {
             EXPECT_TRUE(QFile::exists(Dir.filePath(QLatin1String(C.Written))));
+        }
     }
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 3);
 
