@@ -144,6 +144,14 @@ QTreeWidget *AddReportList(QWidget *Page, const char *Name,
     return List;
 }
 
+QStringList NumberedCaptions(int Count)
+{
+    QStringList Captions;
+    for (int N = 1; N <= Count; ++N)
+        Captions << QString::number(N);
+    return Captions;
+}
+
 QFrame *AddPanelButtom(QWidget *Page, int Width)
 {
     auto *Bottom = new QFrame(Page);

@@ -62,6 +62,9 @@ QTreeWidget *AddReportList(QWidget *Page, const char *Name,
                            std::initializer_list<std::pair<const char *, int>> Columns,
                            const QStringList &RowCaptions = {});
 
+// The row captions "1" .. Count of a record list.
+QStringList NumberedCaptions(int Count);
+
 // The bottom panel of the page, of the design width, and the stretch that keeps the panels at
 // the top. Called after the last panel.
 QFrame *AddPanelButtom(QWidget *Page, int Width = 765);

@@ -11,11 +11,16 @@ const int ExceptionOverLimit = 4;   // what a meter answers to a value out of ra
 
 }  // namespace
 
+QString OnOffText(bool On)
+{
+    return On ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+
 void ShowOnOffState(QLabel *Label, bool On)
 {
     if (!Label)
         return;
-    Label->setText(On ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    Label->setText(OnOffText(On));
     QPalette Palette = Label->palette();
     Palette.setColor(QPalette::WindowText, On ? QColor(Qt::red) : QColor(0, 255, 0));
     Label->setPalette(Palette);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+
 class QLabel;
+
+// The text of a digital state: "ON" or "OFF".
+QString OnOffText(bool On);
 
 // A digital input or output state on a reading page: "ON" in red or "OFF" in lime.
 void ShowOnOffState(QLabel *Label, bool On);

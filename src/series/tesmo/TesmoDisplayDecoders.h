@@ -29,3 +29,25 @@ void DecodePulseInputRows(const TTesmoBlock &Block, TTesmoDisplay &Display);
 // re-apply the wiring, whatever page is on show.
 void ThenReloadSettings(const TTesmoBlock &Block, TTesmoDisplay &Display);
 void ThenShowWiringPanels(const TTesmoBlock &Block, TTesmoDisplay &Display);
+
+// Max and Min: maxima, minima and demand maxima of the map below "3.01" without stamps (0460)
+// and value first (1000), of the map from "3.01" stamp first (3000 maxima, 307C minima).
+void DecodeMaxMinNoStamps(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0460
+void DecodeMaxMinValueFirst(const TTesmoBlock &Block, TTesmoDisplay &Display);   // 1000
+void DecodeMaxima(const TTesmoBlock &Block, TTesmoDisplay &Display);             // 3000
+void DecodeMinima(const TTesmoBlock &Block, TTesmoDisplay &Display);             // 307C
+
+// The record lists: SOE records 1 to 10 (0300, 3200) and 11 to 20 (0332, 3232), the 16 alarm
+// records (3300), the 16 power-quality event records (3400), and the newest record number of
+// each list (0385, 32C5, 22C3, 22C4).
+void DecodeSOEFirstRecords(const TTesmoBlock &Block, TTesmoDisplay &Display);
+void DecodeSOELastRecords(const TTesmoBlock &Block, TTesmoDisplay &Display);
+void DecodeAlarmRecords(const TTesmoBlock &Block, TTesmoDisplay &Display);
+void DecodePQEventRecords(const TTesmoBlock &Block, TTesmoDisplay &Display);
+void DecodeNewestRecordNumber(const TTesmoBlock &Block, TTesmoDisplay &Display);
+
+// The texts of the record fields: an alarm's status word as "Out" (low byte set) or "In" and
+// its limit number (high byte + 1); the reason bits of a power-quality event.
+QString TesmoAlarmStatusText(quint16 Status);
+QString TesmoAlarmLimitText(quint16 Status);
+QString TesmoPQReasonText(quint16 Bits);

@@ -2,6 +2,7 @@
 
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/ConfirmedCommand.h"
+#include "shell/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -13,6 +14,13 @@ const TTesmoPageCommand Commands[] = {
      &TesmoResetDemandRequests},
     {"ButtonClearDICounters", "Are you sure you want to clear DI counters?",
      &TesmoClearDICountersRequests},
+    {"ButtonClearMaxandMin",
+     "Are you sure you want to reset maximum and minimum and peak demand registers?",
+     &TesmoClearMaxMinRequests},
+    {"ButtonClearLog", "Are you sure you want to clear all of the alarm record?",
+     &TesmoClearAlarmLogRequests, "TFrameQF3_Alarm"},
+    {"ButtonClearLog", "Are you sure you want to clear all of the power quality event record?",
+     &TesmoClearPQEventLogRequests, "TFrameQF3_PQEvent"},
 };
 
 }  // namespace
@@ -34,9 +42,28 @@ QStringList TesmoClearDICountersRequests(TTesmoFirmwareGen Gen)
     return {QStringLiteral("01,10,03,D2,00,01,02,00,0A"), QStringLiteral("01,03,03,A0,00,08")};
 }
 
+QStringList TesmoClearMaxMinRequests(TTesmoFirmwareGen Gen)
+{
+    if (Gen == fgFrom301)
+        return {QStringLiteral("01,10,10,24,00,01,02,00,0A")};
+    return {QStringLiteral("01,10,01,0D,00,01,02,00,0A")};
+}
+
+QStringList TesmoClearAlarmLogRequests(TTesmoFirmwareGen)
+{
+    return {QStringLiteral("01,10,19,11,00,01,02,00,0A")};
+}
+
+QStringList TesmoClearPQEventLogRequests(TTesmoFirmwareGen)
+{
+    return {QStringLiteral("01,10,10,86,00,01,02,00,0A")};
+}
+
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device)
 {
     for (const TTesmoPageCommand &Command : Commands) {
+        if (Command.PageClasses && !PageIsOfAnyClass(Page, Command.PageClasses))
+            continue;
         auto *Button = Page->findChild<QAbstractButton *>(QLatin1String(Command.Button));
         if (!Button || !Device)
             continue;

@@ -17,6 +17,7 @@ struct TTesmoPageCommand
     const char *Button;
     const char *Question;
     QStringList (*Requests)(TTesmoFirmwareGen Gen);
+    const char *PageClasses = nullptr;   // blank-separated; nullptr: any page with the button
 };
 std::span<const TTesmoPageCommand> TesmoPageCommands();
 
@@ -26,6 +27,12 @@ QStringList TesmoResetDemandRequests(TTesmoFirmwareGen Gen);
 // "Clear DI Counters": the code 10 into the clear register of the map, then the counters read
 // back.
 QStringList TesmoClearDICountersRequests(TTesmoFirmwareGen Gen);
+// The clears of the record list pages, one write of the code 10 each; the pages' polls read the
+// records again. "Reset Max and Min " by the register map; the alarm and power-quality logs
+// exist only from "3.01".
+QStringList TesmoClearMaxMinRequests(TTesmoFirmwareGen Gen);
+QStringList TesmoClearAlarmLogRequests(TTesmoFirmwareGen Gen);
+QStringList TesmoClearPQEventLogRequests(TTesmoFirmwareGen Gen);
 
 // Connects each command button the page has (by name) to its command.
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device);

@@ -3,7 +3,11 @@
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_Base.h"
 #include "series/tesmo/frmQC_DIDO.h"
+#include "series/tesmo/frmQC_MaxMin.h"
+#include "series/tesmo/frmQC_SOE.h"
 #include "series/tesmo/frmQD_Base.h"
+#include "series/tesmo/frmQF3_Alarm.h"
+#include "series/tesmo/frmQF3_PQEvent.h"
 #include "series/tesmo/frmQF_Base.h"
 
 #include <array>
@@ -88,6 +92,10 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQC_MaxMin", &NewPage<TFrameQC_MaxMin>},
+        {"TFrameQC_SOE", &NewPage<TFrameQC_SOE>},
+        {"TFrameQF3_Alarm", &NewPage<TFrameQF3_Alarm>},
+        {"TFrameQF3_PQEvent", &NewPage<TFrameQF3_PQEvent>},
     };
     return Rows;
 }

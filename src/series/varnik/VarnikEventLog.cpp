@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/varnik/VarnikDisplay.h"
+#include "shell/ReasonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +12,12 @@ namespace VarnikEventLog {
 namespace {
 
 const char *const List = "ListViewEvent";
-const char *const Phases[] = {"A", "B", "C"};
 
-// "Voltage Sag (A/B)" for the phases set in the three bits from First; "" for none.
-QString PhasePart(const char *Kind, quint16 Mask, int First)
-{
-    QStringList Letters;
-    for (int Phase = 0; Phase < 3; ++Phase)
-        if (Mask >> (First + Phase) & 1)
-            Letters << QLatin1String(Phases[Phase]);
-    return Letters.isEmpty() ? QString()
-                             : QLatin1String(Kind) + QStringLiteral(" (") + Letters.join(QLatin1Char('/'))
-            + QLatin1Char(')');
-}
+// The groups of the reason bits from "3.01".
+const TReasonGroup ReasonGroups[] = {
+    {"Voltage Sag", 0, "A B C"},
+    {"Voltage Swell", 3, "A B C"},
+};
 
 // No., Time Stamp, ms, Reason, Rating (V), Threshold (%), Half-cycle.
 QStringList RecordTexts(int Number, const QVector<quint16> &W, int At, bool From301)
@@ -88,11 +82,7 @@ QString ReasonText(quint16 Reason, bool From301)
         default: return QString();
         }
     }
-    const QString Sag = PhasePart("Voltage Sag", Reason, 0);
-    const QString Swell = PhasePart("Voltage Swell", Reason, 3);
-    if (Sag.isEmpty() || Swell.isEmpty())
-        return Sag + Swell;
-    return Sag + QStringLiteral("; ") + Swell;
+    return ReasonGroupsText(Reason, ReasonGroups);
 }
 
 void DecodeBlock(const TVarnikEventState &Before, int CountMode, const QVector<quint16> &Words,

@@ -1,6 +1,6 @@
 #include "series/varnik/frmQBV_EventLog.h"
 
-#include "series/varnik/VarnikRecordPages.h"
+#include "shell/RecordCellColours.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/CellColourDelegate.h"
@@ -26,7 +26,7 @@ TFrameQBV_EventLog::TFrameQBV_EventLog(TFormDeviceUI *AView)
     FList = AddReportList(this, "ListViewEvent",
                           {{"No.", 48}, {"Time Stamp", 126}, {"ms", 48}, {"Reason", 90},
                            {"Rating (V)", 80}, {"Threshold (%)", 80}, {"Half-cycle", 66}});
-    SetCellColours(FList, &VarnikValueCellColour);
+    SetCellColours(FList, &ValueCellColour);
     AddPanelButtom(this);
     FinishCreate({"Panel1", "ListViewEvent"});
     // A new page starts in live mode, and a read that its previous page left unfinished (its

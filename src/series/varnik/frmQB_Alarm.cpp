@@ -1,7 +1,7 @@
 #include "series/varnik/frmQB_Alarm.h"
 
 #include "series/varnik/VarnikPageCommands.h"
-#include "series/varnik/VarnikRecordPages.h"
+#include "shell/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/CellColourDelegate.h"
 #include "shell/PageLayout.h"
@@ -16,14 +16,6 @@ using namespace PageLayout;
 namespace {
 
 const int AlarmRecords = 16;
-
-QStringList Numbers(int Count)
-{
-    QStringList Out;
-    for (int N = 1; N <= Count; ++N)
-        Out << QString::number(N);
-    return Out;
-}
 
 }  // namespace
 
@@ -42,8 +34,8 @@ TFrameQB_Alarm::TFrameQB_Alarm(TFormDeviceUI *AView)
     FList = AddReportList(this, "ListViewAlarm",
                           {{"No.", 36}, {"Time Stamp", 126}, {"ms", 40}, {"Alarm Channel", 114},
                            {"Value", 102}, {"Status", 64}, {"Limit ID", 64}},
-                          Numbers(AlarmRecords));
-    SetCellColours(FList, &VarnikAlarmCellColour);
+                          NumberedCaptions(AlarmRecords));
+    SetCellColours(FList, &AlarmCellColour);
     AddPanelButtom(this);
     FinishCreate({"Panel19", "ListViewAlarm"});
     connect(Clear, &QPushButton::clicked, this, &TFrameQB_Alarm::ButtonClearAlarmFlagClick);

@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikPageCommands.h"
-#include "series/varnik/VarnikRecordPages.h"
+#include "shell/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/CellColourDelegate.h"
 #include "shell/PageLayout.h"
@@ -44,7 +44,7 @@ TFrameQB_MaxMin::TFrameQB_MaxMin(TFormDeviceUI *AView) : TPageFrame(AView)
                           {{"Channel", 114}, {"Maximum", 90}, {"Time Stamp", 126}, {"Minimum", 90},
                            {"Time Stamp", 126}},
                           Rows);
-    SetCellColours(FList, &VarnikValueCellColour);
+    SetCellColours(FList, &ValueCellColour);
     AddPanelButtom(this);
     FinishCreate({"Panel118", "ListViewMaxMin"});
 

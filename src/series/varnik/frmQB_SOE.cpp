@@ -1,6 +1,6 @@
 #include "series/varnik/frmQB_SOE.h"
 
-#include "series/varnik/VarnikRecordPages.h"
+#include "shell/RecordCellColours.h"
 #include "shell/CellColourDelegate.h"
 #include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
@@ -27,14 +27,11 @@ TFrameQB_SOE::TFrameQB_SOE(TFormDeviceUI *AView) : TPageFrame(AView)
     auto *Save = AddButton(PanelPointer, FirstRow(PanelPointer), 4, "ButtonSave",
                            QStringLiteral("Save"));
     Save->setToolTip(QStringLiteral("Save to File"));
-    QStringList Rows;
-    for (int N = 1; N <= SOERecords; ++N)
-        Rows << QString::number(N);
     FList = AddReportList(this, "ListViewSOE",
                           {{"No.", 36}, {"Time Stamp", 126}, {"ms", 48}, {"DI 1", 48}, {"DI 2", 48},
                            {"DI 3", 48}, {"DI 4", 48}, {"DI 5", 48}, {"DI 6", 48}},
-                          Rows);
-    SetCellColours(FList, &VarnikSOECellColour);
+                          NumberedCaptions(SOERecords));
+    SetCellColours(FList, &SOECellColour);
     AddPanelButtom(this);
     FinishCreate({"PanelPointer", "ListViewSOE"});
     connect(Save, &QPushButton::clicked, this, &TFrameQB_SOE::ButtonSaveClick);

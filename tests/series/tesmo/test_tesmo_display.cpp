@@ -106,7 +106,8 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
                     EXPECT_FALSE(Reloads(Wrong)) << Count;
                 }
                 if (Row.PageClasses) {
-                    const TTesmoDisplay Elsewhere = Decode(Other, Start, Words(Row.Count, 0x0101));
+                    const char *Another = Classes.contains(QLatin1String(Other)) ? "TFrameQC_Base" : Other;
+                    const TTesmoDisplay Elsewhere = Decode(Another, Start, Words(Row.Count, 0x0101));
                     EXPECT_TRUE(Elsewhere.Page.IsEmpty());
                     EXPECT_FALSE(Reloads(Elsewhere));
                 }

@@ -1,4 +1,4 @@
-#include "series/varnik/VarnikRecordPages.h"
+#include "shell/RecordCellColours.h"
 
 namespace {
 
@@ -11,21 +11,21 @@ const int SOEFirstInputColumn = 3;
 
 }  // namespace
 
-QColor VarnikAlarmCellColour(int Column, const QString &Text)
+QColor AlarmCellColour(int Column, const QString &Text)
 {
     if (Column == AlarmStatusColumn)
         return Text.contains(QLatin1String("Out")) ? Red : Lime;
-    return VarnikValueCellColour(Column, Text);
+    return ValueCellColour(Column, Text);
 }
 
-QColor VarnikSOECellColour(int Column, const QString &Text)
+QColor SOECellColour(int Column, const QString &Text)
 {
     if (Column >= SOEFirstInputColumn)
         return Text.contains(QLatin1String("ON")) ? Red : Lime;
-    return VarnikValueCellColour(Column, Text);
+    return ValueCellColour(Column, Text);
 }
 
-QColor VarnikValueCellColour(int Column, const QString &)
+QColor ValueCellColour(int Column, const QString &)
 {
     return Column > 0 ? Blue : QColor();
 }
