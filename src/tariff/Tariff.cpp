@@ -39,6 +39,9 @@ QString TariffClearQuestion(TTariff Tariff)
 
 QStringList TariffClearRequests(quint16 ClearRegister, const QString &ReadBack)
 {
-    return {QStringLiteral("01,10") + FormatHexWord(ClearRegister) + QStringLiteral(",00,01,02,00,0A"),
-            ReadBack};
+    QStringList Requests{QStringLiteral("01,10") + FormatHexWord(ClearRegister)
+                         + QStringLiteral(",00,01,02,00,0A")};
+    if (!ReadBack.isEmpty())
+        Requests << ReadBack;
+    return Requests;
 }

@@ -14,6 +14,6 @@ const char *TariffLabelWord(TTariff Tariff);
 
 // Clearing the maximum demand of one tariff: the question ("Are you sure you want to reset the
 // sharp demand?"), and the write of the value 10 to the tariff's clear register followed by the
-// read-back of the demand block.
+// read-back of the demand block (none when ReadBack is empty: the page's polling brings it).
 QString TariffClearQuestion(TTariff Tariff);
-QStringList TariffClearRequests(quint16 ClearRegister, const QString &ReadBack);
+QStringList TariffClearRequests(quint16 ClearRegister, const QString &ReadBack = QString());

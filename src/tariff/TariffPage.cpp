@@ -1,15 +1,20 @@
 #include "tariff/TariffPage.h"
 
 #include "shell/EnergyLabel.h"
+#include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -83,10 +88,13 @@ QGroupBox *TTariffPage::AddDemandGroup(QWidget *Panel, const char *Name, const Q
 {
     TGroup &Group = NewGroup(Panel, Name, Caption);
     auto *Grid = qobject_cast<QGridLayout *>(Group.Box->layout());
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        Group.Columns.at(T)->setObjectName(Table.ColumnLabelName(TTariff(T)));
     const int RowCount = int(Table.Rows.size());
     for (int R = 0; R < RowCount; ++R) {
         const int GridRow = 1 + 3 * R;
-        AddRowCaption(Group, GridRow, QLatin1String(Table.Rows[R].Caption));
+        AddRowCaption(Group, GridRow, QLatin1String(Table.Rows[R].Caption))
+            ->setObjectName(Table.CaptionLabelName(R));
         for (int T = tfSharp; T <= tfTotal; ++T) {
             QLabel *Value = NewLabel(Group.Box, Table.LabelName(R, TTariff(T)));
             QPalette Blue = Value->palette();
@@ -119,6 +127,33 @@ QPushButton *TTariffPage::AddSaveButton(QWidget *Parent)
         Parent->layout()->addWidget(Button);
     connect(Button, &QPushButton::clicked, this, &TTariffPage::ButtonSaveClick);
     return Button;
+}
+
+QFrame *TTariffPage::AddScrolledTables()
+{
+    auto *Scroll = new QScrollArea(this);
+    Scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setWidgetResizable(true);
+    (new QVBoxLayout(this))->addWidget(Scroll);
+    layout()->setContentsMargins(0, 0, 0, 0);
+
+    auto *Content = new QWidget(Scroll);
+    auto *Stack = new QVBoxLayout(Content);
+    auto *Panel4 = new QFrame(Content);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    new QVBoxLayout(Panel4);
+    auto *Panel1 = new QFrame(Content);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *Buttons = new QHBoxLayout(Panel1);
+    AddSaveButton(Panel1);
+    Buttons->addStretch(1);
+    Stack->addWidget(Panel4);
+    Stack->addWidget(Panel1);
+    PageLayout::AddPanelButtom(Content);
+    Scroll->setWidget(Content);
+    return Panel4;
 }
 
 // Every group's header carries the tariff captions of the first group.

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -38,13 +39,19 @@ protected:
     // offset of its cell, every click going to OnClick.
     QGroupBox *AddEnergyGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const char *Suffix, const std::function<void(TEnergyLabel *)> &OnClick);
-    // A demand table in Panel: value, date and time labels per cell, and under the grid the
-    // buttons "Clear Sharp" .. "Clear Total" ("ButtonClearSharp" ..), each going to OnClear.
+    // A demand table in Panel: value, date and time labels per cell (captions and headers named
+    // where the table names them), and under the grid the buttons "Clear Sharp" .. "Clear Total"
+    // ("ButtonClearSharp" ..), each going to OnClear.
     QGroupBox *AddDemandGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const TTariffDemandTable &Table,
                               const std::function<void(TTariff)> &OnClear);
     // "Save" (hint "Save to File") in Parent's layout.
     QPushButton *AddSaveButton(QWidget *Parent);
+    // The frame of the pages whose tables scroll (a demand table alone is taller than most
+    // windows): "ScrollBox1" fills the page and holds, stacked from the top, "Panel4" (sunken)
+    // for the tables, "Panel1" with the Save button, and the bottom panel whose width caps both.
+    // Returns Panel4.
+    QFrame *AddScrolledTables();
 
 private:
     struct TGroup

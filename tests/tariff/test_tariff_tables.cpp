@@ -59,6 +59,48 @@ TEST(TariffTables, DemandLabelsPutDateOrTimeAfterTheTariff)
     EXPECT_TRUE(Table.LabelName(-1, tfSharp).isEmpty());
 }
 
+// Pages that number their columns end a cell's names in "_t1" .. "_total", then "d" or "t", and
+// name their row captions and column headers too.
+TEST(TariffTables, DemandLabelsByColumnEndInTheColumnThenDateOrTime)
+{
+    const TTariffDemandRow Rows[] = {
+        {"Watt (imp)", {"labelWatt_imp", "labelWatt_imp", "labelWatt_imp", "labelWatt_imp", "labelWatt_imp"}, "",
+         "Label_Watt_imp"},
+        {"I 4", {"labelI4", "labelI4", "labelI4", "labelI4", "labelI4"}, ""},
+    };
+    const TTariffDemandTable Table{Rows, TTariffDemandNaming::ByColumn};
+    struct Case
+    {
+        int Row;
+        TTariff Tariff;
+        TTariffDemandPart Part;
+        const char *Name;
+    };
+    const Case Cases[] = {
+        {0, tfSharp, TTariffDemandPart::Value, "labelWatt_imp_t1"},
+        {0, tfSharp, TTariffDemandPart::Date, "labelWatt_imp_t1d"},
+        {0, tfNormal, TTariffDemandPart::Time, "labelWatt_imp_t4t"},
+        {1, tfTotal, TTariffDemandPart::Value, "labelI4_total"},
+        {1, tfTotal, TTariffDemandPart::Date, "labelI4_totald"},
+        {1, tfTotal, TTariffDemandPart::Time, "labelI4_totalt"},
+        {2, tfSharp, TTariffDemandPart::Value, ""},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(Table.LabelName(C.Row, C.Tariff, C.Part), QLatin1String(C.Name));
+    }
+    EXPECT_EQ(Table.CaptionLabelName(0), "Label_Watt_imp");
+    EXPECT_TRUE(Table.CaptionLabelName(1).isEmpty());
+    EXPECT_TRUE(Table.CaptionLabelName(2).isEmpty());
+    const char *const Headers[] = {"LabelT1", "LabelT2", "LabelT3", "LabelT4", "LabelTtotal"};
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        EXPECT_EQ(Table.ColumnLabelName(TTariff(T)), QLatin1String(Headers[T]));
+    // Pages that spell the tariff name neither.
+    const TTariffDemandTable ByCaption{Rows};
+    EXPECT_TRUE(ByCaption.ColumnLabelName(tfSharp).isEmpty());
+    EXPECT_EQ(ByCaption.LabelName(0, tfPeak, TTariffDemandPart::Date), "labelWatt_impPeakDate");
+}
+
 TEST(TariffTables, EachTariffClearsItsOwnDemand)
 {
     const char *const Questions[] = {
@@ -74,6 +116,8 @@ TEST(TariffTables, EachTariffClearsItsOwnDemand)
     }
     EXPECT_EQ(TariffClearRequests(0x103E, QStringLiteral("01,03,75,00,00,60")),
               (QStringList{"01,10,10,3E,00,01,02,00,0A", "01,03,75,00,00,60"}));
+    // Without a read-back the clear is the write alone.
+    EXPECT_EQ(TariffClearRequests(0x101F), QStringList{"01,10,10,1F,00,01,02,00,0A"});
 }
 
 }  // namespace
