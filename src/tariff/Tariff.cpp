@@ -8,10 +8,13 @@ struct TTariffNames
 {
     const char *Caption;
     const char *LabelWord;
+    const char *ColumnEnding;
+    const char *ColumnNumber;
 };
 
 const TTariffNames Names[TariffCount] = {
-    {"Sharp", "sharp"}, {"Peak", "peak"}, {"Valley", "trough"}, {"Normal", "even"}, {"Total", "total"},
+    {"Sharp", "sharp", "_t1", "1"},     {"Peak", "peak", "_t2", "2"},       {"Valley", "trough", "_t3", "3"},
+    {"Normal", "even", "_t4", "4"},     {"Total", "total", "_total", "total"},
 };
 
 const TTariffNames &NamesOf(TTariff Tariff)
@@ -29,6 +32,16 @@ QString TariffCaption(TTariff Tariff)
 const char *TariffLabelWord(TTariff Tariff)
 {
     return NamesOf(Tariff).LabelWord;
+}
+
+const char *TariffColumnEnding(TTariff Tariff)
+{
+    return NamesOf(Tariff).ColumnEnding;
+}
+
+QString TariffColumnCaptionName(TTariff Tariff, const QString &Mark)
+{
+    return QStringLiteral("LabelT") + QLatin1String(NamesOf(Tariff).ColumnNumber) + Mark;
 }
 
 QString TariffClearQuestion(TTariff Tariff)

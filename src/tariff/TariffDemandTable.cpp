@@ -7,12 +7,6 @@ bool IsTariff(TTariff Tariff)
     return Tariff >= tfSharp && Tariff <= tfTotal;
 }
 
-// "_t1" .. "_t4", "_total": how the pages that number their columns end a cell's names.
-QString ColumnEnding(TTariff Tariff)
-{
-    return Tariff == tfTotal ? QStringLiteral("_total") : QStringLiteral("_t%1").arg(int(Tariff) + 1);
-}
-
 }  // namespace
 
 QString TTariffDemandTable::LabelName(int Row, TTariff Tariff, TTariffDemandPart Part) const
@@ -22,7 +16,7 @@ QString TTariffDemandTable::LabelName(int Row, TTariff Tariff, TTariffDemandPart
     const QString Stem = QLatin1String(Rows[Row].Stems[Tariff]);
     if (Naming == TTariffDemandNaming::ByColumn) {
         const char *Moment = Part == TTariffDemandPart::Date ? "d" : Part == TTariffDemandPart::Time ? "t" : "";
-        return Stem + ColumnEnding(Tariff) + QLatin1String(Moment);
+        return Stem + QLatin1String(TariffColumnEnding(Tariff)) + QLatin1String(Moment);
     }
     const char *Moment = Part == TTariffDemandPart::Date ? "Date" : Part == TTariffDemandPart::Time ? "Time" : "";
     return Stem + TariffCaption(Tariff) + QLatin1String(Moment) + QLatin1String(Rows[Row].Ending);
@@ -39,5 +33,5 @@ QString TTariffDemandTable::ColumnLabelName(TTariff Tariff) const
 {
     if (Naming != TTariffDemandNaming::ByColumn || !IsTariff(Tariff))
         return QString();
-    return QStringLiteral("LabelT") + (Tariff == tfTotal ? QStringLiteral("total") : QString::number(int(Tariff) + 1));
+    return TariffColumnCaptionName(Tariff);
 }

@@ -1,15 +1,14 @@
 #include "tariff/TariffPage.h"
 
 #include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
+#include "tariff/TariffQuantityMajorTable.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -82,6 +81,36 @@ QGroupBox *TTariffPage::AddEnergyGroup(QWidget *Panel, const char *Name, const Q
     return Group.Box;
 }
 
+QGroupBox *TTariffPage::AddQuantityMajorGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                              int Group,
+                                              const std::function<void(TEnergyLabel *)> &OnClick)
+{
+    using Table = TTariffQuantityMajorTable;
+    TGroup &Grid = NewGroup(Panel, Name, Caption);
+    auto *Layout = qobject_cast<QGridLayout *>(Grid.Box->layout());
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        Grid.Columns.at(T)->setObjectName(Table::ColumnCaptionName(TTariff(T), Group));
+    for (int Row = 0; Row < Table::RowCount; ++Row) {
+        AddRowCaption(Grid, 1 + Row, Table::RowCaption(Row))
+            ->setObjectName(Table::RowCaptionName(Row, Group));
+        for (int T = tfSharp; T <= tfTotal; ++T) {
+            auto *Label = new TEnergyLabel(Grid.Box, Table::ValueLabelName(Row, TTariff(T), Group),
+                                           Table::CellIndex(Row, TTariff(T)));
+            Label->setMinimumWidth(90);
+            QFont Plain;   // blue like every value, but no link look
+            Plain.setUnderline(false);
+            Label->setFont(Plain);
+            if (OnClick)
+                connect(Label, &TEnergyLabel::Clicked, this, [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
+            else
+                Label->ShowValueOnly();
+            Layout->addWidget(Label, 1 + Row, 1 + T);
+            Grid.Values.last() << Label;
+        }
+    }
+    return Grid.Box;
+}
+
 QGroupBox *TTariffPage::AddDemandGroup(QWidget *Panel, const char *Name, const QString &Caption,
                                        const TTariffDemandTable &Table,
                                        const std::function<void(TTariff)> &OnClear)
@@ -129,7 +158,7 @@ QPushButton *TTariffPage::AddSaveButton(QWidget *Parent)
     return Button;
 }
 
-QFrame *TTariffPage::AddScrolledTables()
+QWidget *TTariffPage::AddScrollBox()
 {
     auto *Scroll = new QScrollArea(this);
     Scroll->setObjectName(QStringLiteral("ScrollBox1"));
@@ -137,23 +166,22 @@ QFrame *TTariffPage::AddScrolledTables()
     Scroll->setWidgetResizable(true);
     (new QVBoxLayout(this))->addWidget(Scroll);
     layout()->setContentsMargins(0, 0, 0, 0);
-
     auto *Content = new QWidget(Scroll);
-    auto *Stack = new QVBoxLayout(Content);
-    auto *Panel4 = new QFrame(Content);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    new QVBoxLayout(Panel4);
-    auto *Panel1 = new QFrame(Content);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *Buttons = new QHBoxLayout(Panel1);
-    AddSaveButton(Panel1);
-    Buttons->addStretch(1);
-    Stack->addWidget(Panel4);
-    Stack->addWidget(Panel1);
-    PageLayout::AddPanelButtom(Content);
+    new QVBoxLayout(Content);
     Scroll->setWidget(Content);
-    return Panel4;
+    return Content;
+}
+
+QFrame *TTariffPage::AddPanel(QWidget *Content, const char *Name, QBoxLayout *Layout, bool Sunken)
+{
+    auto *Panel = new QFrame(Content);
+    Panel->setObjectName(QLatin1String(Name));
+    Panel->setLayout(Layout);
+    if (Sunken)
+        Panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (Content->layout())
+        Content->layout()->addWidget(Panel);
+    return Panel;
 }
 
 // Every group's header carries the tariff captions of the first group.

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -45,13 +46,21 @@ protected:
     QGroupBox *AddDemandGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const TTariffDemandTable &Table,
                               const std::function<void(TTariff)> &OnClear);
+    // A quantity-major energy table (TTariffQuantityMajorTable) in Panel, of the table's Group
+    // (0 accumulated, 1 incremental): named column captions, row captions and value labels, each
+    // Tag the cell index. With OnClick its value labels are click targets going there; without,
+    // they show their values only.
+    QGroupBox *AddQuantityMajorGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                     int Group, const std::function<void(TEnergyLabel *)> &OnClick);
     // "Save" (hint "Save to File") in Parent's layout.
     QPushButton *AddSaveButton(QWidget *Parent);
-    // The frame of the pages whose tables scroll (a demand table alone is taller than most
-    // windows): "ScrollBox1" fills the page and holds, stacked from the top, "Panel4" (sunken)
-    // for the tables, "Panel1" with the Save button, and the bottom panel whose width caps both.
-    // Returns Panel4.
-    QFrame *AddScrolledTables();
+
+    // "ScrollBox1", filling the page and scrolling the tables inside it; the returned content
+    // widget stacks the panels added to it from the top.
+    QWidget *AddScrollBox();
+    // A panel named Name stacked in Content, its controls laid out by Layout; sunken where the
+    // page's panel has a lowered bevel.
+    static QFrame *AddPanel(QWidget *Content, const char *Name, QBoxLayout *Layout, bool Sunken);
 
 private:
     struct TGroup

@@ -1,9 +1,12 @@
 #include "tariff/frmQF3_TouDemand.h"
 
 #include "shell/ConfirmedCommand.h"
+#include "shell/PageLayout.h"
 #include "tariff/TariffDemandTable.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,12 +32,19 @@ const TTariffDemandTable Table{Rows, TTariffDemandNaming::ByColumn};
 
 }  // namespace
 
+// The table of ten three-line rows is taller than most windows: it scrolls inside the page.
 TFrameQF3_TouDemand::TFrameQF3_TouDemand(TFormDeviceUI *AView) : TTariffPage(AView)
 {
     setObjectName(QStringLiteral("FrameQF3_TouDemand"));
-    QFrame *Panel4 = AddScrolledTables();
+    QWidget *Content = AddScrollBox();
+    QFrame *Panel4 = AddPanel(Content, "Panel4", new QVBoxLayout, true);
     AddDemandGroup(Panel4, "GroupBoxDmdTOU", QStringLiteral("Maximum Demand of TOU"), Table,
                    [this](TTariff Tariff) { ButtonClearClick(Tariff); });
+    QFrame *Panel1 = AddPanel(Content, "Panel1", new QHBoxLayout, false);
+    Panel1->setFixedHeight(56);
+    AddSaveButton(Panel1);
+    qobject_cast<QHBoxLayout *>(Panel1->layout())->addStretch(1);
+    PageLayout::AddPanelButtom(Content);
     FinishCreate({"Panel4", "Panel1"});
 }
 

@@ -3,7 +3,10 @@
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_Base.h"
 #include "series/tesmo/frmQC_DIDO.h"
+#include "series/tesmo/frmQC_SumTimeEnergy.h"
+#include "series/tesmo/frmQC_UltimoTimeEnergy.h"
 #include "series/tesmo/frmQD_Base.h"
+#include "series/tesmo/frmQF3_SumTimeEnergy.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "tariff/frmQF3_TouDemand.h"
 
@@ -89,6 +92,9 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQC_SumTimeEnergy", &NewPage<TFrameQC_SumTimeEnergy>},
+        {"TFrameQC_UltimoTimeEnergy", &NewPage<TFrameQC_UltimoTimeEnergy>},
+        {"TFrameQF3_SumTimeEnergy", &NewPage<TFrameQF3_SumTimeEnergy>},
         {"TFrameQF3_TouDemand", &NewPage<TFrameQF3_TouDemand>},
     };
     return Rows;

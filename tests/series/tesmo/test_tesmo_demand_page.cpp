@@ -1,51 +1,34 @@
 // The Maximum Demand page of the Tesmo meters from "3.01": its labels against the naming rules,
 // the five clears, the link state of its buttons, and the values-only table it saves as text,
 // CSV and workbooks.
-#include "TesmoViewFixture.h"
+#include "TesmoTariffFixture.h"
 
 #include "ScriptedPrompt.h"
-#include "TesmoTariffLabelNames.h"
 #include "XlrdOracle.h"
-#include "series/tesmo/TesmoPage.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/frmQF3_TouDemand.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
+
+using namespace TesmoTariffTest;
 
 namespace {
 
 const char *const Units[] = {"kW", "kW", "kvar", "kvar", "kVA", "kVA", "A", "A", "A", "A"};
 
-QByteArray Read(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-}
-
-QByteArray Golden(const char *Name)
-{
-    return Read(QStringLiteral(TOLVEXAN_SOURCE_DIR "/tests/series/tesmo/data/tariff/") + QLatin1String(Name));
-}
-
-class TesmoDemandPage : public TesmoViewTest
+class TesmoDemandPage : public TesmoTariffPages
 {
 protected:
     void OpenDemand(bool Tcp = false, bool Polling = true)
     {
-        OpenProgram(lmC, QStringLiteral("3.01"), Tcp, Polling);
-        Form->DevicePassword = QStringLiteral("1234");
+        OpenTariff("3.01", Tcp, Polling);
         ASSERT_TRUE(Show(lpMaximumDemand));
         ASSERT_NE(Demand(), nullptr);
     }
     TFrameQF3_TouDemand *Demand() const { return qobject_cast<TFrameQF3_TouDemand *>(Page()); }
-    QLabel *Label(const QString &Name) const { return Control<QLabel>(Name.toLatin1().constData()); }
 
     // What the decoder would show: cell (row r, tariff t) "10r+t.t unit", a date and a time.
     void Fill()
@@ -60,8 +43,6 @@ protected:
             }
         }
     }
-
-    QTemporaryDir Dir;
 };
 
 }  // namespace
@@ -102,7 +83,7 @@ TEST_F(TesmoDemandPage, ItsLabelsAreTheOnesTheNamingRulesGive)
                                     "VA (exp)",   "I A",        "I B",       "I C",       "I 4"};
     for (int R = 0; R < 10; ++R)
         EXPECT_EQ(Label(QStringLiteral("Label_") + Stems[R])->text(), QLatin1String(Captions[R]));
-    const QStringList Headers = TesmoTariffNames::ColumnHeaders();
+    const QStringList Headers = TesmoTariffNames::QuantityMajorColumnCaptions(0);
     const char *const Tariffs[] = {"Sharp", "Peak", "Valley", "Normal", "Total"};
     for (int T = 0; T < 5; ++T)
         EXPECT_EQ(Label(Headers[T])->text(), QLatin1String(Tariffs[T]));
