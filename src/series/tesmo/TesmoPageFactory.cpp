@@ -9,6 +9,7 @@
 #include "series/tesmo/frmQF3_SumTimeEnergy.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "tariff/frmQF3_TouDemand.h"
+#include "tariff/frmQF3_UltimoTimeEnergy.h"
 
 #include <array>
 #include <vector>
@@ -95,6 +96,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_SumTimeEnergy", &NewPage<TFrameQC_SumTimeEnergy>},
         {"TFrameQC_UltimoTimeEnergy", &NewPage<TFrameQC_UltimoTimeEnergy>},
         {"TFrameQF3_SumTimeEnergy", &NewPage<TFrameQF3_SumTimeEnergy>},
+        {"TFrameQF3_UltimoTimeEnergy", &NewPage<TFrameQF3_UltimoTimeEnergy>},
         {"TFrameQF3_TouDemand", &NewPage<TFrameQF3_TouDemand>},
     };
     return Rows;
