@@ -16,6 +16,12 @@ TEnergyLabel::TEnergyLabel(QWidget *Parent, const QString &Name, int ATag)
     setPalette(Palette);
 }
 
+void TEnergyLabel::ShowValueOnly()
+{
+    unsetCursor();
+    setToolTip(QString());
+}
+
 void TEnergyLabel::mousePressEvent(QMouseEvent *Event)
 {
     FPressed = Event->button() == Qt::LeftButton;

@@ -15,6 +15,9 @@ public:
 
     int Tag = 0;
 
+    // A label of the same look that only shows its value: the default cursor and no hint.
+    void ShowValueOnly();
+
 signals:
     void Clicked(TEnergyLabel *Label);
 

@@ -4,12 +4,16 @@
 #include "shell/SaveRule.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
+#include "tariff/TariffQuantityMajorTable.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,16 +81,49 @@ QGroupBox *TTariffPage::AddEnergyGroup(QWidget *Panel, const char *Name, const Q
     return Group.Box;
 }
 
+QGroupBox *TTariffPage::AddQuantityMajorGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                              int Group,
+                                              const std::function<void(TEnergyLabel *)> &OnClick)
+{
+    using Table = TTariffQuantityMajorTable;
+    TGroup &Grid = NewGroup(Panel, Name, Caption);
+    auto *Layout = qobject_cast<QGridLayout *>(Grid.Box->layout());
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        Grid.Columns.at(T)->setObjectName(Table::ColumnCaptionName(TTariff(T), Group));
+    for (int Row = 0; Row < Table::RowCount; ++Row) {
+        AddRowCaption(Grid, 1 + Row, Table::RowCaption(Row))
+            ->setObjectName(Table::RowCaptionName(Row, Group));
+        for (int T = tfSharp; T <= tfTotal; ++T) {
+            auto *Label = new TEnergyLabel(Grid.Box, Table::ValueLabelName(Row, TTariff(T), Group),
+                                           Table::CellIndex(Row, TTariff(T)));
+            Label->setMinimumWidth(90);
+            QFont Plain;   // blue like every value, but no link look
+            Plain.setUnderline(false);
+            Label->setFont(Plain);
+            if (OnClick)
+                connect(Label, &TEnergyLabel::Clicked, this, [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
+            else
+                Label->ShowValueOnly();
+            Layout->addWidget(Label, 1 + Row, 1 + T);
+            Grid.Values.last() << Label;
+        }
+    }
+    return Grid.Box;
+}
+
 QGroupBox *TTariffPage::AddDemandGroup(QWidget *Panel, const char *Name, const QString &Caption,
                                        const TTariffDemandTable &Table,
                                        const std::function<void(TTariff)> &OnClear)
 {
     TGroup &Group = NewGroup(Panel, Name, Caption);
     auto *Grid = qobject_cast<QGridLayout *>(Group.Box->layout());
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        Group.Columns.at(T)->setObjectName(Table.ColumnLabelName(TTariff(T)));
     const int RowCount = int(Table.Rows.size());
     for (int R = 0; R < RowCount; ++R) {
         const int GridRow = 1 + 3 * R;
-        AddRowCaption(Group, GridRow, QLatin1String(Table.Rows[R].Caption));
+        AddRowCaption(Group, GridRow, QLatin1String(Table.Rows[R].Caption))
+            ->setObjectName(Table.CaptionLabelName(R));
         for (int T = tfSharp; T <= tfTotal; ++T) {
             QLabel *Value = NewLabel(Group.Box, Table.LabelName(R, TTariff(T)));
             QPalette Blue = Value->palette();
@@ -119,6 +156,32 @@ QPushButton *TTariffPage::AddSaveButton(QWidget *Parent)
         Parent->layout()->addWidget(Button);
     connect(Button, &QPushButton::clicked, this, &TTariffPage::ButtonSaveClick);
     return Button;
+}
+
+QWidget *TTariffPage::AddScrollBox()
+{
+    auto *Scroll = new QScrollArea(this);
+    Scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setWidgetResizable(true);
+    (new QVBoxLayout(this))->addWidget(Scroll);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    auto *Content = new QWidget(Scroll);
+    new QVBoxLayout(Content);
+    Scroll->setWidget(Content);
+    return Content;
+}
+
+QFrame *TTariffPage::AddPanel(QWidget *Content, const char *Name, QBoxLayout *Layout, bool Sunken)
+{
+    auto *Panel = new QFrame(Content);
+    Panel->setObjectName(QLatin1String(Name));
+    Panel->setLayout(Layout);
+    if (Sunken)
+        Panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (Content->layout())
+        Content->layout()->addWidget(Panel);
+    return Panel;
 }
 
 // Every group's header carries the tariff captions of the first group.

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -38,13 +40,27 @@ protected:
     // offset of its cell, every click going to OnClick.
     QGroupBox *AddEnergyGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const char *Suffix, const std::function<void(TEnergyLabel *)> &OnClick);
-    // A demand table in Panel: value, date and time labels per cell, and under the grid the
-    // buttons "Clear Sharp" .. "Clear Total" ("ButtonClearSharp" ..), each going to OnClear.
+    // A demand table in Panel: value, date and time labels per cell (captions and headers named
+    // where the table names them), and under the grid the buttons "Clear Sharp" .. "Clear Total"
+    // ("ButtonClearSharp" ..), each going to OnClear.
     QGroupBox *AddDemandGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const TTariffDemandTable &Table,
                               const std::function<void(TTariff)> &OnClear);
+    // A quantity-major energy table (TTariffQuantityMajorTable) in Panel, of the table's Group
+    // (0 accumulated, 1 incremental): named column captions, row captions and value labels, each
+    // Tag the cell index. With OnClick its value labels are click targets going there; without,
+    // they show their values only.
+    QGroupBox *AddQuantityMajorGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                     int Group, const std::function<void(TEnergyLabel *)> &OnClick);
     // "Save" (hint "Save to File") in Parent's layout.
     QPushButton *AddSaveButton(QWidget *Parent);
+
+    // "ScrollBox1", filling the page and scrolling the tables inside it; the returned content
+    // widget stacks the panels added to it from the top.
+    QWidget *AddScrollBox();
+    // A panel named Name stacked in Content, its controls laid out by Layout; sunken where the
+    // page's panel has a lowered bevel.
+    static QFrame *AddPanel(QWidget *Content, const char *Name, QBoxLayout *Layout, bool Sunken);
 
 private:
     struct TGroup

@@ -3,6 +3,7 @@
 #include "tariff/Tariff.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
+#include "tariff/TariffQuantityMajorTable.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,48 @@ TEST(TariffTables, DemandLabelsPutDateOrTimeAfterTheTariff)
     EXPECT_TRUE(Table.LabelName(-1, tfSharp).isEmpty());
 }
 
+// Pages that number their columns end a cell's names in "_t1" .. "_total", then "d" or "t", and
+// name their row captions and column headers too.
+TEST(TariffTables, DemandLabelsByColumnEndInTheColumnThenDateOrTime)
+{
+    const TTariffDemandRow Rows[] = {
+        {"Watt (imp)", {"labelWatt_imp", "labelWatt_imp", "labelWatt_imp", "labelWatt_imp", "labelWatt_imp"}, "",
+         "Label_Watt_imp"},
+        {"I 4", {"labelI4", "labelI4", "labelI4", "labelI4", "labelI4"}, ""},
+    };
+    const TTariffDemandTable Table{Rows, TTariffDemandNaming::ByColumn};
+    struct Case
+    {
+        int Row;
+        TTariff Tariff;
+        TTariffDemandPart Part;
+        const char *Name;
+    };
+    const Case Cases[] = {
+        {0, tfSharp, TTariffDemandPart::Value, "labelWatt_imp_t1"},
+        {0, tfSharp, TTariffDemandPart::Date, "labelWatt_imp_t1d"},
+        {0, tfNormal, TTariffDemandPart::Time, "labelWatt_imp_t4t"},
+        {1, tfTotal, TTariffDemandPart::Value, "labelI4_total"},
+        {1, tfTotal, TTariffDemandPart::Date, "labelI4_totald"},
+        {1, tfTotal, TTariffDemandPart::Time, "labelI4_totalt"},
+        {2, tfSharp, TTariffDemandPart::Value, ""},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(Table.LabelName(C.Row, C.Tariff, C.Part), QLatin1String(C.Name));
+    }
+    EXPECT_EQ(Table.CaptionLabelName(0), "Label_Watt_imp");
+    EXPECT_TRUE(Table.CaptionLabelName(1).isEmpty());
+    EXPECT_TRUE(Table.CaptionLabelName(2).isEmpty());
+    const char *const Headers[] = {"LabelT1", "LabelT2", "LabelT3", "LabelT4", "LabelTtotal"};
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        EXPECT_EQ(Table.ColumnLabelName(TTariff(T)), QLatin1String(Headers[T]));
+    // Pages that spell the tariff name neither.
+    const TTariffDemandTable ByCaption{Rows};
+    EXPECT_TRUE(ByCaption.ColumnLabelName(tfSharp).isEmpty());
+    EXPECT_EQ(ByCaption.LabelName(0, tfPeak, TTariffDemandPart::Date), "labelWatt_impPeakDate");
+}
+
 TEST(TariffTables, EachTariffClearsItsOwnDemand)
 {
     const char *const Questions[] = {
@@ -74,6 +117,57 @@ TEST(TariffTables, EachTariffClearsItsOwnDemand)
     }
     EXPECT_EQ(TariffClearRequests(0x103E, QStringLiteral("01,03,75,00,00,60")),
               (QStringList{"01,10,10,3E,00,01,02,00,0A", "01,03,75,00,00,60"}));
+    // Without a read-back the clear is the write alone.
+    EXPECT_EQ(TariffClearRequests(0x101F), QStringList{"01,10,10,1F,00,01,02,00,0A"});
+}
+
+// Quantity-major tables: cell k = 5 x row + tariff, its pair 2k registers into the table; the
+// second group's names carry a "2" after the quantity.
+TEST(TariffTables, QuantityMajorCellsFollowTheirRows)
+{
+    using Table = TTariffQuantityMajorTable;
+    struct Case
+    {
+        int Row;
+        TTariff Tariff;
+        int Cell;
+        quint16 Register;   // in the table at 0x3800
+        const char *Caption;
+        const char *Unit;
+        const char *Accumulated;
+        const char *Incremental;
+    };
+    const Case Cases[] = {
+        {0, tfSharp, 0, 0x3800, "Ep_imp", " kWh", "LabelEp_imp_t1", "LabelEp_imp2_t1"},
+        {3, tfValley, 17, 0x3822, "Ep_net", " kWh", "LabelEp_net_t3", "LabelEp_net2_t3"},
+        {7, tfTotal, 39, 0x384E, "Ep_q4", " kWh", "LabelEp_q4_total", "LabelEp_q42_total"},
+        {9, tfSharp, 45, 0x385A, "Eq_exp", " kvarh", "LabelEq_exp_t1", "LabelEq_exp2_t1"},
+        {12, tfPeak, 61, 0x387A, "Eq_q1", " kvarh", "LabelEq_q1_t2", "LabelEq_q12_t2"},
+        {16, tfNormal, 83, 0x38A6, "Es_imp", " kVAh", "LabelEs_imp_t4", "LabelEs_imp2_t4"},
+        {23, tfTotal, 119, 0x38EE, "Es_q4", " kVAh", "LabelEs_q4_total", "LabelEs_q42_total"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Accumulated);
+        EXPECT_EQ(Table::CellIndex(C.Row, C.Tariff), C.Cell);
+        EXPECT_EQ(Table::RowOfCell(C.Cell), C.Row);
+        EXPECT_EQ(Table::TariffOfCell(C.Cell), C.Tariff);
+        EXPECT_EQ(Table::CellRegister(0x3800, C.Cell), C.Register);
+        EXPECT_EQ(Table::RowCaption(C.Row), QLatin1String(C.Caption));
+        EXPECT_STREQ(Table::Unit(C.Row), C.Unit);
+        EXPECT_EQ(Table::ValueLabelName(C.Row, C.Tariff, 0), QLatin1String(C.Accumulated));
+        EXPECT_EQ(Table::ValueLabelName(C.Row, C.Tariff, 1), QLatin1String(C.Incremental));
+        EXPECT_EQ(Table::RowCaptionName(C.Row, 0), QStringLiteral("Label_") + QLatin1String(C.Caption));
+        EXPECT_EQ(Table::RowCaptionName(C.Row, 1), QStringLiteral("Label_") + QLatin1String(C.Caption) + QStringLiteral("2"));
+    }
+    EXPECT_EQ(Table::ColumnCaptionName(tfSharp, 0), "LabelT1");
+    EXPECT_EQ(Table::ColumnCaptionName(tfTotal, 0), "LabelTtotal");
+    EXPECT_EQ(Table::ColumnCaptionName(tfNormal, 1), "LabelT42");
+    EXPECT_EQ(Table::ColumnCaptionName(tfTotal, 1), "LabelTtotal2");
+    for (const int Row : {-1, 24}) {
+        EXPECT_TRUE(Table::RowCaption(Row).isEmpty()) << Row;
+        EXPECT_TRUE(Table::ValueLabelName(Row, tfSharp, 0).isEmpty()) << Row;
+        EXPECT_STREQ(Table::Unit(Row), "") << Row;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,13 @@
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF3_Alarm.h"
 #include "series/tesmo/frmQF3_PQEvent.h"
+#include "series/tesmo/frmQC_SumTimeEnergy.h"
+#include "series/tesmo/frmQC_UltimoTimeEnergy.h"
+#include "series/tesmo/frmQD_Base.h"
+#include "series/tesmo/frmQF3_SumTimeEnergy.h"
 #include "series/tesmo/frmQF_Base.h"
+#include "tariff/frmQF3_TouDemand.h"
+#include "tariff/frmQF3_UltimoTimeEnergy.h"
 
 #include <array>
 #include <vector>
@@ -96,6 +102,11 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_SOE", &NewPage<TFrameQC_SOE>},
         {"TFrameQF3_Alarm", &NewPage<TFrameQF3_Alarm>},
         {"TFrameQF3_PQEvent", &NewPage<TFrameQF3_PQEvent>},
+        {"TFrameQC_SumTimeEnergy", &NewPage<TFrameQC_SumTimeEnergy>},
+        {"TFrameQC_UltimoTimeEnergy", &NewPage<TFrameQC_UltimoTimeEnergy>},
+        {"TFrameQF3_SumTimeEnergy", &NewPage<TFrameQF3_SumTimeEnergy>},
+        {"TFrameQF3_UltimoTimeEnergy", &NewPage<TFrameQF3_UltimoTimeEnergy>},
+        {"TFrameQF3_TouDemand", &NewPage<TFrameQF3_TouDemand>},
     };
     return Rows;
 }

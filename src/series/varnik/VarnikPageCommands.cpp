@@ -1,13 +1,13 @@
 #include "series/varnik/VarnikPageCommands.h"
 
 #include "comm/glbMain.h"
-#include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/ClockGroup.h"
 #include "shell/ConfirmedCommand.h"
 #include "shell/EnergyLabel.h"
+#include "shell/EnergyPreset.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -86,18 +86,15 @@ void ResetVarnikAlarmLog(TFormVarnikForm *Device)
 
 QString VarnikEnergyPresetText(const QString &LabelText)
 {
-    const qsizetype Unit = LabelText.indexOf(QStringLiteral(" k"));
-    return Unit < 0 ? LabelText : LabelText.left(Unit);
+    return EnergyPreset::PresetText(LabelText);
 }
 
-// Two registers, high word first.
 QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text,
                                   ValueRules::TRegisterRange Range)
 {
     const qint32 Raw = Device.EnergyReadingKind == 1 ? Device.SecondaryEnergyTextToRaw(Text, Range)
                                                      : Device.EnergyTextToRaw(Text, Range);
-    return QStringLiteral("01,10") + FormatHexWord(quint16(Register)) + QStringLiteral(",00,02,04")
-        + FormatHexDWord(quint32(Raw));
+    return EnergyPreset::PairWrite(quint16(Register), Raw);
 }
 
 QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Register, const QString &Text,
@@ -112,17 +109,11 @@ QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Regist
 void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register,
                         ValueRules::TRegisterRange Range, const QString &ReadBack)
 {
-    if (!Device || !Label || !Device->CheckPassword())
+    if (!Device)
         return;
-    QString Value = VarnikEnergyPresetText(Label->text());
-    if (!InputQueryWithFont(QStringLiteral("Initializing energy (Are you sure?)"),
-                            QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
-        return;
-    try {
-        Device->CommandQueue << VarnikEnergyPresetRequests(*Device, Register, Value, Range, ReadBack);
-    } catch (const EConvertError &Error) {
-        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
-    }
+    EnergyPreset::Run(Device, Label, [Device, Register, Range, &ReadBack](const QString &Text) {
+        return VarnikEnergyPresetRequests(*Device, Register, Text, Range, ReadBack);
+    });
 }
 
 QStringList VarnikCustomClockRequests(const TFormVarnikForm &Device, const QDateTime &Time)

@@ -1,0 +1,48 @@
+#include "series/tesmo/TesmoTariffPage.h"
+
+#include "series/tesmo/TesmoTariffTables.h"
+#include "series/tesmo/frmTesmoForm.h"
+#include "shell/ConfirmedCommand.h"
+#include "shell/EnergyLabel.h"
+#include "shell/EnergyPreset.h"
+#include "shell/frmDeviceUI.h"
+#include "tariff/TariffEnergyTable.h"
+
+TTesmoTariffPage::TTesmoTariffPage(TFormDeviceUI *AView)
+    : TTariffPage(AView), FForm(qobject_cast<TFormTesmoForm *>(AView->Owner()))
+{
+}
+
+QGroupBox *TTesmoTariffPage::AddTesmoEnergyGroup(QWidget *Panel, const TTesmoTariffGroup &Group)
+{
+    const TTesmoTariffGroup *Of = &Group;
+    return AddEnergyGroup(Panel, Group.Box, QLatin1String(Group.Caption), Group.Suffix,
+                          [this, Of](TEnergyLabel *Label) { PresetTariffEnergy(Label, *Of); });
+}
+
+// A negative value would wrap into a huge unsigned count (-1 would show as 429496728.6 kWh):
+// it is refused like a text that is no number.
+QStringList TTesmoTariffPage::PresetRequests(const TFormTesmoForm &Device, const TTesmoTariffGroup &Group,
+                                             int Tag, const QString &Text)
+{
+    const qint32 Raw = Device.EnergyTextToRaw(Text, ValueRules::U32Range);
+    return {EnergyPreset::PairWrite(quint16(Group.Base + Tag), Raw), QLatin1String(Group.ReadBack)};
+}
+
+void TTesmoTariffPage::PresetTariffEnergy(const TEnergyLabel *Label, const TTesmoTariffGroup &Group)
+{
+    TTariff Tariff = tfSharp;
+    int Quantity = 0;
+    if (!FForm || !Label || !TTariffEnergyTable::CellOfOffset(Label->Tag, Tariff, Quantity))
+        return;
+    const int Tag = Label->Tag;
+    EnergyPreset::Run(FForm, Label, [this, &Group, Tag](const QString &Text) {
+        return PresetRequests(*FForm, Group, Tag, Text);
+    });
+}
+
+void TTesmoTariffPage::ButtonClearClick(TTariff Tariff)
+{
+    RunConfirmedCommand(FForm, TariffClearQuestion(Tariff),
+                        TariffClearRequests(TesmoTariffClearRegister(Tariff), TesmoTariffClearReadBack()));
+}

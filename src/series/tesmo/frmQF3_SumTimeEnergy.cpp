@@ -1,0 +1,38 @@
+#include "series/tesmo/frmQF3_SumTimeEnergy.h"
+
+#include "series/tesmo/frmTesmoForm.h"
+#include "shell/EnergyLabel.h"
+#include "shell/EnergyPreset.h"
+#include "shell/frmDeviceUI.h"
+#include "tariff/TariffQuantityMajorTable.h"
+
+TFrameQF3_SumTimeEnergy::TFrameQF3_SumTimeEnergy(TFormDeviceUI *AView)
+    : TTariffQuantityMajorPage(AView, {QStringLiteral("Current Month TOU (Accumulated)"),
+                                       QStringLiteral("Current Month TOU (Incremental)"),
+                                       {},
+                                       [this](TEnergyLabel *Label) { LabelEp_imp2_t1Click(Label); }}),
+      FForm(qobject_cast<TFormTesmoForm *>(AView->Owner()))
+{
+    setObjectName(QStringLiteral("FrameQF3_SumTimeEnergy"));
+    FinishCreate({"Panel4", "Panel1"});
+}
+
+// The meter counts these cells signed: a value beyond a signed 32-bit count is refused rather
+// than sent wrapped.
+QString TFrameQF3_SumTimeEnergy::PresetRequest(const TFormTesmoForm &Device, int Cell, const QString &Text)
+{
+    const qint32 Raw = Device.DeviceEnergyReadingType == 1
+                           ? Device.SecondaryEnergyTextToRaw(Text, ValueRules::S32Range)
+                           : Device.EnergyTextToRaw(Text, ValueRules::S32Range);
+    return EnergyPreset::PairWrite(TTariffQuantityMajorTable::CellRegister(IncrementalBase, Cell), Raw);
+}
+
+void TFrameQF3_SumTimeEnergy::LabelEp_imp2_t1Click(TEnergyLabel *Label)
+{
+    if (!FForm || !Label || Label->Tag < 0 || Label->Tag >= TTariffQuantityMajorTable::CellCount)
+        return;
+    const int Cell = Label->Tag;
+    EnergyPreset::Run(FForm, Label, [this, Cell](const QString &Text) {
+        return QStringList{PresetRequest(*FForm, Cell, Text)};
+    });
+}

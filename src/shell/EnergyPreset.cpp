@@ -1,0 +1,40 @@
+#include "shell/EnergyPreset.h"
+
+#include "comm/glbMain.h"
+#include "platform/EConvertError.h"
+#include "platform/Prompt.h"
+#include "shell/frmDeviceLogic.h"
+
+#include <QLabel>
+
+namespace EnergyPreset {
+
+QString PresetText(const QString &LabelText)
+{
+    const qsizetype Unit = LabelText.indexOf(QStringLiteral(" k"));
+    return Unit < 0 ? LabelText : LabelText.left(Unit);
+}
+
+QString PairWrite(quint16 Register, qint32 Raw)
+{
+    return QStringLiteral("01,10") + FormatHexWord(Register) + QStringLiteral(",00,02,04")
+        + FormatHexDWord(quint32(Raw));
+}
+
+void Run(TFormDeviceLogic *Device, const QLabel *Label,
+         const std::function<QStringList(const QString &Text)> &Requests)
+{
+    if (!Device || !Label || !Device->CheckPassword())
+        return;
+    QString Value = PresetText(Label->text());
+    if (!InputQueryWithFont(QStringLiteral("Initializing energy (Are you sure?)"),
+                            QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
+        return;
+    try {
+        Device->CommandQueue << Requests(Value);
+    } catch (const EConvertError &Error) {
+        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
+    }
+}
+
+}  // namespace EnergyPreset
