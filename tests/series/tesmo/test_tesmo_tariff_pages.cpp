@@ -83,6 +83,8 @@ TEST_F(TesmoTariffPages, AnIncrementalPresetWritesItsPairAndNothingElse)
         {"LabelEq_exp2_t1", 0, "", "0", "", "01,10,38,5A,00,02,04,00,00,00,00"},
         {"LabelEp_net2_t3", 1, "1.000 kWh", "12.345", "1.000", "01,10,38,22,00,02,04,00,00,30,39"},
         {"LabelEp_net2_t3", 0, "", "-5", "", "01,10,38,22,00,02,04,FF,FF,FF,CE"},
+        // A reading type the page shows in tenths is written in tenths.
+        {"LabelEp_net2_t3", 2, "", "12.3", "", "01,10,38,22,00,02,04,00,00,00,7B"},
         {"LabelEq_q12_t2", 0, "", "100 kWh", "", "01,10,38,7A,00,02,04,00,00,03,E8"},
         {"LabelEq_q12_t2", 0, "", "-214748364.8", "", "01,10,38,7A,00,02,04,80,00,00,00"},
         {"LabelEq_q12_t2", 1, "", "2147483.647", "", "01,10,38,7A,00,02,04,7F,FF,FF,FF"},

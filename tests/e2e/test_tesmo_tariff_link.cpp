@@ -1,0 +1,164 @@
+// The Current Month TOU page of a Tesmo C on a real network connection to the meter simulator,
+// below "3.01" and from it: a confirmed preset changes the meter's register pair, and a clear
+// writes its tariff's clear register.
+#include "TesmoLinkFixture.h"
+
+#include "ScriptedPrompt.h"
+
+#include "shell/PageClasses.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTreeWidget>
+
+namespace {
+
+// Below "2.01": General 0x0100 x20, the demand clear registers, the energy table 0x0200 and the
+// demand table 0x0500.
+const TTesmoSimMeter TesmoC200 = {
+    "FE 5HW102.00230415", 2, "2.00",
+    "hr 0x0100 = 1234 5 9600 0 0 0 4000 1000 500 5 0 5 15 0 0 0 0 0 3 1\n"
+    "hr 0x0114 = 0*5\n"
+    "hr 0x0200 = 0*50\n"
+    "hr 0x0500 = 0*120\n"};
+
+const QString TesmoC301Tariffs = QStringLiteral(
+    "unit 5\n"
+    "hr 0x3500 = 0*240\n"
+    "hr 0x3800 = 0*240\n");
+
+void Click(QWidget *Widget)
+{
+    const QPointF At(2, 2);
+    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget, &Press);
+    QCoreApplication::sendEvent(Widget, &Release);
+}
+
+class TesmoTariffOnLink : public TesmoLinkTest
+{
+protected:
+    explicit TesmoTariffOnLink(const QString &Image) : TesmoLinkTest(Image) {}
+
+    template <class T = QLabel>
+    static T *Control(TFormTesmoForm *Form, const char *Name)
+    {
+        QWidget *Page = Form->View ? Form->View->CurrentPage.data() : nullptr;
+        return Page ? Page->findChild<T *>(QLatin1String(Name)) : nullptr;
+    }
+
+    // The window on Current Month TOU, once the meter is identified.
+    TFormTesmoForm *OpenCurrentMonth(const char *Firmware, const char *PageClass)
+    {
+        TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Tariffs"));
+        if (!Form || !Link.StartPolling())
+            return nullptr;
+        if (!WaitFor([&] { return Form->FirmwareText == QLatin1String(Firmware) && Form->View
+                                  && Form->View->CurrentPage; }))
+            return nullptr;
+        QTreeWidget *Tree = Form->View->TreeViewData;
+        QTreeWidgetItem *Node = TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Energy > Current Month TOU"));
+        if (!Node)
+            return nullptr;
+        Tree->setCurrentItem(Node);
+        const bool Shown = WaitFor([&] { return PageIsOfClass(Form->View->CurrentPage, PageClass); });
+        return Shown ? Form : nullptr;
+    }
+
+    // Two holding registers of unit 5 as the meter holds them now, read on a connection of
+    // the test's own; -1 when the meter does not answer.
+    qint64 ReadPair(quint16 Register)
+    {
+        QTcpSocket Socket;
+        Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
+        if (!Socket.waitForConnected(5000))
+            return -1;
+        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, 2};
+        Socket.write(Request, sizeof Request);
+        QByteArray Answer;
+        while (Answer.size() < 13 && Socket.waitForReadyRead(5000))
+            Answer += Socket.readAll();
+        if (Answer.size() < 13 || Answer.at(7) != 3)
+            return -1;
+        const auto Byte = [&Answer](int At) { return qint64(quint8(Answer.at(At))); };
+        return (Byte(9) << 24) | (Byte(10) << 16) | (Byte(11) << 8) | Byte(12);
+    }
+
+    // Password, then the value typed into the preset's input box.
+    void Preset(TFormTesmoForm *Form, const char *Label, const QString &Value)
+    {
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK, Form->DevicePassword).reply(PromptOK, Value);
+        Click(Control(Form, Label));
+        EXPECT_EQ(Prompts.pending(), 0);
+    }
+};
+
+class TesmoC200TariffOnLink : public TesmoTariffOnLink
+{
+protected:
+    TesmoC200TariffOnLink() : TesmoTariffOnLink(TesmoMeterImage(TesmoC200)) {}
+};
+
+class TesmoC301TariffOnLink : public TesmoTariffOnLink
+{
+protected:
+    TesmoC301TariffOnLink() : TesmoTariffOnLink(TesmoMeterImage(TesmoC301) + TesmoC301Tariffs) {}
+};
+
+}  // namespace
+
+TEST_F(TesmoC200TariffOnLink, APresetChangesThePairAndClearSharpWritesItsRegister)
+{
+    TFormTesmoForm *Form = OpenCurrentMonth("2.00", "TFrameQC_SumTimeEnergy");
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Control(Form, "Eq_C_peak") && Control(Form, "Eq_C_peak")->isEnabled(); }));
+    ASSERT_EQ(ReadPair(0x0210), 0);
+
+    int Mark = int(Sim.requests().size());
+    Preset(Form, "Eq_C_peak", QStringLiteral("1234.5"));
+    ASSERT_TRUE(WaitFor([&] { return ReadPair(0x0210) == 12345; }));
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList Sent = Requests(Mark);
+        const qsizetype Write = Sent.indexOf(QStringLiteral("05 10 02 10 00 02 04 00 00 30 39"));
+        return Write >= 0 && Sent.indexOf(QStringLiteral("05 03 02 00 00 32"), Write + 1) > Write;
+    }));
+
+    Mark = int(Sim.requests().size());
+    {
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK, Form->DevicePassword).reply(PromptYes);
+        Control<QPushButton>(Form, "ButtonClearSharp")->click();
+        EXPECT_EQ(Prompts.pending(), 0);
+        EXPECT_EQ(Prompts.texts().last(), "Are you sure you want to reset the sharp demand?");
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList After = Requests(Mark);
+        const qsizetype Clear = After.indexOf(QStringLiteral("05 10 01 14 00 01 02 00 0A"));
+        return Clear >= 0 && After.value(Clear + 1) == "05 03 05 00 00 78";
+    }));
+    EXPECT_EQ(ReadPair(0x0114) >> 16, 0x000A);
+}
+
+TEST_F(TesmoC301TariffOnLink, AnIncrementalPresetChangesItsPair)
+{
+    TFormTesmoForm *Form = OpenCurrentMonth("3.01", "TFrameQF3_SumTimeEnergy");
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        return Control(Form, "LabelEq_exp2_t1") && Control(Form, "LabelEq_exp2_t1")->isEnabled();
+    }));
+    ASSERT_EQ(ReadPair(0x385A), 0);
+    const int Mark = int(Sim.requests().size());
+    Preset(Form, "LabelEq_exp2_t1", QStringLiteral("-5"));
+    ASSERT_TRUE(WaitFor([&] { return ReadPair(0x385A) == 0xFFFFFFCE; }));
+    const QStringList Sent = Requests(Mark);
+    EXPECT_TRUE(Sent.contains(QStringLiteral("05 10 38 5A 00 02 04 FF FF FF CE"))) << Sent.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ReadPair(0x3858), 0);   // its neighbours keep their values
+    EXPECT_EQ(ReadPair(0x385C), 0);
+}
