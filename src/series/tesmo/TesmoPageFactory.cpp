@@ -5,6 +5,7 @@
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF_Base.h"
+#include "series/tesmo/frmQF_EnergyTHD.h"
 
 #include <array>
 #include <vector>
@@ -88,6 +89,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQF_EnergyTHD", &NewPage<TFrameQF_EnergyTHD>},
     };
     return Rows;
 }
