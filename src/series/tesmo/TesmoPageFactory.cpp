@@ -6,6 +6,10 @@
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "series/tesmo/frmQF_EnergyTHD.h"
+#include "series/tesmo/frmQC_RTEnergy.h"
+#include "series/tesmo/frmQC_MeterInfo.h"
+#include "series/tesmo/frmQF_MeterInfo.h"
+#include "series/tesmo/frmQF3_MeterInfo.h"
 
 #include <array>
 #include <vector>
@@ -90,6 +94,10 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
         {"TFrameQF_EnergyTHD", &NewPage<TFrameQF_EnergyTHD>},
+        {"TFrameQC_RTEnergy", &NewPage<TFrameQC_RTEnergy>},
+        {"TFrameQC_MeterInfo", &NewPage<TFrameQC_MeterInfo>},
+        {"TFrameQF_MeterInfo", &NewPage<TFrameQF_MeterInfo>},
+        {"TFrameQF3_MeterInfo", &NewPage<TFrameQF3_MeterInfo>},
     };
     return Rows;
 }
