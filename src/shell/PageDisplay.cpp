@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -87,11 +88,24 @@ const T *LastOf(const QVector<T> &Entries, Match Matches)
     return Found == Entries.rend() ? nullptr : &*Found;
 }
 
+// A memo shown takes a new text only when it differs, so that its reader keeps the place and
+// the selection; the line breaks of the text (CR LF) become the memo's.
+void WriteMemoText(QPlainTextEdit *Memo, const QString &Text)
+{
+    QString Lines = Text;
+    Lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!Memo->isHidden() && Memo->toPlainText() != Lines)
+        Memo->setPlainText(Lines);
+}
+
 void WriteText(QWidget *Page, const TPageText &Entry)
 {
     auto *Label = Page->findChild<QLabel *>(Entry.Control);
-    if (!Label)
+    if (!Label) {
+        if (auto *Memo = Page->findChild<QPlainTextEdit *>(Entry.Control))
+            WriteMemoText(Memo, Entry.Text);
         return;
+    }
     Label->setText(Entry.Text);
     if (Entry.Colour.isValid()) {
         QPalette Palette = Label->palette();

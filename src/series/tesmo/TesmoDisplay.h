@@ -22,12 +22,14 @@ class TFormTesmoForm;
 enum class TTesmoViewAction {
     ShowWiringPanels,     // the view's ShowWiringPanels
     ReloadSettingsPage,   // LoadSettings of the settings page on show (the row chose its class)
+    ShowProfibusAddress,  // ProfibusAddress, while the page's module label names Pluvex-Profi
 };
 
 struct TTesmoDisplay
 {
     TPageDisplay Page;
     QVector<TTesmoViewAction> Actions;
+    QString ProfibusAddress;
 };
 
 // One block as a decoder sees it.

@@ -25,6 +25,28 @@ void DecodeEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);          
 void DecodeDICounters(const TTesmoBlock &Block, TTesmoDisplay &Display);
 void DecodePulseInputRows(const TTesmoBlock &Block, TTesmoDisplay &Display);
 
+// Device information (TesmoInfoDisplay.cpp): the identification on each page class, the
+// expansion module of the two maps, serial number, vendor texts, frequency, temperature, the
+// Pluvex-Profi address (for the view to show), run times, clocks, wiring check, seal and tariff.
+void DecodeIdentificationQF(const TTesmoBlock &Block, TTesmoDisplay &Display);     // F000
+void DecodeIdentificationQC(const TTesmoBlock &Block, TTesmoDisplay &Display);     // F000
+void DecodeIdentificationQF3(const TTesmoBlock &Block, TTesmoDisplay &Display);    // F000
+void DecodeModuleOld(const TTesmoBlock &Block, TTesmoDisplay &Display);            // F010, F025
+void DecodeModuleNew(const TTesmoBlock &Block, TTesmoDisplay &Display);            // F025
+void DecodeSerialNumber(const TTesmoBlock &Block, TTesmoDisplay &Display);         // F040
+void DecodeVendorTexts(const TTesmoBlock &Block, TTesmoDisplay &Display);          // F068
+void DecodeSystemFrequency(const TTesmoBlock &Block, TTesmoDisplay &Display);      // F100
+void DecodeDeviceTemperature(const TTesmoBlock &Block, TTesmoDisplay &Display);    // F009
+void DecodeProfibusAddress(const TTesmoBlock &Block, TTesmoDisplay &Display);      // FF00
+void DecodeRunTimes(const TTesmoBlock &Block, TTesmoDisplay &Display);             // 0180
+void DecodeDeviceRunTime(const TTesmoBlock &Block, TTesmoDisplay &Display);        // 047C
+void DecodeClockNoWeekday(const TTesmoBlock &Block, TTesmoDisplay &Display);       // 0184 x6
+void DecodeClock(const TTesmoBlock &Block, TTesmoDisplay &Display);                // 0184 x7
+void DecodeClockAndRunTimes(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 2280
+void DecodeWiringSealAndTariff(const TTesmoBlock &Block, TTesmoDisplay &Display);  // 22C0
+// The lines of the wiring check word, each ended by CR LF; "OK" without a problem.
+QString TesmoWiringCheckText(quint16 Word);
+
 // Settings blocks: the settings page on show loads the image again; the General blocks then
 // re-apply the wiring, whatever page is on show.
 void ThenReloadSettings(const TTesmoBlock &Block, TTesmoDisplay &Display);

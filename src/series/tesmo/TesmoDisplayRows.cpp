@@ -15,6 +15,7 @@ const char *const EnergyTHD = "TFrameQF_EnergyTHD";
 const char *const DIDO = "TFrameQC_DIDO";
 const char *const OldInfo = "TFrameQF_MeterInfo TFrameQC_MeterInfo";
 const char *const QFInfo = "TFrameQF_MeterInfo";
+const char *const QCInfo = "TFrameQC_MeterInfo";
 const char *const NewInfo = "TFrameQF3_MeterInfo";
 const char *const AnyInfo = "TFrameQF_MeterInfo TFrameQC_MeterInfo TFrameQF3_MeterInfo";
 const char *const SOE = "TFrameQC_SOE";
@@ -50,9 +51,9 @@ const TTesmoDisplayRow Rows[] = {
     {0x0156, 10, EnergyTHD, &DecodeEnergyTotalsTHD},
     {0x0156, 10, RTEnergy, &DecodeEnergyTotals},
     {0x0160, 30, RTEnergy, &DecodePhaseEnergies},
-    {0x0180, 4, OldInfo, nullptr},
-    {0x0184, 6, QFInfo, nullptr},
-    {0x0184, 7, OldInfo, nullptr},
+    {0x0180, 4, OldInfo, &DecodeRunTimes},
+    {0x0184, 6, QFInfo, &DecodeClockNoWeekday},
+    {0x0184, 7, OldInfo, &DecodeClock},
     {0x0200, 50, SumTime, nullptr},
     {0x0232, 50, "TFrameQC_UltimoTimeEnergy", nullptr},
     {0x0300, 51, SOE, &DecodeSOEFirstRecords},
@@ -78,7 +79,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x044E, 72, "TFrameQF_THD_I", nullptr},
     {0x0460, 90, "TFrameQFN_THD_I", nullptr},
     {0x0460, 25, MaxMin, &DecodeMaxMinNoStamps},
-    {0x047C, 2, QFInfo, nullptr},
+    {0x047C, 2, QFInfo, &DecodeDeviceRunTime},
     {0x0500, 120, SumTime, nullptr},
     {0x0700, 24, TOU, Reload},
     {0x1100, 24, TOU, Reload},
@@ -123,8 +124,8 @@ const TTesmoDisplayRow Rows[] = {
     {0x2080, 84, RTEnergy, &DecodeEnergies},
     {0x2180, 98, QCBase, &DecodeRealTimeFloats},
     {0x2180, 98, QDBase, &DecodeRealTimeFloatsD},
-    {0x2280, 13, NewInfo, nullptr},
-    {0x22C0, 3, NewInfo, nullptr},
+    {0x2280, 13, NewInfo, &DecodeClockAndRunTimes},
+    {0x22C0, 3, NewInfo, &DecodeWiringSealAndTariff},
     {0x22C3, 1, "TFrameQF3_Alarm", &DecodeNewestRecordNumber},
     {0x22C4, 1, "TFrameQF3_PQEvent", &DecodeNewestRecordNumber},
     {0x2380, 12, Sequence3, nullptr},
@@ -141,17 +142,19 @@ const TTesmoDisplayRow Rows[] = {
     {0x35F0, 80, UltimoTime3, nullptr, 0x3690, 0x50},
     {0x38F0, 80, UltimoTime3, nullptr, 0x3990, 0x50},
     {0x3B00, 100, "TFrameQF3_TouDemand", nullptr, 0x3B64, 0x64},
-    {0xF000, 9, AnyInfo, nullptr},
-    {0xF009, 1, QFInfo, nullptr},
-    {0xF010, 4, OldInfo, nullptr},
-    {0xF025, 4, OldInfo, nullptr},
-    {0xF025, 7, NewInfo, nullptr},
-    {0xF040, 16, AnyInfo, nullptr},
-    {0xF068, 40, NewInfo, nullptr},
-    {0xF100, 3, OldInfo, nullptr},
+    {0xF000, 9, QFInfo, &DecodeIdentificationQF},
+    {0xF000, 9, QCInfo, &DecodeIdentificationQC},
+    {0xF000, 9, NewInfo, &DecodeIdentificationQF3},
+    {0xF009, 1, QFInfo, &DecodeDeviceTemperature},
+    {0xF010, 4, OldInfo, &DecodeModuleOld},
+    {0xF025, 4, OldInfo, &DecodeModuleOld},
+    {0xF025, 7, NewInfo, &DecodeModuleNew},
+    {0xF040, 16, AnyInfo, &DecodeSerialNumber},
+    {0xF068, 40, NewInfo, &DecodeVendorTexts},
+    {0xF100, 3, OldInfo, &DecodeSystemFrequency},
     {0xF600, 100, Holidays, Reload},
     {0xF664, 50, Holidays, Reload},
-    {0xFF00, TesmoAnyCount, OldInfo, nullptr},
+    {0xFF00, TesmoAnyCount, OldInfo, &DecodeProfibusAddress},
 };
 
 bool StartHolds(const TTesmoDisplayRow &Row, quint16 Start)

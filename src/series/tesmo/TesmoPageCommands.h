@@ -33,6 +33,9 @@ QStringList TesmoClearDICountersRequests(TTesmoFirmwareGen Gen);
 QStringList TesmoClearMaxMinRequests(TTesmoFirmwareGen Gen);
 QStringList TesmoClearAlarmLogRequests(TTesmoFirmwareGen Gen);
 QStringList TesmoClearPQEventLogRequests(TTesmoFirmwareGen Gen);
+// "Reset Energy": the words 1 and 10 into the energy-clear pair of the map; the page's poll
+// reads the energies again.
+QStringList TesmoResetEnergyRequests(TTesmoFirmwareGen Gen);
 
 // Connects each command button the page has (by name) to its command.
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device);

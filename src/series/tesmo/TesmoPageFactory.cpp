@@ -15,6 +15,11 @@
 #include "series/tesmo/frmQF_Base.h"
 #include "tariff/frmQF3_TouDemand.h"
 #include "tariff/frmQF3_UltimoTimeEnergy.h"
+#include "series/tesmo/frmQF_EnergyTHD.h"
+#include "series/tesmo/frmQC_RTEnergy.h"
+#include "series/tesmo/frmQC_MeterInfo.h"
+#include "series/tesmo/frmQF_MeterInfo.h"
+#include "series/tesmo/frmQF3_MeterInfo.h"
 
 #include <array>
 #include <vector>
@@ -107,6 +112,11 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQF3_SumTimeEnergy", &NewPage<TFrameQF3_SumTimeEnergy>},
         {"TFrameQF3_UltimoTimeEnergy", &NewPage<TFrameQF3_UltimoTimeEnergy>},
         {"TFrameQF3_TouDemand", &NewPage<TFrameQF3_TouDemand>},
+        {"TFrameQF_EnergyTHD", &NewPage<TFrameQF_EnergyTHD>},
+        {"TFrameQC_RTEnergy", &NewPage<TFrameQC_RTEnergy>},
+        {"TFrameQC_MeterInfo", &NewPage<TFrameQC_MeterInfo>},
+        {"TFrameQF_MeterInfo", &NewPage<TFrameQF_MeterInfo>},
+        {"TFrameQF3_MeterInfo", &NewPage<TFrameQF3_MeterInfo>},
     };
     return Rows;
 }

@@ -84,7 +84,8 @@ public:
     qint32 FrequencyTextToRaw(const QString &Text) const;
     qint32 UnbalanceTextToRaw(const QString &Text) const;
     qint32 PercentTextToRaw(const QString &Text) const;
-    // A pair read signed or unsigned by default; Range narrows it to the pair's own reading.
+    // Energies of a register pair (x10, secondary x1000); Range: the values the pair holds as
+    // its page reads it (by default all 32 bits either way).
     qint32 EnergyTextToRaw(const QString &Text,
                            ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
     qint32 SecondaryEnergyTextToRaw(const QString &Text,

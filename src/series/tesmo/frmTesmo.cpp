@@ -177,8 +177,21 @@ void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
             if (TSettingsPage *Page = TSettingsPage::Of(CurrentPage))
                 Page->LoadSettings();
             break;
+        case TTesmoViewAction::ShowProfibusAddress:
+            ShowProfibusAddress(Display.ProfibusAddress);
+            break;
         }
     }
+}
+
+// The address belongs to a Pluvex-Profi module only: the module block, read before it, says
+// which module the meter has.
+void TFormTesmo::ShowProfibusAddress(const QString &Address)
+{
+    const auto *Module = CurrentPage ? CurrentPage->findChild<QLabel *>(QStringLiteral("LabelModuleType")) : nullptr;
+    auto *Label = CurrentPage ? CurrentPage->findChild<QLabel *>(QStringLiteral("LabelProfibusAddr")) : nullptr;
+    if (Module && Label && Module->text().contains(QStringLiteral("Pluvex-Profi")))
+        Label->setText(Address);
 }
 
 const char *TFormTesmo::SettingsPageClasses() const

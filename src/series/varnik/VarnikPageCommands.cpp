@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/ClockCommand.h"
 #include "shell/ClockGroup.h"
 #include "shell/ConfirmedCommand.h"
 #include "shell/EnergyLabel.h"
@@ -126,12 +127,7 @@ QStringList VarnikCustomClockRequests(const TFormVarnikForm &Device, const QDate
 
 void SetVarnikDeviceClock(TFormVarnikForm *Device, const TClockGroup *Group)
 {
-    if (!Device || !Group || !Device->CheckPassword())
-        return;
-    if (!Prompt::confirm(QStringLiteral("Are you sure you want to set device clock?")))
-        return;
-    if (Group->UsePCTime())
-        Device->ClockSyncPending = true;
-    else
-        Device->CommandQueue << VarnikCustomClockRequests(*Device, Group->CustomTime());
+    SetDeviceClock(Device, Group, [Device](const TClockGroup &Picked) {
+        return VarnikCustomClockRequests(*Device, Picked.CustomTime());
+    });
 }

@@ -65,6 +65,17 @@ protected:
     std::unique_ptr<TFormTesmoForm> Form;
 };
 
+// Whether a decoding row holds a block of Count registers at Start for a page of Class.
+bool RowDecodes(quint16 Start, int Count, const QString &Class)
+{
+    for (const TTesmoDisplayRow &Row : TesmoDisplayRows()) {
+        if (Row.Decode && Row.PageClasses && TesmoDisplayRowHolds(Row, Start, Count, fgFrom301)
+            && QString::fromLatin1(Row.PageClasses).split(QLatin1Char(' ')).contains(Class))
+            return true;
+    }
+    return false;
+}
+
 bool Reloads(const TTesmoDisplay &Display)
 {
     return Display.Actions.contains(TTesmoViewAction::ReloadSettingsPage);
@@ -98,9 +109,13 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
                 SCOPED_TRACE(testing::Message() << std::hex << "0x" << Start << std::dec << " x"
                                                 << Row.Count << " on " << Class.toStdString());
                 const QByteArray Name = Class.toLatin1();
-                const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, 0x0101));
+                // A module block changes its page only when it names a module ("E").
+                const bool Module = Start == 0xF010 || Start == 0xF025;
+                const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, Module ? 0x4531 : 0x0101));
                 EXPECT_TRUE(!Held.Page.IsEmpty() || !Held.Actions.isEmpty());
                 for (int Count : {Row.Count - 1, Row.Count + 1}) {
+                    if (RowDecodes(Start, Count, Class))
+                        continue;   // a block of both lengths (the clock with and without weekday)
                     const TTesmoDisplay Wrong = Decode(Name.constData(), Start, Words(Count, 0x0101));
                     EXPECT_TRUE(Wrong.Page.IsEmpty()) << Count;
                     EXPECT_FALSE(Reloads(Wrong)) << Count;
