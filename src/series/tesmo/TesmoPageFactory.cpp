@@ -5,6 +5,15 @@
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF_Base.h"
+#include "series/tesmo/frmQF_THD_I.h"
+#include "series/tesmo/frmQF_THD_V.h"
+#include "series/tesmo/frmQF3_PhaseAngle.h"
+#include "series/tesmo/frmQF3_PhaseSequence.h"
+#include "series/tesmo/frmQF3_THD_I.h"
+#include "series/tesmo/frmQF3_THD_V.h"
+#include "series/tesmo/frmQF3_THD_total.h"
+#include "series/tesmo/frmQFN_THD_I.h"
+#include "series/tesmo/frmQFN_THD_V.h"
 
 #include <array>
 #include <vector>
@@ -88,6 +97,15 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQF_THD_V", &NewPage<TFrameQF_THD_V>},
+        {"TFrameQFN_THD_V", &NewPage<TFrameQFN_THD_V>},
+        {"TFrameQF3_THD_V", &NewPage<TFrameQF3_THD_V>},
+        {"TFrameQF_THD_I", &NewPage<TFrameQF_THD_I>},
+        {"TFrameQFN_THD_I", &NewPage<TFrameQFN_THD_I>},
+        {"TFrameQF3_THD_I", &NewPage<TFrameQF3_THD_I>},
+        {"TFrameQF3_THD_total", &NewPage<TFrameQF3_THD_total>},
+        {"TFrameQF3_PhaseSequence", &NewPage<TFrameQF3_PhaseSequence>},
+        {"TFrameQF3_PhaseAngle", &NewPage<TFrameQF3_PhaseAngle>},
     };
     return Rows;
 }
