@@ -93,13 +93,22 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
         const QStringList Classes = Row.PageClasses
             ? QString::fromLatin1(Row.PageClasses).split(QLatin1Char(' '))
             : QStringList{QStringLiteral("TFrameQC_Base")};
+        // A row of the older maps is tried on a meter of that map; some decoders take a block
+        // from one model only, so the row must change its page for one of them.
+        Form->FirmwareText = QLatin1String(Row.Gate == TTesmoCountGate::Below201 ? "2.00" : "3.01");
         for (quint16 Start : TesmoDisplayRowStarts(Row)) {
             for (const QString &Class : Classes) {
                 SCOPED_TRACE(testing::Message() << std::hex << "0x" << Start << std::dec << " x"
                                                 << Row.Count << " on " << Class.toStdString());
                 const QByteArray Name = Class.toLatin1();
-                const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, 0x0101));
-                EXPECT_TRUE(!Held.Page.IsEmpty() || !Held.Actions.isEmpty());
+                bool Changed = false;
+                for (int Model = lmA; Model <= lmD && !Changed; ++Model) {
+                    Form->SubType = Model;
+                    const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, 0x0101));
+                    Changed = !Held.Page.IsEmpty() || !Held.Actions.isEmpty();
+                }
+                EXPECT_TRUE(Changed);
+                Form->SubType = lmC;
                 for (int Count : {Row.Count - 1, Row.Count + 1}) {
                     const TTesmoDisplay Wrong = Decode(Name.constData(), Start, Words(Count, 0x0101));
                     EXPECT_TRUE(Wrong.Page.IsEmpty()) << Count;
