@@ -11,13 +11,18 @@ QString TMeterIdentification::FromRegisters(const QVector<quint16> &Values)
     return Text;
 }
 
-QString TMeterIdentification::PrintableModelText(const QString &Text)
+QString TMeterIdentification::PrintableText(const QString &Text)
 {
     QString Out;
-    for (QChar C : Text.left(4))
+    for (QChar C : Text)
         if (C >= QLatin1Char(' ') && C <= QLatin1Char('~'))
             Out += C;
     return Out;
+}
+
+QString TMeterIdentification::PrintableModelText(const QString &Text)
+{
+    return PrintableText(Text.left(4));
 }
 
 QString TMeterIdentification::UnknownDeviceText(const QString &Text)

@@ -18,6 +18,8 @@ public:
 
     static QString ModelCode(const QString &Text) { return Text.left(2); }
     static QString FirmwareVersion(const QString &Text) { return Text.mid(8, 4); }
+    // The text with every character outside " ".."~" removed.
+    static QString PrintableText(const QString &Text);
     // Characters 1-4 with every character outside " ".."~" removed, for messages.
     static QString PrintableModelText(const QString &Text);
     // "Unknown device type '%s'" with the printable model text.

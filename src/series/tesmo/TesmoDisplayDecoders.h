@@ -25,7 +25,8 @@ void DecodeEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);          
 void DecodeDICounters(const TTesmoBlock &Block, TTesmoDisplay &Display);
 void DecodePulseInputRows(const TTesmoBlock &Block, TTesmoDisplay &Display);
 
-// Harmonic pages: the THD of the voltages and currents (0400), the spectra of the map below
+// Harmonic pages: the THD of the voltages and currents (0400, on Energy and Harmonics and the
+// spectrum pages from "2.01"), the spectra of the map below
 // "2.01" (0406 x43 but not on a Tesmo B, x73 only on it; 0430, 044E), of the map from "2.01"
 // (0406 x91, 0460 x90), one phase per block from "3.01" (23E1.., 249B..), and the THD page.
 void DecodeTHDLabels(const TTesmoBlock &Block, TTesmoDisplay &Display);             // 0400

@@ -70,8 +70,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x03CD, 3, QCOutput, Reload},
     {0x03D0, 2, QCOutput, Reload},
     {0x03D0, 2, PulseInput, nullptr},   // the digital-input types
-    {0x0400, 6, EnergyTHD, nullptr},
-    {0x0400, 6, "TFrameQFN_THD_V TFrameQFN_THD_I", &DecodeTHDLabels},
+    {0x0400, 6, "TFrameQF_EnergyTHD TFrameQFN_THD_V TFrameQFN_THD_I", &DecodeTHDLabels},
     {0x0406, 43, OldVoltageSpectrum, &DecodeVoltageSpectrum15, 0, 0, Below201},
     {0x0406, 73, OldVoltageSpectrum, &DecodeVoltageSpectrum25, 0, 0, Below201},
     {0x0406, 91, "TFrameQFN_THD_V", &DecodeVoltageSpectrum31, 0, 0, From201},

@@ -26,6 +26,9 @@ QStringList TesmoResetDemandRequests(TTesmoFirmwareGen Gen);
 // "Clear DI Counters": the code 10 into the clear register of the map, then the counters read
 // back.
 QStringList TesmoClearDICountersRequests(TTesmoFirmwareGen Gen);
+// "Reset Energy": the words 1 and 10 into the energy-clear pair of the map; the page's poll
+// reads the energies again.
+QStringList TesmoResetEnergyRequests(TTesmoFirmwareGen Gen);
 
 // Connects each command button the page has (by name) to its command.
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device);

@@ -5,6 +5,7 @@
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF_Base.h"
+#include "series/tesmo/frmQF_EnergyTHD.h"
 #include "series/tesmo/frmQF_THD_I.h"
 #include "series/tesmo/frmQF_THD_V.h"
 #include "series/tesmo/frmQF3_PhaseAngle.h"
@@ -97,6 +98,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQF_EnergyTHD", &NewPage<TFrameQF_EnergyTHD>},
         {"TFrameQF_THD_V", &NewPage<TFrameQF_THD_V>},
         {"TFrameQFN_THD_V", &NewPage<TFrameQFN_THD_V>},
         {"TFrameQF3_THD_V", &NewPage<TFrameQF3_THD_V>},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/RegisterEncoder.h"
+#include "shell/ValueRules.h"
 
 #include <QString>
 
@@ -83,8 +84,12 @@ public:
     qint32 FrequencyTextToRaw(const QString &Text) const;
     qint32 UnbalanceTextToRaw(const QString &Text) const;
     qint32 PercentTextToRaw(const QString &Text) const;
-    qint32 EnergyTextToRaw(const QString &Text) const;            // all 32 bits of a pair
-    qint32 SecondaryEnergyTextToRaw(const QString &Text) const;   // all 32 bits of a pair
+    // Energies of a register pair (x10, secondary x1000); Range: the values the pair holds as
+    // its page reads it (by default all 32 bits either way).
+    qint32 EnergyTextToRaw(const QString &Text,
+                           ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
+    qint32 SecondaryEnergyTextToRaw(const QString &Text,
+                                    ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
 
     // Request-text pieces of a time and a date picker: hour, minute, second; full year, month,
     // day; one register each.

@@ -66,14 +66,14 @@ qint32 TTesmoValueConversion::PercentTextToRaw(const QString &Text) const
     return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
 }
 
-qint32 TTesmoValueConversion::EnergyTextToRaw(const QString &Text) const
+qint32 TTesmoValueConversion::EnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Pair32Range);
+    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
 }
 
-qint32 TTesmoValueConversion::SecondaryEnergyTextToRaw(const QString &Text) const
+qint32 TTesmoValueConversion::SecondaryEnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Pair32Range);
+    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
 }
 
 // The angle channel's register is unsigned: a setpoint is its decimal register value.

@@ -78,11 +78,7 @@ QString ModuleVersion(const QString &Chars)
 
 QString VarnikPrintableText(const QString &Text)
 {
-    QString Out;
-    for (QChar C : Text)
-        if (C >= QLatin1Char(' ') && C <= QLatin1Char('~'))
-            Out += C;
-    return Out;
+    return TMeterIdentification::PrintableText(Text);
 }
 
 QString VarnikModelNameOfIdent(const QString &IdentText)

@@ -1,13 +1,12 @@
 #include "series/varnik/VarnikPageCommands.h"
 
 #include "comm/glbMain.h"
-#include "platform/EConvertError.h"
-#include "platform/Prompt.h"
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/ClockCommand.h"
 #include "shell/ClockGroup.h"
 #include "shell/ConfirmedCommand.h"
-#include "shell/EnergyLabel.h"
+#include "shell/EnergyPreset.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -86,18 +85,15 @@ void ResetVarnikAlarmLog(TFormVarnikForm *Device)
 
 QString VarnikEnergyPresetText(const QString &LabelText)
 {
-    const qsizetype Unit = LabelText.indexOf(QStringLiteral(" k"));
-    return Unit < 0 ? LabelText : LabelText.left(Unit);
+    return EnergyPreset::OfferedText(LabelText);
 }
 
-// Two registers, high word first.
 QString VarnikEnergyPresetRequest(const TFormVarnikForm &Device, int Register, const QString &Text,
                                   ValueRules::TRegisterRange Range)
 {
     const qint32 Raw = Device.EnergyReadingKind == 1 ? Device.SecondaryEnergyTextToRaw(Text, Range)
                                                      : Device.EnergyTextToRaw(Text, Range);
-    return QStringLiteral("01,10") + FormatHexWord(quint16(Register)) + QStringLiteral(",00,02,04")
-        + FormatHexDWord(quint32(Raw));
+    return EnergyPreset::PairWrite(Register, Raw);
 }
 
 QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Register, const QString &Text,
@@ -112,17 +108,11 @@ QStringList VarnikEnergyPresetRequests(const TFormVarnikForm &Device, int Regist
 void PresetVarnikEnergy(TFormVarnikForm *Device, const TEnergyLabel *Label, int Register,
                         ValueRules::TRegisterRange Range, const QString &ReadBack)
 {
-    if (!Device || !Label || !Device->CheckPassword())
+    if (!Device)
         return;
-    QString Value = VarnikEnergyPresetText(Label->text());
-    if (!InputQueryWithFont(QStringLiteral("Initializing energy (Are you sure?)"),
-                            QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
-        return;
-    try {
-        Device->CommandQueue << VarnikEnergyPresetRequests(*Device, Register, Value, Range, ReadBack);
-    } catch (const EConvertError &Error) {
-        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
-    }
+    EnergyPreset::Run(Device, Label, [Device, Register, Range, ReadBack](const QString &Typed) {
+        return VarnikEnergyPresetRequests(*Device, Register, Typed, Range, ReadBack);
+    });
 }
 
 QStringList VarnikCustomClockRequests(const TFormVarnikForm &Device, const QDateTime &Time)
@@ -135,12 +125,7 @@ QStringList VarnikCustomClockRequests(const TFormVarnikForm &Device, const QDate
 
 void SetVarnikDeviceClock(TFormVarnikForm *Device, const TClockGroup *Group)
 {
-    if (!Device || !Group || !Device->CheckPassword())
-        return;
-    if (!Prompt::confirm(QStringLiteral("Are you sure you want to set device clock?")))
-        return;
-    if (Group->UsePCTime())
-        Device->ClockSyncPending = true;
-    else
-        Device->CommandQueue << VarnikCustomClockRequests(*Device, Group->CustomTime());
+    SetDeviceClock(Device, Group, [Device](const TClockGroup &Picked) {
+        return VarnikCustomClockRequests(*Device, Picked.CustomTime());
+    });
 }

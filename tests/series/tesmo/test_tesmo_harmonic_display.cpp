@@ -155,7 +155,7 @@ TEST_F(TesmoHarmonicDecoding, TheTHDLabelsAndAFullBar)
     const char *const Labels[] = {"LabelTHD_Va", "LabelTHD_Vb", "LabelTHD_Vc",
                                   "LabelTHD_Ia", "LabelTHD_Ib", "LabelTHD_Ic"};
     const char *const Texts[] = {"100 %", "0.01 %", "2.50 %", "12.34 %", "0.00 %", "99.99 %"};
-    for (const char *Page : {"TFrameQFN_THD_V", "TFrameQFN_THD_I"}) {
+    for (const char *Page : {"TFrameQF_EnergyTHD", "TFrameQFN_THD_V", "TFrameQFN_THD_I"}) {
         SCOPED_TRACE(Page);
         D = Decode(lmB, "2.50", Page, 0x0400, THD);
         for (int K = 0; K < 6; ++K)

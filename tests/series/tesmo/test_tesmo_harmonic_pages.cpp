@@ -227,3 +227,20 @@ TEST_F(TesmoSpectrumPages, TheTHDPageShowsItsLabels)
     for (const char *Panel : {"Panel10", "PanelTHD_V_part", "PanelTHD_I_part"})
         EXPECT_NE(Control(Panel), nullptr) << Panel;
 }
+
+// The Energy and Harmonics page takes the THD of the voltages and currents from 0x0400.
+TEST_F(TesmoSpectrumPages, TheEnergyAndHarmonicsPageShowsTheTHDLabels)
+{
+    OpenProgram(lmA, QStringLiteral("2.00"));
+    ASSERT_TRUE(Show(lpEnergyAndHarmonics));
+    ASSERT_TRUE(PageIsOfClass(Page(), "TFrameQF_EnergyTHD"));
+    Form->HandleReadRegisters(0x0400, {10000, 1, 250, 1234, 0, 9999});
+    const std::pair<const char *, const char *> Cases[] = {
+        {"LabelTHD_Va", "100 %"},   {"LabelTHD_Vb", "0.01 %"}, {"LabelTHD_Vc", "2.50 %"},
+        {"LabelTHD_Ia", "12.34 %"}, {"LabelTHD_Ib", "0.00 %"}, {"LabelTHD_Ic", "99.99 %"},
+    };
+    for (const auto &[Name, Text] : Cases)
+        EXPECT_EQ(Control<QLabel>(Name)->text(), QLatin1String(Text)) << Name;
+    Form->HandleReadRegisters(0x0400, {1, 2, 3, 4, 5});   // another length: unchanged
+    EXPECT_EQ(Control<QLabel>("LabelTHD_Va")->text(), "100 %");
+}
