@@ -5,11 +5,26 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace {
 
 const QColor PhaseColours[] = {QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 0, 0)};
 const double RatedShare = 1.2;   // the box reaches 120 % of the rated value
+
+// A phasor of the phase-angle diagram: its text, the angle it takes (-1: the reference at 0)
+// and whether it is a voltage (-1), else the current of phase Phase.
+struct TAnglePhasor
+{
+    const char *Text;
+    int Angle;
+    int Phase;
+};
+
+const TAnglePhasor LineToNeutralPhasors[] = {{"V A", -1, -1}, {"V B", 0, -1}, {"V C", 1, -1},
+                                             {"I A", 2, 0},   {"I B", 3, 1},  {"I C", 4, 2}};
+const TAnglePhasor LineToLinePhasors[] = {{"V AB", -1, -1}, {"V BC", 0, -1}, {"V CA", 1, -1},
+                                          {"I A", 2, 0},    {"I B", 3, 1},   {"I C", 4, 2}};
 
 int Rounded(double Value)
 {
@@ -33,6 +48,19 @@ QRectF DiagramCircle(double Centre, double Radius)
     const QPointF TopLeft(Rounded(Centre - Radius), Rounded(Centre - Radius));
     const QPointF BottomRight(Rounded(Centre + Radius), Rounded(Centre + Radius));
     return QRectF(TopLeft, BottomRight);
+}
+
+QVector<TDiagramPhasor> PhaseAnglePhasors(const std::array<int, 5> &Tenths, bool LineToLine)
+{
+    QVector<TDiagramPhasor> Phasors;
+    const std::span<const TAnglePhasor> Table =
+        LineToLine ? std::span<const TAnglePhasor>(LineToLinePhasors) : LineToNeutralPhasors;
+    for (const TAnglePhasor &Row : Table) {
+        const double Angle = Row.Angle < 0 ? 0.0 : -Tenths.at(std::size_t(Row.Angle)) / 10.0;
+        const QString Text = QLatin1String(Row.Text);
+        Phasors.append(Row.Phase < 0 ? VoltagePhasor(Text, Angle) : CurrentPhasor(Row.Phase, Text, Angle));
+    }
+    return Phasors;
 }
 
 TPhasorDiagram PhaseAngleDiagram(int Height, QVector<TDiagramPhasor> Phasors)

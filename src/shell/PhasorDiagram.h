@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
+
 // The phasor diagrams of the phase-angle and sequence-component pages as pure geometry: dotted
 // circles around a centre and labelled phasors from it. Angles are in degrees, counter-clockwise
 // on screen; the meters' angles are drawn negated, so that a lagging angle turns clockwise.
@@ -35,6 +37,12 @@ struct TPhasorDiagram
 // The box of a circle of Radius around (Centre, Centre), its corners rounded to the nearest
 // pixel.
 QRectF DiagramCircle(double Centre, double Radius);
+
+// The phasors of the phase-angle diagram from the angles of V B, V C, I A, I B and I C against
+// V A (line-to-neutral: "V A", "V B", "V C") or of V BC, V CA and the currents against V AB
+// (line-to-line: "V AB", "V BC", "V CA"), in signed tenths of a degree; the reference is drawn
+// at 0 and every other phasor at minus its angle (the meters' angles turn clockwise).
+QVector<TDiagramPhasor> PhaseAnglePhasors(const std::array<int, 5> &Tenths, bool LineToLine);
 
 // The phase-angle diagram of a box Height pixels high: one circle of radius (h/2 - 2) / 1.2
 // around the middle, every phasor as long as that radius (it shows angles only).

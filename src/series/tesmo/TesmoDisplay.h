@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+#include <optional>
 #include <span>
 
 class TFormTesmoForm;
@@ -30,6 +32,9 @@ struct TTesmoDisplay
     TPageDisplay Page;
     QVector<TTesmoViewAction> Actions;
     QString ProfibusAddress;
+    // Drawing state kept in the device logic, stored before the page is written.
+    std::optional<std::array<int, 12>> SequenceComponents;   // and SequenceValid set
+    bool PhaseAnglesValid = false;                           // set the flag
 };
 
 // One block as a decoder sees it.

@@ -47,6 +47,26 @@ void DecodeWiringSealAndTariff(const TTesmoBlock &Block, TTesmoDisplay &Display)
 // The lines of the wiring check word, each ended by CR LF; "OK" without a problem.
 QString TesmoWiringCheckText(quint16 Word);
 
+// Harmonic pages: the THD of the voltages and currents (0400, on Energy and Harmonics and the
+// spectrum pages from "2.01"), the spectra of the map below
+// "2.01" (0406 x43 but not on a Tesmo B, x73 only on it; 0430, 044E), of the map from "2.01"
+// (0406 x91, 0460 x90), one phase per block from "3.01" (23E1.., 249B..), and the THD page.
+void DecodeTHDLabels(const TTesmoBlock &Block, TTesmoDisplay &Display);             // 0400
+void DecodeVoltageSpectrum15(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0406
+void DecodeVoltageSpectrum25(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0406
+void DecodeVoltageSpectrum31(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0406
+void DecodeCurrentSpectrum15(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0430
+void DecodeCurrentSpectrum25(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 044E
+void DecodeCurrentSpectrum31(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0460
+void DecodeVoltagePhaseSpectrum(const TTesmoBlock &Block, TTesmoDisplay &Display);  // 23E1..
+void DecodeCurrentPhaseSpectrum(const TTesmoBlock &Block, TTesmoDisplay &Display);  // 249B..
+void DecodeTHDPage(const TTesmoBlock &Block, TTesmoDisplay &Display);               // 23C0
+
+// Sequence Component and Phase Angles pages from "3.01".
+void DecodeSequenceUnbalance(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 2020
+void DecodeSequenceComponents(const TTesmoBlock &Block, TTesmoDisplay &Display);    // 2380
+void DecodePhaseAngles(const TTesmoBlock &Block, TTesmoDisplay &Display);           // 238C
+
 // Settings blocks: the settings page on show loads the image again; the General blocks then
 // re-apply the wiring, whatever page is on show.
 void ThenReloadSettings(const TTesmoBlock &Block, TTesmoDisplay &Display);

@@ -27,7 +27,7 @@ const char *const Holidays = "TFrameQC_TOUHolidaySettings";
 const char *const NetModule = "TFrameQFN_NetModuleSettings";
 const char *const NetModule2 = "TFrameQFN_NetModuleSettings2";
 const char *const QF3General = "TFrameQF3_BaseSettings";
-const char *const OldVoltageSpectrum = "TFrameQF_THD_V TFrameQFN_THD_V";
+const char *const OldVoltageSpectrum = "TFrameQF_THD_V";
 const char *const SumTime = "TFrameQC_SumTimeEnergy";
 const char *const SumTime3 = "TFrameQF3_SumTimeEnergy";
 const char *const UltimoTime3 = "TFrameQF3_UltimoTimeEnergy";
@@ -71,13 +71,13 @@ const TTesmoDisplayRow Rows[] = {
     {0x03CD, 3, QCOutput, Reload},
     {0x03D0, 2, QCOutput, Reload},
     {0x03D0, 2, PulseInput, nullptr},   // the digital-input types
-    {0x0400, 6, "TFrameQF_EnergyTHD TFrameQFN_THD_V TFrameQFN_THD_I", nullptr},
-    {0x0406, 43, OldVoltageSpectrum, nullptr},
-    {0x0406, 73, OldVoltageSpectrum, nullptr, 0, 0, Below201},
-    {0x0406, 91, OldVoltageSpectrum, nullptr, 0, 0, From201},
-    {0x0430, 42, "TFrameQF_THD_I", nullptr},
-    {0x044E, 72, "TFrameQF_THD_I", nullptr},
-    {0x0460, 90, "TFrameQFN_THD_I", nullptr},
+    {0x0400, 6, "TFrameQF_EnergyTHD TFrameQFN_THD_V TFrameQFN_THD_I", &DecodeTHDLabels},
+    {0x0406, 43, OldVoltageSpectrum, &DecodeVoltageSpectrum15, 0, 0, Below201},
+    {0x0406, 73, OldVoltageSpectrum, &DecodeVoltageSpectrum25, 0, 0, Below201},
+    {0x0406, 91, "TFrameQFN_THD_V", &DecodeVoltageSpectrum31, 0, 0, From201},
+    {0x0430, 42, "TFrameQF_THD_I", &DecodeCurrentSpectrum15},
+    {0x044E, 72, "TFrameQF_THD_I", &DecodeCurrentSpectrum25},
+    {0x0460, 90, "TFrameQFN_THD_I", &DecodeCurrentSpectrum31},
     {0x0460, 25, MaxMin, &DecodeMaxMinNoStamps},
     {0x047C, 2, QFInfo, &DecodeDeviceRunTime},
     {0x0500, 120, SumTime, nullptr},
@@ -120,7 +120,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x1D16, 75, NetModule2, Reload},
     {0x2161, 63, NetModule2, Reload},
     {0x1D61, 73, NetModule2, Reload},
-    {0x2020, 2, Sequence3, nullptr},
+    {0x2020, 2, Sequence3, &DecodeSequenceUnbalance},
     {0x2080, 84, RTEnergy, &DecodeEnergies},
     {0x2180, 98, QCBase, &DecodeRealTimeFloats},
     {0x2180, 98, QDBase, &DecodeRealTimeFloatsD},
@@ -128,11 +128,11 @@ const TTesmoDisplayRow Rows[] = {
     {0x22C0, 3, NewInfo, &DecodeWiringSealAndTariff},
     {0x22C3, 1, "TFrameQF3_Alarm", &DecodeNewestRecordNumber},
     {0x22C4, 1, "TFrameQF3_PQEvent", &DecodeNewestRecordNumber},
-    {0x2380, 12, Sequence3, nullptr},
-    {0x238C, 5, "TFrameQF3_PhaseAngle", nullptr},
-    {0x23C0, 33, "TFrameQF3_THD_total", nullptr},
-    {0x23E1, 62, "TFrameQF3_THD_V", nullptr, 0x245D, 0x3E},   // phases A, B, C
-    {0x249B, 62, "TFrameQF3_THD_I", nullptr, 0x2555, 0x3E},   // phases A, B, C and I4
+    {0x2380, 12, Sequence3, &DecodeSequenceComponents},
+    {0x238C, 5, "TFrameQF3_PhaseAngle", &DecodePhaseAngles},
+    {0x23C0, 33, "TFrameQF3_THD_total", &DecodeTHDPage},
+    {0x23E1, 62, "TFrameQF3_THD_V", &DecodeVoltagePhaseSpectrum, 0x245D, 0x3E},   // phases A, B, C
+    {0x249B, 62, "TFrameQF3_THD_I", &DecodeCurrentPhaseSpectrum, 0x2555, 0x3E},   // A, B, C, I4
     {0x3000, 124, MaxMin, &DecodeMaxima},
     {0x307C, 96, MaxMin, &DecodeMinima},
     {0x3300, 112, "TFrameQF3_Alarm", &DecodeAlarmRecords},

@@ -20,6 +20,15 @@
 #include "series/tesmo/frmQC_MeterInfo.h"
 #include "series/tesmo/frmQF_MeterInfo.h"
 #include "series/tesmo/frmQF3_MeterInfo.h"
+#include "series/tesmo/frmQF_THD_I.h"
+#include "series/tesmo/frmQF_THD_V.h"
+#include "series/tesmo/frmQF3_PhaseAngle.h"
+#include "series/tesmo/frmQF3_PhaseSequence.h"
+#include "series/tesmo/frmQF3_THD_I.h"
+#include "series/tesmo/frmQF3_THD_V.h"
+#include "series/tesmo/frmQF3_THD_total.h"
+#include "series/tesmo/frmQFN_THD_I.h"
+#include "series/tesmo/frmQFN_THD_V.h"
 
 #include <array>
 #include <vector>
@@ -117,6 +126,15 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_MeterInfo", &NewPage<TFrameQC_MeterInfo>},
         {"TFrameQF_MeterInfo", &NewPage<TFrameQF_MeterInfo>},
         {"TFrameQF3_MeterInfo", &NewPage<TFrameQF3_MeterInfo>},
+        {"TFrameQF_THD_V", &NewPage<TFrameQF_THD_V>},
+        {"TFrameQFN_THD_V", &NewPage<TFrameQFN_THD_V>},
+        {"TFrameQF3_THD_V", &NewPage<TFrameQF3_THD_V>},
+        {"TFrameQF_THD_I", &NewPage<TFrameQF_THD_I>},
+        {"TFrameQFN_THD_I", &NewPage<TFrameQFN_THD_I>},
+        {"TFrameQF3_THD_I", &NewPage<TFrameQF3_THD_I>},
+        {"TFrameQF3_THD_total", &NewPage<TFrameQF3_THD_total>},
+        {"TFrameQF3_PhaseSequence", &NewPage<TFrameQF3_PhaseSequence>},
+        {"TFrameQF3_PhaseAngle", &NewPage<TFrameQF3_PhaseAngle>},
     };
     return Rows;
 }

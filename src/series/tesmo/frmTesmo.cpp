@@ -167,6 +167,13 @@ void TFormTesmo::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values
 
 void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
 {
+    TFormTesmoForm *Form = Device();
+    if (Display.SequenceComponents) {
+        Form->SequenceComponents = *Display.SequenceComponents;
+        Form->SequenceValid = true;
+    }
+    if (Display.PhaseAnglesValid)
+        Form->PhaseAnglesValid = true;
     ApplyPageDisplay(CurrentPage, Display.Page);
     for (TTesmoViewAction Action : Display.Actions) {
         switch (Action) {

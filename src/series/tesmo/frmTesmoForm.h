@@ -55,6 +55,11 @@ public:
     quint8 PendingAddress = 0;         // adopted when the meter acknowledges an address write
     // The five phase angles of the block at 0x238C, tenths of a degree, signed.
     std::array<int, 5> PhaseAngleWords{};
+    bool PhaseAnglesValid = false;   // an answer of the angles reached the Phase Angles page
+    // The sequence components of the block at 0x2380 (TSequenceComponents), and whether one has
+    // been received: the Sequence Component page draws from them.
+    std::array<int, 12> SequenceComponents{};
+    bool SequenceValid = false;
     // Reads of the open logging cycle already answered, for the items that take several.
     std::array<bool, 14> LogPartsReceived{};
 

@@ -1,11 +1,9 @@
 #include "series/varnik/VarnikPhasorDiagrams.h"
 
-#include "shell/PageDisplay.h"
-
 namespace {
 
-// A phasor of the phase-angle diagram: its text, the register of its angle (-1: the reference
-// at 0) and whether it is a voltage, else the current of phase Phase.
+// Older meters measure a line-to-line wiring against V AB in registers of their own: V BC at
+// a5, the currents at a6..a8.
 struct TAnglePhasor
 {
     const char *Text;
@@ -13,11 +11,6 @@ struct TAnglePhasor
     int Phase;   // -1: a voltage
 };
 
-const TAnglePhasor LineToNeutralPhasors[] = {{"V A", -1, -1}, {"V B", 0, -1}, {"V C", 1, -1},
-                                      {"I A", 2, 0},   {"I B", 3, 1},  {"I C", 4, 2}};
-const TAnglePhasor LineToLinePhasors[] = {{"V AB", -1, -1}, {"V BC", 0, -1}, {"V CA", 1, -1},
-                                   {"I A", 2, 0},    {"I B", 3, 1},   {"I C", 4, 2}};
-// Older meters measure a line-to-line wiring against V AB in registers of their own.
 const TAnglePhasor LineToLineBelow301Phasors[] = {
     {"V AB", -1, -1}, {"V BC", 5, -1}, {"I A", 6, 0}, {"I B", 7, 1}, {"I C", 8, 2}};
 
@@ -32,12 +25,11 @@ const TVarnikSequenceTab SequenceTabs[] = {
 QVector<TDiagramPhasor> VarnikPhaseAnglePhasors(const std::array<qint16, 9> &Angles,
                                                 bool LineToLine, bool Below301)
 {
-    std::span<const TAnglePhasor> Table = LineToNeutralPhasors;
-    if (LineToLine)
-        Table = Below301 ? std::span<const TAnglePhasor>(LineToLineBelow301Phasors) : LineToLinePhasors;
+    if (!LineToLine || !Below301)
+        return PhaseAnglePhasors({Angles[0], Angles[1], Angles[2], Angles[3], Angles[4]}, LineToLine);
     QVector<TDiagramPhasor> Phasors;
-    for (const TAnglePhasor &Row : Table) {
-        const double Angle = Row.Register < 0 ? 0.0 : -Angles.at(Row.Register) / 10.0;
+    for (const TAnglePhasor &Row : LineToLineBelow301Phasors) {
+        const double Angle = Row.Register < 0 ? 0.0 : -Angles.at(std::size_t(Row.Register)) / 10.0;
         const QString Text = QLatin1String(Row.Text);
         Phasors.append(Row.Phase < 0 ? VoltagePhasor(Text, Angle) : CurrentPhasor(Row.Phase, Text, Angle));
     }
@@ -49,30 +41,17 @@ std::span<const TVarnikSequenceTab> VarnikSequenceTabs()
     return SequenceTabs;
 }
 
+TSequenceComponents VarnikSequenceComponents(const std::array<quint16, 12> &Words)
+{
+    TSequenceComponents Components{};
+    for (std::size_t I = 0; I < Words.size(); ++I)
+        Components[I] = qint16(Words[I]);
+    return Components;
+}
+
 TSequenceInput VarnikSequenceInput(const TVarnikSequenceTab &Tab,
                                    const std::array<quint16, 12> &Words, double RatedVoltage,
                                    double RatedCurrent)
 {
-    const auto Signed = [&Words](int Index) { return double(qint16(Words.at(Index))); };
-    TSequenceInput Input;
-    Input.VolX = Signed(Tab.VolX);
-    Input.VolY = Signed(Tab.VolY);
-    Input.CurX = Signed(Tab.CurX);
-    Input.CurY = Signed(Tab.CurY);
-    Input.OffsetB = Tab.OffsetB;
-    Input.OffsetC = Tab.OffsetC;
-    Input.RatedVoltage = RatedVoltage;
-    Input.RatedCurrent = RatedCurrent;
-    return Input;
-}
-
-void PutSequenceTexts(const std::array<quint16, 12> &Words, TPageDisplay &Page)
-{
-    for (const TVarnikSequenceTab &Tab : SequenceTabs) {
-        const TSequenceValues Values = SequenceValues(VarnikSequenceInput(Tab, Words, 0, 0));
-        const QString Suffix = QLatin1String(Tab.Suffix);
-        Page.SetText(QStringLiteral("LabelPS_UaM") + Suffix, Values.VoltageText);
-        Page.SetText(QStringLiteral("LabelPS_IaM") + Suffix, Values.CurrentText);
-        Page.SetText(QStringLiteral("LabelPS_UIa") + Suffix, Values.PhiText);
-    }
+    return SequenceInputOf(Tab, VarnikSequenceComponents(Words), RatedVoltage, RatedCurrent);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "shell/PhasorDiagram.h"
+#include "shell/SequenceTabs.h"
 
 #include <QtGlobal>
 
 #include <array>
 #include <span>
 
-class TPageDisplay;
-
 // What the Varnik phasor pages draw, from the values the device keeps (the nine phase angles
-// and the twelve sequence-component words), as pure functions over the shell's diagrams.
+// and the twelve sequence-component words), over the shell's diagrams.
 
 // The phasors of the Phase Angles diagram from the angles a0..a8 (signed tenths of a degree),
 // each drawn at minus its angle. Line-to-neutral: "V A" at 0, "V B", "V C", "I A", "I B", "I C"
@@ -19,25 +18,15 @@ class TPageDisplay;
 QVector<TDiagramPhasor> VarnikPhaseAnglePhasors(const std::array<qint16, 9> &Angles,
                                                 bool LineToLine, bool Below301);
 
-// One tab of the Sequence Component page: the ending of its labels, its box, the words of its
-// voltage and current pairs (first, second: the second gives the angle) and the angles of
-// phases B and C.
-struct TVarnikSequenceTab
-{
-    const char *Suffix;
-    const char *Box;
-    int VolX, VolY;
-    int CurX, CurY;
-    double OffsetB, OffsetC;
-};
-// Positive, negative and zero sequence.
+// The tabs of the Sequence Component page (positive, negative and zero sequence): the meter
+// gives each pair with the part that gives the angle second.
+using TVarnikSequenceTab = TSequenceTab;
 std::span<const TVarnikSequenceTab> VarnikSequenceTabs();
+
+// The words as signed components.
+TSequenceComponents VarnikSequenceComponents(const std::array<quint16, 12> &Words);
 
 // The diagram input of a tab from the words (signed) and the rated secondary values.
 TSequenceInput VarnikSequenceInput(const TVarnikSequenceTab &Tab,
                                    const std::array<quint16, 12> &Words, double RatedVoltage,
                                    double RatedCurrent);
-
-// The magnitude and phase-difference labels of the three tabs ("LabelPS_UaM_pos",
-// "LabelPS_IaM_pos", "LabelPS_UIa_pos" and the others).
-void PutSequenceTexts(const std::array<quint16, 12> &Words, TPageDisplay &Page);

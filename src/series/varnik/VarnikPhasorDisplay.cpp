@@ -2,34 +2,10 @@
 // device's drawing state, which the display stores before the boxes are repainted.
 #include "series/varnik/VarnikDisplayDecoders.h"
 
-#include "comm/glbMain.h"
 #include "series/varnik/VarnikPhasorDiagrams.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {
-
-// A complex value of two signed registers: "real + imaginaryj", each scaled by Scale and
-// written "%6.<Decimals>f".
-QString ComplexText(quint16 Real, quint16 Imaginary, double Scale, int Decimals)
-{
-    const auto Part = [&](quint16 Word) {
-        return QStringLiteral("%1").arg(FormatFixed(qint16(Word) / Scale, Decimals), 6);
-    };
-    return Part(Real) + QStringLiteral(" + ") + Part(Imaginary) + QLatin1Char('j');
-}
-
-struct TComplexLabel
-{
-    const char *Label;
-    int Register;
-    double Scale;
-    int Decimals;
-};
-
-const TComplexLabel SequenceLabels[] = {
-    {"LabelPS_Ua_pos", 0, 10, 1},   {"LabelPS_Ua_neg", 2, 10, 1},   {"LabelPS_Ua_zero", 4, 10, 1},
-    {"LabelPS_Ia_pos", 6, 1000, 3}, {"LabelPS_Ia_neg", 8, 1000, 3}, {"LabelPS_Ia_zero", 10, 1000, 3},
-};
 
 // Angles a0..a4 against V AN; below "3.01" a5..a8 against V AB, from it a0..a4 again.
 const char *const AnglesToVa[] = {"LabelPA_Va_Vb", "LabelPA_Va_Vc", "LabelPA_Va_Ia",
@@ -57,11 +33,9 @@ void DecodeSequence(const TVarnikBlock &Block, TVarnikDisplay &Display)
     Display.SequenceWords = Words;
     for (const char *Box : {"PaintBoxPos", "PaintBoxNeg", "PaintBoxZero"})
         Display.Page.Repaint(QLatin1String(Box));
-    for (const TComplexLabel &L : SequenceLabels)
-        Display.Page.SetText(QLatin1String(L.Label),
-                             ComplexText(Block.Words.at(L.Register), Block.Words.at(L.Register + 1),
-                                         L.Scale, L.Decimals));
-    PutSequenceTexts(Words, Display.Page);
+    const TSequenceComponents Components = VarnikSequenceComponents(Words);
+    PutSequenceComplexTexts(Components, Display.Page);
+    PutSequenceTexts(VarnikSequenceTabs(), Components, Display.Page);
 }
 
 void DecodeSequenceUnbalance(const TVarnikBlock &Block, TVarnikDisplay &Display)

@@ -104,6 +104,9 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
         const QStringList Classes = Row.PageClasses
             ? QString::fromLatin1(Row.PageClasses).split(QLatin1Char(' '))
             : QStringList{QStringLiteral("TFrameQC_Base")};
+        // A row of the older maps is tried on a meter of that map; some decoders take a block
+        // from one model only, so the row must change its page for one of them.
+        Form->FirmwareText = QLatin1String(Row.Gate == TTesmoCountGate::Below201 ? "2.00" : "3.01");
         for (quint16 Start : TesmoDisplayRowStarts(Row)) {
             for (const QString &Class : Classes) {
                 SCOPED_TRACE(testing::Message() << std::hex << "0x" << Start << std::dec << " x"
@@ -111,8 +114,14 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
                 const QByteArray Name = Class.toLatin1();
                 // A module block changes its page only when it names a module ("E").
                 const bool Module = Start == 0xF010 || Start == 0xF025;
-                const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, Module ? 0x4531 : 0x0101));
-                EXPECT_TRUE(!Held.Page.IsEmpty() || !Held.Actions.isEmpty());
+                bool Changed = false;
+                for (int Model = lmA; Model <= lmD && !Changed; ++Model) {
+                    Form->SubType = Model;
+                    const TTesmoDisplay Held = Decode(Name.constData(), Start, Words(Row.Count, Module ? 0x4531 : 0x0101));
+                    Changed = !Held.Page.IsEmpty() || !Held.Actions.isEmpty();
+                }
+                EXPECT_TRUE(Changed);
+                Form->SubType = lmC;
                 for (int Count : {Row.Count - 1, Row.Count + 1}) {
                     if (RowDecodes(Start, Count, Class))
                         continue;   // a block of both lengths (the clock with and without weekday)
