@@ -2,9 +2,13 @@
 
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_Base.h"
+#include "series/tesmo/frmQC_BaseSettings.h"
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQD_Base.h"
+#include "series/tesmo/frmQD_BaseSettings.h"
+#include "series/tesmo/frmQF3_BaseSettings.h"
 #include "series/tesmo/frmQF_Base.h"
+#include "series/tesmo/frmQF_BaseSettings.h"
 
 #include <array>
 #include <vector>
@@ -88,6 +92,10 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQF_BaseSettings", &NewPage<TFrameQF_BaseSettings>},
+        {"TFrameQD_BaseSettings", &NewPage<TFrameQD_BaseSettings>},
+        {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
+        {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
     };
     return Rows;
 }
