@@ -343,6 +343,22 @@ TEST_F(TesmoGeneralPages, ThePasswordRowFollowsTheConnection)
     }
 }
 
+// The commands are there only while the connection polls.
+TEST_F(TesmoGeneralPages, TheCommandsFollowThePolling)
+{
+    for (const auto &[Model, Firmware, Button] :
+         {std::tuple{lmB, "2.00", "ButtonSetBaseSettings"}, std::tuple{lmC, "3.01", "ButtonSetBaseSetting"}}) {
+        SCOPED_TRACE(Firmware);
+        OpenGeneral(Model, Firmware, true);
+        EXPECT_TRUE(Control(Button)->isEnabled());
+        EXPECT_TRUE(Control("ButtonChangePassword")->isEnabled());
+        SetPolling(false);
+        EXPECT_FALSE(Control(Button)->isEnabled());
+        EXPECT_FALSE(Control("ButtonChangePassword")->isEnabled());
+        TearDown();
+    }
+}
+
 // "Update Device": No stores and sends nothing; Yes stores what was typed (no focus change
 // needed) and queues the model's writer; the oldest Tesmo D has its own.
 TEST_F(TesmoGeneralPages, UpdateDeviceStoresThePageAndQueuesTheWriterOfTheModel)
