@@ -277,3 +277,14 @@ void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)
     TFormDeviceLogic::ExportSettings(FileName, Interactive);
     ExportTesmoSettings(FileName);
 }
+
+// A group that fails leaves the view on its page; the error goes on to the command's error box.
+void TFormTesmoForm::SendAllSettings()
+{
+    try {
+        SendAllTesmoSettings();
+    } catch (...) {
+        TFormDeviceLogic::SendAllSettings();
+        throw;
+    }
+}

@@ -7,6 +7,7 @@
 #include "series/tesmo/TesmoSettings.h"
 #include "series/tesmo/TesmoSettingsCapture.h"
 #include "series/tesmo/TesmoSettingsFile.h"
+#include "series/tesmo/TesmoSendAll.h"
 #include "series/tesmo/TesmoSettingsWriters.h"
 #include "series/tesmo/TesmoNetModuleWriters.h"
 #include "series/tesmo/TesmoTOUWriters.h"
@@ -32,7 +33,8 @@ class TFormTesmoForm : public TFormDeviceLogic,
                        public TTesmoSettingsFile,
                        public TTesmoSettingsWriters,
                        public TTesmoTOUWriters,
-                       public TTesmoNetModuleWriters
+                       public TTesmoNetModuleWriters,
+                       public TTesmoSendAll
 {
     Q_OBJECT
 public:
@@ -79,6 +81,7 @@ public:
     int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
+    void SendAllSettings() override;
 
     // The four pulse-input channels the logger titles its columns with, from the PulseInputs
     // group: name, category, ratio text, unit; no name for an input used as a state input.

@@ -1,6 +1,7 @@
 #include "series/varnik/VarnikWriteControl.h"
 
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/SendAllHold.h"
 
 #include <algorithm>
 #include <functional>
@@ -131,8 +132,7 @@ void TVarnikWriteControl::SendAllVarnikSettings()
 {
     TFormVarnikForm &Device = Form();
     const TSendAllUndo Undo(Device);
-    QStringList Gathered;
-    Device.SendAllGathered = &Gathered;
+    TSendAllHold Hold(Device);
     try {
         for (const TSendGroup &Group : SendGroups) {
             if (Group.When && !Group.When(Device))
@@ -141,12 +141,10 @@ void TVarnikWriteControl::SendAllVarnikSettings()
             Group.Writer(Device);
         }
     } catch (...) {
-        Device.SendAllGathered = nullptr;
         Undo.Restore(Device);
-        throw;
+        throw;   // the hold drops every group gathered
     }
-    Device.SendAllGathered = nullptr;
-    Device.CommandQueue << Gathered;
+    Hold.Release();
 }
 
 void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)
