@@ -2,6 +2,7 @@
 
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_Base.h"
+#include "series/tesmo/frmQC_BaseSettings.h"
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQC_MaxMin.h"
 #include "series/tesmo/frmQC_SOE.h"
@@ -29,6 +30,10 @@
 #include "series/tesmo/frmQF3_THD_total.h"
 #include "series/tesmo/frmQFN_THD_I.h"
 #include "series/tesmo/frmQFN_THD_V.h"
+#include "series/tesmo/frmQD_BaseSettings.h"
+#include "series/tesmo/frmQF3_BaseSettings.h"
+#include "series/tesmo/frmQF_Base.h"
+#include "series/tesmo/frmQF_BaseSettings.h"
 
 #include <array>
 #include <vector>
@@ -135,6 +140,10 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQF3_THD_total", &NewPage<TFrameQF3_THD_total>},
         {"TFrameQF3_PhaseSequence", &NewPage<TFrameQF3_PhaseSequence>},
         {"TFrameQF3_PhaseAngle", &NewPage<TFrameQF3_PhaseAngle>},
+        {"TFrameQF_BaseSettings", &NewPage<TFrameQF_BaseSettings>},
+        {"TFrameQD_BaseSettings", &NewPage<TFrameQD_BaseSettings>},
+        {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
+        {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
     };
     return Rows;
 }

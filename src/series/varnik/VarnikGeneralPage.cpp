@@ -89,68 +89,21 @@ void SelectItem(QComboBox *Combo, int Item)
 }  // namespace
 
 TVarnikGeneralPage::TVarnikGeneralPage(TFormDeviceUI *AView, TKind AKind)
-    : TSettingsPage(AView), FForm(qobject_cast<TFormVarnikForm *>(Device())), FKind(AKind)
+    : TGeneralSettingsPage(AView), FForm(qobject_cast<TFormVarnikForm *>(Device())), FKind(AKind)
 {
-    auto *Stack = new QVBoxLayout(this);
-    Stack->setContentsMargins(4, 4, 4, 4);
-    auto *Panel165 = new QFrame(this);
-    Panel165->setObjectName(QStringLiteral("Panel165"));
-    FGroups = new QGridLayout(Panel165);
-    Stack->addWidget(Panel165);
     BuildCommonGroups();
     BuildRadioGroups();
-    auto *Update = new QPushButton(QStringLiteral("Update Device"), Panel165);
+    auto *Update = new QPushButton(QStringLiteral("Update Device"), Groups()->parentWidget());
     Update->setObjectName(QStringLiteral("ButtonSetBaseSettings"));
-    FGroups->addWidget(Update, 9, 2, Qt::AlignRight);
+    Groups()->addWidget(Update, 9, 2, Qt::AlignRight);
     PageLayout::AddPanelButtom(this);
-}
-
-QGroupBox *TVarnikGeneralPage::AddGroup(const char *Name, const QString &Caption, int Row, int Column)
-{
-    return SettingsLayout::AddGroup(FGroups, Name, Caption, Row, Column);
-}
-
-QLineEdit *TVarnikGeneralPage::AddEdit(QGroupBox *Group, int Row, const QString &Caption,
-                                       const char *Name, const QString &Hint, const QString &Unit)
-{
-    return SettingsLayout::AddEdit(Group, Row, Caption, Name, Hint, Unit);
-}
-
-QComboBox *TVarnikGeneralPage::AddCombo(QGroupBox *Group, int Row, const QString &Caption,
-                                        const char *Name, const QStringList &Items, const QString &Unit)
-{
-    return SettingsLayout::AddCombo(Group, Row, Caption, Name, Items, Unit);
-}
-
-QLineEdit *TVarnikGeneralPage::AddSpinEdit(QGroupBox *Group, int Row, const QString &Caption,
-                                           const char *Name, const char *UpDownName, int Min,
-                                           int Max, const QString &Hint, const QString &Unit)
-{
-    return SettingsLayout::AddSpinEdit(Group, Row, Caption, Name, UpDownName, Min, Max, Hint, Unit);
-}
-
-TRadioGroup *TVarnikGeneralPage::AddRadioGroup(const char *Name, const QString &Caption,
-                                               const QStringList &Items, int Row, int Column,
-                                               int Columns, int ColumnSpan)
-{
-    auto *Group = new TRadioGroup(Caption, Items, FGroups->parentWidget(), Columns);
-    Group->setObjectName(QLatin1String(Name));
-    FGroups->addWidget(Group, Row, Column, 1, ColumnSpan);
-    return Group;
 }
 
 void TVarnikGeneralPage::BuildCommonGroups()
 {
     const TKindTexts &T = FKind == TKind::QB ? QBTexts : NewerTexts;
-    QGroupBox *Security = AddGroup("GroupSecurity", QStringLiteral("Security"), 0, 0);
-    QLineEdit *Password = AddEdit(Security, 0, QStringLiteral("Password"), "EditPassword",
-                                  FKind == TKind::QBN ? QStringLiteral("Range: 0000~9999")
-                                                      : QLatin1String(T.PasswordHint));
-    Password->setEchoMode(QLineEdit::Password);
-    PageLayout::GridOf(Security)->itemAtPosition(0, 0)->widget()->setObjectName(QStringLiteral("Label388"));
-    auto *Change = new QPushButton(QStringLiteral("Change Password"), Security);
-    Change->setObjectName(QStringLiteral("ButtonChangePassword"));
-    PageLayout::GridOf(Security)->addWidget(Change, 1, 0, 1, 2);
+    AddSecurityGroup(0, 0, FKind == TKind::QBN ? QStringLiteral("Range: 0000~9999")
+                                               : QLatin1String(T.PasswordHint));
 
     QGroupBox *Ratios = AddGroup("GroupRatios", QStringLiteral("PT and CT Ratios"), 1, 0);
     AddEdit(Ratios, 0, QStringLiteral("PT1"), "EditPT1", QLatin1String(T.PT1Hint), QStringLiteral("V"));
@@ -247,16 +200,6 @@ void TVarnikGeneralPage::FinishGeneralPage()
             this, &TVarnikGeneralPage::ButtonChangePasswordClick);
 }
 
-// Over the network the meter's password is changed by the dialog; on a serial link it is typed
-// into the page. The view repeats this after every page creation.
-void TVarnikGeneralPage::ShowPasswordRow()
-{
-    const bool Tcp = FForm && FForm->Connection && FForm->Connection->IsTcp;
-    findChild<QWidget *>(QStringLiteral("ButtonChangePassword"))->setVisible(Tcp);
-    findChild<QWidget *>(QStringLiteral("Label388"))->setVisible(!Tcp);
-    findChild<QWidget *>(QStringLiteral("EditPassword"))->setVisible(!Tcp);
-}
-
 void TVarnikGeneralPage::LoadSettings()
 {
     if (!FForm)
@@ -298,8 +241,5 @@ void TVarnikGeneralPage::ButtonChangePasswordClick()
 {
     if (!FForm)
         return;
-    const std::function<int(QDialog &)> Exec = ExecDialog;
-    QPointer<TFormQBChangepassword> Dialog = new TFormQBChangepassword(this, FForm);
-    Exec(*Dialog);
-    delete Dialog.data();
+    ShowOwnedDialog(new TFormQBChangepassword(this, FForm));
 }

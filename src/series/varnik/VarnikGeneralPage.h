@@ -1,22 +1,18 @@
 #pragma once
 
-#include "shell/SettingsPage.h"
+#include "shell/GeneralSettingsPage.h"
 
 #include <QStringList>
 
 class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLineEdit;
 class TFormVarnikForm;
-class TRadioGroup;
 
 // What the three General settings pages of the Varnik view share: the controls of the General
 // group of the settings image (password, PT and CT ratios, wiring, DO pulse constants,
 // backlight, demand and the radio groups), the copy between them and the image, the password row
 // by connection type, "Update Device" through the General writer and "Change Password". Each page
 // class adds its communication controls and what its model and firmware change.
-class TVarnikGeneralPage : public TSettingsPage
+class TVarnikGeneralPage : public TGeneralSettingsPage
 {
     Q_OBJECT
 public:
@@ -33,20 +29,6 @@ protected:
 
     TFormVarnikForm *Form() const { return FForm; }
     TKind Kind() const { return FKind; }
-
-    // A group of the content panel at a cell of its grid.
-    QGroupBox *AddGroup(const char *Name, const QString &Caption, int Row, int Column);
-    // A row of a group's grid: a caption, the control, a unit (none for an empty one).
-    QLineEdit *AddEdit(QGroupBox *Group, int Row, const QString &Caption, const char *Name,
-                       const QString &Hint, const QString &Unit = QString());
-    QComboBox *AddCombo(QGroupBox *Group, int Row, const QString &Caption, const char *Name,
-                        const QStringList &Items, const QString &Unit = QString());
-    // An edit with an up-down of Min..Max that wraps, holding Initial.
-    QLineEdit *AddSpinEdit(QGroupBox *Group, int Row, const QString &Caption, const char *Name,
-                           const char *UpDownName, int Min, int Max, const QString &Hint,
-                           const QString &Unit = QString());
-    TRadioGroup *AddRadioGroup(const char *Name, const QString &Caption, const QStringList &Items,
-                               int Row, int Column, int Columns = 2, int ColumnSpan = 1);
 
     // The communication group of the QB and QBG pages (the parity groups on QBG).
     void BuildSerialCommunication(bool WithParities);
@@ -71,9 +53,7 @@ protected:
 private:
     void BuildCommonGroups();
     void BuildRadioGroups();
-    void ShowPasswordRow();
 
     TFormVarnikForm *FForm;
     TKind FKind;
-    QGridLayout *FGroups = nullptr;   // the grid of Panel165
 };

@@ -2,7 +2,6 @@
 
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 
 #include <QCheckBox>
@@ -96,24 +95,9 @@ void TFrameQBN_BaseSettings::ComboProtocol1Change()
         ->setToolTip(IsDnp3 ? QStringLiteral("Range: 0~65534") : QStringLiteral("Range: 1~247"));
 }
 
-TFrameQBN_BaseSettings::TCT2Face TFrameQBN_BaseSettings::CT2FaceOf(int CurrentInputKind)
-{
-    switch (CurrentInputKind) {
-    case 100:
-    case 333: return {"mV", false, "Equivalent to 1 A"};
-    case 200: return {"mA", true, "Equivalent to 1 A"};
-    default: return {"A", true, "Range: 1 or 5"};
-    }
-}
-
 // A voltage input is fixed to its rated signal: CT2 only shows it.
 void TFrameQBN_BaseSettings::LoadClassSettings()
 {
     ComboProtocol1Change();
-    const TCT2Face Face = CT2FaceOf(Form()->CurrentInputKind);
-    findChild<QLabel *>(QStringLiteral("LabelCT2Unit"))->setText(QLatin1String(Face.Unit));
-    auto *CT2 = findChild<QLineEdit *>(QStringLiteral("EditCT2"));
-    CT2->setReadOnly(!Face.Editable);
-    PaintControlFace(CT2, !Face.Editable);
-    CT2->setToolTip(QLatin1String(Face.Hint));
+    ShowCT2Face("LabelCT2Unit", "EditCT2", Form()->CurrentInputKind);
 }
