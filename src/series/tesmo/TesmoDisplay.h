@@ -24,10 +24,18 @@ enum class TTesmoViewAction {
     ReloadSettingsPage,   // LoadSettings of the settings page on show (the row chose its class)
 };
 
+// A message box the view posts once the block is handled (an OK box with the information icon).
+struct TTesmoMessage
+{
+    QString Caption;
+    QString Text;
+};
+
 struct TTesmoDisplay
 {
     TPageDisplay Page;
     QVector<TTesmoViewAction> Actions;
+    QVector<TTesmoMessage> Messages;   // posted after the actions
 };
 
 // One block as a decoder sees it.

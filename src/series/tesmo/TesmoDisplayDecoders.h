@@ -29,3 +29,6 @@ void DecodePulseInputRows(const TTesmoBlock &Block, TTesmoDisplay &Display);
 // re-apply the wiring, whatever page is on show.
 void ThenReloadSettings(const TTesmoBlock &Block, TTesmoDisplay &Display);
 void ThenShowWiringPanels(const TTesmoBlock &Block, TTesmoDisplay &Display);
+
+// The TOU general block (0800, 1120): the meter's fault status word, word 14, as its message.
+void DecodeTOUFaultStatus(const TTesmoBlock &Block, TTesmoDisplay &Display);

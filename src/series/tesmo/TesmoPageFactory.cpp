@@ -3,6 +3,7 @@
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_Base.h"
 #include "series/tesmo/frmQC_DIDO.h"
+#include "series/tesmo/frmQC_TOUSettings.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF_Base.h"
 
@@ -88,6 +89,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_Base", &NewPage<TFrameQC_Base>},
         {"TFrameQD_Base", &NewPage<TFrameQD_Base>},
         {"TFrameQC_DIDO", &NewPage<TFrameQC_DIDO>},
+        {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
     };
     return Rows;
 }

@@ -1,6 +1,7 @@
 #include "series/tesmo/frmTesmo.h"
 
 #include "comm/frmPModbus.h"
+#include "platform/Prompt.h"
 #include "series/tesmo/TesmoLinkState.h"
 #include "series/tesmo/TesmoPageFactory.h"
 #include "series/tesmo/frmTesmoForm.h"
@@ -179,6 +180,8 @@ void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
             break;
         }
     }
+    for (const TTesmoMessage &Message : Display.Messages)
+        Prompt::postMessage(Message.Caption, Message.Text, PromptIcon::Information);
 }
 
 const char *TFormTesmo::SettingsPageClasses() const
