@@ -151,6 +151,12 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
             QTimer::singleShot(50, &Loop, &QEventLoop::quit);
             Loop.exec();
         };
+        // The rules run when the loop blocks for more events, which qWaitFor never does.
+        const auto RunLoopUntil = [&](const std::function<bool()> &Done) {
+            for (int Round = 0; Round < 100 && !Done(); ++Round)
+                RunLoop();
+            return Done();
+        };
         const int Answers = Windows().first()->SentCount + Windows().last()->SentCount;
         ASSERT_TRUE(WaitFor([&] {
             return Windows().first()->SentCount + Windows().last()->SentCount >= Answers + 10;
@@ -158,11 +164,9 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
         RunLoop();
         EXPECT_EQ(Changes, 0);
         ConnectionsChanging = true;
-        RunLoop();
-        EXPECT_FALSE(Act("OperateStopComm")->isEnabled());
+        EXPECT_TRUE(RunLoopUntil([&] { return !Act("OperateStopComm")->isEnabled(); }));
         ConnectionsChanging = false;
-        RunLoop();
-        EXPECT_TRUE(Act("OperateStopComm")->isEnabled());
+        EXPECT_TRUE(RunLoopUntil([&] { return Act("OperateStopComm")->isEnabled(); }));
     }
     {
         SCOPED_TRACE("connections changing");
