@@ -148,7 +148,7 @@ TEST(TOUBlockMap, EveryBlockOfTheThreeLayouts)
     std::size_t Blocks = 0;
     for (const TTOUBlockRow &Row : TOUBlockRows())
         Blocks += std::size_t(Row.Runs);
-    EXPECT_EQ(Blocks, 30u);
+    EXPECT_EQ(Blocks, 32u);   // eight single blocks, 14 schedules, 10 years
 }
 
 // The writers' requests come from the same table: lengths written and read back.

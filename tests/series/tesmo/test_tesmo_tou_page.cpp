@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompt.h"
 #include "TOUPageChecks.h"
+#include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_TOUSettings.h"
 #include "series/tesmo/frmTesmo.h"
 
