@@ -152,5 +152,8 @@ TEST_F(TesmoTOUOnLink, RestoreWritesTheGeneralBlockOfTheNewMapWithTheFlag)
     ASSERT_EQ(Bytes.size(), 7 + 28);
     EXPECT_EQ(Bytes.mid(7 + 16, 2), (QStringList{"00", "01"}));   // word 8: restore
     EXPECT_EQ(Bytes.mid(7, 2), (QStringList{"00", "04"}));        // what the page showed
-    EXPECT_GE(WaitForRequest(Mark, QStringLiteral("05 03 13 DD 00 2D")), Write);
+    // The read-backs follow the write, the last holidays last.
+    EXPECT_TRUE(WaitFor([&] {
+        return Requests(Mark).mid(Write + 1).contains(QStringLiteral("05 03 13 DD 00 2D"));
+    }));
 }
