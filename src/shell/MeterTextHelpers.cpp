@@ -200,6 +200,21 @@ QString TMeterTextHelpers::PackEntryText(const QString &Text)
     return PackTwoDigitGroups(Entry);
 }
 
+QVector<int> TMeterTextHelpers::EntryFields(const QString &Text, int Count)
+{
+    const QString Packed = PackEntryText(Text);
+    bool Exact = Packed.size() == 2 * Count;
+    for (QChar C : Packed)
+        Exact = Exact && C >= QLatin1Char('0') && C <= QLatin1Char('9');
+    if (!Exact)
+        throw EConvertError(
+            QStringLiteral("'%1' is not %2 fields of one or two digits").arg(Text).arg(Count));
+    QVector<int> Fields;
+    for (int I = 0; I < Count; ++I)
+        Fields << Packed.mid(2 * I, 2).toInt();
+    return Fields;
+}
+
 std::array<int, 4> TMeterTextHelpers::IPTextToOctets(const QString &Text)
 {
     const QStringList Octets = Text.split(QLatin1Char('.'));

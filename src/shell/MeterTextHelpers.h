@@ -51,6 +51,11 @@ public:
     // empty text) is refused, since its "0" would shift every later field into the wrong
     // register: "03--05 07" raises instead of giving 03, 00, 50.
     static QString PackEntryText(const QString &Text);
+    // An entry text of Count fields ("MM-DD ID" 3, "DD HH:MM:SS" 4) as its numbers: packed as
+    // PackEntryText does, the digits must be exactly Count pairs. A field of more than two digits,
+    // a field too many or too few, or a character that is no digit is refused, since a fixed cut
+    // would read another valid-looking value ("12-31 140" as 12, 31, 14).
+    static QVector<int> EntryFields(const QString &Text, int Count);
     // An IPv4 text of four dotted octets, blanks around each allowed ("192.168.  1. 10"), as its
     // octets, and as the two registers (octets 1, 2 and 3, 4). An octet above 255 is refused,
     // never carried into its neighbour.

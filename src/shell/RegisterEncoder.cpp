@@ -183,11 +183,12 @@ QVector<quint16> TRegisterEncoder::PackedWords(const QString &Key, int Registers
     if (Skips(Key))
         return QVector<quint16>(Registers, 0);
     const QString Text = FSettings.Str(Key);
-    return HexWords(Named(Key, [&] {
-        const QString Packed = TMeterTextHelpers::PackEntryText(Text);
-        return Registers == 4 ? TMeterTextHelpers::FourPairsToHexWords(Packed)
-                              : TMeterTextHelpers::ThreePairsToHexWords(Packed);
-    }));
+    const QVector<int> Fields =
+        Named(Key, [&] { return TMeterTextHelpers::EntryFields(Text, Registers); });
+    QVector<quint16> Words;
+    for (int Field : Fields)
+        Words << quint16(Field);
+    return Words;
 }
 
 void TRegisterEncoder::Put(quint16 Register, const QVector<quint16> &Values)

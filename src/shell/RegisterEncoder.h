@@ -98,8 +98,8 @@ public:
     QVector<quint16> Text(const QString &Key, int Registers) const;
     QVector<quint16> Address(const QString &Key) const;
     quint16 Bits(const QStringList &Keys, int Width = 1) const;
-    // A "MM-DD ID", "HH:MM ID" or "DD HH:MM:SS" text as its two-digit groups, one per register
-    // (Registers 3 or 4).
+    // A "MM-DD ID", "HH:MM ID" or "DD HH:MM:SS" text as its fields, one per register (Registers
+    // 3 or 4); a text that is not exactly that many fields of one or two digits is refused.
     QVector<quint16> PackedWords(const QString &Key, int Registers) const;
 
     // Plain texts, for callers that pick a text themselves. Field names the value in messages.

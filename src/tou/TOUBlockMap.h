@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <span>
 
 // Where a meter keeps its time-of-use records: the first register of each block. The records
 // have the same layout in every series and register map; only these bases move.
@@ -17,6 +22,53 @@ struct TTOUBlockMap
     quint16 HolidayDates;       // holiday codes: (month, day), (year - 2000, code) x 50
     quint16 HolidaySchedules;   // holiday codes: schedule index x 50
 };
+
+// The three register layouts of the time-of-use records.
+enum class TTOULayout { Varnik, TesmoBelow301, TesmoFrom301 };
+constexpr int TOULayoutCount = 3;
+
+// The blocks of the records.
+enum class TTOUBlock {
+    DaylightSaving, General, Seasons, Schedule, Holidays, MoreHolidays,
+    HolidayRange, Year, HolidayDates, HolidaySchedules,
+};
+
+// One block (or run of blocks) of the records: its base in each layout, how many blocks the run
+// holds and how far apart, the registers written and the registers read back. A block whose
+// place in its run (from 0) is even is read Read registers long, the others Written: the
+// general block brings the fault status word, holidays 1-15, odd schedules and even years one
+// word more than they take.
+struct TTOUBlockRow
+{
+    TTOUBlock Block;
+    const char *Name;
+    quint16 TTOUBlockMap::*Field;                  // the base of the block in a TTOUBlockMap
+    std::array<quint16, TOULayoutCount> Base;      // by TTOULayout
+    int Runs;
+    int Stride;
+    int Written;
+    int Read;
+};
+
+std::span<const TTOUBlockRow> TOUBlockRows();
+const TTOUBlockRow &TOUBlockRowOf(TTOUBlock Block);
+// The bases of a layout, from the rows.
+const TTOUBlockMap &TOUBlockMapOf(TTOULayout Layout);
+
+// One block of a map: its row, its place in the run, its first register and its lengths.
+struct TTOUBlockStep
+{
+    TTOUBlock Block;
+    int Index;
+    quint16 Start;
+    int Written;
+    int Read;
+};
+
+// The blocks of Blocks in that order, each run walked out, at the map's bases.
+QVector<TTOUBlockStep> TOUBlockSteps(const TTOUBlockMap &Map, std::span<const TTOUBlock> Blocks);
+// The block of the map that starts at Start; none when no block does.
+std::optional<TTOUBlockStep> TOUBlockAt(const TTOUBlockMap &Map, quint16 Start);
 
 namespace TOUBlocks {
 

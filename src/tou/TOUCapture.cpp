@@ -3,6 +3,7 @@
 #include "shell/MeterTextHelpers.h"
 #include "shell/SettingsImage.h"
 #include "shell/SettingsWordFields.h"
+#include "tou/TOUEntryCodec.h"
 
 namespace {
 
@@ -34,19 +35,15 @@ const TSettingsWordField GeneralWords[] = {
     {8, "ResetInitialization", S::IsOne}, {9, "BalanceType", S::Word},
 };
 
-// "MM-DD ID" of the triple starting at word 3 * Index.
-QString MonthDayIdAt(const QVector<quint16> &W, int Index)
+// The entry text of the triple starting at word 3 * Index.
+QString EntryAt(TTOUEntryForm Form, const QVector<quint16> &W, int Index)
 {
-    return H::FormatMonthDayId(W.at(3 * Index), W.at(3 * Index + 1), W.at(3 * Index + 2));
+    return TOUEntryCodec::Text(Form, W.mid(3 * Index, 3));
 }
 
-// The place of StartAddr in a run of Count blocks Stride apart from First; -1 outside it.
-int RunIndexOf(quint16 StartAddr, quint16 First, int Count, int Stride)
+QString MonthDayIdAt(const QVector<quint16> &W, int Index)
 {
-    const int Offset = int(StartAddr) - int(First);
-    if (Offset < 0 || Offset % Stride != 0 || Offset / Stride >= Count)
-        return -1;
-    return Offset / Stride;
+    return EntryAt(TTOUEntryForm::Holiday, W, Index);
 }
 
 }  // namespace
@@ -58,30 +55,21 @@ TTOUCapture::TTOUCapture(TSettingsImage &Image, const TTOUBlockMap &Map)
 
 bool TTOUCapture::Capture(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    const int Length = int(Values.size());
-    const int Schedule = RunIndexOf(StartAddr, FMap.Schedules, B::Schedules, B::ScheduleStride);
-    const int Year = RunIndexOf(StartAddr, FMap.Years, B::Years, B::YearStride);
-    if (StartAddr == FMap.DaylightSaving && Length == 24)
-        CaptureDaylightSaving(Values);
-    else if (StartAddr == FMap.General && Length == 15)
-        CaptureGeneral(Values);
-    else if (StartAddr == FMap.Seasons && Length == 36)
-        CaptureSeasons(Values);
-    else if (Schedule >= 0 && Length == B::ReadBackCount(Schedule, B::ScheduleStride))
-        CaptureDaySchedule(StartAddr, Values);
-    else if ((StartAddr == FMap.Holidays && Length == 46)
-             || (StartAddr == FMap.MoreHolidays && Length == 45))
-        CaptureHolidays(StartAddr, Values);
-    else if (StartAddr == FMap.HolidayRange && Length == 3)
-        CaptureHolidayRange(Values);
-    else if (Year >= 0 && Length == B::ReadBackCount(Year, B::YearStride))
-        CaptureYearHolidays(StartAddr, Values);
-    else if (StartAddr == FMap.HolidayDates && Length == 2 * B::HolidayCodes)
-        CaptureHolidayDates(Values);
-    else if (StartAddr == FMap.HolidaySchedules && Length == B::HolidayCodes)
-        CaptureHolidaySchedules(Values);
-    else
+    const std::optional<TTOUBlockStep> Step = TOUBlockAt(FMap, StartAddr);
+    if (!Step || Values.size() != Step->Read)
         return false;
+    switch (Step->Block) {
+    case TTOUBlock::DaylightSaving: CaptureDaylightSaving(Values); break;
+    case TTOUBlock::General: CaptureGeneral(Values); break;
+    case TTOUBlock::Seasons: CaptureSeasons(Values); break;
+    case TTOUBlock::Schedule: CaptureDaySchedule(StartAddr, Values); break;
+    case TTOUBlock::Holidays:
+    case TTOUBlock::MoreHolidays: CaptureHolidays(StartAddr, Values); break;
+    case TTOUBlock::HolidayRange: CaptureHolidayRange(Values); break;
+    case TTOUBlock::Year: CaptureYearHolidays(StartAddr, Values); break;
+    case TTOUBlock::HolidayDates: CaptureHolidayDates(Values); break;
+    case TTOUBlock::HolidaySchedules: CaptureHolidaySchedules(Values); break;
+    }
     return true;
 }
 
@@ -93,9 +81,7 @@ void TTOUCapture::CaptureDaylightSaving(const QVector<quint16> &Values)
 void TTOUCapture::CaptureGeneral(const QVector<quint16> &Values)
 {
     StoreSettingsWords(FImage, GeneralWords, Values);
-    auto Two = [&](int Word) { return H::FormatTwoDigits(Values.at(Word)); };
-    FImage.SetStr(u"BalanceTime", Two(10) + QLatin1Char(' ') + Two(11) + QLatin1Char(':')
-                                      + Two(12) + QLatin1Char(':') + Two(13));
+    FImage.SetStr(u"BalanceTime", TOUEntryCodec::Text(TTOUEntryForm::BillingTime, Values.mid(10, 4)));
     FImage.SetStr(u"TOUFaultStatusWord",
                   QStringLiteral("%1").arg(Values.at(14), 4, 16, QLatin1Char('0')).toUpper());
 }
@@ -103,18 +89,17 @@ void TTOUCapture::CaptureGeneral(const QVector<quint16> &Values)
 void TTOUCapture::CaptureSeasons(const QVector<quint16> &Values)
 {
     for (int Season = 1; Season <= 12; ++Season)
-        FImage.SetStr(QStringLiteral("TimeZone%1").arg(Season), MonthDayIdAt(Values, Season - 1));
+        FImage.SetStr(QStringLiteral("TimeZone%1").arg(Season),
+                      EntryAt(TTOUEntryForm::Season, Values, Season - 1));
 }
 
 // Schedules with an odd number arrive with one word more than the 42 used.
 void TTOUCapture::CaptureDaySchedule(quint16 StartAddr, const QVector<quint16> &Values)
 {
     const int Schedule = (StartAddr - FMap.Schedules) / B::ScheduleStride + 1;
-    for (int Segment = 1; Segment <= B::Segments; ++Segment) {
-        const int W = 3 * (Segment - 1);
+    for (int Segment = 1; Segment <= B::Segments; ++Segment)
         FImage.SetStr(QStringLiteral("DayTime%1_%2").arg(Schedule).arg(Segment),
-                      H::FormatHourMinuteId(Values.at(W), Values.at(W + 1), Values.at(W + 2)));
-    }
+                      EntryAt(TTOUEntryForm::Segment, Values, Segment - 1));
 }
 
 void TTOUCapture::CaptureHolidays(quint16 StartAddr, const QVector<quint16> &Values)

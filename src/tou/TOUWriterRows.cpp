@@ -5,6 +5,8 @@
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsImage.h"
 
+#include <stdexcept>
+
 namespace {
 
 using E = TRegisterEncoding;
@@ -57,6 +59,18 @@ const TRegisterRow HolidayRangeRows[] = {
 // Year "%1" (0..9) of thirty holidays; its year and holiday count follow at words 90 and 91.
 const TRegisterRow YearRows[] = {{0, "Year%1Hiliday%2", E::Triples, 30}};
 
+// The time-of-use blocks convert no setpoint, analog point or delay.
+class TNoTextConversion : public IRegisterTextConversion
+{
+public:
+    qint32 AlarmItemTextToRaw(int, const QString &) const override { return Unused(); }
+    qint32 AnalogTextToRaw(int, const QString &) const override { return Unused(); }
+    qint32 AlarmDelayTextToRaw(const QString &) const override { return Unused(); }
+
+private:
+    [[noreturn]] static qint32 Unused() { throw std::logic_error("no time-of-use text converts so"); }
+};
+
 // Holiday code i: (month, day) and (year mod 100, code) from its "MM/DD/YYYY" date.
 QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
 {
@@ -75,11 +89,36 @@ QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
     return TRegisterEncoder::HexWords(DateBytes + CodeByte);
 }
 
+// The blocks of each table in the order the meter takes them.
+const TTOUBlock TOUSettingsBlocks[] = {TTOUBlock::General,  TTOUBlock::Seasons,
+                                       TTOUBlock::Schedule, TTOUBlock::Holidays,
+                                       TTOUBlock::MoreHolidays, TTOUBlock::DaylightSaving};
+const TTOUBlock DaylightSavingBlock[] = {TTOUBlock::DaylightSaving};
+const TTOUBlock TenYearBlocks[] = {TTOUBlock::HolidayRange, TTOUBlock::Year};
+const TTOUBlock HolidayCodeBlocks[] = {TTOUBlock::HolidayDates, TTOUBlock::HolidaySchedules};
+
+QStringList BlockWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map,
+                        std::span<const TTOUBlock> Blocks, const char *Function = "10")
+{
+    QStringList Writes;
+    for (const TTOUBlockStep &Step : TOUBlockSteps(Map, Blocks))
+        Writes << RegisterWriteRequest(Function, Step.Start, Encoder.Run(Step.Start, Step.Written));
+    return Writes;
+}
+
+QStringList BlockReads(const TTOUBlockMap &Map, std::span<const TTOUBlock> Blocks)
+{
+    QStringList Reads;
+    for (const TTOUBlockStep &Step : TOUBlockSteps(Map, Blocks))
+        Reads << RegisterReadRequest(Step.Start, Step.Read);
+    return Reads;
+}
+
 }  // namespace
 
 namespace TOUWriterRows {
 
-void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+void EncodeTOUGeneral(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
     Encoder.Encode(GeneralRows, QString(), Map.General);
     // No billing mode chosen (-1) is the meter's own "none", 0xFFFF.
@@ -88,6 +127,11 @@ void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
                 {Encoder.Settings().Int(ModeKey) == -1 ? quint16(0xFFFF) : Encoder.Integer(ModeKey)});
     Encoder.Put(quint16(Map.General + BillingTimeWord),
                 Encoder.PackedWords(QStringLiteral("BalanceTime"), 4));
+}
+
+void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
+{
+    EncodeTOUGeneral(Encoder, Map);
     Encoder.Encode(SeasonRows, QString(), Map.Seasons);
     Encoder.Encode(HolidayRows, QString(), Map.Holidays);
     Encoder.Encode(MoreHolidayRows, QString(), Map.MoreHolidays);
@@ -98,27 +142,26 @@ void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 
 QStringList TOUSettingsWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
-    auto Write = [&](quint16 Start, int Count) {
-        return RegisterWriteRequest("10", Start, Encoder.Run(Start, Count));
-    };
-    QStringList Writes = {Write(Map.General, 14), Write(Map.Seasons, 36)};
-    for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
-        Writes << Write(B::ScheduleStart(Map, Schedule), B::ScheduleStride);
-    Writes << Write(Map.Holidays, 45) << Write(Map.MoreHolidays, 45)
-           << Write(Map.DaylightSaving, 24);
-    return Writes;
+    return BlockWrites(Encoder, Map, TOUSettingsBlocks);
 }
 
 QStringList TOUSettingsReads(const TTOUBlockMap &Map)
 {
-    QStringList Reads = {RegisterReadRequest(Map.General, 15),
-                         RegisterReadRequest(Map.Seasons, 36)};
-    for (int Schedule = 1; Schedule <= B::Schedules; ++Schedule)
-        Reads << RegisterReadRequest(B::ScheduleStart(Map, Schedule),
-                                     B::ReadBackCount(Schedule - 1, B::ScheduleStride));
-    Reads << RegisterReadRequest(Map.Holidays, 46) << RegisterReadRequest(Map.MoreHolidays, 45)
-          << RegisterReadRequest(Map.DaylightSaving, 24);
-    return Reads;
+    return BlockReads(Map, TOUSettingsBlocks);
+}
+
+QStringList TOURestoreRequests(const TSettingsImage &Image, const TTOUBlockMap &Map,
+                               bool ReadsDaylightSaving)
+{
+    const TNoTextConversion Conversion;
+    TRegisterEncoder Encoder(Image, Conversion);
+    EncodeTOUGeneral(Encoder, Map);
+    QStringList Requests = {RegisterWriteRequest("10", Map.General, Encoder.Run(Map.General, 14))};
+    QStringList Reads = BlockReads(Map, TOUSettingsBlocks);
+    Reads.removeLast();   // daylight saving, which comes second if at all
+    if (ReadsDaylightSaving)
+        Reads.insert(1, BlockReads(Map, DaylightSavingBlock).first());
+    return Requests + Reads;
 }
 
 bool HolidayYearRangeFits(const TSettingsImage &Image)
@@ -149,21 +192,12 @@ void EncodeTenYearHolidays(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 
 QStringList TenYearHolidayWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
-    QStringList Writes = {
-        RegisterWriteRequest("10", Map.HolidayRange, Encoder.Run(Map.HolidayRange, 3))};
-    for (int K = 0; K < B::Years; ++K) {
-        const quint16 Start = B::YearStart(Map, K);
-        Writes << RegisterWriteRequest("10", Start, Encoder.Run(Start, B::YearStride));
-    }
-    return Writes;
+    return BlockWrites(Encoder, Map, TenYearBlocks);
 }
 
 QStringList TenYearHolidayReads(const TTOUBlockMap &Map)
 {
-    QStringList Reads = {RegisterReadRequest(Map.HolidayRange, 3)};
-    for (int K = 0; K < B::Years; ++K)
-        Reads << RegisterReadRequest(B::YearStart(Map, K), B::ReadBackCount(K, B::YearStride));
-    return Reads;
+    return BlockReads(Map, TenYearBlocks);
 }
 
 void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
@@ -177,16 +211,12 @@ void EncodeHolidayCodes(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 
 QStringList HolidayCodeWrites(const TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
-    return {RegisterWriteRequest("6A", Map.HolidayDates,
-                                 Encoder.Run(Map.HolidayDates, 2 * B::HolidayCodes)),
-            RegisterWriteRequest("6A", Map.HolidaySchedules,
-                                 Encoder.Run(Map.HolidaySchedules, B::HolidayCodes))};
+    return BlockWrites(Encoder, Map, HolidayCodeBlocks, "6A");
 }
 
 QStringList HolidayCodeReads(const TTOUBlockMap &Map)
 {
-    return {RegisterReadRequest(Map.HolidayDates, 2 * B::HolidayCodes),
-            RegisterReadRequest(Map.HolidaySchedules, B::HolidayCodes)};
+    return BlockReads(Map, HolidayCodeBlocks);
 }
 
 }  // namespace TOUWriterRows

@@ -15,6 +15,14 @@ class TSettingsImage;
 // device settings file's values with an import encoder (TRegisterEncoder::ForImport).
 namespace TOUWriterRows {
 
+// The general block alone: counts, enable, restore flag, billing mode and billing time.
+void EncodeTOUGeneral(TRegisterEncoder &Encoder, const TTOUBlockMap &Map);
+// Restore to defaults: the general block of Image written, then the general block, daylight
+// saving (when the series reads it back), seasons, schedules and holidays read. A field that does
+// not convert raises EConvertError naming it.
+QStringList TOURestoreRequests(const TSettingsImage &Image, const TTOUBlockMap &Map,
+                               bool ReadsDaylightSaving);
+
 // Time-of-use table: the general block with the billing time, seasons, fourteen schedules,
 // holidays 1-15 and 16-30, daylight saving.
 void EncodeTOUSettings(TRegisterEncoder &Encoder, const TTOUBlockMap &Map);

@@ -27,6 +27,13 @@ enum class TTesmoViewAction {
     ShowProfibusAddress,  // ProfibusAddress, while the page's module label names Pluvex-Profi
 };
 
+// A message box the view posts once the block is handled (an OK box with the information icon).
+struct TTesmoMessage
+{
+    QString Caption;
+    QString Text;
+};
+
 struct TTesmoDisplay
 {
     TPageDisplay Page;
@@ -35,6 +42,7 @@ struct TTesmoDisplay
     // Drawing state kept in the device logic, stored before the page is written.
     std::optional<std::array<int, 12>> SequenceComponents;   // and SequenceValid set
     bool PhaseAnglesValid = false;                           // set the flag
+    QVector<TTesmoMessage> Messages;   // posted after the actions
 };
 
 // One block as a decoder sees it.

@@ -93,3 +93,6 @@ void DecodeNewestRecordNumber(const TTesmoBlock &Block, TTesmoDisplay &Display);
 QString TesmoAlarmStatusText(quint16 Status);
 QString TesmoAlarmLimitText(quint16 Status);
 QString TesmoPQReasonText(quint16 Bits);
+
+// The TOU general block (0800, 1120): the meter's fault status word, word 14, as its message.
+void DecodeTOUFaultStatus(const TTesmoBlock &Block, TTesmoDisplay &Display);

@@ -84,9 +84,9 @@ const TTesmoDisplayRow Rows[] = {
     {0x0700, 24, TOU, Reload},
     {0x1100, 24, TOU, Reload},
     {0x0800, 15, TOU, Reload},
-    {0x0800, 15, TOU, nullptr},   // the fault word, after the reload
+    {0x0800, 15, TOU, &DecodeTOUFaultStatus},   // the fault word, after the reload
     {0x1120, 15, TOU, Reload},
-    {0x1120, 15, TOU, nullptr},
+    {0x1120, 15, TOU, &DecodeTOUFaultStatus},
     {0x0820, 36, TOU, Reload},
     {0x1140, 36, TOU, Reload},
     {0x0844, 43, TOU, Reload, 0x0A3C, 0x54},   // the 14 day schedules, by turns

@@ -106,6 +106,8 @@ const std::vector<TPageControlRule> &LinkStateRules()
         {"TFrameQF_OutputSettings TFrameQC_OutputSettings TFrameQF3_OutputSettings",
          "ButtonSetOutputSettings", trPolling},
         {"TFrameQC_TOUSettings", "ButtonSetTOUSetting", trPolling},
+        // Its button also needs the box ticked (the page itself enables the button by the box).
+        {"TFrameQC_TOUSettings", "PanelResetInitiallization", trPolling},
         {"TFrameQC_TOUHolidaySettings", "ButtonSetTOUHolidaySetting", trPolling},
         {NetModulePage, "ButtonSetNetModuleSettings ButtonResetInitiallization", trPolling},
         {"TFrameQFN_NetModuleSettings2", "ButtonSetNetModuleSettings", trPolling},

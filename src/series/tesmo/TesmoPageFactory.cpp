@@ -6,6 +6,7 @@
 #include "series/tesmo/frmQC_DIDO.h"
 #include "series/tesmo/frmQC_MaxMin.h"
 #include "series/tesmo/frmQC_SOE.h"
+#include "series/tesmo/frmQC_TOUSettings.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF3_Alarm.h"
 #include "series/tesmo/frmQF3_PQEvent.h"
@@ -144,6 +145,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQD_BaseSettings", &NewPage<TFrameQD_BaseSettings>},
         {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
         {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
+        {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
     };
     return Rows;
 }

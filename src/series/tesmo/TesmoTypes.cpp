@@ -14,10 +14,6 @@ const TTesmoLogLayout OldMapLog = {{29, 6, 20, 25, 4, 4, 0, 6, 90, 90, 0, 0, 0},
 const TTesmoLogLayout NewMapLog = {{33, 14, 42, 60, 4, 4, 0, 33, 90, 120, 96, 128, 6},
                                    "Mon_Tesmo3"};
 
-const TTOUBlockMap OldMapTOU = {0x0700, 0x0800, 0x0820, 0x0844, 0x0A90,
-                                0x0ABD, 0x0AEA, 0x0B00, 0xF600, 0xF664};
-const TTOUBlockMap NewMapTOU = {0x1100, 0x1120, 0x1140, 0x1164, 0x13B0,
-                                0x13DD, 0x112F, 0x1500, 0xF600, 0xF664};
 
 }  // namespace
 
@@ -62,5 +58,5 @@ const TTesmoLogLayout &TesmoLogLayout(TTesmoFirmwareGen Gen)
 
 const TTOUBlockMap &TesmoTOUBlocks(TTesmoFirmwareGen Gen)
 {
-    return Gen == fgFrom301 ? NewMapTOU : OldMapTOU;
+    return TOUBlockMapOf(Gen == fgFrom301 ? TTOULayout::TesmoFrom301 : TTOULayout::TesmoBelow301);
 }

@@ -1,6 +1,7 @@
 #include "series/tesmo/frmTesmo.h"
 
 #include "comm/frmPModbus.h"
+#include "platform/Prompt.h"
 #include "series/tesmo/TesmoLinkState.h"
 #include "series/tesmo/TesmoPageFactory.h"
 #include "series/tesmo/frmTesmoForm.h"
@@ -189,6 +190,8 @@ void TFormTesmo::ShowDisplay(const TTesmoDisplay &Display)
             break;
         }
     }
+    for (const TTesmoMessage &Message : Display.Messages)
+        Prompt::postMessage(Message.Caption, Message.Text, PromptIcon::Information);
 }
 
 // The address belongs to a Pluvex-Profi module only: the module block, read before it, says

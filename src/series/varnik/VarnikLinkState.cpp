@@ -60,6 +60,8 @@ const TPageControlRule LinkStateRules[] = {
     {"TFrameQBG_DataLog1Settings TFrameQBG_DataLog2Settings TFrameQBG_DataLog3Settings",
      "ButtonUpdate", vrPolling},
     {"TFrameQBT_TOUSettings", "ButtonSetTOUSetting", vrPolling},
+    // Its button also needs the box ticked (the page itself enables the button by the box).
+    {"TFrameQBT_TOUSettings", "PanelResetInitiallization", vrPolling},
     {"TFrameQBT_TOUHolidaySettings", "ButtonSetTOUHolidaySetting", vrPolling},
     {"TFrameQBT_SumTimeEnergy",
      TARIFF_LABELS("") " ButtonClearSharp ButtonClearPeak ButtonClearValley ButtonClearNormal "

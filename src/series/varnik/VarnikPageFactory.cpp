@@ -36,6 +36,7 @@
 #include "series/varnik/frmQBG_DataLog3Settings.h"
 #include "series/varnik/frmQBT_SumTimeEnergy.h"
 #include "series/varnik/frmQBT_UltimoTimeEnergy.h"
+#include "series/varnik/frmQBT_TOUSettings.h"
 
 #include <array>
 #include <vector>
@@ -137,6 +138,7 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQBV_WaveSettings", &NewPage<TFrameQBV_WaveSettings>},
         {"TFrameQBT_SumTimeEnergy", &NewPage<TFrameQBT_SumTimeEnergy>},
         {"TFrameQBT_UltimoTimeEnergy", &NewPage<TFrameQBT_UltimoTimeEnergy>},
+        {"TFrameQBT_TOUSettings", &NewPage<TFrameQBT_TOUSettings>},
     };
     return Rows;
 }

@@ -18,8 +18,7 @@ const TVarnikWordField WaveformWords[] = {
 
 }  // namespace
 
-const TTOUBlockMap VarnikTOUBlocks = {0x7700, 0x7800, 0x7820, 0x7844, 0x7A90,
-                                      0x7ABD, 0x7AEA, 0x7B00, 0xF700, 0xF764};
+const TTOUBlockMap &VarnikTOUBlocks = TOUBlockMapOf(TTOULayout::Varnik);
 
 TFormVarnikForm &TVarnikTOUCapture::Form()
 {

@@ -8,7 +8,7 @@ class TFormVarnikForm;
 class TTOUCapture;
 
 // Where a Varnik meter keeps its time-of-use records.
-extern const TTOUBlockMap VarnikTOUBlocks;
+extern const TTOUBlockMap &VarnikTOUBlocks;
 
 // Captures of the tariff energies (logged as Energy(TOU)), the time-of-use settings, the
 // ten-year holiday tables, the holiday codes (the shared time-of-use captures at the Varnik
