@@ -232,12 +232,13 @@ TEST_F(TesmoViewTest, ARefusedPasswordSetsNoClock)
     Open(lmC, QStringLiteral("3.01"), true, true, &NewView<TFormTesmo>);
     Form->DevicePassword = QStringLiteral("1234");
     ASSERT_TRUE(Show(lpDeviceInformation));
+    const QStringList Queued = Form->CommandQueue;   // the reads the opened window asks for
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK, QStringLiteral("9999")).reply(PromptOK);
     Control<QPushButton>("ButtonCaliClock")->click();
     EXPECT_EQ(Prompts.asked().size(), 2);
     EXPECT_FALSE(Form->ClockSyncPending);
-    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    EXPECT_EQ(Form->CommandQueue, Queued);
 }
 
 // Every control the view's tables name for these pages is on the program's page.
