@@ -1,5 +1,6 @@
 #include "series/tesmo/TesmoTariffPage.h"
 
+#include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/TesmoTariffTables.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/ConfirmedCommand.h"
@@ -20,13 +21,12 @@ QGroupBox *TTesmoTariffPage::AddTesmoEnergyGroup(QWidget *Panel, const TTesmoTar
                           [this, Of](TEnergyLabel *Label) { PresetTariffEnergy(Label, *Of); });
 }
 
-// A negative value would wrap into a huge unsigned count (-1 would show as 429496728.6 kWh):
-// it is refused like a text that is no number.
+// These pages exist below "3.01" only, where the pairs are unsigned: a negative value is refused
+// rather than wrapped into a huge count.
 QStringList TTesmoTariffPage::PresetRequests(const TFormTesmoForm &Device, const TTesmoTariffGroup &Group,
                                              int Tag, const QString &Text)
 {
-    const qint32 Raw = Device.EnergyTextToRaw(Text, ValueRules::U32Range);
-    return {EnergyPreset::PairWrite(quint16(Group.Base + Tag), Raw), QLatin1String(Group.ReadBack)};
+    return {TesmoEnergyPresetRequest(Device, Group.Base + Tag, Text), QLatin1String(Group.ReadBack)};
 }
 
 void TTesmoTariffPage::PresetTariffEnergy(const TEnergyLabel *Label, const TTesmoTariffGroup &Group)

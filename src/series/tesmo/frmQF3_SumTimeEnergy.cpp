@@ -1,5 +1,6 @@
 #include "series/tesmo/frmQF3_SumTimeEnergy.h"
 
+#include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/EnergyLabel.h"
 #include "shell/EnergyPreset.h"
@@ -17,14 +18,11 @@ TFrameQF3_SumTimeEnergy::TFrameQF3_SumTimeEnergy(TFormDeviceUI *AView)
     FinishCreate({"Panel4", "Panel1"});
 }
 
-// The meter counts these cells signed: a value beyond a signed 32-bit count is refused rather
-// than sent wrapped.
+// The meter counts these cells signed, as every pair from "3.01".
 QString TFrameQF3_SumTimeEnergy::PresetRequest(const TFormTesmoForm &Device, int Cell, const QString &Text)
 {
-    const qint32 Raw = Device.DeviceEnergyReadingType == 1
-                           ? Device.SecondaryEnergyTextToRaw(Text, ValueRules::S32Range)
-                           : Device.EnergyTextToRaw(Text, ValueRules::S32Range);
-    return EnergyPreset::PairWrite(TTariffQuantityMajorTable::CellRegister(IncrementalBase, Cell), Raw);
+    return TesmoEnergyPresetRequest(Device, TTariffQuantityMajorTable::CellRegister(IncrementalBase, Cell),
+                                    Text);
 }
 
 void TFrameQF3_SumTimeEnergy::LabelEp_imp2_t1Click(TEnergyLabel *Label)
