@@ -2,6 +2,7 @@
 // the meter's tariff tables arrive in their cells, a preset changes the meter's pair and the
 // page shows it after the read-back, and a clear writes its tariff's clear register.
 #include "VarnikLinkFixture.h"
+#include "MouseClick.h"
 
 #include "ScriptedPrompt.h"
 
@@ -33,17 +34,6 @@ const QString TariffMeterImage = QStringLiteral(
     "hr 0x7200 = 0 1234 0*50\n"
     "hr 0x7300 = 0*50\n"
     "hr 0x7500 = 0*156 2500 0x1803 0x0F0A 0x1E2D\n") + VarnikRealTimePageBlocks;
-
-void Click(QWidget *Widget)
-{
-    const QPointF At(2, 2);
-    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Widget, &Press);
-    QCoreApplication::sendEvent(Widget, &Release);
-}
 
 class VarnikTariffOnLink : public VarnikLinkTest
 {

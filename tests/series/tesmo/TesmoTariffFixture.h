@@ -3,6 +3,7 @@
 // The Tesmo energy-by-tariff pages of the program in a Tesmo C window: opening them, the label
 // texts the decoder would write, and the golden files of their saved tables.
 #include "TesmoTariffNames.h"
+#include "MouseClick.h"
 #include "TesmoViewFixture.h"
 
 #include "series/tesmo/TesmoPage.h"
@@ -15,17 +16,6 @@
 #include <QTemporaryDir>
 
 namespace TesmoTariffTest {
-
-inline void Click(QWidget *Widget)
-{
-    const QPointF At(2, 2);
-    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Widget, &Press);
-    QCoreApplication::sendEvent(Widget, &Release);
-}
 
 inline QByteArray Read(const QString &Path)
 {

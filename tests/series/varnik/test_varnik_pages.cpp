@@ -1,6 +1,7 @@
 // The reading pages of the Varnik view: their controls, what they hide by firmware and model,
 // the commands they send, and the decoder's texts arriving in their widgets.
 #include "VarnikViewFixture.h"
+#include "MouseClick.h"
 
 #include "ScriptedPrompt.h"
 #include "series/varnik/VarnikDisplay.h"
@@ -41,17 +42,6 @@ int PageOfClass(const char *ClassName, const QString &Firmware, int Model)
 }
 
 // A left click delivered to the widget itself, wherever it is on the screen.
-void Click(QWidget *Widget)
-{
-    const QPointF At(2, 2);
-    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Widget, &Press);
-    QCoreApplication::sendEvent(Widget, &Release);
-}
-
 // Words of a block for a row: zeros, as many as the row takes at Firmware (96 without a count).
 QVector<quint16> RowBlock(const TVarnikDisplayRow &Row, const QString &Firmware)
 {

@@ -2,6 +2,7 @@
 // writes, the presets and clears they queue, the controls the link state gates, and the tables
 // they save as text, CSV and workbooks.
 #include "VarnikViewFixture.h"
+#include "MouseClick.h"
 
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
@@ -26,17 +27,6 @@ namespace {
 
 const TViewClass VarnikView = &NewView<TFormVarnik>;
 const char *const CurrentReadBack = "01,03,72,00,00,34";
-
-void Click(QWidget *Widget)
-{
-    const QPointF At(2, 2);
-    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Widget, &Press);
-    QCoreApplication::sendEvent(Widget, &Release);
-}
 
 QByteArray Read(const QString &Path)
 {
