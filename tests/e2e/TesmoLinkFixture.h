@@ -9,6 +9,8 @@
 #include "shell/frmDevice.h"
 #include "shell/frmDeviceUI.h"
 
+#include <QTcpSocket>
+
 // The link fixture (a started connection to the simulator) with the Tesmo family registered.
 class TesmoLinkTest : public VarnikLinkTest
 {
@@ -42,5 +44,24 @@ protected:
                         return Form->View && !Form->View->TimerOnShow->isEnabled();
                     }));
         return Form;
+    }
+
+    // Two holding registers of unit 5 as the meter holds them now, read on a connection of
+    // the test's own; -1 when the meter does not answer.
+    qint64 ReadPair(quint16 Register)
+    {
+        QTcpSocket Socket;
+        Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
+        if (!Socket.waitForConnected(5000))
+            return -1;
+        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, 2};
+        Socket.write(Request, sizeof Request);
+        QByteArray Answer;
+        while (Answer.size() < 13 && Socket.waitForReadyRead(5000))
+            Answer += Socket.readAll();
+        if (Answer.size() < 13 || Answer.at(7) != 3)
+            return -1;
+        const auto Byte = [&Answer](int At) { return qint64(quint8(Answer.at(At))); };
+        return (Byte(9) << 24) | (Byte(10) << 16) | (Byte(11) << 8) | Byte(12);
     }
 };

@@ -1,5 +1,7 @@
-// The Device Information page of a Tesmo C from "3.01" on a network connection to the simulated
-// meter: the clock, run times, serial number and seal state the program polls for it.
+// The Device Information and Energy > Real-Time pages of a Tesmo C from "3.01" on a network
+// connection to the simulated meter: what the program polls for them, and an energy preset.
+#include "MouseClick.h"
+#include "ScriptedPrompt.h"
 #include "TesmoLinkFixture.h"
 
 #include "shell/PageClasses.h"
@@ -19,8 +21,15 @@ protected:
                                          "hr 0x22C0 = 0 0 1\n"
                                          "hr 0xF025 = 0*7\n"
                                          "hr 0xF040 = 0x534E 0x3132 0*14\n"
-                                         "hr 0xF068 = 0*40\n"))
+                                         "hr 0xF068 = 0*40\n"
+                                         "hr 0x2080 = 0*84\n"))
     {
+    }
+
+    static void Select(TFormTesmoForm *Form, const char *Path)
+    {
+        QTreeWidget *Tree = Form->View->TreeViewData;
+        Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QLatin1String(Path)));
     }
 
     static QString Text(TFormTesmoForm *Form, const char *Name)
@@ -54,4 +63,29 @@ TEST_F(TesmoC301InfoOnLink, TheInformationPageShowsWhatTheMeterHolds)
     EXPECT_EQ(Text(Form, "LabelDeviceTime"), "2026-03-04 05:06:07, WED");
     EXPECT_EQ(Text(Form, "LabelSerialNo"), "SN12");
     EXPECT_FALSE(Text(Form, "LabelDevTotalRunTime").isEmpty());
+}
+
+TEST_F(TesmoC301InfoOnLink, AConfirmedEnergyPresetChangesTheMetersPair)
+{
+    TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Feeder"));
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor([&] {
+        return Form->FirmwareText == "3.01" && !Form->ViewRebuildPending && Form->View
+            && !Form->View->TimerOnShow->isEnabled() && !Form->DevicePassword.isEmpty()
+            && TFormDeviceUI::FindNodeByPath(Form->View->TreeViewData,
+                                             QStringLiteral("Energy > Real-Time"));
+    }));
+    Select(Form, "Energy > Real-Time");
+    ASSERT_TRUE(PageIsOfClass(Form->View->CurrentPage, "TFrameQC_RTEnergy"));
+    QLabel *Label = Form->View->CurrentPage->findChild<QLabel *>(QStringLiteral("LabelEp_imp"));
+    ASSERT_NE(Label, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Label->isEnabled(); }));
+    ASSERT_EQ(ReadPair(0x2080), 0);
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK, Form->DevicePassword).reply(PromptOK, QStringLiteral("1234.5"));
+    Click(Label);
+    EXPECT_EQ(Prompts.pending(), 0);
+    EXPECT_TRUE(WaitFor([&] { return ReadPair(0x2080) == 12345; }));
+    EXPECT_EQ(ReadPair(0x2082), 0);   // its neighbour keeps its value
 }

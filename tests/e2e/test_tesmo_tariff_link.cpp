@@ -2,6 +2,7 @@
 // below "3.01" and from it: a confirmed preset changes the meter's register pair, and a clear
 // writes its tariff's clear register.
 #include "TesmoLinkFixture.h"
+#include "MouseClick.h"
 
 #include "ScriptedPrompt.h"
 
@@ -29,17 +30,6 @@ const QString TesmoC301Tariffs = QStringLiteral(
     "unit 5\n"
     "hr 0x3500 = 0*240\n"
     "hr 0x3800 = 0*240\n");
-
-void Click(QWidget *Widget)
-{
-    const QPointF At(2, 2);
-    QMouseEvent Press(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget->mapToGlobal(At), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Widget, &Press);
-    QCoreApplication::sendEvent(Widget, &Release);
-}
 
 class TesmoTariffOnLink : public TesmoLinkTest
 {
@@ -69,25 +59,6 @@ protected:
         Tree->setCurrentItem(Node);
         const bool Shown = WaitFor([&] { return PageIsOfClass(Form->View->CurrentPage, PageClass); });
         return Shown ? Form : nullptr;
-    }
-
-    // Two holding registers of unit 5 as the meter holds them now, read on a connection of
-    // the test's own; -1 when the meter does not answer.
-    qint64 ReadPair(quint16 Register)
-    {
-        QTcpSocket Socket;
-        Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
-        if (!Socket.waitForConnected(5000))
-            return -1;
-        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, 2};
-        Socket.write(Request, sizeof Request);
-        QByteArray Answer;
-        while (Answer.size() < 13 && Socket.waitForReadyRead(5000))
-            Answer += Socket.readAll();
-        if (Answer.size() < 13 || Answer.at(7) != 3)
-            return -1;
-        const auto Byte = [&Answer](int At) { return qint64(quint8(Answer.at(At))); };
-        return (Byte(9) << 24) | (Byte(10) << 16) | (Byte(11) << 8) | Byte(12);
     }
 
     // Password, then the value typed into the preset's input box.
