@@ -1,5 +1,6 @@
 #include "shell/frmDeviceUI.h"
 
+#include "comm/frmPModbus.h"
 #include "platform/Timer.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControl.h"
@@ -281,6 +282,13 @@ void TFormDeviceUI::SelectFirstPages()
 {
     SelectFirstNode(TreeViewSettings, -1);
     SelectFirstNode(TreeViewData, -1);
+    if (Polling())
+        Owner()->QueueInitialQueries();
+}
+
+bool TFormDeviceUI::Polling() const
+{
+    return Owner()->Connection && Owner()->Connection->IsPolling();
 }
 
 QWidget *TFormDeviceUI::CreatePage(int)

@@ -77,7 +77,11 @@ public:
 
     // Slots of the series.
     virtual void BuildPageTrees();
+    // Selects the first page of each tree; on a polling connection the device then queues
+    // its initial queries.
     virtual void SelectFirstPages();
+    // P: the device's connection polls.
+    bool Polling() const;
     // Page frames derive from TPageFrame (PageFrame.h), which parents them to PageHost and
     // gives them the main window's text size.
     virtual QWidget *CreatePage(int PageIndex);

@@ -30,13 +30,6 @@ void TTestView::BuildPageTrees()
     AddNode(TreeViewSettings, nullptr, QStringLiteral("Alarm"));
 }
 
-void TTestView::SelectFirstPages()
-{
-    TFormDeviceUI::SelectFirstPages();
-    if (Owner()->Connection && Owner()->Connection->IsPolling())
-        Owner()->QueueInitialQueries();
-}
-
 QWidget *TTestView::CreatePage(int PageIndex)
 {
     if (PageIndex != tpReadings && PageIndex != tpSettings)

@@ -21,7 +21,6 @@ public:
     explicit TTestView(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner) {}
 
     void BuildPageTrees() override;
-    void SelectFirstPages() override;
     QWidget *CreatePage(int PageIndex) override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;
     void TreeViewSettingsChange(QTreeWidgetItem *Node) override;

@@ -30,11 +30,6 @@ TFormTesmoForm *TFormTesmo::Device() const
     return static_cast<TFormTesmoForm *>(Owner());
 }
 
-bool TFormTesmo::Polling() const
-{
-    return Owner()->Connection && Owner()->Connection->IsPolling();
-}
-
 const char *TFormTesmo::TesmoSettingsPageClasses()
 {
     return "TFrameQF_BaseSettings TFrameQC_BaseSettings TFrameQF3_BaseSettings "
@@ -46,13 +41,6 @@ const char *TFormTesmo::TesmoSettingsPageClasses()
 void TFormTesmo::BuildPageTrees()
 {
     BuildTesmoPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType, Device()->FirmwareGen());
-}
-
-void TFormTesmo::SelectFirstPages()
-{
-    TFormDeviceUI::SelectFirstPages();
-    if (Polling())
-        Owner()->QueueInitialQueries();
 }
 
 void TFormTesmo::TreeViewDataChange(QTreeWidgetItem *Node)

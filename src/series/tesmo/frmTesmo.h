@@ -18,7 +18,6 @@ public:
     TFormTesmoForm *Device() const;   // the owner, always the Tesmo device logic
 
     void BuildPageTrees() override;
-    void SelectFirstPages() override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;
     void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
@@ -36,9 +35,6 @@ public:
     // The device's wiring on the page on show: per-phase values greyed with a line-to-line
     // wiring, the phase-angle panel of the wiring, the Real-Time energy page's link state.
     void ShowWiringPanels();
-
-    // P: the device's connection polls.
-    bool Polling() const;
 
     // The settings pages that take part in the settings relay and in the reload of their blocks.
     static const char *TesmoSettingsPageClasses();

@@ -29,21 +29,9 @@ TFormVarnikForm *TFormVarnik::Device() const
     return static_cast<TFormVarnikForm *>(Owner());
 }
 
-bool TFormVarnik::Polling() const
-{
-    return Owner()->Connection && Owner()->Connection->IsPolling();
-}
-
 void TFormVarnik::BuildPageTrees()
 {
     BuildVarnikPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType);
-}
-
-void TFormVarnik::SelectFirstPages()
-{
-    TFormDeviceUI::SelectFirstPages();
-    if (Polling())
-        Owner()->QueueInitialQueries();
 }
 
 void TFormVarnik::TreeViewDataChange(QTreeWidgetItem *Node)

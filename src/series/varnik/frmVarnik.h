@@ -21,7 +21,6 @@ public:
     TFormVarnikForm *Device() const;   // the owner, always the Varnik device logic
 
     void BuildPageTrees() override;
-    void SelectFirstPages() override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;
     void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
     void PageControlIndexChanging(bool &AllowChange) override;
@@ -44,9 +43,6 @@ public:
     void EnableIOModules2Page();
     void EnableModuleTypeCombos();
     void ShowWiringPanels();
-
-    // P: the device's connection polls.
-    bool Polling() const;
 
 private:
     void ShowNodePage(QTreeWidgetItem *Node, TVarnikTree Tree, bool QueueReads);
