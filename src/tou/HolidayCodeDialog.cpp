@@ -5,6 +5,7 @@
 #include "shell/SettingsImageFields.h"
 #include "tou/HolidayCode.h"
 #include "tou/HolidayCodeFile.h"
+#include "tou/HolidayGenerator.h"
 #include "tou/TOUBlockMap.h"
 
 #include <QComboBox>
@@ -96,6 +97,11 @@ void AddRule(QWidget *Group, QGridLayout *Grid, int N)
 void ShowError(const QString &Text)
 {
     Prompt::message(QStringLiteral("Error"), Text, PromptIcon::Error);
+}
+
+void Confirm(const QString &Text)
+{
+    Prompt::message(QStringLiteral("Confirm"), Text, PromptIcon::Warning);
 }
 
 // A name the default extension was appended to can name a file the save dialog never asked
@@ -241,8 +247,43 @@ void THolidayCodeDialog::ButtonSaveClick()
         ShowError(Error);
 }
 
+// The rules and the page's years into the generator; the page takes the years only when they
+// were generated. The user hears of missing codes, a range too wide and years that took thirty
+// holidays; then the rules are stored and the dialog closes. A year or date that did not convert
+// is shown last, in the standard error box, once the dialog has closed.
 void THolidayCodeDialog::ButtonSetTOUHolidayCodeDefSettingsClick()
 {
+    const THolidayGeneration Generation = GenerateHolidays(
+        CollectRules(), PageText("EditHolidayStartYear"), PageText("EditHolidayEndYear"));
+    switch (Generation.Outcome) {
+    case THolidayGeneration::Generated: ApplyGeneratedHolidays(Page(), Generation); break;
+    case THolidayGeneration::RulesMissing: Confirm(HolidayRulesMissingText()); break;
+    case THolidayGeneration::TooManyYears: Confirm(HolidayRangeTooWideText()); break;
+    case THolidayGeneration::ConversionError: break;
+    }
+    if (!Generation.FullYears.isEmpty())
+        Confirm(FSeries.FullYearsMessage.arg(Generation.FullYears));
     StoreSettings();
     done(QDialog::Rejected);
+    if (Generation.Outcome == THolidayGeneration::ConversionError)
+        ShowError(Generation.ErrorText);
+}
+
+THolidayRules THolidayCodeDialog::CollectRules() const
+{
+    const TSettingsImage Shown = Rules();
+    THolidayRules Result;
+    for (int N = 1; N <= RuleCount; ++N) {
+        THolidayRule &Rule = Result[N - 1];
+        Rule.Date = Shown.Str(QStringLiteral("ActualDate%1").arg(N));
+        Rule.Code = Shown.Int(QStringLiteral("HolidayCode%1").arg(N));
+        Rule.Schedule = Shown.Int(QStringLiteral("Sched%1").arg(N));
+    }
+    return Result;
+}
+
+QString THolidayCodeDialog::PageText(const char *Edit) const
+{
+    const auto *Text = Page() ? Page()->findChild<QLineEdit *>(QLatin1String(Edit)) : nullptr;
+    return Text ? Text->text() : QString();
 }

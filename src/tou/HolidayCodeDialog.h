@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/SettingsImage.h"
+#include "tou/HolidayGenerator.h"
 
 #include <QDialog>
 
@@ -54,6 +55,9 @@ private:
     void BuildForm();
     void FormCreate();
     void ShowRules(const TSettingsImage &Rules);
+    // The rules as the generator takes them, and the text of an edit of the page.
+    THolidayRules CollectRules() const;
+    QString PageText(const char *Edit) const;
     QWidget *Page() const { return parentWidget(); }
 
     THolidayCodeSeries FSeries;
