@@ -51,7 +51,11 @@ TEST_F(TesmoOutputOnLink, UpdateDeviceWritesThePageWhichThenShowsTheReadBack)
     Form = AddTesmo(6, 5, QStringLiteral("Feeder"));
     ASSERT_NE(Form, nullptr);
     ASSERT_TRUE(Link.StartPolling());
-    ASSERT_TRUE(WaitFor([&] { return Form->DevicePassword == QLatin1String("1234") && Form->View; }));
+    // Identified, the window has its view of the new map with its first pages shown.
+    ASSERT_TRUE(WaitFor([&] {
+        return Form->DevicePassword == QLatin1String("1234") && Form->View
+            && !Form->View->TimerOnShow->isEnabled();
+    }));
     Form->View->PageControlIndex->setCurrentWidget(Form->View->TabSheetParaSet);
     QTreeWidget *Tree = Form->View->TreeViewSettings;
     Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Digital I/O")));
