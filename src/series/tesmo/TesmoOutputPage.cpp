@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPushButton>
