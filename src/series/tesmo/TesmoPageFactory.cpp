@@ -35,6 +35,8 @@
 #include "series/tesmo/frmQF3_BaseSettings.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "series/tesmo/frmQF_BaseSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings2.h"
 
 #include <array>
 #include <vector>
@@ -146,6 +148,8 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
         {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
+        {"TFrameQFN_NetModuleSettings", &NewPage<TFrameQFN_NetModuleSettings>},
+        {"TFrameQFN_NetModuleSettings2", &NewPage<TFrameQFN_NetModuleSettings2>},
     };
     return Rows;
 }
