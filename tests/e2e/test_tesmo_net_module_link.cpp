@@ -36,15 +36,17 @@ protected:
         TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Feeder"));
         if (!Form || !Link.StartPolling())
             return nullptr;
-        if (!WaitFor([&] { return Form->FirmwareText == QLatin1String("3.01") && Form->View; }))
-            return nullptr;
-        Form->View->PageControlIndex->setCurrentWidget(Form->View->TabSheetParaSet);
-        QTreeWidget *Tree = Form->View->TreeViewSettings;
-        Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Net Module")));
+        // Identification rebuilds the view for "3.01": the node is selected in the view there is.
         if (!WaitFor([&] {
+                if (!Form->View || Form->FirmwareText != QLatin1String("3.01"))
+                    return false;
+                if (!PageIsOfClass(Form->View->CurrentPage, "TFrameQFN_NetModuleSettings")) {
+                    Form->View->PageControlIndex->setCurrentWidget(Form->View->TabSheetParaSet);
+                    QTreeWidget *Tree = Form->View->TreeViewSettings;
+                    Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Net Module")));
+                }
                 const auto *IP = Control<TIPAddressEdit>(Form, "MaskEditIP");
-                return PageIsOfClass(Form->View->CurrentPage, "TFrameQFN_NetModuleSettings") && IP
-                    && IP->IPText() == QLatin1String("192.168.  1.  5");
+                return IP && IP->IPText() == QLatin1String("192.168.  1.  5");
             }))
             return nullptr;
         return Form;

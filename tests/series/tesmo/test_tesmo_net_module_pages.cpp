@@ -246,6 +246,12 @@ TEST_F(TesmoNetModulePages, Page2ShowsTheMailContentsAndPasswordOfTheFirmware)
         for (const QString &Name : QString::fromLatin1(Five).split(' '))
             EXPECT_EQ(Control(Name.toLatin1().constData())->isVisibleTo(Page()), New) << Name.toStdString();
 
+        // The description block of the meter's map reloads the page.
+        QVector<quint16> Description(15, 0);
+        Description[0] = 'F' << 8 | 'd';
+        Form->HandleReadRegisters(New ? 0x1D00 : 0x2100, Description);
+        EXPECT_EQ(Edit("EditDeviceDescription")->text(), "Fd");
+
         Form->Settings.SetBool(u"MNet_Mail_PQEvent", true);
         Form->Settings.SetInt(u"MNet_Language", 1);
         SettingsPage()->LoadSettings();
