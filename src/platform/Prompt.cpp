@@ -81,22 +81,38 @@ bool Prompt::password(const QString &caption, const QString &label, QString &val
     return askText(PromptRequest::Kind::Password, caption, label, value, maxLength, hint);
 }
 
-bool Prompt::saveFile(const QString &caption, const QString &filter, QString &fileName,
-                      int &filterIndex)
+namespace {
+
+bool fileDialog(PromptRequest::Kind kind, const QString &caption, const QString &filter,
+                QString &fileName, int &filterIndex)
 {
     PromptRequest r;
-    r.kind = PromptRequest::Kind::SaveFile;
+    r.kind = kind;
     r.caption = caption;
     r.buttons = PromptOK | PromptCancel;
     r.value = fileName;
     r.filter = filter;
     r.filterIndex = filterIndex;
-    const PromptReply reply = ask(r);
+    const PromptReply reply = Prompt::ask(r);
     if (reply.button != PromptOK || reply.value.isEmpty())
         return false;
     fileName = reply.value;
     filterIndex = reply.filterIndex;
     return true;
+}
+
+}  // namespace
+
+bool Prompt::saveFile(const QString &caption, const QString &filter, QString &fileName,
+                      int &filterIndex)
+{
+    return fileDialog(PromptRequest::Kind::SaveFile, caption, filter, fileName, filterIndex);
+}
+
+bool Prompt::openFile(const QString &caption, const QString &filter, QString &fileName,
+                      int &filterIndex)
+{
+    return fileDialog(PromptRequest::Kind::OpenFile, caption, filter, fileName, filterIndex);
 }
 
 void Prompt::post(QObject *context, std::function<void()> fn)

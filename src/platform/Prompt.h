@@ -17,7 +17,7 @@ enum PromptButton : int {
 
 struct PromptRequest
 {
-    enum class Kind { Message, Input, Password, SaveFile };
+    enum class Kind { Message, Input, Password, SaveFile, OpenFile };
     Kind kind = Kind::Message;
     QString caption;
     QString text;             // the message, or the label above an input
@@ -27,7 +27,7 @@ struct PromptRequest
     QString value;            // initial text of an input
     int maxLength = 0;        // 0: unlimited
     QString hint;             // tool tip of the input
-    // A save dialog: its file types as "Text file (*.txt)|*.txt|CSV file (*.csv)|*.csv"
+    // A save or open dialog: its file types as "Text file (*.txt)|*.txt|CSV file (*.csv)|*.csv"
     // (description and pattern by turns) and the type chosen at first (1-based); the value is
     // the name proposed.
     QString filter;
@@ -37,8 +37,8 @@ struct PromptRequest
 struct PromptReply
 {
     int button = PromptCancel;
-    QString value;            // the text typed into an input, the file chosen in a save dialog
-    int filterIndex = 0;      // the file type chosen in a save dialog (1-based)
+    QString value;            // the text typed into an input, the file chosen in a file dialog
+    int filterIndex = 0;      // the file type chosen in a file dialog (1-based)
 };
 
 // Whoever answers prompts: the widget boxes in the program, a script in tests.
@@ -73,6 +73,9 @@ public:
     // added) and filterIndex the type chosen (1-based). The dialog asks before it lets a typed
     // name of an existing file be chosen.
     static bool saveFile(const QString &caption, const QString &filter, QString &fileName,
+                         int &filterIndex);
+    // An open dialog, alike: it lets only an existing file be chosen.
+    static bool openFile(const QString &caption, const QString &filter, QString &fileName,
                          int &filterIndex);
 
     // Runs fn once the current event handler has returned (a queued call in the GUI thread), so a

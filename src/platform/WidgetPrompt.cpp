@@ -79,22 +79,33 @@ PromptReply textBox(const PromptRequest &r)
     return reply;
 }
 
-// "Text file (*.txt)|*.txt|..." gives one name filter per type: its description.
+// "Text file (*.txt)|*.txt|..." gives one name filter per type: its description with the
+// type's own patterns in brackets ("Device Settings file (*.txt *.pmt)" for "*.txt; *.pmt"), the
+// form the file dialog reads its patterns from.
 QStringList nameFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts.at(i);
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        if (const qsizetype open = description.lastIndexOf(QLatin1Char('(')); open > 0)
+            description = description.left(open).trimmed();
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            pattern = pattern.trimmed();
+        out << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
     return out;
 }
 
-// The file is taken as typed: the caller decides what its extension means.
-PromptReply saveDialog(const PromptRequest &r)
+// The file is taken as typed: the caller decides what its extension means. A save dialog asks
+// before a typed name of an existing file is chosen; an open dialog takes only existing files.
+PromptReply fileDialog(const PromptRequest &r)
 {
     QFileDialog dialog(QApplication::activeWindow(), r.caption);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool save = r.kind == PromptRequest::Kind::SaveFile;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = nameFilters(r.filter);
     dialog.setNameFilters(filters);
     if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
@@ -116,8 +127,8 @@ PromptReply WidgetPrompt::respond(const PromptRequest &request)
 {
     if (request.kind == PromptRequest::Kind::Message)
         return messageBox(request);
-    if (request.kind == PromptRequest::Kind::SaveFile)
-        return saveDialog(request);
+    if (request.kind == PromptRequest::Kind::SaveFile || request.kind == PromptRequest::Kind::OpenFile)
+        return fileDialog(request);
     if (request.kind == PromptRequest::Kind::Password && m_passwordBox)
         return m_passwordBox(request);
     return textBox(request);

@@ -223,24 +223,6 @@ void BuildDaylightSaving(QGridLayout *Grid)
         Combo->setCurrentIndex(0);
 }
 
-// Count edits named Pattern.arg(n) in rows of PerRow, captioned by their first and last numbers.
-void AddEntryRows(QWidget *Group, const QString &Pattern, int Count, int PerRow, const char *Hint)
-{
-    QGridLayout *Cells = PageLayout::GridOf(Group);
-    for (int N = 1; N <= Count; ++N) {
-        const int Row = (N - 1) / PerRow;
-        const int Column = (N - 1) % PerRow;
-        if (Column == 0)
-            L::AddLabel(Group, QString::number(N), Row, 0);
-        auto *Edit = new QLineEdit(Group);
-        Edit->setObjectName(Pattern.arg(N));
-        Edit->setToolTip(QLatin1String(Hint));
-        Cells->addWidget(Edit, Row, Column + 1);
-        if (Column == PerRow - 1 || N == Count)
-            L::AddLabel(Group, QString::number(N), Row, PerRow + 1);
-    }
-}
-
 }  // namespace
 
 void BuildPanel1(QGridLayout *Grid)
@@ -262,6 +244,23 @@ void BuildSchedules(QGridLayout *Grid)
                                        S - 1, 0);
         AddEntryRows(Group, QStringLiteral("EditDayTime%1_%2").arg(S).arg(QLatin1String("%1")), 14, 7,
                      "Format: HH:MM ID");
+    }
+}
+
+void AddEntryRows(QWidget *Group, const QString &Pattern, int Count, int PerRow, const char *Hint)
+{
+    QGridLayout *Cells = PageLayout::GridOf(Group);
+    for (int N = 1; N <= Count; ++N) {
+        const int Row = (N - 1) / PerRow;
+        const int Column = (N - 1) % PerRow;
+        if (Column == 0)
+            L::AddLabel(Group, QString::number(N), Row, 0);
+        auto *Edit = new QLineEdit(Group);
+        Edit->setObjectName(Pattern.arg(N));
+        Edit->setToolTip(QLatin1String(Hint));
+        Cells->addWidget(Edit, Row, Column + 1);
+        if (Column == PerRow - 1 || N == Count)
+            L::AddLabel(Group, QString::number(N), Row, PerRow + 1);
     }
 }
 

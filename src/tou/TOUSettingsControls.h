@@ -18,6 +18,10 @@ void BuildPanel1(QGridLayout *Grid);
 // The fourteen "TOU Schedule #s" groups.
 void BuildSchedules(QGridLayout *Grid);
 
+// Count entry edits named Pattern.arg(n) (n = 1..Count) in rows of PerRow in the group's grid,
+// each row captioned by its first number on the left and its last on the right; Hint on each.
+void AddEntryRows(QWidget *Group, const QString &Pattern, int Count, int PerRow, const char *Hint);
+
 // Counts, flags, billing time, fault word, seasons, holidays, segments, daylight saving: the
 // order of the record.
 std::span<const TFieldBinding> Bindings();

@@ -1,5 +1,6 @@
 #include "tou/TOUWriterRows.h"
 
+#include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "shell/MeterTextHelpers.h"
 #include "shell/RegisterEncoder.h"
@@ -71,6 +72,24 @@ private:
     [[noreturn]] static qint32 Unused() { throw std::logic_error("no time-of-use text converts so"); }
 };
 
+// A rule's "MM/DD/YYYY" date as its month, day and year bytes. The meter keeps the year as
+// year - 2000 in one byte and the words take the packed characters at fixed places, so the date
+// must pack into exactly eight digits of a year 2000..2099: "1/2/24" would shift the fields and
+// 2124 would go out as 2024.
+QString HolidayDateBytes(const QString &Date)
+{
+    const QString Packed = H::PackEntryText(Date);
+    bool Digits = Packed.size() == 8;
+    for (QChar C : Packed)
+        Digits = Digits && C >= QLatin1Char('0') && C <= QLatin1Char('9');
+    if (!Digits)
+        throw EConvertError(QStringLiteral("'%1' is not a date MM/DD/YYYY").arg(Date));
+    const int Year = Packed.mid(4).toInt();
+    if (Year < 2000 || Year > 2099)
+        throw EConvertError(QStringLiteral("'%1' has a year outside 2000~2099").arg(Date));
+    return H::ThreePairsToHexBytes(Packed);
+}
+
 // Holiday code i: (month, day) and (year mod 100, code) from its "MM/DD/YYYY" date.
 QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
 {
@@ -80,9 +99,7 @@ QVector<quint16> HolidayCodeWords(const TRegisterEncoder &Encoder, int Code)
     const QString Date = Image.Str(DateKey);
     const QString DateBytes = Encoder.Skips(DateKey)
         ? QStringLiteral(",00,00,00")
-        : TRegisterEncoder::Named(DateKey, [&] {
-              return H::ThreePairsToHexBytes(H::PackEntryText(Date));
-          });
+        : TRegisterEncoder::Named(DateKey, [&] { return HolidayDateBytes(Date); });
     const int Value = Image.Int(CodeKey);
     const QString CodeByte =
         TRegisterEncoder::Named(CodeKey, [&] { return H::FormatHexByte(Value); });

@@ -50,18 +50,29 @@ protected:
     // the test's own; -1 when the meter does not answer.
     qint64 ReadPair(quint16 Register)
     {
+        const QVector<quint16> Words = ReadRegisters(Register, 2);
+        return Words.size() == 2 ? qint64(Words.at(0)) << 16 | Words.at(1) : -1;
+    }
+
+    // Count (1..125) holding registers of unit 5 as the meter holds them now, read the same way;
+    // none when the meter does not answer.
+    QVector<quint16> ReadRegisters(quint16 Register, int Count)
+    {
         QTcpSocket Socket;
         Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
         if (!Socket.waitForConnected(5000))
-            return -1;
-        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, 2};
+            return {};
+        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, char(Count)};
         Socket.write(Request, sizeof Request);
+        const int Size = 9 + 2 * Count;
         QByteArray Answer;
-        while (Answer.size() < 13 && Socket.waitForReadyRead(5000))
+        while (Answer.size() < Size && Socket.waitForReadyRead(5000))
             Answer += Socket.readAll();
-        if (Answer.size() < 13 || Answer.at(7) != 3)
-            return -1;
-        const auto Byte = [&Answer](int At) { return qint64(quint8(Answer.at(At))); };
-        return (Byte(9) << 24) | (Byte(10) << 16) | (Byte(11) << 8) | Byte(12);
+        if (Answer.size() < Size || Answer.at(7) != 3)
+            return {};
+        QVector<quint16> Words;
+        for (int I = 0; I < Count; ++I)
+            Words << quint16(quint8(Answer.at(9 + 2 * I)) << 8 | quint8(Answer.at(10 + 2 * I)));
+        return Words;
     }
 };

@@ -208,6 +208,48 @@ TEST(TOUWriterRows, HolidayRequestsAtBothMaps)
     EXPECT_THROW(HolidayRequests(Image, NewMap), EConvertError);
 }
 
+// The meter takes a rule's date as month, day and the year's last two digits at fixed places:
+// only a date of eight digits once packed and a year of 2000..2099 goes out; a missing code or
+// schedule stays refused.
+TEST(TOUWriterRows, RuleDatesOfEightDigitsInThisCenturyOnly)
+{
+    struct Case
+    {
+        const char *Date;
+        const char *Words;   // month and day, year byte and code 1; nullptr: refused
+    };
+    const Case Cases[] = {
+        {"1/2/2015", "01,02,0F,01"},   {"12/31/2099", "0C,1F,63,01"}, {"01/01/2000", "01,01,00,01"},
+        {"07/04/2124", nullptr},       {"12/25/1999", nullptr},       {"1/2/24", nullptr},
+        {"12/25/02024", nullptr},      {"12/25/2O24", nullptr},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Date);
+        TSettingsImage Image = FilledImage();
+        Image.SetStr(u"ActualDate1", QLatin1String(C.Date));
+        Image.SetInt(u"HolidayCode1", 1);
+        if (!C.Words) {
+            try {
+                HolidayRequests(Image, NewMap);
+                ADD_FAILURE() << "sent";
+            } catch (const EConvertError &Error) {
+                EXPECT_TRUE(Error.message().startsWith(QLatin1String("ActualDate1: ")))
+                    << Error.message().toStdString();
+            }
+            continue;
+        }
+        const QStringList Requests = HolidayRequests(Image, NewMap);
+        EXPECT_TRUE(Requests.at(11).startsWith(QStringLiteral("01,6A,F6,00,00,64,C8,") + QLatin1String(C.Words)))
+            << Requests.at(11).left(40).toStdString();
+    }
+    for (const char *Key : {"HolidayCode2", "Sched2"}) {
+        SCOPED_TRACE(Key);
+        TSettingsImage Image = FilledImage();
+        Image.SetInt(QString::fromLatin1(Key), -1);
+        EXPECT_THROW(HolidayRequests(Image, NewMap), EConvertError);
+    }
+}
+
 TEST(TOUWriterRows, HolidayYearRangeOfAtMostTenYears)
 {
     struct Case

@@ -37,6 +37,7 @@
 #include "series/varnik/frmQBT_SumTimeEnergy.h"
 #include "series/varnik/frmQBT_UltimoTimeEnergy.h"
 #include "series/varnik/frmQBT_TOUSettings.h"
+#include "series/varnik/frmQBT_TOUHolidaySettings.h"
 
 #include <array>
 #include <vector>
@@ -139,6 +140,7 @@ std::span<const TPageClassRow> VarnikPageClasses()
         {"TFrameQBT_SumTimeEnergy", &NewPage<TFrameQBT_SumTimeEnergy>},
         {"TFrameQBT_UltimoTimeEnergy", &NewPage<TFrameQBT_UltimoTimeEnergy>},
         {"TFrameQBT_TOUSettings", &NewPage<TFrameQBT_TOUSettings>},
+        {"TFrameQBT_TOUHolidaySettings", &NewPage<TFrameQBT_TOUHolidaySettings>},
     };
     return Rows;
 }
