@@ -65,7 +65,7 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
 {
     // The meters on which the factory builds each class (the General page has three).
     const std::pair<int, const char *> Meters[] = {{imB, "3.36"}, {imBase, "2.50"}, {imA, "2.50"}};
-    ASSERT_EQ(VarnikPageClasses().size(), 35u);
+    ASSERT_EQ(VarnikPageClasses().size(), 36u);
     for (const TPageClassRow &Class : VarnikPageClasses()) {
         SCOPED_TRACE(Class.ClassName);
         const auto *Meter = std::find_if(std::begin(Meters), std::end(Meters), [&](const auto &M) {
