@@ -7,6 +7,7 @@
 #include "series/tesmo/frmQC_MaxMin.h"
 #include "series/tesmo/frmQC_SOE.h"
 #include "series/tesmo/frmQC_TOUSettings.h"
+#include "series/tesmo/frmQC_PulseInputSettings.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF3_Alarm.h"
 #include "series/tesmo/frmQF3_PQEvent.h"
@@ -146,6 +147,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
         {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
+        {"TFrameQC_PulseInputSettings", &NewPage<TFrameQC_PulseInputSettings>},
     };
     return Rows;
 }
