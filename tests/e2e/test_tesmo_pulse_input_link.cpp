@@ -44,8 +44,11 @@ TEST_F(TesmoPulseInputOnLink, TheMeterTypesGreyTheStateInputsAndLeaveTheirChanne
     TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Feeder"));
     ASSERT_NE(Form, nullptr);
     ASSERT_TRUE(Link.StartPolling());
-    // Identified, the window rebuilt for its model and the General group read.
-    ASSERT_TRUE(WaitFor([&] { return Form->DevicePassword == QLatin1String("1234") && Form->View; }));
+    // Identified, the window has its view of the new map with its first pages shown.
+    ASSERT_TRUE(WaitFor([&] {
+        return Form->DevicePassword == QLatin1String("1234") && Form->View
+            && !Form->View->TimerOnShow->isEnabled();
+    }));
     Form->View->PageControlIndex->setCurrentWidget(Form->View->TabSheetParaSet);
     SelectSettingsNode(Form, "Pulse Input");
     ASSERT_TRUE(PageIsOfClass(Form->View->CurrentPage, "TFrameQC_PulseInputSettings"));
