@@ -36,6 +36,11 @@
 #include "series/tesmo/frmQF3_BaseSettings.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "series/tesmo/frmQF_BaseSettings.h"
+#include "series/tesmo/frmQF_OutputSettings.h"
+#include "series/tesmo/frmQC_OutputSettings.h"
+#include "series/tesmo/frmQF3_OutputSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings2.h"
 
 #include <array>
 #include <vector>
@@ -146,8 +151,13 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQD_BaseSettings", &NewPage<TFrameQD_BaseSettings>},
         {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
         {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
+        {"TFrameQF_OutputSettings", &NewPage<TFrameQF_OutputSettings>},
+        {"TFrameQC_OutputSettings", &NewPage<TFrameQC_OutputSettings>},
+        {"TFrameQF3_OutputSettings", &NewPage<TFrameQF3_OutputSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
         {"TFrameQC_PulseInputSettings", &NewPage<TFrameQC_PulseInputSettings>},
+        {"TFrameQFN_NetModuleSettings", &NewPage<TFrameQFN_NetModuleSettings>},
+        {"TFrameQFN_NetModuleSettings2", &NewPage<TFrameQFN_NetModuleSettings2>},
     };
     return Rows;
 }
