@@ -28,10 +28,10 @@ QString Key(const QString &Stem, const char *Field)
     return Stem + QLatin1Char('_') + QLatin1String(Field);
 }
 
-// "DI111" -> "DI_111".
-QString RowCaption(const QString &Stem)
+// "DI111" -> "DI_111" when split.
+QString RowCaption(const QString &Stem, bool Split)
 {
-    return Stem.left(2) + QLatin1Char('_') + Stem.mid(2);
+    return Split ? Stem.left(2) + QLatin1Char('_') + Stem.mid(2) : Stem;
 }
 
 template <class T>
@@ -42,6 +42,16 @@ T *Named(T *Control, const QString &Name)
 }
 
 }  // namespace
+
+QStringList InputChannelControls(const QString &Stem, bool WithOffset)
+{
+    QStringList Names = {QStringLiteral("Edit") + Stem, QStringLiteral("ComboBox") + Stem,
+                         QStringLiteral("ComboBox") + Stem + QStringLiteral("_Unit"),
+                         QStringLiteral("Edit") + Stem + QStringLiteral("_Ratio")};
+    if (WithOffset)
+        Names << QStringLiteral("Edit") + Stem + QStringLiteral("_Offset");
+    return Names;
+}
 
 TInputChannelsPage::TInputChannelsPage(TFormDeviceUI *AView, TSettingsImage *AImage,
                                        const TInputChannelsLayout &ALayout)
@@ -80,21 +90,22 @@ void TInputChannelsPage::BuildRows()
     for (const QString &Stem : FLayout.Channels) {
         const int Row = int(FRows.size()) + 1;
         int Column = 0;
-        TRow R{Stem, RowCaption(Stem), nullptr, nullptr, nullptr, nullptr, nullptr};
+        TRow R{Stem, RowCaption(Stem, FLayout.SplitCaptions), nullptr, nullptr, nullptr, nullptr, nullptr};
         Grid->addWidget(new QLabel(R.Caption, Panel1), Row, Column++);
         if (FLayout.TypeColumn)
             Grid->addWidget(Named(new QLabel(Panel1), QStringLiteral("Label") + Stem), Row, Column++);
-        R.Name = Named(new QLineEdit(Panel1), QStringLiteral("Edit") + Stem);
+        const QStringList Names = InputChannelControls(Stem, FLayout.Offsets);
+        R.Name = Named(new QLineEdit(Panel1), Names.at(0));
         if (FLayout.NameMaxLength > 0)
             R.Name->setMaxLength(FLayout.NameMaxLength);
-        R.Category = Named(new QComboBox(Panel1), QStringLiteral("ComboBox") + Stem);
-        R.Unit = Named(new QComboBox(Panel1), QStringLiteral("ComboBox") + Stem + QStringLiteral("_Unit"));
-        R.Ratio = Named(new QLineEdit(Panel1), QStringLiteral("Edit") + Stem + QStringLiteral("_Ratio"));
+        R.Category = Named(new QComboBox(Panel1), Names.at(1));
+        R.Unit = Named(new QComboBox(Panel1), Names.at(2));
+        R.Ratio = Named(new QLineEdit(Panel1), Names.at(3));
         for (QWidget *Control : {static_cast<QWidget *>(R.Name), static_cast<QWidget *>(R.Category),
                                  static_cast<QWidget *>(R.Unit), static_cast<QWidget *>(R.Ratio)})
             Grid->addWidget(Control, Row, Column++);
         if (FLayout.Offsets) {
-            R.Offset = Named(new QLineEdit(Panel1), QStringLiteral("Edit") + Stem + QStringLiteral("_Offset"));
+            R.Offset = Named(new QLineEdit(Panel1), Names.at(4));
             Grid->addWidget(R.Offset, Row, Column++);
         }
         FRows.append(R);
@@ -120,20 +131,13 @@ void TInputChannelsPage::FillItemLists()
     }
 }
 
+// The rows' panel goes off as a whole: a control a decoder enables inside it stays disabled.
 void TInputChannelsPage::LockWhileLogging()
 {
     if (!LoggingActive)
         return;
-    for (const TRow &R : FRows) {
-        for (QWidget *Control : {static_cast<QWidget *>(R.Name), static_cast<QWidget *>(R.Category),
-                                 static_cast<QWidget *>(R.Unit), static_cast<QWidget *>(R.Ratio),
-                                 static_cast<QWidget *>(R.Offset)}) {
-            if (Control)
-                Control->setEnabled(false);
-        }
-    }
-    for (const char *Button : {"ButtonUpdate", "ButtonAdvanced"})
-        findChild<QWidget *>(QLatin1String(Button))->setEnabled(false);
+    for (const char *Name : {"Panel1", "ButtonUpdate", "ButtonAdvanced"})
+        findChild<QWidget *>(QLatin1String(Name))->setEnabled(false);
 }
 
 void TInputChannelsPage::LoadSettings()

@@ -22,7 +22,13 @@ struct TInputChannelsLayout
     bool TypeColumn;           // "DI Type": the labels "Label<stem>" the display decoder fills
     bool Offsets;              // "Offset": an edit "Edit<stem>_Offset" and the key "<stem>_Offset"
     int NameMaxLength;         // 0: no limit
+    bool SplitCaptions;        // "DI111" captioned "DI_111"; false: the stem itself ("DI1")
 };
+
+// The object names of the input controls of one channel row, as the page names them and display
+// decoders reach them: name, category, unit, ratio and, with offsets, offset
+// ("DI1": "EditDI1", "ComboBoxDI1", "ComboBoxDI1_Unit", "EditDI1_Ratio").
+QStringList InputChannelControls(const QString &Stem, bool WithOffset);
 
 // The pages that name the input channels of a meter for its logs (pulse inputs, analog inputs):
 // per channel a name, a category and a unit from the main window's shared lists, a ratio and,
@@ -47,8 +53,9 @@ public:
 
     // The combos' items from the shared lists.
     void FillItemLists();
-    // While data logging runs, nothing on the page that names channels can be changed; a page
-    // made after logging stopped is free again.
+    // While data logging runs, nothing on the page that names channels can be changed, and
+    // nothing a display decoder does to the rows frees them; a page made after logging stopped
+    // is free again.
     void LockWhileLogging();
 
     void ButtonUpdateClick();

@@ -31,6 +31,11 @@ void TPageDisplay::Grey(const QString &Control)
     Enabled.append({Control, false, true});
 }
 
+void TPageDisplay::SetGreyed(const QString &Control, bool Greyed)
+{
+    Enabled.append({Control, !Greyed, true});
+}
+
 void TPageDisplay::SetChoice(const QString &Control, int Index)
 {
     Choices.append({Control, Index});
@@ -133,7 +138,7 @@ void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
         return;
     Control->setEnabled(Entry.Enabled);
     if (Entry.Greyed)
-        PaintControlFace(Control, true);
+        PaintControlFace(Control, !Entry.Enabled);
 }
 
 void WriteChoice(QWidget *Page, const TPageChoice &Entry)

@@ -25,7 +25,8 @@ struct TPageShown
     bool Visible;
 };
 
-// Greyed: disabled and painted in the button-face colour, as an input that does not apply.
+// Greyed: the control's face follows its state: the button-face colour while disabled (an
+// input that does not apply), the usual colour again when enabled.
 struct TPageEnabled
 {
     QString Control;
@@ -87,6 +88,9 @@ public:
     void SetShown(const QString &Control, bool Visible);
     void SetEnabled(const QString &Control, bool IsEnabled);
     void Grey(const QString &Control);
+    // Grey(Control) when Greyed; else enabled with its usual colour, as an input that applies
+    // again.
+    void SetGreyed(const QString &Control, bool Greyed);
     void SetChoice(const QString &Control, int Index);
     void SetHint(const QString &Control, const QString &Hint);
     void SetCell(const QString &List, int Row, int Column, const QString &Text);

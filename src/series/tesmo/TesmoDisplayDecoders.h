@@ -83,6 +83,9 @@ void DecodePhaseAngles(const TTesmoBlock &Block, TTesmoDisplay &Display);       
 // re-apply the wiring, whatever page is on show.
 void ThenReloadSettings(const TTesmoBlock &Block, TTesmoDisplay &Display);
 void ThenShowWiringPanels(const TTesmoBlock &Block, TTesmoDisplay &Display);
+// The digital-input types (03D0, 1900) on the Pulse Input page: "Counter" or "State" per input,
+// and the row of a state input greyed.
+void DecodePulseInputTypes(const TTesmoBlock &Block, TTesmoDisplay &Display);
 
 // Max and Min: maxima, minima and demand maxima of the map below "3.01" without stamps (0460)
 // and value first (1000), of the map from "3.01" stamp first (3000 maxima, 307C minima).

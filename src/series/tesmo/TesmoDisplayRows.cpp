@@ -70,7 +70,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x03C0, 13, QCOutput, Reload},
     {0x03CD, 3, QCOutput, Reload},
     {0x03D0, 2, QCOutput, Reload},
-    {0x03D0, 2, PulseInput, nullptr},   // the digital-input types
+    {0x03D0, 2, PulseInput, &DecodePulseInputTypes},
     {0x0400, 6, "TFrameQF_EnergyTHD TFrameQFN_THD_V TFrameQFN_THD_I", &DecodeTHDLabels},
     {0x0406, 43, OldVoltageSpectrum, &DecodeVoltageSpectrum15, 0, 0, Below201},
     {0x0406, 73, OldVoltageSpectrum, &DecodeVoltageSpectrum25, 0, 0, Below201},
@@ -108,7 +108,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x1000, 45, nullptr, Wiring},
     {0x1080, 6, QF3General, Reload},
     {0x1900, 17, "TFrameQF3_OutputSettings", Reload},
-    {0x1900, 17, PulseInput, nullptr},   // the digital-input types
+    {0x1900, 17, PulseInput, &DecodePulseInputTypes},
     {0x2002, 13, NetModule, Reload},
     {0x1C03, 13, NetModule, Reload},
     {0xF060, 3, NetModule, Reload},

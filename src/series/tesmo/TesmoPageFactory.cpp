@@ -8,6 +8,7 @@
 #include "series/tesmo/frmQC_SOE.h"
 #include "series/tesmo/frmQC_TOUSettings.h"
 #include "series/tesmo/frmQC_TOUHolidaySettings.h"
+#include "series/tesmo/frmQC_PulseInputSettings.h"
 #include "series/tesmo/frmQD_Base.h"
 #include "series/tesmo/frmQF3_Alarm.h"
 #include "series/tesmo/frmQF3_PQEvent.h"
@@ -156,6 +157,7 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQF3_OutputSettings", &NewPage<TFrameQF3_OutputSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
         {"TFrameQC_TOUHolidaySettings", &NewPage<TFrameQC_TOUHolidaySettings>},
+        {"TFrameQC_PulseInputSettings", &NewPage<TFrameQC_PulseInputSettings>},
         {"TFrameQFN_NetModuleSettings", &NewPage<TFrameQFN_NetModuleSettings>},
         {"TFrameQFN_NetModuleSettings2", &NewPage<TFrameQFN_NetModuleSettings2>},
     };

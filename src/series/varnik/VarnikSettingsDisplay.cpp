@@ -5,6 +5,7 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/InputChannelsPage.h"
 #include "tou/TOUStatusMessages.h"
 
 #include <cstring>
@@ -45,12 +46,8 @@ const TInputModule InputModules[] = {
 // The controls of one input channel of the Pulse Input or Analog Input page.
 void GreyChannel(TPageDisplay &Page, const QString &Channel, bool WithOffset)
 {
-    Page.Grey(QStringLiteral("Edit") + Channel);
-    Page.Grey(QStringLiteral("Edit") + Channel + QStringLiteral("_Ratio"));
-    if (WithOffset)
-        Page.Grey(QStringLiteral("Edit") + Channel + QStringLiteral("_Offset"));
-    Page.Grey(QStringLiteral("ComboBox") + Channel);
-    Page.Grey(QStringLiteral("ComboBox") + Channel + QStringLiteral("_Unit"));
+    for (const QString &Control : InputChannelControls(Channel, WithOffset))
+        Page.Grey(Control);
 }
 
 // The analog inputs by module: IO31 (place 4 of ModulePresent) and IO32 (place 5).

@@ -15,7 +15,7 @@ TFormVarnikForm *VarnikOf(TFormDeviceUI *View)
 TFrameQB_AnalogInputSettings::TFrameQB_AnalogInputSettings(TFormDeviceUI *AView)
     : TInputChannelsPage(AView, VarnikOf(AView) ? &VarnikOf(AView)->Settings : nullptr,
                          {TInputNameSection::AnalogInput, VarnikAnalogInputNames(), "AI Name", false,
-                          true, 0}),
+                          true, 0, true}),
       FForm(VarnikOf(AView))
 {
     setObjectName(QStringLiteral("FrameQB_AnalogInputSettings"));

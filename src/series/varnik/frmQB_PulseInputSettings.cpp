@@ -20,7 +20,7 @@ TFormVarnikForm *VarnikOf(TFormDeviceUI *View)
 TFrameQB_PulseInputSettings::TFrameQB_PulseInputSettings(TFormDeviceUI *AView)
     : TInputChannelsPage(AView, VarnikOf(AView) ? &VarnikOf(AView)->Settings : nullptr,
                          {TInputNameSection::PulseInput, VarnikPulseInputNames(), "DI Name", true,
-                          false, 40}),
+                          false, 40, true}),
       FForm(VarnikOf(AView))
 {
     setObjectName(QStringLiteral("FrameQB_PulseInputSettings"));
