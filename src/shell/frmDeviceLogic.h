@@ -135,6 +135,10 @@ public:
     bool StartLogCycle() override;
     void EndLogCycle() override;
     int LogQueryCount() const override;
+    // The opening the series' StartLogCycle shares: a cycle that reads Reads, their requests for
+    // the items they log. With the model unknown or nothing to read none opens, and the valid
+    // flags of the last cycle stay.
+    bool OpenLogCycle(const QStringList &Reads);
 
     // Log files.
     void OpenLogFiles(bool Resume) override;

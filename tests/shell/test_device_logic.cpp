@@ -502,6 +502,36 @@ TEST_F(DeviceLogic, LogCycleOpensAndEndsWithTheRequestsLeft)
     EXPECT_TRUE(Device->PriorityQueue.isEmpty());
 }
 
+// The opening every series' cycle goes through: it reads what the series asks for, and opens
+// only for a known model with something to read; else the last cycle's valid flags stay.
+TEST_F(DeviceLogic, ASeriesCycleOpensForAKnownModelWithSomethingToRead)
+{
+    struct Case
+    {
+        const char *Name;
+        bool ModelUnknown;
+        QStringList Reads;
+        bool Opens;
+    };
+    const QStringList Two{QStringLiteral("01,03,40,00,00,20"), QStringLiteral("01,03,46,00,00,0C")};
+    const Case Cases[] = {
+        {"known model, two reads", false, Two, true},
+        {"known model, nothing to read", false, {}, false},
+        {"unknown model", true, Two, false},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Device->InLogCycle = false;
+        Device->PriorityQueue.clear();
+        Device->ModelUnknown = C.ModelUnknown;
+        Device->LogValid.fill(true);
+        EXPECT_EQ(Device->OpenLogCycle(C.Reads), C.Opens);
+        EXPECT_EQ(Device->InLogCycle, C.Opens);
+        EXPECT_EQ(Device->PriorityQueue, C.Opens ? C.Reads : QStringList());
+        EXPECT_EQ(Device->LogValid[0], !C.Opens);
+    }
+}
+
 TEST(LogInterval, SecondsAtLeastOne)
 {
     FakeClock Clock;

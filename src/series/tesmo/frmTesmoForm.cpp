@@ -221,14 +221,10 @@ void TFormTesmoForm::DeriveLogSpectrum32()
 bool TFormTesmoForm::StartLogCycle()
 {
     DeriveLogSpectrum32();
-    if (ModelUnknown)
+    if (!OpenLogCycle(TesmoLogQueries(LogState())))
         return false;
-    const QStringList Reads = TesmoLogQueries(LogState());
-    if (Reads.isEmpty())
-        return false;
-    PriorityQueue << Reads;
     LogPartsReceived.fill(false);
-    return TFormDeviceLogic::StartLogCycle();
+    return true;
 }
 
 // The logger asks before it opens its files, and which files it opens follows the derived

@@ -257,16 +257,12 @@ void TFormVarnikForm::DeriveLogSpectrum32()
 bool TFormVarnikForm::StartLogCycle()
 {
     DeriveLogSpectrum32();
-    if (ModelUnknown)
+    if (!OpenLogCycle(VarnikLogQueries(LogState())))
         return false;
-    const QStringList Reads = VarnikLogQueries(LogState());
-    if (Reads.isEmpty())
-        return false;
-    PriorityQueue << Reads;
     // THD positions 8..28 come from the spectrum blocks, which a cycle may not read.
     LogValues[liTHD].fill(0.0);
     LogPartReceived.fill(false);
-    return TFormDeviceLogic::StartLogCycle();
+    return true;
 }
 
 // The logger asks before it opens its files, and which files it opens follows the derived
