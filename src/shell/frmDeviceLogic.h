@@ -121,6 +121,11 @@ public:
 
     // Virtual slots; the base behaviour serves the series as their overrides describe.
     virtual void GetPollQuery(QString &FmtData);
+    // The step rule the series' GetPollQuery shares: the request of the poll step among the
+    // cyclic reads Blocks of the page on show, moving the rotation on. A step outside the list
+    // starts it over at the first read (a list of one read keeps counting); with nothing to
+    // read, an empty text and the step unchanged.
+    QString NextPollBlock(const QStringList &Blocks);
     virtual bool QueuePageQueries();
     bool QueueInitialQueries() override;
     void PollingStopped() override;

@@ -145,6 +145,37 @@ TEST_F(DeviceLogic, DisplayTurnWithNothingToPollStillCounts)
     EXPECT_EQ(Device->PollStep, 0);
 }
 
+// The step rule of every series' cyclic reads: the step picks the read, a step outside the list
+// starts the rotation over, a list of one read keeps counting, nothing to read leaves the step.
+TEST_F(DeviceLogic, PollStepsRotateOverThePagesReads)
+{
+    struct Case
+    {
+        const char *Name;
+        QStringList Blocks;
+        int StepBefore;
+        const char *Read;
+        int StepAfter;
+    };
+    const QStringList Three{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const Case Cases[] = {
+        {"first read", Three, 0, "A", 1},
+        {"next read", Three, 1, "B", 2},
+        {"last read", Three, 2, "C", 3},
+        {"past the end starts over", Three, 3, "A", 1},
+        {"a list that became shorter", Three, 4, "A", 1},
+        {"a step below zero", Three, -2, "A", 1},
+        {"one read keeps counting", {QStringLiteral("A")}, 3, "A", 4},
+        {"nothing to read", {}, 5, "", 5},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Device->PollStep = C.StepBefore;
+        EXPECT_EQ(Device->NextPollBlock(C.Blocks), QLatin1String(C.Read));
+        EXPECT_EQ(Device->PollStep, C.StepAfter);
+    }
+}
+
 enum TQueue { qPoll, qCommand, qPriority };
 
 struct RetryCase

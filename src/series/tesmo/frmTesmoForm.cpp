@@ -102,17 +102,7 @@ void TFormTesmoForm::GetPollQuery(QString &FmtData)
         ClockSyncPending = false;
         return;
     }
-    const QStringList Blocks = TesmoPollBlocks(ShownPage(), ScheduleState());
-    if (Blocks.isEmpty())
-        return;
-    int Step = PollStep;
-    if (Step < 1 || Step >= Blocks.size()) {
-        Step = 0;
-        if (Blocks.size() > 1)
-            PollStep = 0;
-    }
-    FmtData = Blocks.at(Step);
-    ++PollStep;
+    FmtData = NextPollBlock(TesmoPollBlocks(ShownPage(), ScheduleState()));
 }
 
 bool TFormTesmoForm::QueuePageQueries()

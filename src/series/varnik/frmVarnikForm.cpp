@@ -168,17 +168,7 @@ void TFormVarnikForm::GetPollQuery(QString &FmtData)
         ClockSyncPending = false;
         return;
     }
-    const QStringList Blocks = VarnikPollBlocks(View ? View->CurrentPageIndex : -1, ScheduleState());
-    if (Blocks.isEmpty())
-        return;
-    int Step = PollStep;
-    if (Step < 1 || Step >= Blocks.size()) {
-        Step = 0;
-        if (Blocks.size() > 1)
-            PollStep = 0;
-    }
-    FmtData = Blocks.at(Step);
-    ++PollStep;
+    FmtData = NextPollBlock(VarnikPollBlocks(View ? View->CurrentPageIndex : -1, ScheduleState()));
 }
 
 bool TFormVarnikForm::QueuePageQueries()
