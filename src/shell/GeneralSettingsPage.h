@@ -10,8 +10,8 @@ class QGroupBox;
 class QLineEdit;
 class TRadioGroup;
 
-// What the General settings pages of every series share: groups on the content panel
-// "Panel165" (a grid), rows of captions, edits, lists and up-downs in them, radio groups, the
+// What the General settings pages of every series share (and the settings pages laid out like
+// them): groups on the content panel "Panel165" (a grid), rows of captions, edits, lists and up-downs in them, radio groups, the
 // "Security" group whose password row follows the connection type, the change-password dialog
 // shown over the page, and CT2 shown by the meter's current input.
 class TGeneralSettingsPage : public TSettingsPage

@@ -31,6 +31,26 @@ const QString TesmoC301Tariffs = QStringLiteral(
     "hr 0x3500 = 0*240\n"
     "hr 0x3800 = 0*240\n");
 
+// Values in a few cells of each block the Current Month TOU page polls: below "2.01" the energy
+// table and the demand table (PT 4000/1000 and CT 500/5 of the General block scale the demands);
+// from "3.01" the six energy blocks, read as primary energy.
+const TTesmoSimMeter TesmoC200Values = {
+    "FE 5HW102.00230415", 2, "2.00",
+    "hr 0x0100 = 1234 5 9600 0 0 0 4000 1000 500 5 0 5 15 0 0 0 0 0 3 1\n"
+    "hr 0x0200 = 0 12345 0*46 1 0\n"
+    "hr 0x0500 = 100 0x0F03 0x1C0E 0x1E05 0*104 1500 0x1001 0x0208 0 0*8\n"};
+
+const QString TesmoC301Values = QStringLiteral(
+    "unit 5\n"
+    "hr 0x3500 = 0*240\n"
+    "hr 0x3800 = 0*240\n"
+    "hr 0x3500 = 0xFFFF 0xFFF6\n"
+    "hr 0x359E = 0 777\n"
+    "hr 0x35C2 = 0 5\n"
+    "hr 0x380A = 1 0\n"
+    "hr 0x3878 = 0 20\n"
+    "hr 0x38EE = 0 1234\n");
+
 class TesmoTariffOnLink : public TesmoLinkTest
 {
 protected:
@@ -83,6 +103,52 @@ protected:
     TesmoC301TariffOnLink() : TesmoTariffOnLink(TesmoMeterImage(TesmoC301) + TesmoC301Tariffs) {}
 };
 
+// The window on Current Month TOU until every label named shows its text.
+class TesmoTariffValuesOnLink : public TesmoTariffOnLink
+{
+protected:
+    using TesmoTariffOnLink::TesmoTariffOnLink;
+
+    struct TCell
+    {
+        const char *Label;
+        const char *Text;
+    };
+
+    void ExpectCells(const char *Firmware, const char *PageClass, std::initializer_list<TCell> Cells)
+    {
+        TFormTesmoForm *Form = OpenCurrentMonth(Firmware, PageClass);
+        ASSERT_NE(Form, nullptr);
+        const auto AllShown = [&] {
+            for (const TCell &Cell : Cells) {
+                const QLabel *Label = Control(Form, Cell.Label);
+                if (!Label || Label->text() != QLatin1String(Cell.Text))
+                    return false;
+            }
+            return true;
+        };
+        const bool Shown = WaitFor(AllShown);
+        for (const TCell &Cell : Cells) {
+            const QLabel *Label = Control(Form, Cell.Label);
+            ASSERT_NE(Label, nullptr) << Cell.Label;
+            EXPECT_EQ(Label->text(), QLatin1String(Cell.Text)) << Cell.Label;
+        }
+        EXPECT_TRUE(Shown);
+    }
+};
+
+class TesmoC200TariffValuesOnLink : public TesmoTariffValuesOnLink
+{
+protected:
+    TesmoC200TariffValuesOnLink() : TesmoTariffValuesOnLink(TesmoMeterImage(TesmoC200Values)) {}
+};
+
+class TesmoC301TariffValuesOnLink : public TesmoTariffValuesOnLink
+{
+protected:
+    TesmoC301TariffValuesOnLink() : TesmoTariffValuesOnLink(TesmoMeterImage(TesmoC301) + TesmoC301Values) {}
+};
+
 }  // namespace
 
 TEST_F(TesmoC200TariffOnLink, APresetChangesThePairAndClearSharpWritesItsRegister)
@@ -132,4 +198,29 @@ TEST_F(TesmoC301TariffOnLink, AnIncrementalPresetChangesItsPair)
     EXPECT_TRUE(Sent.contains(QStringLiteral("05 10 38 5A 00 02 04 FF FF FF CE"))) << Sent.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ReadPair(0x3858), 0);   // its neighbours keep their values
     EXPECT_EQ(ReadPair(0x385C), 0);
+}
+
+TEST_F(TesmoC200TariffValuesOnLink, TheEnergyAndDemandTablesShowTheMetersValues)
+{
+    ExpectCells("2.00", "TFrameQC_SumTimeEnergy",
+                {{"LabelEp_pos_sharp", "1234.5 kWh"},
+                 {"LabelEs_total", "6553.6 kVAh"},
+                 {"labelWattSharp", "40.00 kW"},
+                 {"labelWattSharpDate", "2015-03-28"},
+                 {"labelWattSharpTime", "14:30:05"},
+                 {"labelIATotal", "150.0 A"},
+                 {"labelIATotalDate", "2016-01-02"},
+                 {"labelIATotalTime", "08:00:00"}});
+}
+
+TEST_F(TesmoC301TariffValuesOnLink, BothTablesShowTheMetersValuesFromEveryBlock)
+{
+    ExpectCells("3.01", "TFrameQF3_SumTimeEnergy",
+                {{"LabelEp_imp_t1", "-1.0 kWh"},
+                 {"LabelEq_q4_total", "77.7 kvarh"},
+                 {"LabelEs_net_t3", "0.5 kVAh"},
+                 {"LabelEp_exp2_t1", "6553.6 kWh"},
+                 {"LabelEq_q12_t1", "2.0 kvarh"},
+                 {"LabelEs_q42_total", "123.4 kVAh"},
+                 {"LabelEp_imp_t2", "0.0 kWh"}});
 }

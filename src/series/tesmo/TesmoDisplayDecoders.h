@@ -19,6 +19,18 @@ void DecodeEnergyTotalsTHD(const TTesmoBlock &Block, TTesmoDisplay &Display);   
 void DecodeEnergyTotals(const TTesmoBlock &Block, TTesmoDisplay &Display);        // 0156
 void DecodePhaseEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);       // 0160
 void DecodeEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);            // 2080
+// The text of an energy pair of kind Kind (0 active, 1 reactive, 2 apparent), plain or
+// secondary.
+QString TesmoEnergyText(const TFormTesmoForm &Device, int Kind, bool Secondary, quint16 Hi, quint16 Lo);
+
+// The energy-by-tariff pages: energies and demands per tariff of the map below "3.01"
+// (tariff-major: 0200 current and 0232 prior month, 0500 demand, value first) and of the map
+// from "3.01" (quantity-major: the 12 energy blocks 3500.., 35F0.., 3800.., 38F0.., secondary
+// texts when the meter reads secondary energy; the demand blocks 3B00, 3B64, stamp first).
+void DecodeTariffMajorEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);     // 0200, 0232
+void DecodeTariffMajorDemands(const TTesmoBlock &Block, TTesmoDisplay &Display);      // 0500
+void DecodeQuantityMajorEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display);   // 3500..
+void DecodeQuantityMajorDemands(const TTesmoBlock &Block, TTesmoDisplay &Display);    // 3B00, 3B64
 
 // The digital-input counters (03A0, 2160): on the Digital I/O page, and as the pulse-input
 // rows of the Real-Time energy page.

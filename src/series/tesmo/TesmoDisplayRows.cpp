@@ -54,8 +54,8 @@ const TTesmoDisplayRow Rows[] = {
     {0x0180, 4, OldInfo, &DecodeRunTimes},
     {0x0184, 6, QFInfo, &DecodeClockNoWeekday},
     {0x0184, 7, OldInfo, &DecodeClock},
-    {0x0200, 50, SumTime, nullptr},
-    {0x0232, 50, "TFrameQC_UltimoTimeEnergy", nullptr},
+    {0x0200, 50, SumTime, &DecodeTariffMajorEnergies},
+    {0x0232, 50, "TFrameQC_UltimoTimeEnergy", &DecodeTariffMajorEnergies},
     {0x0300, 51, SOE, &DecodeSOEFirstRecords},
     {0x3200, 51, SOE, &DecodeSOEFirstRecords},
     {0x0332, 50, SOE, &DecodeSOELastRecords},
@@ -80,7 +80,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x0460, 90, "TFrameQFN_THD_I", &DecodeCurrentSpectrum31},
     {0x0460, 25, MaxMin, &DecodeMaxMinNoStamps},
     {0x047C, 2, QFInfo, &DecodeDeviceRunTime},
-    {0x0500, 120, SumTime, nullptr},
+    {0x0500, 120, SumTime, &DecodeTariffMajorDemands},
     {0x0700, 24, TOU, Reload},
     {0x1100, 24, TOU, Reload},
     {0x0800, 15, TOU, Reload},
@@ -137,11 +137,11 @@ const TTesmoDisplayRow Rows[] = {
     {0x307C, 96, MaxMin, &DecodeMinima},
     {0x3300, 112, "TFrameQF3_Alarm", &DecodeAlarmRecords},
     {0x3400, 80, "TFrameQF3_PQEvent", &DecodePQEventRecords},
-    {0x3500, 80, SumTime3, nullptr, 0x35A0, 0x50},   // accumulated Ep, Eq, Es
-    {0x3800, 80, SumTime3, nullptr, 0x38A0, 0x50},   // incremental Ep, Eq, Es
-    {0x35F0, 80, UltimoTime3, nullptr, 0x3690, 0x50},
-    {0x38F0, 80, UltimoTime3, nullptr, 0x3990, 0x50},
-    {0x3B00, 100, "TFrameQF3_TouDemand", nullptr, 0x3B64, 0x64},
+    {0x3500, 80, SumTime3, &DecodeQuantityMajorEnergies, 0x35A0, 0x50},   // accumulated Ep, Eq, Es
+    {0x3800, 80, SumTime3, &DecodeQuantityMajorEnergies, 0x38A0, 0x50},   // incremental Ep, Eq, Es
+    {0x35F0, 80, UltimoTime3, &DecodeQuantityMajorEnergies, 0x3690, 0x50},
+    {0x38F0, 80, UltimoTime3, &DecodeQuantityMajorEnergies, 0x3990, 0x50},
+    {0x3B00, 100, "TFrameQF3_TouDemand", &DecodeQuantityMajorDemands, 0x3B64, 0x64},
     {0xF000, 9, QFInfo, &DecodeIdentificationQF},
     {0xF000, 9, QCInfo, &DecodeIdentificationQC},
     {0xF000, 9, NewInfo, &DecodeIdentificationQF3},

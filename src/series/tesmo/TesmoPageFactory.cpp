@@ -35,6 +35,9 @@
 #include "series/tesmo/frmQF3_BaseSettings.h"
 #include "series/tesmo/frmQF_Base.h"
 #include "series/tesmo/frmQF_BaseSettings.h"
+#include "series/tesmo/frmQF_OutputSettings.h"
+#include "series/tesmo/frmQC_OutputSettings.h"
+#include "series/tesmo/frmQF3_OutputSettings.h"
 
 #include <array>
 #include <vector>
@@ -145,6 +148,9 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQD_BaseSettings", &NewPage<TFrameQD_BaseSettings>},
         {"TFrameQC_BaseSettings", &NewPage<TFrameQC_BaseSettings>},
         {"TFrameQF3_BaseSettings", &NewPage<TFrameQF3_BaseSettings>},
+        {"TFrameQF_OutputSettings", &NewPage<TFrameQF_OutputSettings>},
+        {"TFrameQC_OutputSettings", &NewPage<TFrameQC_OutputSettings>},
+        {"TFrameQF3_OutputSettings", &NewPage<TFrameQF3_OutputSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
     };
     return Rows;

@@ -181,6 +181,13 @@ double ChannelRatio(const QString &Text)
 
 }  // namespace
 
+QString TesmoEnergyText(const TFormTesmoForm &Device, int Kind, bool Secondary, quint16 Hi, quint16 Lo)
+{
+    const TEnergyTexts *const Kinds[] = {&Ep, &Eq, &Es};
+    const TEnergyTexts &Texts = *Kinds[Kind < 0 || Kind > 2 ? 0 : Kind];
+    return (Device.*(Secondary ? Texts.Secondary : Texts.Plain))(Hi, Lo);
+}
+
 void DecodeRealTimeWords(const TTesmoBlock &Block, TTesmoDisplay &Display)
 {
     PutWords(Block, RealTimeWords, Display.Page);

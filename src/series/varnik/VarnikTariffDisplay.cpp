@@ -6,6 +6,7 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
+#include "tariff/TariffTableDisplay.h"
 
 namespace {
 
@@ -50,34 +51,20 @@ void DecodeTariffEnergies(const TVarnikBlock &Block, TVarnikDisplay &Display)
     if (!Group)
         return;
     const bool Secondary = Block.Device.EnergyReadingKind == 1;
-    const int Pairs = TariffCount * TTariffEnergyTable::QuantityCount;
-    for (int Pair = 0; Pair < Pairs && 2 * Pair + 1 < Block.Words.size(); ++Pair) {
-        const TEnergyText &Energy = EnergyTexts[Pair % TTariffEnergyTable::QuantityCount];
-        const TPairText Text = Secondary ? Energy.Secondary : Energy.Primary;
-        Display.Page.SetText(VarnikTariffEnergyLabel(Pair, Group->Suffix),
-                             (Block.Device.*Text)(Block.Words.at(2 * Pair), Block.Words.at(2 * Pair + 1)));
-    }
+    ShowTariffMajorEnergies(Block.Words, Group->Suffix,
+                            [&](int Quantity, quint16 Hi, quint16 Lo) {
+                                const TEnergyText &Energy = EnergyTexts[Quantity];
+                                return (Block.Device.*(Secondary ? Energy.Secondary : Energy.Primary))(Hi, Lo);
+                            },
+                            Display.Page);
 }
 
 // Each record: value, [year-2000 | month], [day | hour], [minute | second]. The block holds the
 // tariffs whose records start within it.
 void DecodeTariffDemands(const TVarnikBlock &Block, TVarnikDisplay &Display)
 {
-    const TTariffDemandTable &Table = VarnikTariffDemandTable();
-    const QVector<quint16> &W = Block.Words;
-    for (int T = tfSharp; T <= tfTotal; ++T) {
-        const int TariffStart = VarnikTariffDemandBase + VarnikTariffDemandTariffWords * T;
-        if (TariffStart < Block.Start || TariffStart >= Block.Start + W.size())
-            continue;
-        for (int R = 0; R < int(Table.Rows.size()); ++R) {
-            const int At = TariffStart - Block.Start + VarnikTariffDemandCellWords * R;
-            if (At + VarnikTariffDemandCellWords > W.size())
-                return;
-            Display.Page.SetText(Table.LabelName(R, TTariff(T)), (Block.Device.*DemandTexts[R])(W.at(At)));
-            Display.Page.SetText(Table.LabelName(R, TTariff(T), TTariffDemandPart::Date),
-                                 TFormVarnikForm::FormatStampDate(W.at(At + 1), W.at(At + 2)));
-            Display.Page.SetText(Table.LabelName(R, TTariff(T), TTariffDemandPart::Time),
-                                 TFormVarnikForm::FormatStampTime(W.at(At + 2), W.at(At + 3)));
-        }
-    }
+    ShowTariffMajorDemands(VarnikTariffDemandTable(), VarnikTariffDemandBase, VarnikTariffDemandTariffWords,
+                           Block.Start, Block.Words,
+                           [&](int Row, quint16 Value) { return (Block.Device.*DemandTexts[Row])(Value); },
+                           Display.Page);
 }

@@ -32,7 +32,6 @@ const TVarnikTariffGroup *VarnikTariffEnergyGroupOf(quint16 Start);
 // Valley) and 0x7560 x64 (Normal, Total).
 const TTariffDemandTable &VarnikTariffDemandTable();
 constexpr quint16 VarnikTariffDemandBase = 0x7500;
-constexpr int VarnikTariffDemandCellWords = 4;
 constexpr int VarnikTariffDemandTariffWords = 32;
 
 // Clearing one tariff's maximum demand writes 10 to 0x103A (Sharp) .. 0x103E (Total); every
