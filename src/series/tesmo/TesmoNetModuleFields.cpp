@@ -1,5 +1,8 @@
 #include "series/tesmo/TesmoNetModuleFields.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace TesmoNetModule {
 
 namespace {
@@ -61,6 +64,20 @@ const TMap &MapOf(bool From301)
 const TServerLayout &ServerLayoutOf(bool From301)
 {
     return ServerLayouts[From301 ? 1 : 0];
+}
+
+int TextChars(const char *Key, bool From301)
+{
+    const std::string_view Wanted(Key);
+    if (Wanted == "MNet_SMTPUserPassword")
+        return 2 * ServerLayoutOf(From301).PasswordWords;
+    for (std::span<const TNetField> Fields : {DescriptionFields, LanguageFields, MailFields, ServerFields}) {
+        for (const TNetField &F : Fields) {
+            if (F.Kind == TNetFieldKind::Text && Wanted == F.Key)
+                return 2 * F.Count;
+        }
+    }
+    return 0;
 }
 
 std::span<const TNetMailBit> MailBitsOf(bool From301)

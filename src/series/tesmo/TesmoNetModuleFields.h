@@ -49,6 +49,10 @@ struct TServerLayout
 constexpr int PasswordFirst = 55;
 const TServerLayout &ServerLayoutOf(bool From301);
 
+// The characters the writer sends of a text of Net Module 2 (two a register), by its image key;
+// 0 for a key that is no text there.
+int TextChars(const char *Key, bool From301);
+
 // Below "3.01" the contents word holds six switches; the others keep their values.
 std::span<const TNetMailBit> MailBitsOf(bool From301);
 

@@ -83,6 +83,13 @@ QStringList TesmoResetEnergyRequests(TTesmoFirmwareGen Gen)
     return {QStringLiteral("01,10,01,0E,00,02,04,00,01,00,0A")};
 }
 
+QStringList TesmoRestoreNetModuleRequests(TTesmoFirmwareGen Gen)
+{
+    if (Gen == fgFrom301)
+        return {QStringLiteral("01,10,1C,02,00,01,02,00,02"), QStringLiteral("01,03,1C,03,00,0D")};
+    return {QStringLiteral("01,10,01,19,00,01,02,00,02"), QStringLiteral("01,03,20,02,00,0D")};
+}
+
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device)
 {
     for (const TTesmoPageCommand &Command : Commands) {

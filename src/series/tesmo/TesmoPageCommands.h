@@ -37,5 +37,10 @@ QStringList TesmoClearPQEventLogRequests(TTesmoFirmwareGen Gen);
 // reads the energies again.
 QStringList TesmoResetEnergyRequests(TTesmoFirmwareGen Gen);
 
+// "Restore to Defaults" of the Net Module page: the code 2 into the module's command register
+// (the code 1 there restarts the module), then the IP settings read back, which bring the
+// module's defaults into the image and the page.
+QStringList TesmoRestoreNetModuleRequests(TTesmoFirmwareGen Gen);
+
 // Connects each command button the page has (by name) to its command.
 void ConnectTesmoCommands(QWidget *Page, TFormTesmoForm *Device);

@@ -38,6 +38,8 @@
 #include "series/tesmo/frmQF_OutputSettings.h"
 #include "series/tesmo/frmQC_OutputSettings.h"
 #include "series/tesmo/frmQF3_OutputSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings.h"
+#include "series/tesmo/frmQFN_NetModuleSettings2.h"
 
 #include <array>
 #include <vector>
@@ -152,6 +154,8 @@ std::span<const TPageClassRow> TesmoPageClasses()
         {"TFrameQC_OutputSettings", &NewPage<TFrameQC_OutputSettings>},
         {"TFrameQF3_OutputSettings", &NewPage<TFrameQF3_OutputSettings>},
         {"TFrameQC_TOUSettings", &NewPage<TFrameQC_TOUSettings>},
+        {"TFrameQFN_NetModuleSettings", &NewPage<TFrameQFN_NetModuleSettings>},
+        {"TFrameQFN_NetModuleSettings2", &NewPage<TFrameQFN_NetModuleSettings2>},
     };
     return Rows;
 }

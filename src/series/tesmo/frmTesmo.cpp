@@ -30,6 +30,11 @@ TFormTesmoForm *TFormTesmo::Device() const
     return static_cast<TFormTesmoForm *>(Owner());
 }
 
+TFormTesmoForm *TFormTesmo::DeviceOf(const TFormDeviceUI *AView)
+{
+    return AView ? qobject_cast<TFormTesmoForm *>(AView->Owner()) : nullptr;
+}
+
 const char *TFormTesmo::TesmoSettingsPageClasses()
 {
     return "TFrameQF_BaseSettings TFrameQC_BaseSettings TFrameQF3_BaseSettings "

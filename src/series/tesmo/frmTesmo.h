@@ -16,6 +16,8 @@ public:
     explicit TFormTesmo(TFormDeviceLogic *AOwner);
 
     TFormTesmoForm *Device() const;   // the owner, always the Tesmo device logic
+    // The Tesmo device logic that owns a view; nullptr for none or another.
+    static TFormTesmoForm *DeviceOf(const TFormDeviceUI *AView);
 
     void BuildPageTrees() override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;

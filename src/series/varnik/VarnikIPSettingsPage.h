@@ -1,38 +1,21 @@
 #pragma once
 
-#include "series/varnik/VarnikSettingsPage.h"
+#include "shell/IPSettingsPage.h"
 
-#include <QStringList>
+class TFormVarnikForm;
 
-class QGroupBox;
-
-// What the Net Module and BACnet Module settings pages share: automatic or manual IP settings
-// with the five address edits, the MAC address row, and "Restore to Defaults".
-class TVarnikIPSettingsPage : public TVarnikSettingsPage
+// The Varnik pages of the network modules (Net Module, BACnet Module): the shared IP settings
+// page on the Varnik device logic's settings image.
+class TVarnikIPSettingsPage : public TIPSettingsPage
 {
     Q_OBJECT
 public:
-    // Automatic IP disables the five address edits and greys them; manual gives them back with
-    // the texts they hold.
-    void RadioAutoIPClick();
-    void ButtonResetInitiallizationClick();
+    TFormVarnikForm *Form() const { return FForm; }
 
 protected:
     TVarnikIPSettingsPage(TFormDeviceUI *AView, const QString &RestoreQuestion,
                           const QStringList &RestoreRequests);
 
-    // The radio buttons and the five address edits of the names given, from Row of the group.
-    void BuildIPRows(QGroupBox *Group, int Row, const char *const (&Edits)[5]);
-    // "MAC Address:" (LabelMACAddr) and the MAC text (LabelMACAddrCaption) in Row.
-    void BuildMACRow(QGroupBox *Group, int Row);
-    // "Restore to Defaults" at a cell of the group.
-    void BuildRestoreButton(QGroupBox *Group, int Row, int Column);
-
-    void LoadAutoIP(bool Automatic);
-    bool StoredAutoIP() const;
-
 private:
-    QString FRestoreQuestion;
-    QStringList FRestoreRequests;
-    QStringList FAddressEdits;
+    TFormVarnikForm *FForm;
 };

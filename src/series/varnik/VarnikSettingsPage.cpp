@@ -1,38 +1,20 @@
 #include "series/varnik/VarnikSettingsPage.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsImageFields.h"
+#include "shell/frmDeviceUI.h"
 
-#include <QFrame>
-#include <QGridLayout>
+TFormVarnikForm *TVarnikSettingsPage::FormOf(TFormDeviceUI *AView)
+{
+    return AView ? qobject_cast<TFormVarnikForm *>(AView->Owner()) : nullptr;
+}
+
+TSettingsImage *TVarnikSettingsPage::ImageOf(TFormDeviceUI *AView)
+{
+    TFormVarnikForm *Form = FormOf(AView);
+    return Form ? &Form->Settings : nullptr;
+}
 
 TVarnikSettingsPage::TVarnikSettingsPage(TFormDeviceUI *AView)
-    : TSettingsPage(AView), FForm(qobject_cast<TFormVarnikForm *>(Device()))
+    : TImageSettingsPage(AView, ImageOf(AView)), FForm(FormOf(AView))
 {
-}
-
-QGridLayout *TVarnikSettingsPage::AddContent(const char *PanelName)
-{
-    return PageLayout::GridOf(PageLayout::AddPanel(this, PanelName));
-}
-
-void TVarnikSettingsPage::FinishPage(std::initializer_list<const char *> CappedPanels)
-{
-    PageLayout::AddPanelButtom(this);
-    FinishCreate(CappedPanels);
-}
-
-void TVarnikSettingsPage::LoadBindings(std::span<const TFieldBinding> Bindings)
-{
-    if (FForm)
-        LoadFieldBindings(this, Bindings, TSettingsImageFields(FForm->Settings));
-}
-
-void TVarnikSettingsPage::StoreBindings(std::span<const TFieldBinding> Bindings)
-{
-    if (!FForm)
-        return;
-    TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, Bindings, Fields);
 }
