@@ -74,3 +74,11 @@ void TFormDeviceLogic::EndLogCycle()
     LostLastLog = CycleLost;
     InLogCycle = false;
 }
+
+bool TFormDeviceLogic::OpenLogCycle(const QStringList &Reads)
+{
+    if (ModelUnknown || Reads.isEmpty())
+        return false;
+    PriorityQueue << Reads;
+    return TFormDeviceLogic::StartLogCycle();
+}

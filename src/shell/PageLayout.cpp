@@ -81,6 +81,13 @@ TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption,
 QVector<TReading> AddReadings(QWidget *Panel, std::initializer_list<TReadingName> Items,
                               int RowsPerColumn)
 {
+    return AddReadings(Panel, std::span<const TReadingName>(Items.begin(), Items.size()),
+                       RowsPerColumn);
+}
+
+QVector<TReading> AddReadings(QWidget *Panel, std::span<const TReadingName> Items,
+                              int RowsPerColumn)
+{
     QVector<TReading> Readings;
     const int First = FirstRow(Panel);
     int Index = 0;

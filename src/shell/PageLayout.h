@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 class QFrame;
@@ -46,6 +47,9 @@ struct TReadingName
     const char *Name;
 };
 QVector<TReading> AddReadings(QWidget *Panel, std::initializer_list<TReadingName> Items,
+                              int RowsPerColumn);
+// The same with a row list a page puts together.
+QVector<TReading> AddReadings(QWidget *Panel, std::span<const TReadingName> Items,
                               int RowsPerColumn);
 // A value label of its own at a grid cell.
 QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name);

@@ -377,6 +377,20 @@ void TFormDeviceLogic::GetPollQuery(QString &FmtData)
     FmtData.clear();
 }
 
+QString TFormDeviceLogic::NextPollBlock(const QStringList &Blocks)
+{
+    if (Blocks.isEmpty())
+        return QString();
+    int Step = PollStep;
+    if (Step < 1 || Step >= Blocks.size()) {
+        Step = 0;
+        if (Blocks.size() > 1)
+            PollStep = 0;
+    }
+    ++PollStep;
+    return Blocks.at(Step);
+}
+
 bool TFormDeviceLogic::QueuePageQueries()
 {
     return Connection && Connection->IsPolling();

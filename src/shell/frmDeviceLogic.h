@@ -121,6 +121,11 @@ public:
 
     // Virtual slots; the base behaviour serves the series as their overrides describe.
     virtual void GetPollQuery(QString &FmtData);
+    // The step rule the series' GetPollQuery shares: the request of the poll step among the
+    // cyclic reads Blocks of the page on show, moving the rotation on. A step outside the list
+    // starts it over at the first read (a list of one read keeps counting); with nothing to
+    // read, an empty text and the step unchanged.
+    QString NextPollBlock(const QStringList &Blocks);
     virtual bool QueuePageQueries();
     bool QueueInitialQueries() override;
     void PollingStopped() override;
@@ -135,6 +140,10 @@ public:
     bool StartLogCycle() override;
     void EndLogCycle() override;
     int LogQueryCount() const override;
+    // The opening the series' StartLogCycle shares: a cycle that reads Reads, their requests for
+    // the items they log. With the model unknown or nothing to read none opens, and the valid
+    // flags of the last cycle stay.
+    bool OpenLogCycle(const QStringList &Reads);
 
     // Log files.
     void OpenLogFiles(bool Resume) override;

@@ -191,6 +191,16 @@ void TFormDeviceUI::ShowPage(int PageIndex)
     PageCreated();
 }
 
+void TFormDeviceUI::ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads)
+{
+    if (PageIndex < 0)
+        return;
+    ShowPage(PageIndex);
+    ShowSheetPath(Node);
+    if (QueueReads)
+        Owner()->QueuePageQueries();
+}
+
 void TFormDeviceUI::ShowSheetPath(QTreeWidgetItem *Node)
 {
     if (!Node)

@@ -69,6 +69,10 @@ public:
     // Tree change handlers: the series map the node to a page, show it and queue its reads.
     virtual void TreeViewDataChange(QTreeWidgetItem *Node);
     virtual void TreeViewSettingsChange(QTreeWidgetItem *Node);
+    // What those handlers share once the series mapped Node to PageIndex: the page on show with
+    // Node's path, and its reads queued when QueueReads. A node without a page (below 0) changes
+    // nothing.
+    void ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads);
     // Asked before the user shows the other tab, and before the Readings tree's current node
     // moves to Node (whoever moves it); clearing AllowChange keeps everything as it is. Both
     // allow every change here.

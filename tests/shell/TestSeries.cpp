@@ -44,21 +44,12 @@ QWidget *TTestView::CreatePage(int PageIndex)
 
 void TTestView::TreeViewDataChange(QTreeWidgetItem *Node)
 {
-    if (!Node)
-        return;
-    ShowPage(tpReadings);
-    ShowSheetPath(Node);
-    Owner()->QueuePageQueries();
+    ShowNodePage(Node, Node ? int(tpReadings) : -1, true);
 }
 
 void TTestView::TreeViewSettingsChange(QTreeWidgetItem *Node)
 {
-    if (!Node)
-        return;
-    ShowPage(tpSettings);
-    ShowSheetPath(Node);
-    if (!Navigating)
-        Owner()->QueuePageQueries();
+    ShowNodePage(Node, Node ? int(tpSettings) : -1, !Navigating);
 }
 
 void TTestView::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)

@@ -145,6 +145,37 @@ TEST_F(DeviceLogic, DisplayTurnWithNothingToPollStillCounts)
     EXPECT_EQ(Device->PollStep, 0);
 }
 
+// The step rule of every series' cyclic reads: the step picks the read, a step outside the list
+// starts the rotation over, a list of one read keeps counting, nothing to read leaves the step.
+TEST_F(DeviceLogic, PollStepsRotateOverThePagesReads)
+{
+    struct Case
+    {
+        const char *Name;
+        QStringList Blocks;
+        int StepBefore;
+        const char *Read;
+        int StepAfter;
+    };
+    const QStringList Three{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const Case Cases[] = {
+        {"first read", Three, 0, "A", 1},
+        {"next read", Three, 1, "B", 2},
+        {"last read", Three, 2, "C", 3},
+        {"past the end starts over", Three, 3, "A", 1},
+        {"a list that became shorter", Three, 4, "A", 1},
+        {"a step below zero", Three, -2, "A", 1},
+        {"one read keeps counting", {QStringLiteral("A")}, 3, "A", 4},
+        {"nothing to read", {}, 5, "", 5},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Device->PollStep = C.StepBefore;
+        EXPECT_EQ(Device->NextPollBlock(C.Blocks), QLatin1String(C.Read));
+        EXPECT_EQ(Device->PollStep, C.StepAfter);
+    }
+}
+
 enum TQueue { qPoll, qCommand, qPriority };
 
 struct RetryCase
@@ -500,6 +531,36 @@ TEST_F(DeviceLogic, LogCycleOpensAndEndsWithTheRequestsLeft)
     EXPECT_EQ(Device->LostLastLog, 3);
     EXPECT_FALSE(Device->InLogCycle);
     EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+}
+
+// The opening every series' cycle goes through: it reads what the series asks for, and opens
+// only for a known model with something to read; else the last cycle's valid flags stay.
+TEST_F(DeviceLogic, ASeriesCycleOpensForAKnownModelWithSomethingToRead)
+{
+    struct Case
+    {
+        const char *Name;
+        bool ModelUnknown;
+        QStringList Reads;
+        bool Opens;
+    };
+    const QStringList Two{QStringLiteral("01,03,40,00,00,20"), QStringLiteral("01,03,46,00,00,0C")};
+    const Case Cases[] = {
+        {"known model, two reads", false, Two, true},
+        {"known model, nothing to read", false, {}, false},
+        {"unknown model", true, Two, false},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Device->InLogCycle = false;
+        Device->PriorityQueue.clear();
+        Device->ModelUnknown = C.ModelUnknown;
+        Device->LogValid.fill(true);
+        EXPECT_EQ(Device->OpenLogCycle(C.Reads), C.Opens);
+        EXPECT_EQ(Device->InLogCycle, C.Opens);
+        EXPECT_EQ(Device->PriorityQueue, C.Opens ? C.Reads : QStringList());
+        EXPECT_EQ(Device->LogValid[0], !C.Opens);
+    }
 }
 
 TEST(LogInterval, SecondsAtLeastOne)

@@ -67,6 +67,38 @@ TEST_F(DeviceView, ShowsTheFirstReadingsPageAfterCreation)
     EXPECT_EQ(FmtData, TestPollQuery);
 }
 
+// The page of a tree node as the series' handlers show it: with the node's path, its reads
+// queued as asked; a node without a page changes nothing.
+TEST_F(DeviceView, ANodesPageShowsWithItsPathAndItsReadsAsAsked)
+{
+    Clock.advance(100);
+    struct Case
+    {
+        const char *Name;
+        int Page;
+        bool QueueReads;
+        int ShownAfter;
+        bool Queued;
+    };
+    const Case Cases[] = {
+        {"a page and its reads", tpSettings, true, tpSettings, true},
+        {"a page without reads", tpReadings, false, tpReadings, false},
+        {"no page", -1, true, tpReadings, false},
+    };
+    QTreeWidgetItem *Basic = Node(View()->TreeViewSettings, "General > Basic");
+    ASSERT_NE(Basic, nullptr);
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        View()->LabelSheetPath->clear();
+        const int QueriesBefore = Device->PageQueryCalls;
+        View()->ShowNodePage(Basic, C.Page, C.QueueReads);
+        EXPECT_EQ(View()->CurrentPageIndex, C.ShownAfter);
+        EXPECT_EQ(View()->LabelSheetPath->text(),
+                  C.Page < 0 ? QString() : QStringLiteral("Settings > General > Basic"));
+        EXPECT_EQ(Device->PageQueryCalls, QueriesBefore + (C.Queued ? 1 : 0));
+    }
+}
+
 TEST_F(DeviceView, FirstPagesQueueTheInitialQueriesWhilePolling)
 {
     TTestConnection Link(false);

@@ -9,6 +9,7 @@
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
+#include "shell/THDTotalPage.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -21,7 +22,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace PageTest;
 
@@ -214,4 +217,69 @@ TEST_F(PageWidgets, APageClassListNamesThePageByAnyOfItsClasses)
     EXPECT_FALSE(ClassListNames("TFrameBeta TFrameAlph", Classes));
     EXPECT_FALSE(ClassListNames(nullptr, Classes));
     EXPECT_FALSE(ClassListNames("TFrameAlpha", {}));
+}
+
+namespace {
+
+// The value labels of a panel in reading order (down, then the next column pair, "|" between
+// columns), each name without its "LabelTHD_".
+QString ReadingOrder(QWidget *Page, const char *PanelName)
+{
+    auto *Panel = Page->findChild<QWidget *>(QLatin1String(PanelName));
+    if (!Panel)
+        return QStringLiteral("no panel");
+    QGridLayout *Grid = PageLayout::GridOf(Panel);
+    QList<std::tuple<int, int, QString>> Cells;
+    for (QLabel *Label : Panel->findChildren<QLabel *>()) {
+        if (!Label->objectName().startsWith(QLatin1String("LabelTHD_")))
+            continue;
+        int Row, Column, RowSpan, ColumnSpan;
+        Grid->getItemPosition(Grid->indexOf(Label), &Row, &Column, &RowSpan, &ColumnSpan);
+        Cells << std::make_tuple(Column, Row, Label->objectName().mid(9));
+    }
+    std::sort(Cells.begin(), Cells.end());
+    QString Order;
+    for (int I = 0; I < Cells.size(); ++I) {
+        if (I > 0)
+            Order += std::get<0>(Cells[I]) == std::get<0>(Cells[I - 1]) ? QStringLiteral(" ")
+                                                                          : QStringLiteral(" | ");
+        Order += std::get<2>(Cells[I]);
+    }
+    return Order;
+}
+
+}  // namespace
+
+// The THD total page of each family's layout: which readings and in what order.
+TEST_F(PageWidgets, TheTHDTotalPageLaysOutItsFamilysRows)
+{
+    struct Case
+    {
+        const char *Name;
+        TTHDTotalLayout Layout;
+        const char *Totals;
+        const char *Volts;
+        const char *Currents;
+    };
+    const Case Cases[] = {
+        {"three currents, crest factor first", {false, false},
+         "Va Vb Vc Vavg | Ia Ib Ic Iavg",
+         "Va_odd Va_even Va_crest Va_thff | Vb_odd Vb_even Vb_crest Vb_thff | "
+         "Vc_odd Vc_even Vc_crest Vc_thff",
+         "Ia_odd Ia_even Ia_K | Ib_odd Ib_even Ib_K | Ic_odd Ic_even Ic_K"},
+        {"fourth current, THFF first", {true, true},
+         "Va Vb Vc Vavg | Ia Ib Ic Iavg | I4",
+         "Va_odd Va_even Va_thff Va_crest | Vb_odd Vb_even Vb_thff Vb_crest | "
+         "Vc_odd Vc_even Vc_thff Vc_crest",
+         "Ia_odd Ia_even Ia_K | Ib_odd Ib_even Ib_K | Ic_odd Ic_even Ic_K | "
+         "I4_odd I4_even I4_K"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTHDTotalPage Page(View(), "FrameTHD", C.Layout);
+        EXPECT_EQ(Page.objectName(), "FrameTHD");
+        EXPECT_EQ(ReadingOrder(&Page, "Panel10"), C.Totals);
+        EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_V_part"), C.Volts);
+        EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_I_part"), C.Currents);
+    }
 }

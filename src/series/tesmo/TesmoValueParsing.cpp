@@ -14,66 +14,14 @@ using namespace ValueRules;
 
 // ---- parsers ----
 
-qint32 TTesmoValueConversion::VoltageTextToRaw(const QString &Text) const
-{
-    return RatioTextToRegister(Text, PTRatio, "PT", 10, U16Range);
-}
-
-qint32 TTesmoValueConversion::CurrentTextToRaw(const QString &Text) const
-{
-    return RatioTextToRegister(Text, CTRatio, "CT", 1000, U16Range);
-}
-
 qint32 TTesmoValueConversion::CurrentI4TextToRaw(const QString &Text) const
 {
     return RatioTextToRegister(Text, I4Ratio, "I4", 1000, U16Range);
 }
 
-// A power of unknown kind fits either form of its register; active and reactive powers are
-// signed registers, apparent powers unsigned.
-qint32 TTesmoValueConversion::PowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, Word16Range);
-}
-
-qint32 TTesmoValueConversion::SignedPowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, S16Range);
-}
-
-qint32 TTesmoValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, U16Range);
-}
-
-qint32 TTesmoValueConversion::PowerFactorTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, S16Range);
-}
-
 qint32 TTesmoValueConversion::FrequencyTextToRaw(const QString &Text) const
 {
     return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
-}
-
-qint32 TTesmoValueConversion::UnbalanceTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, U16Range);
-}
-
-qint32 TTesmoValueConversion::PercentTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
-}
-
-qint32 TTesmoValueConversion::EnergyTextToRaw(const QString &Text, TRegisterRange Range) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
-}
-
-qint32 TTesmoValueConversion::SecondaryEnergyTextToRaw(const QString &Text, TRegisterRange Range) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
 }
 
 // The angle channel's register is unsigned: a setpoint is its decimal register value.
@@ -176,14 +124,14 @@ const TTesmoValueConversion::TSetpointClass *TTesmoValueConversion::SetpointClas
 {
     static const TSetpointClass Classes[] = {
         {&C::FrequencyNoUnit, &C::FrequencyTextToRaw},
-        {&C::VoltageNoUnit, &C::VoltageTextToRaw},
-        {&C::CurrentNoUnit, &C::CurrentTextToRaw},
+        {&C::FormatVoltageNoUnit, &C::VoltageTextToRaw},
+        {&C::FormatCurrentNoUnit, &C::CurrentTextToRaw},
         {&C::CurrentI4NoUnit, &C::CurrentI4TextToRaw},
-        {&C::SignedPowerNoUnit, &C::SignedPowerTextToRaw},
-        {&C::UnsignedPowerNoUnit, &C::UnsignedPowerTextToRaw},
-        {&C::PowerFactorNoUnit, &C::PowerFactorTextToRaw},
-        {&C::UnbalanceNoUnit, &C::UnbalanceTextToRaw},
-        {&C::PercentNoUnit, &C::PercentTextToRaw},
+        {&C::FormatActivePowerNoUnit, &C::SignedPowerTextToRaw},
+        {&C::FormatApparentPowerNoUnit, &C::UnsignedPowerTextToRaw},
+        {&C::FormatPowerFactorNoUnit, &C::PowerFactorTextToRaw},
+        {&C::FormatUnbalanceNoUnit, &C::UnbalanceTextToRaw},
+        {&C::FormatPercentNoUnit, &C::PercentTextToRaw},
         {&C::DecimalNoUnit, &C::AngleTextToRaw},
     };
     auto Find = [&](const auto &Runs) -> const TSetpointClass * {

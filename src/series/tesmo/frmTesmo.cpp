@@ -50,25 +50,14 @@ void TFormTesmo::BuildPageTrees()
 
 void TFormTesmo::TreeViewDataChange(QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, TTesmoTree::Readings, true);
+    ShowNodePage(Node, TesmoPageOfNode(TTesmoTree::Readings, Node, Owner()->SubType), true);
 }
 
 // Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
 // requests: a page it lands on reads nothing.
 void TFormTesmo::TreeViewSettingsChange(QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, TTesmoTree::Settings, !Navigating);
-}
-
-void TFormTesmo::ShowNodePage(QTreeWidgetItem *Node, TTesmoTree Tree, bool QueueReads)
-{
-    const int Page = TesmoPageOfNode(Tree, Node, Owner()->SubType);
-    if (Page < 0)
-        return;
-    ShowPage(Page);
-    ShowSheetPath(Node);
-    if (QueueReads)
-        Owner()->QueuePageQueries();
+    ShowNodePage(Node, TesmoPageOfNode(TTesmoTree::Settings, Node, Owner()->SubType), !Navigating);
 }
 
 QWidget *TFormTesmo::CreatePage(int PageIndex)

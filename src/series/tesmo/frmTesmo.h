@@ -42,7 +42,6 @@ public:
     static const char *TesmoSettingsPageClasses();
 
 private:
-    void ShowNodePage(QTreeWidgetItem *Node, TTesmoTree Tree, bool QueueReads);
     void ShowModuleDashes();
     void ShowProfibusAddress(const QString &Address);
     void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);

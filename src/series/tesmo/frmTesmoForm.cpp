@@ -102,17 +102,7 @@ void TFormTesmoForm::GetPollQuery(QString &FmtData)
         ClockSyncPending = false;
         return;
     }
-    const QStringList Blocks = TesmoPollBlocks(ShownPage(), ScheduleState());
-    if (Blocks.isEmpty())
-        return;
-    int Step = PollStep;
-    if (Step < 1 || Step >= Blocks.size()) {
-        Step = 0;
-        if (Blocks.size() > 1)
-            PollStep = 0;
-    }
-    FmtData = Blocks.at(Step);
-    ++PollStep;
+    FmtData = NextPollBlock(TesmoPollBlocks(ShownPage(), ScheduleState()));
 }
 
 bool TFormTesmoForm::QueuePageQueries()
@@ -221,14 +211,10 @@ void TFormTesmoForm::DeriveLogSpectrum32()
 bool TFormTesmoForm::StartLogCycle()
 {
     DeriveLogSpectrum32();
-    if (ModelUnknown)
+    if (!OpenLogCycle(TesmoLogQueries(LogState())))
         return false;
-    const QStringList Reads = TesmoLogQueries(LogState());
-    if (Reads.isEmpty())
-        return false;
-    PriorityQueue << Reads;
     LogPartsReceived.fill(false);
-    return TFormDeviceLogic::StartLogCycle();
+    return true;
 }
 
 // The logger asks before it opens its files, and which files it opens follows the derived

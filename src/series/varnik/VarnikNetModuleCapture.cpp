@@ -60,6 +60,13 @@ const int ContentsWord = 62;
 
 }  // namespace
 
+const std::span<const TNetField> VarnikNetModuleFields = NetModuleFields;
+const std::span<const TNetField> VarnikNetDescriptionFields = DescriptionFields;
+const std::span<const TNetField> VarnikNetLanguageFields = LanguageFields;
+const std::span<const TNetField> VarnikNetMailFields = MailFields;
+const std::span<const TNetField> VarnikNetServerFields = ServerFields;
+const std::span<const TNetField> VarnikBACnetFields = BACnetFields;
+
 QString TVarnikNetModuleCapture::RegisterText(const QVector<quint16> &Values, int First, int Count)
 {
     return TMeterTextHelpers::RegisterText(Values, First, Count);

@@ -10,20 +10,17 @@
 
 namespace {
 
-using E = TVarnikEncoding;
 using S = TVarnikWriteStep;
 
+// The blocks the module fields (VarnikNetModuleCapture.h) start at.
+const int NetModuleBase = 0x0102;
+const int DescriptionBase = 0x0200;
+const int LanguageBase = 0x020F;
+const int MailBase = 0x0216;
+const int ServerBase = 0x0261;
+const int BACnetBase = 0x0400;
+
 // With automatic IP only the switch is written; the address texts are then not converted.
-const TVarnikRegisterRow NetModuleRows[] = {
-    {0x0102, "MNet_AutoIP", E::Flag},
-    {0x0103, "MNet_IPAddr", E::Address},
-    {0x0105, "MNet_SubnetMask", E::Address},
-    {0x0107, "MNet_Gateway", E::Address},
-    {0x0109, "MNet_DNS1", E::Address},
-    {0x010B, "MNet_DNS2", E::Address},
-    {0x010D, "MNet_ModbusPort", E::Number},
-    {0x010E, "MNet_WebPort", E::Number},
-};
 bool NetAutoIP(const TFormVarnikForm &F) { return F.Settings.Bool(u"MNet_AutoIP"); }
 bool NetFixedIP(const TFormVarnikForm &F) { return !NetAutoIP(F); }
 const QVector<S> NetModuleSteps = {{S::Write, 0x0102, 1, NetAutoIP},
@@ -31,17 +28,6 @@ const QVector<S> NetModuleSteps = {{S::Write, 0x0102, 1, NetAutoIP},
                                    {S::Write, 0x010D, 2},
                                    {S::Read, 0x0102, 13}};
 
-const TVarnikRegisterRow BACnetRows[] = {
-    {0x0400, "MBACnet_AutoIP", E::Flag},
-    {0x0401, "MBACnet_IPAddr", E::Address},
-    {0x0403, "MBACnet_SubnetMask", E::Address},
-    {0x0405, "MBACnet_Gateway", E::Address},
-    {0x0407, "MBACnet_DNS1", E::Address},
-    {0x0409, "MBACnet_DNS2", E::Address},
-    {0x040B, "MBACnet_BACnetPort", E::Number},
-    {0x040C, "MBACnet_NodeAddr", E::Number},
-    {0x040E, "MBACnet_MaxInfoFrames", E::Number},
-};
 bool BACnetAutoIP(const TFormVarnikForm &F) { return F.Settings.Bool(u"MBACnet_AutoIP"); }
 bool BACnetFixedIP(const TFormVarnikForm &F) { return !BACnetAutoIP(F); }
 const QVector<S> BACnetSteps = {{S::Write, 0x0400, 1, BACnetAutoIP},
@@ -51,20 +37,6 @@ const QVector<S> BACnetSteps = {{S::Write, 0x0400, 1, BACnetAutoIP},
 // A baud-rate text that is no MS/TP rate is sent as 255.
 const quint16 UnknownBaudCode = 255;
 
-// Page 2 up to the interval; the SMTP password and the mail contents are placed below.
-const TVarnikRegisterRow NetModule2Rows[] = {
-    {0x0200, "MNet2_DeviceDescription", E::Text, 15},
-    {0x020F, "MNet2_Language", E::Integer},
-    {0x0210, "MNet2_Password", E::Text, 6},
-    {0x0216, "MNet2_MailFrom", E::Text, 15},
-    {0x0225, "MNet2_MailTo1", E::Text, 20},
-    {0x0239, "MNet2_MailTo2", E::Text, 20},
-    {0x024D, "MNet2_MailTo3", E::Text, 20},
-    {0x0261, "MNet2_MailSubject", E::Text, 15},
-    {0x0270, "MNet2_MailServer", E::Text, 20},
-    {0x0284, "MNet2_SMTPUserName", E::Text, 20},
-    {0x029E, "MNet2_MailInterval", E::Number},
-};
 // The SMTP password: 12 characters at 0x0298, in the long form 20 more at 0x02A0.
 const quint16 SmtpPasswordHead = 0x0298;
 const quint16 SmtpPasswordTail = 0x02A0;
@@ -121,17 +93,21 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
 
 void TVarnikNetModuleWriters::EncodeNetModule(TVarnikRegisterEncoder &Encoder)
 {
-    Encoder.Encode(NetModuleRows);
+    EncodeNetFields(Encoder, VarnikNetModuleFields, NetModuleBase);
 }
 
 void TVarnikNetModuleWriters::EncodeBACnetModule(TVarnikRegisterEncoder &Encoder)
 {
-    Encoder.Encode(BACnetRows);
+    EncodeNetFields(Encoder, VarnikBACnetFields, BACnetBase);
 }
 
+// Page 2 up to the interval; the SMTP password and the mail contents are placed here.
 void TVarnikNetModuleWriters::EncodeNetModule2(TVarnikRegisterEncoder &Encoder, bool LongForm)
 {
-    Encoder.Encode(NetModule2Rows);
+    EncodeNetFields(Encoder, VarnikNetDescriptionFields, DescriptionBase);
+    EncodeNetFields(Encoder, VarnikNetLanguageFields, LanguageBase);
+    EncodeNetFields(Encoder, VarnikNetMailFields, MailBase);
+    EncodeNetFields(Encoder, VarnikNetServerFields, ServerBase);
     const QString Key = QStringLiteral("MNet2_SMTPUserPassword");
     const QVector<quint16> Password = TVarnikRegisterEncoder::TextWords(
         Encoder.Settings().Str(Key), SmtpHeadRegisters + (LongForm ? SmtpTailRegisters : 0), Key);

@@ -18,10 +18,6 @@ using SettingsFileSections::GroupKeys;
 using SettingsFileSections::InputKeys;
 using SettingsFileSections::ReportImportError;
 
-const char *const SectionNames[] = {nullptr, "VarnikA", "VarnikB", "Tesmo C", "VarnikC",
-                                    "Varnik_PulseInput", "Varnik_AnalogInput"};
-const int SectionCount = int(std::size(SectionNames));
-
 const QStringList AddressKeys = {
     QStringLiteral("MNet_IPAddr"),     QStringLiteral("MNet_SubnetMask"),
     QStringLiteral("MNet_Gateway"),    QStringLiteral("MNet_DNS1"),
@@ -83,12 +79,13 @@ QVector<TSettingsFileSection> TVarnikSettingsFile::VarnikFileLayout() const
     return Layout;
 }
 
+// The holiday codes keep the section every series' file shares.
 QStringList TVarnikSettingsFile::VarnikFileSections() const
 {
-    QStringList Names = {ModelSectionName()};
-    for (int S = 1; S < SectionCount; ++S)
-        Names << QLatin1String(SectionNames[S]);
-    return Names;
+    return {ModelSectionName(),        QStringLiteral("VarnikA"),
+            QStringLiteral("VarnikB"), HolidayCodeFileSection(),
+            QStringLiteral("VarnikC"), QStringLiteral("Varnik_PulseInput"),
+            QStringLiteral("Varnik_AnalogInput")};
 }
 
 QStringList TVarnikSettingsFile::VarnikFileKeys(int Section)

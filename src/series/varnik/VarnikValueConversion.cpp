@@ -4,8 +4,6 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "shell/ValueRules.h"
 
-#include <cmath>
-
 using namespace ValueRules;
 
 namespace {
@@ -31,46 +29,9 @@ QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 
 // ---- integer registers ----
 
-QString TVarnikValueConversion::FormatVoltageNoUnit(int Raw) const
-{
-    return Usable(PTRatio) ? VoltageRule(Raw * PTRatio / 10) : QString();
-}
-
-QString TVarnikValueConversion::FormatCurrentNoUnit(int Raw) const
-{
-    return Usable(CTRatio) ? MagnitudeRule(Raw * CTRatio / 1000) : QString();
-}
-
-QString TVarnikValueConversion::FormatActivePowerNoUnit(int Raw) const
-{
-    return FormatApparentPowerNoUnit(S16(Raw));
-}
-
-QString TVarnikValueConversion::FormatReactivePowerNoUnit(int Raw) const
-{
-    return FormatApparentPowerNoUnit(S16(Raw));
-}
-
-QString TVarnikValueConversion::FormatApparentPowerNoUnit(int Raw) const
-{
-    if (!Usable(PTRatio) || !Usable(CTRatio))
-        return QString();
-    return MagnitudeRule(Raw * PTRatio * CTRatio / 1000);
-}
-
-QString TVarnikValueConversion::FormatPowerFactorNoUnit(int Raw) const
-{
-    return FormatFixed(S16(Raw) / 1000.0, 3);
-}
-
 QString TVarnikValueConversion::FormatFrequencyNoUnit(int Raw) const
 {
     return FormatFixed(FrequencyResolution == 3 ? Raw / 10.0 : Raw / 100.0, 2);
-}
-
-QString TVarnikValueConversion::FormatUnbalanceNoUnit(int Raw) const
-{
-    return PercentTenthsRule(Raw / 10.0);
 }
 
 QString TVarnikValueConversion::FormatLoadTypeNoUnit(int Raw) const
@@ -78,74 +39,14 @@ QString TVarnikValueConversion::FormatLoadTypeNoUnit(int Raw) const
     return FormatFixed(Raw, 0);
 }
 
-QString TVarnikValueConversion::FormatPercentNoUnit(int Raw) const
-{
-    return PercentHundredthsRule(Raw / 100.0);
-}
-
-QString TVarnikValueConversion::FormatVoltage(int Raw) const
-{
-    return WithUnit(FormatVoltageNoUnit(Raw), " V");
-}
-
-QString TVarnikValueConversion::FormatCurrent(int Raw) const
-{
-    return WithUnit(FormatCurrentNoUnit(Raw), " A");
-}
-
-QString TVarnikValueConversion::FormatActivePower(int Raw) const
-{
-    return WithUnit(FormatActivePowerNoUnit(Raw), " kW");
-}
-
-QString TVarnikValueConversion::FormatReactivePower(int Raw) const
-{
-    return WithUnit(FormatReactivePowerNoUnit(Raw), " kvar");
-}
-
-QString TVarnikValueConversion::FormatApparentPower(int Raw) const
-{
-    return WithUnit(FormatApparentPowerNoUnit(Raw), " kVA");
-}
-
-QString TVarnikValueConversion::FormatPowerFactor(int Raw) const
-{
-    return FormatPowerFactorNoUnit(Raw);
-}
-
 QString TVarnikValueConversion::FormatFrequency(int Raw) const
 {
     return WithUnit(FormatFrequencyNoUnit(Raw), " Hz");
 }
 
-QString TVarnikValueConversion::FormatUnbalance(int Raw) const
-{
-    return WithUnit(FormatUnbalanceNoUnit(Raw), " %");
-}
-
 QString TVarnikValueConversion::FormatLoadType(int Raw) const
 {
     return LetterRule(Raw);
-}
-
-QString TVarnikValueConversion::FormatPercent(int Raw) const
-{
-    return WithUnit(FormatPercentNoUnit(Raw), " %");
-}
-
-QString TVarnikValueConversion::FormatCrestFactor(int Raw) const
-{
-    return FormatFixed(Raw / 1000.0, 3);
-}
-
-QString TVarnikValueConversion::FormatKFactor(int Raw) const
-{
-    return FormatFixed(Raw / 10.0, 1);
-}
-
-QString TVarnikValueConversion::FormatAngle(int Raw) const
-{
-    return FormatFixed(Raw / 10.0, 1) + QLatin1Char(' ') + DegreeSignText();
 }
 
 // ---- register pairs ----
@@ -155,38 +56,36 @@ bool TVarnikValueConversion::EnergyIsSigned() const
     return VarnikFirmware::AtLeast(ConversionFirmwareText(), "3.01");
 }
 
+// Active and reactive energies are signed from "3.01" (secondary ones too), apparent energies
+// never.
 QString TVarnikValueConversion::FormatActiveEnergy(quint16 Hi, quint16 Lo) const
 {
-    const double Raw = EnergyIsSigned() ? double(qint32(U32(Hi, Lo))) : double(U32(Hi, Lo));
-    return FormatFixed(Raw / 10, 1) + QStringLiteral(" kWh");
+    return EnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kWh");
 }
 
 QString TVarnikValueConversion::FormatReactiveEnergy(quint16 Hi, quint16 Lo) const
 {
-    const double Raw = EnergyIsSigned() ? double(qint32(U32(Hi, Lo))) : double(U32(Hi, Lo));
-    return FormatFixed(Raw / 10, 1) + QStringLiteral(" kvarh");
+    return EnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kvarh");
 }
 
 QString TVarnikValueConversion::FormatApparentEnergy(quint16 Hi, quint16 Lo) const
 {
-    return FormatFixed(U32(Hi, Lo) / 10.0, 1) + QStringLiteral(" kVAh");
+    return EnergyText(PairCount(Hi, Lo, false), " kVAh");
 }
 
 QString TVarnikValueConversion::FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const
 {
-    const double Raw = EnergyIsSigned() ? double(qint32(U32(Hi, Lo))) : double(U32(Hi, Lo));
-    return FormatFixed(Raw / 1000, 3) + QStringLiteral(" kWh");
+    return SecondaryEnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kWh");
 }
 
 QString TVarnikValueConversion::FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const
 {
-    const double Raw = EnergyIsSigned() ? double(qint32(U32(Hi, Lo))) : double(U32(Hi, Lo));
-    return FormatFixed(Raw / 1000, 3) + QStringLiteral(" kvarh");
+    return SecondaryEnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kvarh");
 }
 
 QString TVarnikValueConversion::FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const
 {
-    return FormatFixed(U32(Hi, Lo) / 1000.0, 3) + QStringLiteral(" kVAh");
+    return SecondaryEnergyText(PairCount(Hi, Lo, false), " kVAh");
 }
 
 QString TVarnikValueConversion::FormatCounter(quint16 Hi, quint16 Lo) const
@@ -225,16 +124,6 @@ QString TVarnikValueConversion::FormatApparentPowerFloatSecondary(quint16 Hi, qu
 
 namespace {
 
-// A primary float: empty for NaN and infinity, else the rule's text of the scaled value.
-QString PrimaryFloat(quint16 Hi, quint16 Lo, double Scale, QString (*Rule)(double),
-                     const char *Unit)
-{
-    const double Value = F32(Hi, Lo);
-    if (!std::isfinite(Value))
-        return QString();
-    return Rule(Value * Scale) + QLatin1String(Unit);
-}
-
 QString Fixed2(double V) { return FormatFixed(V, 2); }
 QString Fixed3(double V) { return FormatFixed(V, 3); }
 
@@ -242,52 +131,52 @@ QString Fixed3(double V) { return FormatFixed(V, 3); }
 
 QString TVarnikValueConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1, FloatVoltageRule, " V");
+    return FloatPairText(Hi, Lo, 1, FloatVoltageRule, " V");
 }
 
 QString TVarnikValueConversion::FormatCurrentFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1, FloatCurrentRule, " A");
+    return FloatPairText(Hi, Lo, 1, FloatCurrentRule, " A");
 }
 
 QString TVarnikValueConversion::FormatActivePowerFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kW");
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kW");
 }
 
 QString TVarnikValueConversion::FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kvar");
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kvar");
 }
 
 QString TVarnikValueConversion::FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kVA");
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kVA");
 }
 
 QString TVarnikValueConversion::FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1, Fixed3, "");
+    return FloatPairText(Hi, Lo, 1, Fixed3, "");
 }
 
 QString TVarnikValueConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1, Fixed2, " Hz");
+    return FloatPairText(Hi, Lo, 1, Fixed2, " Hz");
 }
 
 QString TVarnikValueConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 100, PercentTenthsRule, " %");
+    return FloatPairText(Hi, Lo, 100, PercentTenthsRule, " %");
 }
 
 QString TVarnikValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
 {
-    return PrimaryFloat(Hi, Lo, 1, LetterRule, "");
+    return FloatPairText(Hi, Lo, 1, LetterRule, "");
 }
 
 QString TVarnikValueConversion::FormatAnalogFloat(quint16 Hi, quint16 Lo, bool Current) const
 {
-    return PrimaryFloat(Hi, Lo, 1, Fixed3, Current ? " mA" : " V");
+    return FloatPairText(Hi, Lo, 1, Fixed3, Current ? " mA" : " V");
 }
 
 // ---- analog and alarm plain texts ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/RatioValueConversion.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/ValueRules.h"
 
@@ -11,36 +12,21 @@ using TVarnikAlarmItem = int;
 // Converters between raw Varnik register values and the texts that pages show, the settings
 // image stores and files carry, and parsers from typed texts back to register values. Part of
 // the Varnik device-logic form, which provides the ratios, the frequency resolution and the
-// version texts they read.
+// version texts they read. The readings scaled by the PT and CT ratios are the shared ones
+// (TRatioValueConversion); these add the frequency, the load type, the energy pairs, the floats,
+// the analog outputs and the alarm items of Varnik meters.
 //
 // Raw forms: U16 and S16 take one register passed as an integer (S16 reads its low 16 bits as
-// signed); pairs take the high register first. Numbers use the locale's decimal separator.
-//
-// A ratio that is 0 (or otherwise unusable) is never divided by: the converters that scale by
-// it give an empty text and the parsers raise EConvertError. Parsers also raise EConvertError
-// for a text that is not a number and for a value that does not fit its register.
-class TVarnikValueConversion : public IRegisterTextConversion
+// signed); pairs take the high register first.
+class TVarnikValueConversion : public TRatioValueConversion, public IRegisterTextConversion
 {
 public:
 
-    double PTRatio = 1.0;          // PT1 / PT2
-    double CTRatio = 1.0;          // CT1 / CT2
     int FrequencyResolution = 0;   // 3: frequency registers count 0.1 Hz, else 0.01 Hz
 
     // Integer registers.
-    QString FormatVoltage(int Raw) const;                  // U16
-    QString FormatCurrent(int Raw) const;                  // U16
-    QString FormatActivePower(int Raw) const;              // S16
-    QString FormatReactivePower(int Raw) const;            // S16
-    QString FormatApparentPower(int Raw) const;            // U16
-    QString FormatPowerFactor(int Raw) const;              // S16
     QString FormatFrequency(int Raw) const;
-    QString FormatUnbalance(int Raw) const;
     QString FormatLoadType(int Raw) const;                 // the letter
-    QString FormatPercent(int Raw) const;
-    QString FormatCrestFactor(int Raw) const;
-    QString FormatKFactor(int Raw) const;
-    QString FormatAngle(int Raw) const;                    // tenths of a degree, signed
     // Register pairs (high word first).
     QString FormatActiveEnergy(quint16 Hi, quint16 Lo) const;   // S32 from "3.01", else U32
     QString FormatReactiveEnergy(quint16 Hi, quint16 Lo) const;
@@ -68,16 +54,8 @@ public:
     QString FormatAnalogFloat(quint16 Hi, quint16 Lo, bool Current) const;
 
     // Plain twins without unit text.
-    QString FormatVoltageNoUnit(int Raw) const;
-    QString FormatCurrentNoUnit(int Raw) const;
-    QString FormatActivePowerNoUnit(int Raw) const;
-    QString FormatReactivePowerNoUnit(int Raw) const;
-    QString FormatApparentPowerNoUnit(int Raw) const;
-    QString FormatPowerFactorNoUnit(int Raw) const;
     QString FormatFrequencyNoUnit(int Raw) const;
-    QString FormatUnbalanceNoUnit(int Raw) const;
     QString FormatLoadTypeNoUnit(int Raw) const;           // the number, not the letter
-    QString FormatPercentNoUnit(int Raw) const;
     QString FormatAnalogMilliamps(int Raw) const;
     QString FormatAnalogVolts(int Raw) const;
     QString FormatAnalogRaw(int AnalogType, int Raw) const;
@@ -92,20 +70,9 @@ public:
     bool EnergyIsSigned() const;
 
     // Parsers: typed text to register value, halves to the even neighbour.
-    qint32 VoltageTextToRaw(const QString &Text) const;
-    qint32 CurrentTextToRaw(const QString &Text) const;
-    qint32 PowerTextToRaw(const QString &Text) const;
-    qint32 PowerFactorTextToRaw(const QString &Text) const;
     qint32 FrequencyTextToRaw(const QString &Text) const;
-    qint32 UnbalanceTextToRaw(const QString &Text) const;
     qint32 LoadTypeTextToRaw(const QString &Text) const;
     qint32 IntegerTextToRaw(const QString &Text) const;
-    qint32 PercentTextToRaw(const QString &Text) const;
-    // A pair read signed or unsigned by default; Range narrows it to the pair's own reading.
-    qint32 EnergyTextToRaw(const QString &Text,
-                           ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
-    qint32 SecondaryEnergyTextToRaw(const QString &Text,
-                                    ValueRules::TRegisterRange Range = ValueRules::Pair32Range) const;
     qint32 AnalogMilliampsTextToRaw(const QString &Text) const;
     qint32 AnalogVoltsTextToRaw(const QString &Text) const;
     qint32 AnalogTextToRaw(int AnalogType, const QString &Text) const override;
@@ -121,11 +88,6 @@ private:
     struct TAlarmItemClass;
     static const TAlarmItemClass *AlarmItemClassOf(TVarnikAlarmItem Item);
     bool AlarmItemAvailable(TVarnikAlarmItem Item) const;
-
-    // The power parser for a register whose sign is known: active and reactive powers are
-    // signed, apparent powers unsigned, as their converters read them.
-    qint32 SignedPowerTextToRaw(const QString &Text) const;
-    qint32 UnsignedPowerTextToRaw(const QString &Text) const;
 
     QString FormatDecimal(int Raw) const;
     QString FormatOnOff(int Raw) const;

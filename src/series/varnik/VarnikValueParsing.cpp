@@ -11,47 +11,10 @@ using namespace ValueRules;
 
 // ---- parsers ----
 
-qint32 TVarnikValueConversion::VoltageTextToRaw(const QString &Text) const
-{
-    return RatioTextToRegister(Text, PTRatio, "PT", 10, U16Range);
-}
-
-qint32 TVarnikValueConversion::CurrentTextToRaw(const QString &Text) const
-{
-    return RatioTextToRegister(Text, CTRatio, "CT", 1000, U16Range);
-}
-
-// Active and reactive powers are signed registers, apparent powers unsigned: a power of unknown
-// kind takes either.
-qint32 TVarnikValueConversion::PowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, Word16Range);
-}
-
-qint32 TVarnikValueConversion::SignedPowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, S16Range);
-}
-
-qint32 TVarnikValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
-{
-    return PowerTextToRegister(Text, PTRatio, CTRatio, U16Range);
-}
-
-qint32 TVarnikValueConversion::PowerFactorTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, S16Range);
-}
-
 qint32 TVarnikValueConversion::FrequencyTextToRaw(const QString &Text) const
 {
     const double Value = ValueTextToFloat(Text);
     return ToRegister(FrequencyResolution == 3 ? Value * 10 : Value * 100, Text, U16Range);
-}
-
-qint32 TVarnikValueConversion::UnbalanceTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, U16Range);
 }
 
 qint32 TVarnikValueConversion::LoadTypeTextToRaw(const QString &Text) const
@@ -62,21 +25,6 @@ qint32 TVarnikValueConversion::LoadTypeTextToRaw(const QString &Text) const
 qint32 TVarnikValueConversion::IntegerTextToRaw(const QString &Text) const
 {
     return ToRegister(ValueTextToFloat(Text), Text, Word16Range);
-}
-
-qint32 TVarnikValueConversion::PercentTextToRaw(const QString &Text) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
-}
-
-qint32 TVarnikValueConversion::EnergyTextToRaw(const QString &Text, TRegisterRange Range) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
-}
-
-qint32 TVarnikValueConversion::SecondaryEnergyTextToRaw(const QString &Text, TRegisterRange Range) const
-{
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
 }
 
 qint32 TVarnikValueConversion::AnalogMilliampsTextToRaw(const QString &Text) const

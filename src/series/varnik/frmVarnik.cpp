@@ -36,25 +36,14 @@ void TFormVarnik::BuildPageTrees()
 
 void TFormVarnik::TreeViewDataChange(QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, TVarnikTree::Readings, true);
+    ShowNodePage(Node, VarnikPageOfNode(TVarnikTree::Readings, Node), true);
 }
 
 // SendAllSettings walks the Settings pages through GoToSettingsPage and queues its own
 // requests: a page it lands on reads nothing.
 void TFormVarnik::TreeViewSettingsChange(QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, TVarnikTree::Settings, !Navigating);
-}
-
-void TFormVarnik::ShowNodePage(QTreeWidgetItem *Node, TVarnikTree Tree, bool QueueReads)
-{
-    const int Page = VarnikPageOfNode(Tree, Node);
-    if (Page < 0)
-        return;
-    ShowPage(Page);
-    ShowSheetPath(Node);
-    if (QueueReads)
-        Owner()->QueuePageQueries();
+    ShowNodePage(Node, VarnikPageOfNode(TVarnikTree::Settings, Node), !Navigating);
 }
 
 // The Settings tree is reached only through the tab, so these two guard every way off the

@@ -45,7 +45,6 @@ public:
     void ShowWiringPanels();
 
 private:
-    void ShowNodePage(QTreeWidgetItem *Node, TVarnikTree Tree, bool QueueReads);
     void ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling);
     // A data-log read runs on the page on show; leaving it is refused with a message.
     bool RefuseLeavingDataLog();

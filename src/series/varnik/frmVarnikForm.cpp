@@ -168,17 +168,7 @@ void TFormVarnikForm::GetPollQuery(QString &FmtData)
         ClockSyncPending = false;
         return;
     }
-    const QStringList Blocks = VarnikPollBlocks(View ? View->CurrentPageIndex : -1, ScheduleState());
-    if (Blocks.isEmpty())
-        return;
-    int Step = PollStep;
-    if (Step < 1 || Step >= Blocks.size()) {
-        Step = 0;
-        if (Blocks.size() > 1)
-            PollStep = 0;
-    }
-    FmtData = Blocks.at(Step);
-    ++PollStep;
+    FmtData = NextPollBlock(VarnikPollBlocks(View ? View->CurrentPageIndex : -1, ScheduleState()));
 }
 
 bool TFormVarnikForm::QueuePageQueries()
@@ -257,16 +247,12 @@ void TFormVarnikForm::DeriveLogSpectrum32()
 bool TFormVarnikForm::StartLogCycle()
 {
     DeriveLogSpectrum32();
-    if (ModelUnknown)
+    if (!OpenLogCycle(VarnikLogQueries(LogState())))
         return false;
-    const QStringList Reads = VarnikLogQueries(LogState());
-    if (Reads.isEmpty())
-        return false;
-    PriorityQueue << Reads;
     // THD positions 8..28 come from the spectrum blocks, which a cycle may not read.
     LogValues[liTHD].fill(0.0);
     LogPartReceived.fill(false);
-    return TFormDeviceLogic::StartLogCycle();
+    return true;
 }
 
 // The logger asks before it opens its files, and which files it opens follows the derived

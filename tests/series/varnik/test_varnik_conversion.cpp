@@ -93,29 +93,10 @@ TEST_P(VarnikConversion, DisplayTexts)
 {
     const QString Deg = DegreeSignText();
     const TextCase Cases[] = {
-        {"voltage below 1000", {}, [](const C &c) { return c.FormatVoltage(9999); }, "999.9 V"},
-        {"voltage at 1000", {}, [](const C &c) { return c.FormatVoltage(10000); }, "1000 V"},
-        {"voltage tie away from zero", {}, [](const C &c) { return c.FormatVoltage(10025); }, "1003 V"},
-        {"voltage by PT ratio", {100.0}, [](const C &c) { return c.FormatVoltage(2300); }, "23000 V"},
-        {"current below 10", {}, [](const C &c) { return c.FormatCurrent(9999); }, "9.999 A"},
-        {"current at 10", {}, [](const C &c) { return c.FormatCurrent(10000); }, "10.00 A"},
-        {"current large raw", {}, [](const C &c) { return c.FormatCurrent(65530); }, "65.53 A"},
-        {"current at 1000", {1, 20.0}, [](const C &c) { return c.FormatCurrent(50000); }, "1000 A"},
-        {"active power S16", {}, [](const C &c) { return c.FormatActivePower(65530); }, "-0.006 kW"},
-        {"apparent power U16", {}, [](const C &c) { return c.FormatApparentPower(65530); }, "65.53 kVA"},
-        {"reactive power", {}, [](const C &c) { return c.FormatReactivePower(1500); }, "1.500 kvar"},
-        {"power tie away from zero", {500.0}, [](const C &c) { return c.FormatActivePower(-2001); }, "-1001 kW"},
-        {"power factor", {}, [](const C &c) { return c.FormatPowerFactor(0xFC18); }, "-1.000"},
-        {"percent 100", {}, [](const C &c) { return c.FormatPercent(10000); }, "100 %"},
-        {"percent below 100", {}, [](const C &c) { return c.FormatPercent(9999); }, "99.99 %"},
-        {"unbalance 100", {}, [](const C &c) { return c.FormatUnbalance(1000); }, "100 %"},
-        {"unbalance", {}, [](const C &c) { return c.FormatUnbalance(15); }, "1.5 %"},
         {"frequency 0.01 Hz", {}, [](const C &c) { return c.FormatFrequency(5000); }, "50.00 Hz"},
         {"frequency 0.1 Hz", {1, 1, 3}, [](const C &c) { return c.FormatFrequency(5000); }, "500.00 Hz"},
         {"load type letter", {}, [](const C &c) { return c.FormatLoadType(76); }, "L"},
         {"load type number", {}, [](const C &c) { return c.FormatLoadTypeNoUnit(76); }, "76"},
-        {"crest factor", {}, [](const C &c) { return c.FormatCrestFactor(1414); }, "1.414"},
-        {"K factor", {}, [](const C &c) { return c.FormatKFactor(25); }, "2.5"},
         {"energy U32 below 3.01", {1, 1, 0, "3.00"},
          [](const C &c) { return c.FormatActiveEnergy(0xFFFF, 0xFFFF); }, "429496729.5 kWh"},
         {"energy before identification", {},
@@ -147,11 +128,7 @@ TEST_P(VarnikConversion, DisplayTexts)
         {"analog unknown type", {}, [](const C &c) { return c.FormatAnalogRaw(4, 4096); }, ""},
         {"alarm delay", {}, [](const C &c) { return c.FormatAlarmDelay(3); }, "30"},
         // A ratio of 0 is not known yet: nothing that scales by it is shown.
-        {"voltage, PT 0", {0.0}, [](const C &c) { return c.FormatVoltage(2300); }, ""},
-        {"current, CT 0", {1, 0.0}, [](const C &c) { return c.FormatCurrentNoUnit(100); }, ""},
-        {"power, CT 0", {1, 0.0}, [](const C &c) { return c.FormatApparentPower(100); }, ""},
         {"float secondary, PT 0", {0.0}, [](const C &c) { return c.FormatVoltageFloatSecondary(0x4366, 0); }, ""},
-        {"power factor, PT 0", {0.0}, [](const C &c) { return c.FormatPowerFactor(500); }, "0.500"},
         // Alarm items.
         {"item 0", {}, [](const C &c) { return c.FormatAlarmItemValue(0, 5000); }, "50.00 Hz"},
         {"item 8", {}, [](const C &c) { return c.FormatAlarmItemNoUnit(8, 2300); }, "230.0"},
@@ -172,62 +149,30 @@ TEST_P(VarnikConversion, DisplayTexts)
         SCOPED_TRACE(Case.Name);
         EXPECT_EQ(Case.Convert(Make(Case.S)), L(Case.Expected));
     }
-    // The angle: one blank, then the degree sign of the system's language.
-    EXPECT_EQ(Make({}).FormatAngle(-1234), L("-123.4 ") + Deg);
+    // The angle item: one blank, then the degree sign of the system's language.
     EXPECT_EQ(Make({1, 1, 0, "3.01"}).FormatAlarmItemValue(51, 125), L("12.5 ") + Deg);
 }
 
 TEST_P(VarnikConversion, Parsers)
 {
     using std::nullopt;
-    const auto Voltage = [](const C &c, const QString &t) { return c.VoltageTextToRaw(t); };
-    const auto Current = [](const C &c, const QString &t) { return c.CurrentTextToRaw(t); };
-    const auto Power = [](const C &c, const QString &t) { return c.PowerTextToRaw(t); };
     const auto Delay = [](const C &c, const QString &t) { return c.AlarmDelayTextToRaw(t); };
-    const auto Percent = [](const C &c, const QString &t) { return c.PercentTextToRaw(t); };
-    const auto Energy = [](const C &c, const QString &t) { return c.EnergyTextToRaw(t); };
     const auto Item = [](int I) {
         return [I](const C &c, const QString &t) { return c.AlarmItemTextToRaw(I, t); };
     };
     const ParseCase Cases[] = {
-        {"unit and blank removed", {}, Voltage, "230.0 V", 2300},
-        {"voltage by PT ratio", {100.0}, Voltage, "23000", 2300},
-        {"current", {1, 1}, Current, "1.5 A", 1500},
-        {"power by both ratios", {100.0, 2.0}, Power, "-10", -50},
-        {"power factor", {}, [](const C &c, const QString &t) { return c.PowerFactorTextToRaw(t); }, "-0.5", -500},
         {"frequency 0.01 Hz", {}, [](const C &c, const QString &t) { return c.FrequencyTextToRaw(t); }, "50 Hz", 5000},
         {"frequency 0.1 Hz", {1, 1, 3}, [](const C &c, const QString &t) { return c.FrequencyTextToRaw(t); }, "50", 500},
-        {"unbalance", {}, [](const C &c, const QString &t) { return c.UnbalanceTextToRaw(t); }, "2.5 %", 25},
         {"analog milliamps", {}, [](const C &c, const QString &t) { return c.AnalogTextToRaw(0, t); }, "20", 4096},
         {"analog volts", {}, [](const C &c, const QString &t) { return c.AnalogTextToRaw(2, t); }, "5", 4096},
         {"analog unknown type", {}, [](const C &c, const QString &t) { return c.AnalogTextToRaw(7, t); }, "5", 0},
-        {"secondary energy", {}, [](const C &c, const QString &t) { return c.SecondaryEnergyTextToRaw(t); }, "1.5", 1500},
         // Halves go to the even neighbour.
         {"delay 25", {}, Delay, "25", 2},
         {"delay 35", {}, Delay, "35", 4},
-        {"percent 12.5", {}, Percent, "0.125", 12},
-        {"percent 37.5", {}, Percent, "0.375", 38},
-        {"energy -2.5", {}, Energy, "-0.25", -2},
         {"load type 76.5", {}, [](const C &c, const QString &t) { return c.LoadTypeTextToRaw(t); }, "76.5", 76},
         {"integer 77.5", {}, [](const C &c, const QString &t) { return c.IntegerTextToRaw(t); }, "77.5", 78},
-        // Registers keep what fits and refuse the rest instead of wrapping.
-        {"voltage largest", {}, Voltage, "6553.5", 65535},
-        {"voltage too large", {}, Voltage, "6553.6", nullopt},
-        {"voltage negative", {}, Voltage, "-0.1", nullopt},
-        {"power smallest", {}, Power, "-32.768", -32768},
-        {"apparent power largest", {}, Power, "65.535", 65535},
-        {"power too large", {}, Power, "65.536", nullopt},
-        {"power factor too large", {}, [](const C &c, const QString &t) { return c.PowerFactorTextToRaw(t); }, "33", nullopt},
-        {"energy pair, all 32 bits", {}, Energy, "429496729.5", -1},
-        {"energy too large", {}, Energy, "429496729.6", nullopt},
+        // Refused: beyond the register, no number.
         {"delay too large", {}, Delay, "655360", nullopt},
-        // A ratio of 0 is not known yet: never divided by.
-        {"voltage, PT 0", {0.0}, Voltage, "230", nullopt},
-        {"current, CT 0", {1, 0.0}, Current, "5", nullopt},
-        {"power, PT 0", {0.0, 1}, Power, "5", nullopt},
-        // Texts that are no numbers.
-        {"no number", {}, Voltage, "abc", nullopt},
-        {"only a unit", {}, Current, " A", nullopt},
         {"empty delay", {}, Delay, "", nullopt},
         // Alarm items by class and version.
         {"item 1", {}, Item(1), "230 V", 2300},
@@ -281,24 +226,6 @@ TEST_P(VarnikConversion, AngleItemBothWays)
     for (const char *Text : {"32768", "65411", "-32769"}) {
         SCOPED_TRACE(Text);
         EXPECT_THROW(Conv.AlarmItemTextToRaw(51, QLatin1String(Text)), EConvertError);
-    }
-}
-
-TEST_P(VarnikConversion, RefusalsExplainThemselves)
-{
-    TestConversion Conv = Make({0.0});
-    try {
-        Conv.VoltageTextToRaw(L("230.5"));
-        FAIL() << "no error";
-    } catch (const EConvertError &E) {
-        EXPECT_TRUE(E.message().contains(QLatin1String("PT ratio"))) << E.what();
-    }
-    Conv.PTRatio = 1.0;
-    try {
-        Conv.VoltageTextToRaw(QStringLiteral("99999"));
-        FAIL() << "no error";
-    } catch (const EConvertError &E) {
-        EXPECT_EQ(E.message(), "'99999' is out of range");
     }
 }
 

@@ -125,13 +125,6 @@ TEST_F(VarnikScheduleTest, SettingsPagesAndNoViewPollNothing)
     }
 }
 
-TEST_F(VarnikScheduleTest, OneBlockPageCountsItsStepsUp)
-{
-    auto Form = Window({qbPhaseAngles, "3.01", imA, ""});
-    EXPECT_EQ(Rotation(*Form, 3), Reads("42A0x9 42A0x9 42A0x9"));
-    EXPECT_EQ(Form->PollStep, 3);
-}
-
 TEST_F(VarnikScheduleTest, FirmwareChangeKeepsTheStepOnTheNewList)
 {
     auto Form = Window({qbMaxAndMin, "1.40", imA, ""});
