@@ -87,7 +87,9 @@ protected:
     {
         TFormTesmoForm *Form = Identified();
         ASSERT_NE(Form, nullptr);
-        ASSERT_EQ(Form->LLWiring, LineToLine);
+        // The wiring comes with the General block, read after identification: on a loaded
+        // machine the first page can show before it.
+        ASSERT_TRUE(WaitFor([&] { return Form->LLWiring == LineToLine; }));
         Select(Form, "Phase Angles");
         ASSERT_TRUE(WaitFor([&] {
             const auto *Label = Control<QLabel>(Form, "LabelPA_Va_Ic");
