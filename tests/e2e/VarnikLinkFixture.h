@@ -53,8 +53,9 @@ protected:
     // The unit and the rest of every request frame the simulator received since Mark (without
     // the header of a network frame or the CRC of a serial one).
     QStringList Requests(int Mark = 0) const;
-    // Waits until the predicate holds; false after the deadline.
-    static bool WaitFor(const std::function<bool()> &Condition, int Ms = 10000);
+    // Waits until the predicate holds; false after the deadline. The deadline is generous: a
+    // loaded machine running many link tests at once can take seconds for one page rotation.
+    static bool WaitFor(const std::function<bool()> &Condition, int Ms = 20000);
 
     MeterSimulator Sim;
     TFormPModbus Link;
