@@ -21,6 +21,19 @@ namespace {
 const int MaxRetries = 3;
 const int FuncWriteSingleCoil = 0x05;
 
+// Show runs whether Capture succeeds or throws; a capture error then goes on.
+template <class Capture, class Show>
+void CaptureThenShow(Capture &&CaptureAnswer, Show &&ShowAnswer)
+{
+    try {
+        CaptureAnswer();
+    } catch (...) {
+        ShowAnswer();
+        throw;
+    }
+    ShowAnswer();
+}
+
 bool IsHexDigit(QChar C)
 {
     return (C >= QLatin1Char('0') && C <= QLatin1Char('9'))
@@ -416,13 +429,29 @@ void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &V
         View->ShowCoils(StartAddr, Values);
 }
 
+void TFormDeviceLogic::CaptureRegisters(quint16, const QVector<quint16> &)
+{
+}
+
+void TFormDeviceLogic::CaptureInputStates(const QVector<bool> &)
+{
+}
+
 void TFormDeviceLogic::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
 {
-    if (View)
-        View->ShowInputs(StartAddr, Values);
+    CaptureThenShow([&] { CaptureInputStates(Values); }, [&] {
+        if (View)
+            View->ShowInputs(StartAddr, Values);
+    });
 }
 
 void TFormDeviceLogic::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    CaptureThenShow([&] { CaptureRegisters(StartAddr, Values); },
+                    [&] { ShowReadRegisters(StartAddr, Values); });
+}
+
+void TFormDeviceLogic::ShowReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
     if (View)
         View->ShowRegisters(StartAddr, Values);

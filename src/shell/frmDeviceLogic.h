@@ -132,6 +132,11 @@ public:
     void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // What the series keeps of a read answer in the device's state, before the view shows it.
+    // The view shows the answer, and the model or firmware change is carried out, even when the
+    // capture fails; its error then goes on to the caller.
+    virtual void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
+    virtual void CaptureInputStates(const QVector<bool> &Values);
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     void AfterResponse() override;
     bool ImportSettings(const QString &FileName) override;
@@ -174,6 +179,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // The read registers on the view, then the model or firmware change they brought.
+    void ShowReadRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void FinishTextLogFiles();
     void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);

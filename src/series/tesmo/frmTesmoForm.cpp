@@ -122,17 +122,6 @@ bool TFormTesmoForm::QueueInitialQueries()
 // The base passes the block on to the view and follows a model or firmware change; it runs
 // after the capture on every path, also when the capture raises (which then goes on to the
 // caller).
-void TFormTesmoForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
-{
-    try {
-        CaptureRegisters(StartAddr, Values);
-    } catch (...) {
-        TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
-        throw;
-    }
-    TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
-}
-
 void TFormTesmoForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
     int RunIndex = 0;
@@ -225,15 +214,9 @@ int TFormTesmoForm::LogQueryCount() const
     return int(TesmoLogQueries(LogState()).size());
 }
 
-void TFormTesmoForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
+void TFormTesmoForm::CaptureInputStates(const QVector<bool> &Values)
 {
-    try {
-        CaptureInputStates(Values);
-    } catch (...) {
-        TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
-        throw;
-    }
-    TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
+    TTesmoReadingCapture::CaptureInputStates(Values);
 }
 
 void TFormTesmoForm::RebuildPulseInputChannels()

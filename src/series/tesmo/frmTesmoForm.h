@@ -78,8 +78,6 @@ public:
     void GetPollQuery(QString &FmtData) override;
     bool QueuePageQueries() override;
     bool QueueInitialQueries() override;
-    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
-    void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool AcceptsUnit254() const override { return true; }
     bool StartLogCycle() override;
@@ -101,7 +99,8 @@ protected:
     QString ConversionFirmwareText() const override { return FirmwareText; }
 
 private:
-    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
+    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void CaptureInputStates(const QVector<bool> &Values) override;
     void IdentifiedKnownModel();
     void AdoptLogLayout(TTesmoFirmwareGen Gen);
     QStringList FollowUpReads() const;

@@ -75,17 +75,6 @@ bool TFormVarnikForm::QueueInitialQueries()
 // The base passes the block on to the view and follows a model or firmware change; it runs
 // after the capture on every path, also when the capture raises (which then goes on to the
 // caller), so the view always sees what the capture stored.
-void TFormVarnikForm::HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values)
-{
-    try {
-        CaptureRegisters(StartAddr, Values);
-    } catch (...) {
-        TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
-        throw;
-    }
-    TFormDeviceLogic::HandleReadRegisters(StartAddr, Values);
-}
-
 // A data-log window given up for good ends the reading that waits for it.
 void TFormVarnikForm::AfterResponse()
 {
@@ -263,15 +252,9 @@ int TFormVarnikForm::LogQueryCount() const
     return int(VarnikLogQueries(LogState()).size());
 }
 
-void TFormVarnikForm::HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values)
+void TFormVarnikForm::CaptureInputStates(const QVector<bool> &Values)
 {
-    try {
-        CaptureInputStates(Values);
-    } catch (...) {
-        TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
-        throw;
-    }
-    TFormDeviceLogic::HandleReadInputs(StartAddr, Values);
+    TVarnikReadingCapture::CaptureInputStates(Values);
 }
 
 // ---- writes and the device settings file ----

@@ -126,14 +126,12 @@ public:
     // Slots of the device-logic base.
     void FormCreate() override;
     bool QueueInitialQueries() override;
-    void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     // Request scheduling and the logging cycle.
     void GetPollQuery(QString &FmtData) override;
     bool QueuePageQueries() override;
     void PollingStopped() override;
     bool StartLogCycle() override;
     int LogQueryCount() const override;
-    void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     bool AcceptsUnit254() const override { return true; }
     void AfterResponse() override;
     // Writes, the device settings file, and the pause after writes the meter needs time for.
@@ -159,6 +157,7 @@ private:
     TVarnikScheduleState ScheduleState() const;
     TVarnikLogState LogState() const;
     void DeriveLogSpectrum32();
-    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values);
+    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void CaptureInputStates(const QVector<bool> &Values) override;
     void IdentifiedKnownModel();
 };
