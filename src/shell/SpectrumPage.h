@@ -45,3 +45,22 @@ protected:
 private:
     QVector<TSpectrumPhase *> FPhases;
 };
+
+// The ranged phases both families name alike: the three voltages, and the currents of phases A
+// to C (the R series of phase C is named with a capital C).
+inline constexpr TSpectrumPage::TRangedPhase RangedVoltagePhases[3] = {
+    {"Va", "Volts AN/AB", {"ChartTHD_Va", "ChartTHD_RVa", "ChartTHD_RVa2"},
+     {"SeriesTHD_Va", "SeriesTHD_RVa", "SeriesTHD_RVa2"}},
+    {"Vb", "Volts BN/CA", {"ChartTHD_Vb", "ChartTHD_RVb", "ChartTHD_RVb2"},
+     {"SeriesTHD_Vb", "SeriesTHD_RVb", "SeriesTHD_RVb2"}},
+    {"Vc", "Volts CN/BC", {"ChartTHD_Vc", "ChartTHD_RVc", "ChartTHD_RVc2"},
+     {"SeriesTHD_Vc", "SeriesTHD_RVc", "SeriesTHD_RVc2"}},
+};
+inline constexpr TSpectrumPage::TRangedPhase RangedCurrentPhases[3] = {
+    {"Ia", "I A", {"ChartTHD_Ia", "ChartTHD_RIa", "ChartTHD_RIa2"},
+     {"SeriesTHD_Ia", "SeriesTHD_RIa", "SeriesTHD_RIa2"}},
+    {"Ib", "I B", {"ChartTHD_Ib", "ChartTHD_RIb", "ChartTHD_RIb2"},
+     {"SeriesTHD_Ib", "SeriesTHD_RIb", "SeriesTHD_RIb2"}},
+    {"Ic", "I C", {"ChartTHD_Ic", "ChartTHD_RIc", "ChartTHD_RIc2"},
+     {"SeriesTHD_Ic", "SeriesTHD_RIC", "SeriesTHD_RIc2"}},
+};

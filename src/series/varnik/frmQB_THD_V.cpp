@@ -6,12 +6,7 @@ namespace {
 const TVarnikSpectrumPage::TNames Names = {
     "Panel17",
     "  ",
-    {{"Va", "Volts AN/AB", {"ChartTHD_Va", "ChartTHD_RVa", "ChartTHD_RVa2"},
-      {"SeriesTHD_Va", "SeriesTHD_RVa", "SeriesTHD_RVa2"}},
-     {"Vb", "Volts BN/CA", {"ChartTHD_Vb", "ChartTHD_RVb", "ChartTHD_RVb2"},
-      {"SeriesTHD_Vb", "SeriesTHD_RVb", "SeriesTHD_RVb2"}},
-     {"Vc", "Volts CN/BC", {"ChartTHD_Vc", "ChartTHD_RVc", "ChartTHD_RVc2"},
-      {"SeriesTHD_Vc", "SeriesTHD_RVc", "SeriesTHD_RVc2"}}},
+    {RangedVoltagePhases[0], RangedVoltagePhases[1], RangedVoltagePhases[2]},
 };
 
 }  // namespace
