@@ -37,6 +37,7 @@ int TProgramStart::Exec()
     RegisterTesmoFamily();
     RegisterVarnikFamily();
     Start();
+    FLoopRuns = true;
     return QApplication::exec();
 }
 
@@ -52,7 +53,10 @@ void TProgramStart::End()
 {
     if (FLogo)
         FLogo->deleteLater();
-    QCoreApplication::exit(0);
+    // Only the loop of Exec is ended: exit() while no loop runs would make every later event
+    // loop of this thread return at once.
+    if (FLoopRuns)
+        QCoreApplication::exit(0);
 }
 
 void TProgramStart::Continue()

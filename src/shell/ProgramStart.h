@@ -44,4 +44,5 @@ private:
     std::unique_ptr<TInstanceSlotStore> FSlots;
     QPointer<TFormLogo> FLogo;
     std::unique_ptr<TFormZorletta> FMain;
+    bool FLoopRuns = false;
 };
