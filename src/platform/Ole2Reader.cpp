@@ -2,19 +2,20 @@
 
 #include "platform/BiffBytes.h"
 #include "platform/EWorkbookError.h"
+#include "platform/Ole2Sectors.h"
 
 #include <QSet>
 
 using BiffBytes::u16;
 using BiffBytes::u32;
+using Ole2Sectors::EndOfChain;
+using Ole2Sectors::FreeSector;
+using Ole2Sectors::MaxRegularSector;
+using Ole2Sectors::NoStream;
 
 namespace {
 
 const char Signature[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
-constexpr quint32 MaxRegularSector = 0xFFFFFFFA;
-constexpr quint32 EndOfChain = 0xFFFFFFFE;
-constexpr quint32 FreeSector = 0xFFFFFFFF;
-constexpr quint32 NoStream = 0xFFFFFFFF;
 constexpr quint8 StreamEntry = 2;
 constexpr quint8 RootEntry = 5;
 

@@ -2,11 +2,17 @@
 
 #include "platform/BiffBytes.h"
 #include "platform/EWorkbookError.h"
+#include "platform/Ole2Sectors.h"
 
 #include <QIODevice>
 
 using BiffBytes::putU16;
 using BiffBytes::putU32;
+using Ole2Sectors::DifatSector;
+using Ole2Sectors::EndOfChain;
+using Ole2Sectors::FatSector;
+using Ole2Sectors::FreeSector;
+using Ole2Sectors::NoStream;
 
 namespace {
 
@@ -16,11 +22,6 @@ constexpr quint32 MiniCutoff = 4096;
 constexpr quint32 EntriesPerSector = SectorSize / 4;
 constexpr quint32 HeaderFatSlots = 109;
 constexpr quint32 DifatSlots = EntriesPerSector - 1;   // the last entry links to the next
-constexpr quint32 EndOfChain = 0xFFFFFFFE;
-constexpr quint32 FreeSector = 0xFFFFFFFF;
-constexpr quint32 FatSector = 0xFFFFFFFD;
-constexpr quint32 DifatSector = 0xFFFFFFFC;
-constexpr quint32 NoStream = 0xFFFFFFFF;
 
 quint32 divUp(quint64 n, quint64 d) { return quint32((n + d - 1) / d); }
 

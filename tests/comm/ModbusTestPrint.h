@@ -2,6 +2,8 @@
 
 #include "comm/ModbusDecode.h"
 
+#include <QByteArray>
+
 #include <ostream>
 
 // Readable failure messages for the response enums.
@@ -13,4 +15,10 @@ inline void PrintTo(TResponseStatus status, std::ostream *os)
 inline void PrintTo(TModbusEvent event, std::ostream *os)
 {
     *os << "event " << int(event);
+}
+
+// A frame written as hex digits, spaces allowed: "01 03 00 00".
+inline QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(text);
 }

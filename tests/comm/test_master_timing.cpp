@@ -1,5 +1,6 @@
 #include "FakeClock.h"
 #include "FakeTransport.h"
+#include "ModbusTestPrint.h"
 #include "QtPrinters.h"
 #include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
@@ -11,11 +12,6 @@
 // The masters' timing on a fake clock, over a transport that records what goes out and when.
 
 namespace {
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
 
 // Records every event with the clock's ticks, e.g. "query@0", "send@0", "f03@196".
 template <typename Master>

@@ -1,14 +1,10 @@
 #include "comm/ModbusCrc.h"
 #include "comm/ModbusTransaction.h"
+#include "ModbusTestPrint.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
 
 std::string Dump(const QByteArray &b)
 {

@@ -7,11 +7,6 @@ using Ev = TModbusEvent;
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
 // 01 03 read of 36 registers at 0x0130 answered with the words 1..36.
 const char *kRead36Answer =
     "01 03 48 00 01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 00 0A 00 0B 00 0C 00 0D 00 0E"
