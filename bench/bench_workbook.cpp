@@ -1,6 +1,12 @@
 // Cost of one logging save: a row appended to each of 13 sheets, then the whole workbook saved,
 // against the number of rows the sheets already hold; and of opening such a workbook again.
+// Crafted files the reader refuses, with the memory the refusals take.
+#include "../tests/support/CraftedWorkbooks.h"
+#include "platform/EWorkbookError.h"
 #include "platform/Workbook.h"
+
+#include <QFile>
+#include <sys/resource.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -79,6 +85,47 @@ void BM_OpenLogWorkbook(benchmark::State &state)
         benchmark::DoNotOptimize(TWorkbook::open(name)->sheet(1).usedRowCount());
 }
 BENCHMARK(BM_OpenLogWorkbook)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Crafted files the reader must refuse within 1 s and 64 MB: the time per refusal, and how far
+// the refusals moved the process's peak memory ("peak_MB_added", which must stay under 64).
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+void BM_RefuseCraftedFile(benchmark::State &state)
+{
+    using Make = QByteArray (*)();
+    const Make makers[] = {
+        [] { return CraftedWorkbooks::RepeatedSheetEntry(); },
+        [] { return CraftedWorkbooks::NestedSheets(); },
+        &CraftedWorkbooks::OversizedAllocationTable,
+        &CraftedWorkbooks::RepeatedAllocationSector,
+    };
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
+    const QByteArray bytes = makers[state.range(0)]();
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    const qint64 before = peakMemory();
+    bool refused = true;
+    for (auto _ : state) {
+        try {
+            TWorkbook::open(name);
+            refused = false;
+        } catch (const EWorkbookError &) {
+        }
+    }
+    if (!refused)
+        state.SkipWithError("a crafted file was opened");
+    state.counters["file_KB"] = double(bytes.size()) / 1024;
+    state.counters["peak_MB_added"] = double(peakMemory() - before) / 1e6;
+}
+BENCHMARK(BM_RefuseCraftedFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

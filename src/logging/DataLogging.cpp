@@ -142,6 +142,15 @@ void TDataLogging::FailToOpen(const QString &Message)
                     PromptIcon::Error);
 }
 
+void TDataLogging::ShowExcelWarning() const
+{
+    // A start from the command line may be unattended: the warning must not hold up the rows.
+    if (StartedWithParameters)
+        Prompt::show(QStringLiteral("Warning"), LogExcelWarning(), PromptIcon::Warning);
+    else
+        Prompt::message(QStringLiteral("Warning"), LogExcelWarning(), PromptIcon::Warning);
+}
+
 bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
 {
     bool ExcelWarned = false;
@@ -157,7 +166,7 @@ bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
             }
             if (!ExcelWarned) {
                 ExcelWarned = true;
-                Prompt::message(QStringLiteral("Warning"), LogExcelWarning(), PromptIcon::Warning);
+                ShowExcelWarning();
             }
         }
         try {

@@ -39,7 +39,9 @@ public:
     std::function<bool(TFormPModbus *)> BudgetFits;
     std::function<bool()> ConnectMonExcel;
     std::function<void()> DisconnectMonExcel;
-    bool StartedWithParameters;   // the program has a command-line parameter: no confirmation
+    // The program has a command-line parameter: no confirmation, and the workbook warning waits
+    // for nobody.
+    bool StartedWithParameters;
 
     // Run state.
     bool LoggingActive = false;
@@ -81,6 +83,7 @@ signals:
 
 private:
     bool CheckBudgets();
+    void ShowExcelWarning() const;
     bool OpenFilesAtStart(int &MaxMemberRow);
     void AlignPellixRows(int MaxMemberRow);
     void DailyClockSync();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray CrLf("\r\n");
@@ -45,28 +47,40 @@ struct TLineScan
     int Lines = 0;
     qint64 LastStart = 0;    // start of the last complete line
     qint64 CompleteEnd = 0;  // end of the last complete line; after it only a torn line
+    qint64 LongestLine = 0;  // bytes of the longest complete line, its line end included
     bool Pure = true;
     bool Utf8 = true;
 };
 
-// Checks the complete lines as they come: no character of UTF-8 spans a line end.
+// Checks the bytes as they come, holding back no more than an unfinished character at a
+// chunk's end, so that a file without line ends costs no more memory than one with them. No
+// character spans a line end: a line end is no continuation byte.
 class TUtf8Check
 {
 public:
     void Add(const QByteArray &Chunk, bool &Utf8)
     {
-        const qsizetype Last = Chunk.lastIndexOf('\n');
-        if (Last < 0) {
-            FPending += Chunk;
-            return;
-        }
-        FPending += Chunk.left(Last + 1);
-        Utf8 = Utf8 && QByteArrayView(FPending).isValidUtf8();
-        FPending = Chunk.mid(Last + 1);
+        FPending += Chunk;
+        const qsizetype Cut = FPending.size() - UnfinishedTail(FPending);
+        Utf8 = Utf8 && QByteArrayView(FPending.constData(), Cut).isValidUtf8();
+        FPending.remove(0, Cut);
     }
 
 private:
-    QByteArray FPending;   // after the last line end
+    // Bytes at the end that begin a character still waiting for its continuation bytes.
+    static qsizetype UnfinishedTail(const QByteArray &Bytes)
+    {
+        for (qsizetype Back = 1; Back <= 3 && Back <= Bytes.size(); ++Back) {
+            const uchar C = uchar(Bytes.at(Bytes.size() - Back));
+            if ((C & 0xC0) == 0x80)
+                continue;   // a continuation byte: look further back for its lead
+            const qsizetype Length = C >= 0xF0 ? 4 : C >= 0xE0 ? 3 : C >= 0xC0 ? 2 : 1;
+            return Length > Back ? Back : 0;
+        }
+        return 0;
+    }
+
+    QByteArray FPending;   // an unfinished character from the chunk before
 };
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
@@ -78,6 +92,7 @@ bool ScanLines(QFile &File, TLineScan &Scan)
     TUtf8Check Utf8;
     auto EndLine = [&](qint64 Next) {
         ++Scan.Lines;
+        Scan.LongestLine = std::max(Scan.LongestLine, Next - LineStart);
         Scan.LastStart = LineStart;
         LineStart = Scan.CompleteEnd = Next;
     };
@@ -114,6 +129,24 @@ bool ScanLines(QFile &File, TLineScan &Scan)
         EndLine(Offset);
     }
     return File.error() == QFileDevice::NoError;
+}
+
+// Why the bytes after the last line end are not what a crash leaves while a row is appended;
+// empty when they are: shorter than the longest line (no row is longer), UTF-8, no NUL. Power
+// lost while the file grew can leave a run of NUL bytes or any other rubbish there instead.
+QString NotTornLine(QFile &File, const TLineScan &Scan)
+{
+    const qint64 Tail = File.size() - Scan.CompleteEnd;
+    if (Tail >= Scan.LongestLine)
+        return QStringLiteral("%1 bytes after its last line end are no torn line.").arg(Tail);
+    if (!File.seek(Scan.CompleteEnd))
+        return File.errorString();
+    const QByteArray Bytes = File.read(Tail);
+    if (Bytes.size() != Tail)
+        return File.errorString();
+    if (Bytes.contains('\0') || !QByteArrayView(Bytes).isValidUtf8())
+        return QStringLiteral("The bytes after its last line end are no torn line.");
+    return QString();
 }
 
 }  // namespace
@@ -164,14 +197,23 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
         Error = File.errorString();
         return rsFailed;
     }
-    if (Scan.Lines == 0)
+    if (File.size() == 0)
         return rsEmpty;
+    if (Scan.Lines == 0) {
+        Error = QStringLiteral("It holds no line end.");
+        return rsFailed;
+    }
     // Bytes this program did not write are never read and written back: they would not come
     // back as they were.
     if (!Scan.Pure || !Scan.Utf8) {
         Error = Scan.Pure ? QStringLiteral("It is not UTF-8 text.")
                           : QStringLiteral("Its lines do not end in CR LF.");
         return rsFailed;
+    }
+    if (File.size() != Scan.CompleteEnd) {
+        Error = NotTornLine(File, Scan);
+        if (!Error.isEmpty())
+            return rsFailed;
     }
     FDiskSize = Scan.CompleteEnd;
     FDiskLines = Scan.Lines;

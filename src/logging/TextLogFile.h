@@ -17,10 +17,11 @@ public:
     void Clear();
     // A new file at FileName holding Lines; it is created on disk by the first save.
     void StartNew(const QString &FileName, const QStringList &Lines);
-    // Continues the file at FileName. rsEmpty: it holds no complete line; rsFailed: it cannot
-    // be read or written, or it is not this program's kind of file (UTF-8 lines each ending in
-    // CR LF), whose bytes could not be written back as they are (Error tells why). A last line
-    // without a line end is dropped.
+    // Continues the file at FileName. rsEmpty: it holds no byte; rsFailed: it cannot be read or
+    // written, or it is not this program's kind of file (UTF-8 lines each ending in CR LF),
+    // whose bytes could not be written back as they are (Error tells why). A torn last line
+    // (bytes after the last line end that are shorter than the longest line, UTF-8 and free of
+    // NUL) is dropped; any other bytes there, or bytes without any line end, fail.
     TResume Resume(const QString &FileName, QString &Error);
 
     const QString &FileName() const { return FFileName; }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 
 namespace {
@@ -54,16 +55,33 @@ int TWorkbookLogWriter::ReachedRow(int Maximum)
     return std::max(LogOptions.MonDataStartRow - 1, Row);
 }
 
-std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLogTarget &Target)
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLogTarget &Target,
+                                                              QString *Note)
 {
     const int Number = Target.LastExisting();
     if (Number == 0)
         return nullptr;
+    const QString Name = Target.FileName(Number);
+    // Continuing saves the workbook over its file: only one that read back whole may be, or
+    // what the reading passed over would be lost without a word. Any other is left as it is and
+    // a successor takes the rows.
+    QString Reason;
     try {
-        return TWorkbook::open(Target.FileName(Number));
-    } catch (const EWorkbookError &) {
-        return nullptr;   // left as it is; a successor takes the rows
+        std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
+        if (Book->readProblems().isEmpty())
+            return Book;
+        Reason = QStringLiteral("It does not read back whole: %1.")
+                     .arg(Book->readProblems().join(QStringLiteral(", ")));
+    } catch (const EWorkbookError &Error) {
+        Reason = Error.message();
+    } catch (const std::bad_alloc &) {
+        Reason = QStringLiteral("There is not enough memory to read it.");
     }
+    if (Note)
+        *Note = QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\". %3")
+                    .arg(QDir::toNativeSeparators(Name),
+                         QDir::toNativeSeparators(Target.FileName(Number + 1)), Reason);
+    return nullptr;
 }
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTarget &Target)
@@ -165,9 +183,9 @@ QVector<TCellValue> TWorkbookLogWriter::RowCells(const TLogRowData &Row)
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                                const TWorkbookLogTarget &Target,
-                                                               bool Resume, int &Row)
+                                                               bool Resume, int &Row, QString *Note)
 {
-    std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target) : nullptr;
+    std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target, Note) : nullptr;
     if (Book) {
         try {
             AddMissingSheets(*Book, Items, Target);

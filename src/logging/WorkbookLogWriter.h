@@ -38,17 +38,20 @@ public:
     // the next one). With Resume, today's workbook is continued: a missing item sheet is added
     // from the template, and a workbook that cannot be read is left alone for a successor. A new
     // workbook is saved at once, under the first free name of the chain. A template that cannot
-    // be read, or lacks an item's sheet, raises.
+    // be read, or lacks an item's sheet, raises. Note receives why today's workbook was left.
     static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                       const TWorkbookLogTarget &Target,
-                                                      bool Resume, int &Row);
+                                                      bool Resume, int &Row,
+                                                      QString *Note = nullptr);
     // Writes one row of every item into its sheet; raises when an item could not be written
     // (after writing the others). The caller saves the workbook.
     static void WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items);
 
     // The pieces, shared with the summary workbook.
-    // Today's last workbook of the chain, or nothing when there is none or it cannot be read.
-    static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target);
+    // Today's last workbook of the chain, or nothing when there is none or it does not read back
+    // whole (Note then receives which file was left, where the rows go and why).
+    static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target,
+                                                     QString *Note = nullptr);
     static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);
     static void SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target);
     static void SaveWorkbook(TWorkbook &Book);

@@ -12,6 +12,8 @@ public:
 
     bool next();                               // false at the end of the stream
     quint16 id() const { return m_id; }
+    qsizetype position() const { return m_position; }   // of the current record's header
+    qsizetype end() const { return m_next; }             // just after the current record
     int size() const { return m_size; }
     const char *data() const { return m_stream.constData() + m_position + 4; }
     QByteArray bytes() const { return QByteArray(data(), m_size); }

@@ -46,7 +46,7 @@ bool TBiffSheetReader::inCellTable(quint16 id)
     }
 }
 
-void TBiffSheetReader::read(quint32 offset)
+qsizetype TBiffSheetReader::read(quint32 offset, qsizetype limit)
 {
     TBiffRecordScanner scan(m_stream, offset);
     if (!scan.next() || scan.id() != BiffId::Bof)
@@ -56,10 +56,17 @@ void TBiffSheetReader::read(quint32 offset)
     int depth = 0;                 // inside an embedded chart's own BOF ... EOF
     bool pastCells = false;
     bool keptLast = false;
+    bool ended = false;
     while (scan.next()) {
+        // Each record belongs to one sheet: reading on into the next one would copy it twice.
+        if (scan.position() >= limit)
+            throw EWorkbookError(
+                QStringLiteral("The file is damaged (a worksheet runs into the next one)."));
         const quint16 id = scan.id();
-        if (depth == 0 && id == BiffId::Eof)
+        if (depth == 0 && id == BiffId::Eof) {
+            ended = true;
             break;
+        }
         TBiffRecordList &list = pastCells ? records.tail : records.head;
         if (depth > 0 || id == BiffId::Bof) {
             depth += id == BiffId::Bof ? 1 : id == BiffId::Eof ? -1 : 0;
@@ -68,6 +75,8 @@ void TBiffSheetReader::read(quint32 offset)
         } else if (id == BiffId::Continue) {
             if (keptLast)
                 list.append({id, scan.bytes()});
+            else
+                passOver(QStringLiteral("a continued record that is not kept"));
         } else if (inCellTable(id)) {
             pastCells = true;
             readCell(scan);
@@ -79,6 +88,15 @@ void TBiffSheetReader::read(quint32 offset)
             keptLast = true;
         }
     }
+    if (!ended)
+        passOver(QStringLiteral("a worksheet without its end record"));
+    return scan.end();
+}
+
+void TBiffSheetReader::passOver(const QString &what)
+{
+    if (!m_problems.contains(what))
+        m_problems << what;
 }
 
 void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
@@ -92,6 +110,8 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
         if (m_formulaRow >= 0) {
             const QString text = TBiffSegmentReader(scan.bytesWithContinues()).string();
             placeText(m_formulaRow, m_formulaColumn, m_formulaXf, text);
+        } else {
+            passOver(QStringLiteral("a formula text without its formula"));
         }
         m_formulaRow = -1;
         return;
@@ -99,6 +119,8 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
     if (id == BiffId::Row) {
         if (scan.size() == 16)
             m_sheet.m_records.rows.insert(u16(scan.data()), scan.bytes());
+        else
+            passOver(QStringLiteral("a row record of the wrong size"));
         return;
     }
     if (id == BiffId::Dimensions || id == BiffId::DbCell || id == BiffId::ShrFmla
@@ -124,6 +146,8 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
             m_pool.addRef(cell.text);
             return place(row, column, cell);
         }
+        if (index >= quint32(m_strings.size()))
+            passOver(QStringLiteral("a cell naming a shared text that does not exist"));
         return placeBlank(row, column, xf);
     }
     case BiffId::Label:
@@ -185,7 +209,7 @@ void TBiffSheetReader::place(int row, int column, TCell cell)
     if (row >= TWorksheet::MaxRows || column >= TWorksheet::MaxColumns) {
         if (cell.kind == TCellValue::Kind::Text)
             m_pool.release(cell.text);
-        return;
+        return passOver(QStringLiteral("a cell beyond the sheet's last column"));
     }
     TCellGrid &grid = m_sheet.m_grid;
     if (const TCell *old = grid.find(row, column); old && old->kind == TCellValue::Kind::Text)

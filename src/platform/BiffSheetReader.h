@@ -3,6 +3,7 @@
 #include "platform/CellGrid.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVector>
 
 class TBiffRecordScanner;
@@ -17,7 +18,12 @@ class TBiffSheetReader
 public:
     TBiffSheetReader(const QByteArray &stream, const QVector<quint32> &strings, TStringPool &pool,
                      TWorksheet &sheet);
-    void read(quint32 offset);
+    // Reads the sheet's records from its BOF at offset to its EOF, which must come before limit
+    // (where the next sheet begins); returns the position just after the last record read.
+    qsizetype read(quint32 offset, qsizetype limit);
+    // What the reading passed over (an EOF missing at the stream's end, a record dropped, a
+    // cell naming a shared text that does not exist); empty when the sheet read back whole.
+    const QStringList &problems() const { return m_problems; }
 
 private:
     static bool inCellTable(quint16 id);
@@ -28,6 +34,7 @@ private:
     void placeNumber(int row, int column, quint16 xf, double value);
     void placeText(int row, int column, quint16 xf, const QString &text);
     void placeBlank(int row, int column, quint16 xf);
+    void passOver(const QString &what);
 
     const QByteArray &m_stream;
     const QVector<quint32> &m_strings;
@@ -36,4 +43,5 @@ private:
     int m_formulaRow = -1;        // a formula whose text result follows in a STRING record
     int m_formulaColumn = 0;
     quint16 m_formulaXf = 0;
+    QStringList m_problems;
 };

@@ -55,9 +55,20 @@ void TOle2Reader::readHeader()
     m_miniCutoff = u32(h + 0x38);
     m_firstMiniFatSector = u32(h + 0x3C);
 
+    // The table can need no more sectors than the file has, and lists each of them once: a
+    // count or list beyond that would only make the table huge before anything is refused.
     const quint32 fatCount = u32(h + 0x2C);
+    if (fatCount > quint32(m_file.size() / m_sectorSize))
+        damaged("more allocation table sectors than the file has");
+    QSet<quint32> listed;
+    auto list = [&](quint32 index) {
+        if (listed.contains(index))
+            damaged("an allocation table sector listed twice");
+        listed.insert(index);
+        m_fatSectors.append(index);
+    };
     for (int i = 0; i < 109 && quint32(m_fatSectors.size()) < fatCount; ++i)
-        m_fatSectors.append(u32(h + 0x4C + 4 * i));
+        list(u32(h + 0x4C + 4 * i));
     // Further FAT sector numbers live in the DIFAT chain; each sector's last entry links on.
     quint32 next = u32(h + 0x44);
     const int perSector = m_sectorSize / 4 - 1;
@@ -68,9 +79,15 @@ void TOle2Reader::readHeader()
         seen.insert(next);
         const QByteArray s = sector(next);
         for (int i = 0; i < perSector && quint32(m_fatSectors.size()) < fatCount; ++i)
-            m_fatSectors.append(u32(s.constData() + 4 * i));
+            list(u32(s.constData() + 4 * i));
         next = u32(s.constData() + 4 * perSector);
     }
+}
+
+qsizetype TOle2Reader::fileSectors() const
+{
+    // The header takes the place of one sector; a short last sector counts.
+    return (m_file.size() + m_sectorSize - 1) / m_sectorSize - 1;
 }
 
 void TOle2Reader::readFat()
@@ -112,12 +129,14 @@ void TOle2Reader::readDirectory()
     }
 }
 
-QVector<quint32> TOle2Reader::chain(quint32 start, const QVector<quint32> &fat) const
+QVector<quint32> TOle2Reader::chain(quint32 start, const QVector<quint32> &fat,
+                                    qsizetype sectorsThere) const
 {
+    // A chain longer than the sectors there are runs in a circle.
     QVector<quint32> sectors;
     quint32 s = start;
     while (s != EndOfChain) {
-        if (s >= quint32(fat.size()) || sectors.size() > fat.size())
+        if (s >= quint32(fat.size()) || sectors.size() >= sectorsThere)
             damaged("sector chain");
         sectors.append(s);
         s = fat[s];
@@ -148,7 +167,7 @@ QByteArray TOle2Reader::readChain(quint32 start, quint64 size) const
     QByteArray out;
     if (start == EndOfChain || start == FreeSector)
         return out;
-    const QVector<quint32> sectors = chain(start, m_fat);
+    const QVector<quint32> sectors = chain(start, m_fat, fileSectors());
     out.reserve(qsizetype(sectors.size()) * m_sectorSize);
     for (quint32 s : sectors)
         appendSector(out, s);
@@ -163,7 +182,7 @@ QByteArray TOle2Reader::readChain(quint32 start, quint64 size) const
 QByteArray TOle2Reader::readMiniChain(quint32 start, quint64 size) const
 {
     QByteArray out;
-    for (quint32 s : chain(start, m_miniFat)) {
+    for (quint32 s : chain(start, m_miniFat, m_miniStream.size() / m_miniSectorSize)) {
         const qint64 at = qint64(s) * m_miniSectorSize;
         if (at + m_miniSectorSize > m_miniStream.size())
             damaged("mini-stream sector");

@@ -6,7 +6,8 @@
 
 // Reads the streams of an OLE2 compound file (the container of Excel 97-2003 workbooks):
 // 512- and 4096-byte sectors, the FAT with its DIFAT extension, the directory and the
-// mini-stream for small streams. Damaged structures raise EWorkbookError.
+// mini-stream for small streams. Damaged structures raise EWorkbookError; no table or chain
+// grows beyond what the file's own size allows.
 class TOle2Reader
 {
 public:
@@ -29,7 +30,8 @@ private:
     void readHeader();
     void readFat();
     void readDirectory();
-    QVector<quint32> chain(quint32 start, const QVector<quint32> &fat) const;
+    qsizetype fileSectors() const;
+    QVector<quint32> chain(quint32 start, const QVector<quint32> &fat, qsizetype sectorsThere) const;
     QByteArray sector(quint32 index) const;
     void appendSector(QByteArray &out, quint32 index) const;
     QByteArray readChain(quint32 start, quint64 size) const;

@@ -45,6 +45,16 @@ void Prompt::info(const QString &caption, const QString &text)
     message(caption, text, PromptIcon::Information);
 }
 
+void Prompt::show(const QString &caption, const QString &text, PromptIcon icon)
+{
+    PromptRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.icon = icon;
+    r.modeless = true;
+    ask(r);
+}
+
 bool Prompt::confirm(const QString &text, int defaultButton)
 {
     return message(QStringLiteral("Confirm"), text, PromptIcon::Question, PromptYes | PromptNo,

@@ -32,6 +32,9 @@ struct PromptRequest
     // the name proposed.
     QString filter;
     int filterIndex = 1;
+    // A message shown without waiting for anybody: the box stays open beside the program, which
+    // goes on at once; the reply is OK.
+    bool modeless = false;
 };
 
 struct PromptReply
@@ -61,6 +64,8 @@ public:
     static void error(const QString &text);                        // caption "Error"
     static void warning(const QString &text);                      // caption "Warning"
     static void info(const QString &caption, const QString &text);
+    // A message with an OK button that does not wait for the click (nobody may be there).
+    static void show(const QString &caption, const QString &text, PromptIcon icon);
     static bool confirm(const QString &text, int defaultButton = PromptYes);  // "Confirm", Yes/No
 
     // Input and password boxes: true on OK, value holds the text typed.

@@ -36,6 +36,17 @@ const ButtonMap kButtons[] = {
     {PromptCancel, QMessageBox::Cancel},
 };
 
+// Shown and left open; it deletes itself when closed.
+PromptReply modelessBox(const PromptRequest &r)
+{
+    auto *box = new QMessageBox(boxIcon(r.icon), r.caption, r.text, QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return PromptReply{PromptOK, QString(), 0};
+}
+
 PromptReply messageBox(const PromptRequest &r)
 {
     QMessageBox box(boxIcon(r.icon), r.caption, r.text, QMessageBox::NoButton,
@@ -126,7 +137,7 @@ PromptReply fileDialog(const PromptRequest &r)
 PromptReply WidgetPrompt::respond(const PromptRequest &request)
 {
     if (request.kind == PromptRequest::Kind::Message)
-        return messageBox(request);
+        return request.modeless ? modelessBox(request) : messageBox(request);
     if (request.kind == PromptRequest::Kind::SaveFile || request.kind == PromptRequest::Kind::OpenFile)
         return fileDialog(request);
     if (request.kind == PromptRequest::Kind::Password && m_passwordBox)

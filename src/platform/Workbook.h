@@ -36,6 +36,10 @@ public:
     static std::unique_ptr<TWorkbook> fromTemplate(const QString &templateName);
 
     const QString &fileName() const { return m_fileName; }
+    // What reading the file passed over without refusing it (a shared-text count that differs
+    // from the texts there, a sheet without its end, a record dropped); empty when the file read
+    // back whole. A workbook with any would lose them when saved over its file.
+    const QStringList &readProblems() const { return m_readProblems; }
     TWorkbookFormat format() const { return m_format; }
 
     int sheetCount() const { return int(m_sheets.size()); }
@@ -76,4 +80,5 @@ private:
     TBiffSstWriter m_sst;                          // the string table as far as written
     QString m_fileName;
     TWorkbookFormat m_format = TWorkbookFormat::Normal;
+    QStringList m_readProblems;
 };

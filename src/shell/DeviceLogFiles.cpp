@@ -196,17 +196,24 @@ void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
         return;
     CloseLogWorkbook();
     int Row = 0;
-    std::unique_ptr<TWorkbook> Book =
-        TWorkbookLogWriter::OpenLogWorkbook(LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row);
+    QString Note;   // why today's workbook was left for a successor
+    std::unique_ptr<TWorkbook> Book = TWorkbookLogWriter::OpenLogWorkbook(
+        LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row, &Note);
     // Logging starts: a continued workbook is written back now, so that a folder that takes no
     // files stops the start rather than failing every row.
     if (Resume)
         TWorkbookLogWriter::SaveWorkbook(*Book);
     LogWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
-    LogWorkbook->OnSaved = [this] {
-        LogErrorText = LogWorkbook->LastError();
+    // The note stays while this workbook takes the rows, unless a save fails.
+    if (!Note.isEmpty()) {
+        LogErrorText = Note;
+        NotifyLogTrouble();
+    }
+    LogWorkbook->OnSaved = [this, Note] {
+        const QString Error = LogWorkbook->LastError();
+        LogErrorText = Error.isEmpty() ? Note : Error;
         // Like a text row that could not be saved: a log failure until the next cycle ends.
-        if (!LogErrorText.isEmpty())
+        if (!Error.isEmpty())
             ++LostLastLog;
         NotifyLogTrouble();
     };

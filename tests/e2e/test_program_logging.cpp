@@ -2,6 +2,7 @@
 // connects, starts data logging and writes Real-Time and Energy rows of the meter's readings.
 #include "MeterSimulator.h"
 #include "ProgramFolder.h"
+#include "platform/Workbook.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -53,7 +54,7 @@ const QString MeterPassword = QStringLiteral("7391");
 
 // One connection and one Varnik A logging Real-Time and Energy to text files every 3 s, which
 // the connection's logging budget carries (three reads a cycle).
-QString Settings(Line Link, quint16 TcpPort)
+QString Settings(Line Link, quint16 TcpPort, int LogFileFormat = 0)
 {
     const QString Port = Link == Line::Tcp
         ? QStringLiteral("Name=LAN1\nType=1\nHost=127.0.0.1\nPort=%1\n").arg(TcpPort)
@@ -64,8 +65,9 @@ QString Settings(Line Link, quint16 TcpPort)
                             "[Meter_0]\nPortID=%1\nDevTypeIndex=9\nDevTypeName=Varnik A\n"
                             "DevAddr=5\nDevMemo=Feeder\nMonEnabled=1\n"
                             "MonItems=1,0,0,0,1,0,0,0,0,0\nMonIntervalMin=3\nMonUnitIsSec=1\n"
-                            "LogFileFormat=0\n")
-                 .arg(Link == Line::Tcp ? "LAN1" : "RS485");
+                            "LogFileFormat=%2\n")
+                 .arg(Link == Line::Tcp ? "LAN1" : "RS485")
+                 .arg(LogFileFormat);
 }
 
 // The value columns of a data line (after the time stamp): the image's registers converted as
@@ -198,6 +200,43 @@ TEST_P(ProgramLogging, SlashLWritesRowsOfTheMetersReadings)
     // Energy is no page's reading here: only the logging reads fetch it.
     EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 03 40 48 00 12")).isEmpty());
     EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 03 46 20 00 1E")).isEmpty());
+}
+
+// Data rows of the Real-Time sheet of the device's workbook, as far as it reads yet.
+int WorkbookDataRows(const QString &AppDir)
+{
+    const QDir Folder(AppDir + QStringLiteral("/MonData"));
+    const QStringList Found =
+        Folder.entryList({QStringLiteral("Feeder (Varnik A,LAN1,5).*.xls")}, QDir::Files);
+    if (Found.size() != 1)
+        return 0;
+    try {
+        const auto Book = TWorkbook::open(Folder.filePath(Found.first()));
+        const TWorksheet &Sheet = Book->sheet(QStringLiteral("Real-Time"));
+        int Rows = 0;
+        for (int Row = 2; Row <= Sheet.usedRange().lastRow; ++Row)
+            Rows += Sheet.cell(Row, 2).isNumber();
+        return Rows;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+// An unattended restart: the workbook warning is shown, but nobody answers it, and the rows come
+// all the same.
+TEST(ProgramWorkbookLogging, SlashLWritesWorkbookRowsWithNobodyAnsweringABox)
+{
+    MeterSimulator Sim{MeterImage};
+    ProgramFolder Program;
+    ASSERT_TRUE(Program.IsValid());
+    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
+    ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
+
+    const bool Logged =
+        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir()) >= 2; }, 90000);
+    ASSERT_TRUE(Program.Stop());
+    ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ProgramLogging, ::testing::Values(Line::Tcp, Line::Rtu),

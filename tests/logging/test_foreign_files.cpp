@@ -52,6 +52,51 @@ TEST_F(LoggingTest, TodaysFilesThatDoNotRoundTripAreLeftForTheNextFile)
     EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"), "<missing>");
 }
 
+// What follows the last line end is dropped only when a crash while a row was appended can have
+// left it: shorter than a row, UTF-8 and free of NUL. Anything else (the NUL bytes power lost
+// while the file grew can leave, a file without any line end) keeps every byte, and the rows go
+// to the item's next file.
+TEST_F(LoggingTest, OnlyATornLastLineIsCutOffAResumedFile)
+{
+    QStringList Good{"Time,A,B,C"};
+    for (int Row = 1; Row <= 200; ++Row)
+        Good << QStringLiteral("05/01/2024 09:%1,1,2,3").arg(Row % 60, 2, 10, QLatin1Char('0'));
+    QByteArray GoodBytes;
+    for (const QString &Line : Good)
+        GoodBytes += Line.toUtf8() + "\r\n";
+    struct TCase
+    {
+        const char *Name;
+        QByteArray File;
+        bool Resumed;
+    };
+    const TCase Cases[] = {
+        {"200 lines and 64 KB of NUL", GoodBytes + QByteArray(64 * 1024, '\0'), false},
+        {"no line end", "Time,A,B,C", false},
+        {"a tail as long as a row", GoodBytes + QByteArray(Good.last().size() + 2, '9'), false},
+        {"a NUL in a short tail", GoodBytes + QByteArray("05/01\0", 6), false},
+        {"a torn row", GoodBytes + "05/01/2024 09:59,1,", true},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QDir(LogDir).removeRecursively();
+        WriteFile(LogName("Real-Time"), Case.File);
+        auto Device = NewDevice(1);
+        Device->OpenLogFiles(true);
+        EXPECT_EQ(Device->CurrentRow, Case.Resumed ? 201 : 1);
+        FillRow(*Device, 1);
+        Device->WriteLogRow(Device->CurrentRow);
+        if (Case.Resumed) {
+            EXPECT_EQ(LogBytes(LogName("Real-Time")), GoodBytes + Lines({Stamp() + ",1,2,3", "EOF"}));
+            EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"), "<missing>");
+        } else {
+            EXPECT_EQ(LogBytes(LogName("Real-Time")), Case.File);
+            EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"),
+                      Lines({"Time,A,B,C", Stamp() + ",1,2,3", "EOF"}));
+        }
+    }
+}
+
 // Started with "/L", logging continues today's files: a hand-edited Latin-1 file with LF line
 // ends keeps its bytes and the rows go to ".2".
 TEST_F(DataLoggingTest, SlashLLeavesAForeignFileOfTodayAsItIs)

@@ -255,13 +255,14 @@ TEST_F(DataLoggingTest, ExcelDevicesAreWarnedOnceAndLogTheirRows)
     auto *Device = Add(NewDevice(2));
     auto *Other = Add(NewDevice(2));
     Other->LogFileName = QStringLiteral("Meter 2");
-    ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
+    ScriptedPrompt Prompts;   // started with parameters: the warning waits for no answer
     Logging->OperateStartMonitorExecute();
     ASSERT_TRUE(Logging->LoggingActive);
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Warning"));
     EXPECT_EQ(Prompts.asked().first().text, LogExcelWarning());
+    EXPECT_EQ(Prompts.asked().first().icon, PromptIcon::Warning);
+    EXPECT_TRUE(Prompts.asked().first().modeless);
     EXPECT_FALSE(LogExcelWarning().contains(QStringLiteral("Start >")));
 
     QStringList Stamps;
@@ -283,6 +284,21 @@ TEST_F(DataLoggingTest, ExcelDevicesAreWarnedOnceAndLogTheirRows)
 
     Logging->StopLogging();
     EXPECT_EQ(Device->LogWorkbook, nullptr);
+}
+
+TEST_F(DataLoggingTest, AStartByHandWaitsForTheWorkbookWarningToBeAnswered)
+{
+    Add(NewDevice(2));
+    Logging->StartedWithParameters = false;
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptYes).reply(PromptOK);
+    Logging->OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging->LoggingActive);
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_EQ(Prompts.asked().at(1).text, LogExcelWarning());
+    EXPECT_FALSE(Prompts.asked().at(1).modeless);
+    EXPECT_EQ(Prompts.pending(), 0);
+    Logging->StopLogging();
 }
 
 TEST_F(DataLoggingTest, AWorkbookLayerThatCannotBeOpenedEndsTheStart)

@@ -84,8 +84,11 @@ TEST(TextLogFile, EmptyAndUnreadableFilesAreToldApart)
     QString Error;
     Write(Dir.filePath(QStringLiteral("empty.txt")), "");
     EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("empty.txt")), Error), TTextLogFile::rsEmpty);
+    // Bytes without any line end are no file of ours to start again over.
     Write(Dir.filePath(QStringLiteral("torn.txt")), "only a torn li");
-    EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("torn.txt")), Error), TTextLogFile::rsEmpty);
+    EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("torn.txt")), Error), TTextLogFile::rsFailed);
+    EXPECT_EQ(Error, QStringLiteral("It holds no line end."));
+    Error.clear();
     EXPECT_EQ(File.Resume(Dir.filePath(QStringLiteral("none.txt")), Error), TTextLogFile::rsFailed);
     EXPECT_FALSE(Error.isEmpty());
 }

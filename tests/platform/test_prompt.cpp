@@ -1,8 +1,13 @@
 #include "platform/Prompt.h"
+#include "platform/WidgetPrompt.h"
 
 #include "ScriptedPrompt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QObject>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -124,4 +129,28 @@ TEST(PromptService, UnansweredBoxesAreCancelled)
     EXPECT_FALSE(confirmed);
     EXPECT_FALSE(typed);
     EXPECT_EQ(value, QStringLiteral("kept"));
+}
+
+// A box shown without waiting returns at once and leaves a box open that blocks nothing.
+TEST(PromptService, AModelessBoxReturnsAtOnceAndStaysOpen)
+{
+    WidgetPrompt Boxes;
+    PromptResponder *Previous = Prompt::responder();
+    Prompt::setResponder(&Boxes);
+    Prompt::show(QStringLiteral("Warning"), QStringLiteral("Nobody needs to answer this."),
+                 PromptIcon::Warning);
+    Prompt::setResponder(Previous);
+    QMessageBox *Shown = nullptr;
+    for (QWidget *Widget : QApplication::topLevelWidgets())
+        if (auto *Box = qobject_cast<QMessageBox *>(Widget); Box && Box->isVisible())
+            Shown = Box;
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_EQ(Shown->windowTitle(), QStringLiteral("Warning"));
+    EXPECT_EQ(Shown->text(), QStringLiteral("Nobody needs to answer this."));
+    EXPECT_EQ(Shown->icon(), QMessageBox::Warning);
+    EXPECT_EQ(Shown->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QPointer<QMessageBox> Gone(Shown);
+    Shown->close();   // deletes itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Gone.isNull(); }, 20000));
 }

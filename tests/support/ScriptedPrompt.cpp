@@ -35,6 +35,8 @@ void ScriptedPrompt::setDefault(int button, const QString &value)
 PromptReply ScriptedPrompt::respond(const PromptRequest &request)
 {
     m_asked.append(request);
+    if (request.modeless)
+        return PromptReply{PromptOK, QString(), 0};   // shown; nobody answers it
     if (!m_script.isEmpty())
         return m_script.takeFirst();
     if (m_hasDefault)

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Answers prompts from a script and records every prompt raised. Installed for its lifetime;
-// a prompt the script did not expect fails the running test and is answered Cancel.
+// a prompt the script did not expect fails the running test and is answered Cancel. A modeless
+// message is recorded and takes no answer from the script.
 class ScriptedPrompt : public PromptResponder
 {
 public:
