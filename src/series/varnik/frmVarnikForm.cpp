@@ -173,7 +173,7 @@ void TFormVarnikForm::PollingStopped()
 {
     EventToRead = 0;
     EventStop = false;
-    DataLogStopped.fill(true);
+    AbandonDataLogReading(QStringLiteral("polling stopped"));
     TFormDeviceLogic::PollingStopped();
     NotifyViewLinkState();
 }
