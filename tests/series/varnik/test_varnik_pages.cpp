@@ -147,6 +147,23 @@ TEST_F(VarnikPages, PagesHideWhatTheFirmwareOrModelLacks)
     }
 }
 
+// Below "3.01" only the "Varnik A", "B" and "C" go without the temperature: a model value
+// outside those (as a settings file may hold) keeps it, as the plain model does.
+TEST_F(VarnikPages, SystemStatusHidesTheTemperatureOnlyForTheLoggingModels)
+{
+    for (const int Model : {-1, 4, 7}) {
+        SCOPED_TRACE(Model);
+        OpenWindow(imBase, false, true, VarnikView, [this, Model](TFormVarnikForm &Device) {
+            SetFirmware(QStringLiteral("2.50"));
+            Device.SubType = Model;
+        });
+        ASSERT_TRUE(Show(qbSystemStatus));
+        ASSERT_NE(Control("LabelDevTemp"), nullptr);
+        EXPECT_FALSE(Control("LabelDevTemp")->isHidden());
+        TearDown();
+    }
+}
+
 TEST_F(VarnikPages, TheCommandButtonsAskAndQueueTheirRequest)
 {
     struct Case
