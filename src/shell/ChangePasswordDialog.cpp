@@ -1,6 +1,7 @@
 #include "shell/ChangePasswordDialog.h"
 
 #include "platform/Prompt.h"
+#include "shell/SettingsLayout.h"
 #include "shell/frmDeviceLogic.h"
 
 #include <QFormLayout>
@@ -16,8 +17,7 @@ QLineEdit *NewPasswordEdit(QWidget *Parent, const char *Name)
     auto *Edit = new QLineEdit(Parent);
     Edit->setObjectName(QLatin1String(Name));
     Edit->setMaxLength(4);
-    Edit->setEchoMode(QLineEdit::Password);
-    Edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // '*'
+    SettingsLayout::MaskAsPassword(Edit);
     Edit->setToolTip(QStringLiteral("Range: 0000~9999"));
     return Edit;
 }

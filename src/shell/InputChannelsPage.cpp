@@ -203,6 +203,11 @@ void TInputChannelsPage::StoreSettings()
     StoreChannels();
 }
 
+bool TInputChannelsPage::StoreSettingsForExport()
+{
+    return StoreChannels();
+}
+
 void TInputChannelsPage::ButtonUpdateClick()
 {
     if (StoreChannels())

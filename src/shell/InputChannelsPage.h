@@ -48,6 +48,7 @@ public:
     void LoadSettings() override;
     // The view's store before an export; a bad number stores nothing (see StoreChannels).
     void StoreSettings() override;
+    bool StoreSettingsForExport() override;
     // Stores every channel, or nothing and an "Error" box naming the row; true when stored.
     bool StoreChannels();
 

@@ -53,16 +53,15 @@ TNetModule2Page::TNetModule2Page(TFormDeviceUI *AView, TSettingsImage *Image,
         {QStringLiteral("English"), QStringLiteral("Chinese (Simplified)")});
     Language->setVisible(false);
     PageLayout::GridOf(Group)->itemAtPosition(1, 0)->widget()->setVisible(false);
-    SettingsLayout::AddEdit(Group, 2, QStringLiteral("Password:"), "EditPassword",
-                            QStringLiteral("At most 12 chars (ASCII)"))
-        ->setEchoMode(QLineEdit::Password);
+    SettingsLayout::MaskAsPassword(SettingsLayout::AddEdit(Group, 2, QStringLiteral("Password:"), "EditPassword",
+                                                           QStringLiteral("At most 12 chars (ASCII)")));
 
     QGroupBox *Mail = SettingsLayout::AddGroup(Content, "GroupBoxMail", QStringLiteral("Mail Settings"), 1, 0);
     int Row = 0;
     for (const TMailRow &M : MailRows)
         SettingsLayout::AddEdit(Mail, Row++, QLatin1String(M.Caption), M.Name, QLatin1String(M.Hint),
                                 QLatin1String(M.Unit));
-    findChild<QLineEdit *>(QStringLiteral("EditSMTPUserPassword"))->setEchoMode(QLineEdit::Password);
+    SettingsLayout::MaskAsPassword(findChild<QLineEdit *>(QStringLiteral("EditSMTPUserPassword")));
     LimitEdits(FormLimits);
     BuildMailContents(Content, Contents);
 

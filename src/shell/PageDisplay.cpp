@@ -119,10 +119,14 @@ void WriteText(QWidget *Page, const TPageText &Entry)
     }
 }
 
+const char *const RowSetProperty = "KeepRowSet";
+
 void WriteCell(QWidget *Page, const TPageListCell &Cell)
 {
     auto *List = Page->findChild<QTreeWidget *>(Cell.List);
     if (!List || Cell.Row < 0 || Cell.Column < 0 || Cell.Column >= List->columnCount())
+        return;
+    if (Cell.Row >= List->topLevelItemCount() && List->property(RowSetProperty).toBool())
         return;
     while (List->topLevelItemCount() <= Cell.Row)
         List->addTopLevelItem(new QTreeWidgetItem(List));
@@ -148,6 +152,12 @@ void WriteChoice(QWidget *Page, const TPageChoice &Entry)
 }
 
 }  // namespace
+
+void KeepRowSet(QTreeWidget *List)
+{
+    if (List)
+        List->setProperty(RowSetProperty, true);
+}
 
 void PaintControlFace(QWidget *Control, bool ButtonFace)
 {

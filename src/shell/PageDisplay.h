@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QTreeWidget;
 class QWidget;
 
 // What a display decoder puts on the page on show, by object name: label texts (with a font
@@ -121,8 +122,12 @@ public:
 // apply or cannot be edited) or, with ButtonFace false, in the usual window colour again.
 void PaintControlFace(QWidget *Control, bool ButtonFace);
 
+// Marks a list whose rows are a fixed set (one per designed channel): a cell of a row it does
+// not have is passed over instead of growing the list.
+void KeepRowSet(QTreeWidget *List);
+
 // Writes the display into the page's controls of those names; names the page does not have
 // are passed over, and so is everything without a page. Lists to empty are emptied first; a list
-// grows by empty rows up to the row a cell names; a cell is written only when its text changes,
+// grows by empty rows up to the row a cell names, unless its rows are a fixed set (KeepRowSet); a cell is written only when its text changes,
 // so that a polled list does not flicker. Bars go to the page's ShowBarValues (PageFrame.h); repaints to the named widgets.
 void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display);

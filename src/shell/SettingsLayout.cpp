@@ -66,6 +66,12 @@ QComboBox *AddCombo(QWidget *Group, int Row, const QString &Caption, const char 
     return Combo;
 }
 
+void MaskAsPassword(QLineEdit *Edit)
+{
+    Edit->setEchoMode(QLineEdit::Password);
+    Edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // '*'
+}
+
 QLineEdit *AddSpinEdit(QWidget *Group, int Row, const QString &Caption, const char *Name,
                        const char *UpDownName, int Min, int Max, const QString &Hint,
                        const QString &Unit)

@@ -34,6 +34,8 @@ QLineEdit *AddSpinEdit(QWidget *Group, int Row, const QString &Caption, const ch
                        const QString &Unit = QString());
 // An address edit, empty ("   .   .   .   ").
 TIPAddressEdit *AddAddressEdit(QWidget *Group, int Row, const QString &Caption, const char *Name);
+// The edit shows what is typed as "*" characters, as every password edit of the program does.
+void MaskAsPassword(QLineEdit *Edit);
 // A check box at a cell of the group's grid.
 QCheckBox *AddCheck(QWidget *Group, int Row, int Column, const char *Name, const QString &Caption);
 

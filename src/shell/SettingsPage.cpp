@@ -22,6 +22,12 @@ TSettingsPage *TSettingsPage::Of(QWidget *Page)
     return qobject_cast<TSettingsPage *>(Page);
 }
 
+bool TSettingsPage::StoreSettingsForExport()
+{
+    StoreSettings();
+    return true;
+}
+
 QString TSettingsPage::UpdateQuestion()
 {
     return QStringLiteral("Are you sure you want to send these parameters to the device?");

@@ -25,6 +25,9 @@ public:
 
     virtual void LoadSettings() = 0;
     virtual void StoreSettings() = 0;
+    // StoreSettings before an export: false when the page refused what its controls hold (and
+    // said why), so that no file is written with the values the image held before.
+    virtual bool StoreSettingsForExport();
 
     // The settings page that Page is; nullptr for another page or none.
     static TSettingsPage *Of(QWidget *Page);

@@ -64,18 +64,28 @@ QString PercentHundredthsRule(double V)
     return V == 100 ? QStringLiteral("100") : FormatFixed(V, 2);
 }
 
+namespace {
+
+// A control character (codes 0..31 and 127) would show as an empty box: no letter at all.
+QString PrintableLetter(int Code)
+{
+    return Code < 32 || Code == 127 ? QString() : QString(QChar(Code));
+}
+
+}  // namespace
+
 QString LetterRule(double V)
 {
     bool Ok = false;
     const int Code = FormatFixed(V, 0).toInt(&Ok);
-    return Ok && Code >= 0 && Code <= 0xFFFF ? QString(QChar(Code)) : QString();
+    return Ok && Code >= 0 && Code <= 0xFFFF ? PrintableLetter(Code) : QString();
 }
 
 QString LowByteLetterRule(double V)
 {
     bool Ok = false;
     const int Code = FormatFixed(V, 0).toInt(&Ok);
-    return Ok ? QString(QChar(Code & 0xFF)) : QString();
+    return Ok ? PrintableLetter(Code & 0xFF) : QString();
 }
 
 qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)

@@ -32,10 +32,12 @@ QString VoltageRule(double V);          // "%.0f" from 1000, else "%.1f"
 QString MagnitudeRule(double V);        // 3, 2, 1, 0 decimals below 10, 100, 1000 and above
 QString PercentTenthsRule(double V);    // "100" for exactly 100, else "%.1f"
 QString PercentHundredthsRule(double V);   // "100" for exactly 100, else "%.2f"
-// The character whose code the value rounds to; empty when that is no character code.
+// The character whose code the value rounds to; empty when that is no character code or a
+// control character (0..31, 127), which has no glyph to show.
 QString LetterRule(double V);
 // The character whose code is the low byte of the value rounded to an integer (meters that
-// report the load-type letter in the low byte of a word); empty when the value is no integer.
+// report the load-type letter in the low byte of a word); empty when the value is no integer or
+// the byte a control character.
 QString LowByteLetterRule(double V);
 
 // Limits of the register a parser fills.

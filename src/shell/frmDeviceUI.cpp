@@ -331,11 +331,11 @@ void TFormDeviceUI::RefreshSettingsPage()
         Page->LoadSettings();
 }
 
-void TFormDeviceUI::StoreSettingsPage()
+bool TFormDeviceUI::StoreSettingsPage()
 {
     PageControlIndex->setFocus();
-    if (TSettingsPage *Page = ShownSettingsPage())
-        Page->StoreSettings();
+    TSettingsPage *Page = ShownSettingsPage();
+    return !Page || Page->StoreSettingsForExport();
 }
 
 const char *TFormDeviceUI::SettingsPageClasses() const

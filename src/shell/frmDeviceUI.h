@@ -97,9 +97,10 @@ public:
     virtual void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     virtual void ShowWriteDone(quint16 StartAddr, quint16 DataCount);
     // Around a settings file's import and export: the settings page on show, when it is one of
-    // SettingsPageClasses(), loads the image anew or stores its controls into it.
+    // SettingsPageClasses(), loads the image anew or stores its controls into it. The store is
+    // false when the page refused what it holds: the export then writes nothing.
     virtual void RefreshSettingsPage();
-    virtual void StoreSettingsPage();
+    virtual bool StoreSettingsPage();
     // The series' settings pages that take part in that relay, as a list of class names.
     virtual const char *SettingsPageClasses() const;
     virtual void GoToSettingsPage(const QString &Path);

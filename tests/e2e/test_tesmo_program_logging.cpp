@@ -1,7 +1,8 @@
 // The program started with "/L" in a folder of its own against two simulated Tesmo meters on
 // one connection, a "Tesmo C" at firmware 3.01 (the new map) and a "Tesmo A" at 2.00 (the old
 // map): it logs their Real-Time, Energy and Counter rows under the headers of their templates,
-// the values as the pages show them, read back as numbers.
+// the values as the pages show them, read back as numbers. A "Tesmo C" at 2.00 logs its energies
+// per tariff in the order of its header.
 #include "MeterSimulator.h"
 #include "ProgramFolder.h"
 #include "TesmoImages.h"
@@ -112,9 +113,12 @@ const TExpectedRows Expected[] = {
       "0", "0", "0", "0", "0", "0", "0"}},
 };
 
-class TesmoProgramLogging : public ::testing::TestWithParam<Line>
+// The program's folder and a simulator of the meters of Image, on the link of the parameter.
+class TesmoLoggingLink : public ::testing::TestWithParam<Line>
 {
 protected:
+    explicit TesmoLoggingLink(const QString &Image) : Sim(Image) {}
+
     QString LogFile(const TExpectedRows &Rows) const
     {
         const QString Connection = GetParam() == Line::Tcp ? "LAN1" : "RS485";
@@ -168,8 +172,14 @@ protected:
         return Found;
     }
 
-    MeterSimulator Sim{TesmoCImage + TesmoAImage};
+    MeterSimulator Sim;
     ProgramFolder Program;
+};
+
+class TesmoProgramLogging : public TesmoLoggingLink
+{
+protected:
+    TesmoProgramLogging() : TesmoLoggingLink(TesmoCImage + TesmoAImage) {}
 };
 
 }  // namespace
@@ -203,6 +213,92 @@ TEST_P(TesmoProgramLogging, SlashLWritesTheRowsOfBothMaps)
     EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 02 00 00 00 04")).isEmpty());
     EXPECT_TRUE(Sim.requests().filter(QStringLiteral("06 03 03 A0 00 08")).isEmpty());
 }
+
+namespace {
+
+// Unit 7, "Tesmo C" 2.00: PT and CT ratios 1; energy totals 100.1 .. 100.5 kWh, per-phase pairs
+// 200.1 .. 201.5 in the meter's order, tariff pair k (tariff-major) k + 1.5.
+QString TesmoC200Image()
+{
+    QStringList PhasePairs, TariffPairs;
+    for (int Pair = 0; Pair < 15; ++Pair)
+        PhasePairs << QStringLiteral("long:%1").arg(2001 + Pair);
+    for (int Pair = 0; Pair < 25; ++Pair)
+        TariffPairs << QStringLiteral("long:%1").arg(10 * (Pair + 1) + 5);
+    return QStringLiteral(
+               "unit 7\n"
+               "hr 0xF000 = %1\n"
+               "hr 0xF080 = 0 0 0 0 0 200\n"
+               "hr 0x0100 = 7391 7 9600 0 0 0 1000 1000 5 5 0 5 15 0 0 0 0 0 3 1\n"
+               "hr 0x03D0 = 3 1000\n"
+               "hr 0x0156 = long:1001 long:1002 long:1003 long:1004 long:1005\n"
+               "hr 0x0160 = %2\n"
+               "hr 0x0200 = %3\n"
+               "unit 254\nhr 0xF060 = 0x00AB 0xCDEF 0x0123\n")
+        .arg(TesmoIdentWordsText("FE 5HW102.00230415"), PhasePairs.join(QLatin1Char(' ')),
+             TariffPairs.join(QLatin1Char(' ')));
+}
+
+// Energy: the totals, then per phase import and export of active, then of reactive energy,
+// then apparent energy per phase. Energy(TOU): the five quantities of Sharp, Peak, Valley,
+// Normal and Total, as the meter keeps them.
+const TExpectedRows TariffExpected[] = {
+    {"West (Tesmo C", "Mon_Tesmo", "Energy",
+     {"100.1", "100.2", "100.3", "100.4", "100.5", "200.1", "200.3", "200.5", "200.2", "200.4",
+      "200.6", "200.7", "200.9", "201.1", "200.8", "201", "201.2", "201.3", "201.4", "201.5"}},
+    {"West (Tesmo C", "Mon_Tesmo", "Energy(TOU)",
+     {"1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5", "8.5", "9.5", "10.5", "11.5", "12.5",
+      "13.5", "14.5", "15.5", "16.5", "17.5", "18.5", "19.5", "20.5", "21.5", "22.5", "23.5",
+      "24.5", "25.5"}},
+};
+
+class TesmoTariffProgramLogging : public TesmoLoggingLink
+{
+protected:
+    TesmoTariffProgramLogging() : TesmoLoggingLink(TesmoC200Image()) {}
+};
+
+}  // namespace
+
+TEST_P(TesmoTariffProgramLogging, SlashLLogsTheTariffEnergiesOfTheOldMapInHeaderOrder)
+{
+    ASSERT_TRUE(Program.IsValid());
+    if (GetParam() == Line::Tcp) {
+        ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
+    } else {
+        ASSERT_TRUE(Sim.startRtu(19200)) << Sim.errorText().toStdString();
+        Program.MapPort(SerialPortNum, Sim.masterPort());
+    }
+    const QString Port = GetParam() == Line::Tcp
+        ? QStringLiteral("Name=LAN1\nType=1\nHost=127.0.0.1\nPort=%1\n").arg(Sim.port())
+        : QStringLiteral("Name=RS485\nType=0\nPortNum=%1\nBaudrate=19200\nParity=None 1\n")
+              .arg(SerialPortNum);
+    Program.WriteSettings(
+        QStringLiteral("[Comm]\nComCount=1\n[Port_0]\n") + Port
+        + QStringLiteral("[Monitoring]\nMonCount=1\n[Meter_0]\nPortID=%1\nDevTypeIndex=6\n"
+                         "DevTypeName=Tesmo C\nDevAddr=7\nDevMemo=West\nMonEnabled=1\n"
+                         "MonItems=0,0,0,0,1,0,0,1,0\nMonIntervalMin=6\nMonUnitIsSec=1\n"
+                         "LogFileFormat=0\n")
+              .arg(GetParam() == Line::Tcp ? "LAN1" : "RS485"));
+    ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
+
+    const bool Logged = QTest::qWaitFor([&] {
+        for (const TExpectedRows &Rows : TariffExpected)
+            if (DataRows(Rows) < 2)
+                return false;
+        return true;
+    }, 120000);
+    ASSERT_TRUE(Program.Stop());
+    ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
+    for (const TExpectedRows &Rows : TariffExpected)
+        CheckFile(Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, TesmoTariffProgramLogging,
+                         ::testing::Values(Line::Tcp, Line::Rtu),
+                         [](const auto &Info) {
+                             return std::string(Info.param == Line::Tcp ? "Tcp" : "Rtu");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Links, TesmoProgramLogging, ::testing::Values(Line::Tcp, Line::Rtu),
                          [](const auto &Info) {

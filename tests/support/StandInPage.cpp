@@ -54,4 +54,36 @@ void TStandInPage::AddNamedControls(const QStringList &Names)
     }
 }
 
+QStringList WrittenControlNames(const TPageDisplay &Display)
+{
+    QStringList Names;
+    for (const TPageText &E : Display.Texts)
+        Names << E.Control;
+    for (const TPageShown &E : Display.Shown)
+        Names << E.Control;
+    for (const TPageEnabled &E : Display.Enabled)
+        Names << E.Control;
+    for (const TPageChoice &E : Display.Choices)
+        Names << E.Control;
+    for (const TPageHint &E : Display.Hints)
+        Names << E.Control;
+    for (const TPageListCell &E : Display.Cells)
+        Names << E.List;
+    for (const TPageProgress &E : Display.Progress)
+        Names << E.Control;
+    Names << Display.Repaints;
+    Names.removeDuplicates();
+    return Names;
+}
+
+QStringList MissingControls(const QWidget *Page, const QStringList &Names)
+{
+    QStringList Missing;
+    for (const QString &Name : Names)
+        if (!Page || (!Page->findChild<QWidget *>(Name) && Page->objectName() != Name))
+            Missing << Name;
+    Missing.removeDuplicates();
+    return Missing;
+}
+
 }  // namespace StandIn

@@ -6,6 +6,7 @@
 // sees which classes the view reloads and stores.
 
 #include "shell/PageControlRules.h"
+#include "shell/PageDisplay.h"
 #include "shell/SettingsPage.h"
 
 #include <QStringList>
@@ -37,5 +38,12 @@ void AddRuleControls(QStringList &Names, std::span<const TPageControlRule> Rules
 
 // Whether the blank-separated list names the class.
 bool NamesClass(const char *ClassNames, const char *ClassName);
+
+// Every control name a display writes: texts, shown, enabled, choices, hints, list cells,
+// progress bars and repaints (bar series are named by series, not by control).
+QStringList WrittenControlNames(const TPageDisplay &Display);
+
+// The names of Names that the page has no widget of.
+QStringList MissingControls(const QWidget *Page, const QStringList &Names);
 
 }  // namespace StandIn

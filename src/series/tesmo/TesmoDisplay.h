@@ -55,8 +55,9 @@ struct TTesmoBlock
 
 using TTesmoBlockDecoder = void (*)(const TTesmoBlock &Block, TTesmoDisplay &Display);
 
-// A row's count applies in every register map, or only below "2.01" or only from it.
-enum class TTesmoCountGate { AnyMap, Below201, From201 };
+// A row applies in every register map, or only below "2.01" or from it, or only below "3.01"
+// or from it.
+enum class TTesmoCountGate { AnyMap, Below201, From201, Below301, From301 };
 
 constexpr int TesmoAnyCount = -1;   // no count test
 

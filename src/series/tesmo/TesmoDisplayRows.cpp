@@ -37,6 +37,9 @@ const auto Reload = &ThenReloadSettings;
 const auto Wiring = &ThenShowWiringPanels;
 constexpr TTesmoCountGate Below201 = TTesmoCountGate::Below201;
 constexpr TTesmoCountGate From201 = TTesmoCountGate::From201;
+// The lists of the Max and Min page have the rows of their own map only.
+constexpr TTesmoCountGate Below301 = TTesmoCountGate::Below301;
+constexpr TTesmoCountGate From301 = TTesmoCountGate::From301;
 
 // In the order of the start registers, the block of the map below "3.01" before the same block
 // of the map from "3.01"; rows of one start are decoded in table order. A row without a
@@ -78,7 +81,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x0430, 42, "TFrameQF_THD_I", &DecodeCurrentSpectrum15},
     {0x044E, 72, "TFrameQF_THD_I", &DecodeCurrentSpectrum25},
     {0x0460, 90, "TFrameQFN_THD_I", &DecodeCurrentSpectrum31},
-    {0x0460, 25, MaxMin, &DecodeMaxMinNoStamps},
+    {0x0460, 25, MaxMin, &DecodeMaxMinNoStamps, 0, 0, Below301},
     {0x047C, 2, QFInfo, &DecodeDeviceRunTime},
     {0x0500, 120, SumTime, &DecodeTariffMajorDemands},
     {0x0700, 24, TOU, Reload},
@@ -103,7 +106,7 @@ const TTesmoDisplayRow Rows[] = {
     {0x0B5C, 92, Holidays, Reload, 0x0E3C, 0xB8},
     {0x1500, 93, Holidays, Reload, 0x17E0, 0xB8},
     {0x155C, 92, Holidays, Reload, 0x183C, 0xB8},
-    {0x1000, 96, MaxMin, &DecodeMaxMinValueFirst},
+    {0x1000, 96, MaxMin, &DecodeMaxMinValueFirst, 0, 0, Below301},
     {0x1000, 45, QF3General, Reload},
     {0x1000, 45, nullptr, Wiring},
     {0x1080, 6, QF3General, Reload},
@@ -133,8 +136,8 @@ const TTesmoDisplayRow Rows[] = {
     {0x23C0, 33, "TFrameQF3_THD_total", &DecodeTHDPage},
     {0x23E1, 62, "TFrameQF3_THD_V", &DecodeVoltagePhaseSpectrum, 0x245D, 0x3E},   // phases A, B, C
     {0x249B, 62, "TFrameQF3_THD_I", &DecodeCurrentPhaseSpectrum, 0x2555, 0x3E},   // A, B, C, I4
-    {0x3000, 124, MaxMin, &DecodeMaxima},
-    {0x307C, 96, MaxMin, &DecodeMinima},
+    {0x3000, 124, MaxMin, &DecodeMaxima, 0, 0, From301},
+    {0x307C, 96, MaxMin, &DecodeMinima, 0, 0, From301},
     {0x3300, 112, "TFrameQF3_Alarm", &DecodeAlarmRecords},
     {0x3400, 80, "TFrameQF3_PQEvent", &DecodePQEventRecords},
     {0x3500, 80, SumTime3, &DecodeQuantityMajorEnergies, 0x35A0, 0x50},   // accumulated Ep, Eq, Es
@@ -169,6 +172,8 @@ bool GateHolds(TTesmoCountGate Gate, TTesmoFirmwareGen Gen)
     switch (Gate) {
     case TTesmoCountGate::Below201: return Gen == fgBefore201;
     case TTesmoCountGate::From201: return Gen != fgBefore201;
+    case TTesmoCountGate::Below301: return Gen != fgFrom301;
+    case TTesmoCountGate::From301: return Gen == fgFrom301;
     default: return true;
     }
 }

@@ -1,7 +1,10 @@
 #include "series/tesmo/TesmoReadingCapture.h"
 
 #include "platform/TextConvert.h"
+#include "series/tesmo/TesmoDisplayDecoders.h"
+#include "series/tesmo/TesmoTariffTables.h"
 #include "series/tesmo/frmTesmoForm.h"
+#include "tariff/TariffEnergyTable.h"
 
 #include <cmath>
 
@@ -90,11 +93,6 @@ const TRun EnergyNewRuns[] = {
     {24, 48, 3, 4, cEpT}, {27, 50, 3, 4, cEpT}, {30, 60, 3, 4, cEqT},
     {33, 62, 3, 4, cEqT}, {36, 72, 3, 4, cEsT}, {39, 74, 3, 4, cEsT},
 };
-// Per tariff (sharp, peak, valley, normal, total): Ep_imp, Ep_exp, Eq_imp, Eq_exp, Es.
-const TRun TariffRuns[] = {
-    {0, 0, 5, 10, cEp}, {1, 2, 5, 10, cEp}, {2, 4, 5, 10, cEq}, {3, 6, 5, 10, cEq},
-    {4, 8, 5, 10, cEs},
-};
 
 const TRun THDRuns[] = {{0, 0, 6, 1, cH}};
 // Averages and the fourth current swap places between meter and log, and so do THFF and the
@@ -161,6 +159,21 @@ void StoreSpectrum(QVector<double> &Logged, int Position, const QVector<quint16>
 {
     for (int I = 0; I < Count && Position + I < Logged.size(); ++I)
         Logged[Position + I] = V.at(First + I) / 100.0;
+}
+
+// The log keeps the meter's tariff-major order (the five quantities of Sharp, then of Peak, ..);
+// cell places and kinds come from the table the tariff page shows, so page and log agree.
+void StoreTariffMajorEnergies(const TFormTesmoForm &F, QVector<double> &Logged, const QVector<quint16> &Values)
+{
+    const int Quantities = TTariffEnergyTable::QuantityCount;
+    for (int T = tfSharp; T <= tfTotal; ++T)
+        for (int Q = 0; Q < Quantities; ++Q) {
+            const int Position = Quantities * T + Q;
+            const int Word = TTariffEnergyTable::RegisterOffset(TTariff(T), Q);
+            if (Position < Logged.size() && Word + 1 < Values.size())
+                Logged[Position] = LoggedNumber(
+                    TesmoEnergyText(F, TesmoTariffMajorKind(Q), false, Values.at(Word), Values.at(Word + 1)));
+        }
 }
 
 }  // namespace
@@ -260,7 +273,7 @@ void TTesmoReadingCapture::CaptureTariffEnergies(quint16, const QVector<quint16>
     TFormTesmoForm &F = Form();
     if (!Logging(F.LogItemFlags.LogEnergyTOU))
         return;
-    StoreRuns(F, F.LogValues[liEnergyTOU], TariffRuns, Values);
+    StoreTariffMajorEnergies(F, F.LogValues[liEnergyTOU], Values);
     F.LogValid[liEnergyTOU] = true;
 }
 

@@ -14,9 +14,6 @@ namespace {
 using C = TTesmoValueConversion;
 using TWordText = QString (C::*)(int) const;
 
-// The energy kind of the rows Ep_imp, Ep_exp, Eq_imp, Eq_exp, Es of the tables below "3.01".
-const int TariffMajorKinds[] = {0, 0, 1, 1, 2};
-
 // The rows of the demand table below "3.01": W, var, VA, I A, I B, I C.
 const TWordText TariffMajorDemandTexts[] = {
     &C::FormatActivePower, &C::FormatReactivePower, &C::FormatApparentPower,
@@ -62,7 +59,7 @@ void DecodeTariffMajorEnergies(const TTesmoBlock &Block, TTesmoDisplay &Display)
         Block.Start == TesmoPriorMonthEnergy().Base ? TesmoPriorMonthEnergy() : TesmoCurrentMonthEnergy();
     ShowTariffMajorEnergies(Block.Words, Group.Suffix,
                             [&](int Quantity, quint16 Hi, quint16 Lo) {
-                                return TesmoEnergyText(Block.Device, TariffMajorKinds[Quantity], false, Hi, Lo);
+                                return TesmoEnergyText(Block.Device, TesmoTariffMajorKind(Quantity), false, Hi, Lo);
                             },
                             Display.Page);
 }

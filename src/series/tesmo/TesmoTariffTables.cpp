@@ -2,6 +2,8 @@
 
 #include "tariff/TariffDemandTable.h"
 
+#include <iterator>
+
 namespace {
 
 const TTesmoTariffGroup CurrentMonth{"GroupBox1", "Current Month TOU", "", 0x0200, "01,03,02,00,00,32"};
@@ -20,6 +22,8 @@ const TTariffDemandRow DemandRows[] = {
 
 const TTariffDemandTable DemandTable{DemandRows};
 
+const int TariffMajorKinds[] = {0, 0, 1, 1, 2};
+
 }  // namespace
 
 const TTesmoTariffGroup &TesmoCurrentMonthEnergy()
@@ -30,6 +34,11 @@ const TTesmoTariffGroup &TesmoCurrentMonthEnergy()
 const TTesmoTariffGroup &TesmoPriorMonthEnergy()
 {
     return PriorMonth;
+}
+
+int TesmoTariffMajorKind(int Quantity)
+{
+    return Quantity >= 0 && Quantity < int(std::size(TariffMajorKinds)) ? TariffMajorKinds[Quantity] : 0;
 }
 
 const TTariffDemandTable &TesmoTariffDemandTable()

@@ -24,6 +24,10 @@ struct TTesmoTariffGroup
 const TTesmoTariffGroup &TesmoCurrentMonthEnergy();   // "GroupBox1", 0x0200
 const TTesmoTariffGroup &TesmoPriorMonthEnergy();     // "GroupBox2", 0x0232, "_last"
 
+// The energy kind (0 active, 1 reactive, 2 apparent) of a quantity of those tables (Ep_imp,
+// Ep_exp, Eq_imp, Eq_exp, Es): the page shows and the logger logs a cell with its kind's text.
+int TesmoTariffMajorKind(int Quantity);
+
 // The maximum demand of the current month: 0x0500 x120, tariff-major, a cell of four registers
 // [value, stamp word 0, 1, 2] 24 x tariff + 4 x quantity registers in.
 const TTariffDemandTable &TesmoTariffDemandTable();

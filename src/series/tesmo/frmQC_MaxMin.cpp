@@ -3,6 +3,7 @@
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/CellColourDelegate.h"
+#include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/RecordCellColours.h"
 #include "shell/SaveRule.h"
@@ -71,6 +72,7 @@ TFrameQC_MaxMin::TFrameQC_MaxMin(TFormDeviceUI *AView) : TPageFrame(AView)
     auto *Save = AddButton(Panel118, FirstRow(Panel118), 1, "ButtonSave", QStringLiteral("Save"));
     Save->setToolTip(QStringLiteral("Save to File"));
     FList = AddMaxMinList(this);
+    KeepRowSet(FList);
     SetCellColours(FList, &ValueCellColour);
     AddPanelButtom(this);
 

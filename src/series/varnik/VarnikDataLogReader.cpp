@@ -143,6 +143,27 @@ void TVarnikDataLogReader::EndDataLogReading(int LogIndex)
     DataLogStatusPending[LogIndex] = false;
 }
 
+int TVarnikDataLogReader::RunningDataLog() const
+{
+    for (int L = 0; L < 3; ++L)
+        if (DataLogReading[L] && !DataLogStopped[L])
+            return L;
+    return -1;
+}
+
+// Nothing more will come for the reading (the link stopped, or the meter's log memory is in a
+// state that serves no window), so it must not stay open waiting for a window.
+void TVarnikDataLogReader::AbandonDataLogReading(const QString &Reason)
+{
+    const int L = RunningDataLog();
+    DataLogStopped.fill(true);
+    if (L < 0)
+        return;
+    EndDataLogReading(L);
+    if (OnDataLogReadingEnded)
+        OnDataLogReadingEnded(L, Reason);
+}
+
 QStringList TVarnikDataLogReader::DataLogRecordTexts(const TVarnikDataLogRecord &Record,
                                                      const QStringList &List) const
 {
@@ -198,8 +219,8 @@ void TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
                             QStringLiteral("Reading Data Log %1 failed: the meter does not "
                                            "answer.").arg(L + 1),
                             PromptIcon::Error);
-        if (OnDataLogReadingFailed)
-            OnDataLogReadingFailed(L);
+        if (OnDataLogReadingEnded)
+            OnDataLogReadingEnded(L, QStringLiteral("the meter does not answer"));
     }
 }
 

@@ -45,8 +45,9 @@ public:
     qint64 DataLogLastOffset = 0;
     QStringList *DataLogListInUse = nullptr;            // one of the form's register lists
 
-    // Called when a reading ends because the meter stopped answering (after the message).
-    std::function<void(int LogIndex)> OnDataLogReadingFailed;
+    // Called when a reading ends without the page's Stop: the meter stopped answering (after
+    // the message), polling stopped, or the meter reported a memory state; Reason says which.
+    std::function<void(int LogIndex, const QString &Reason)> OnDataLogReadingEnded;
 
     // Sets up the reading of records FirstOffset..LastOffset of a log with the record size the
     // page stored, and requests the first window. Refuses with a message when the record size
@@ -61,6 +62,10 @@ public:
     // Whether records of the range follow a window of Records records at FirstOffset.
     bool DataLogRangeContinues(qint64 FirstOffset, int Records) const;
     void EndDataLogReading(int LogIndex);
+    // The log whose reading runs (started and not stopped); -1 for none.
+    int RunningDataLog() const;
+    // Ends the running reading, if any, for Reason and tells the page; every log is stopped.
+    void AbandonDataLogReading(const QString &Reason);
 
     // The text of a logged value, by the address of its list entry, from its first register
     // (and the one after it). Empty for an address of no loggable quantity.

@@ -168,8 +168,15 @@ void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)
         DropLogRetrieval(StartAddr);
         break;
     case 0x800F:
+        // The windows still to come are dropped, so a read of the cleared log ends here and
+        // the page's controls follow.
         Device.EventNewest = -1;
         DropLogRetrieval(StartAddr);
+        if (Device.EventToRead > 0) {
+            Device.EventToRead = 0;
+            Device.EventStop = false;
+            Device.NotifyViewLinkState();
+        }
         break;
     default:
         break;

@@ -97,13 +97,13 @@ TFrameQBG_DataLog::TFrameQBG_DataLog(TFormDeviceUI *AView)
     FForm->DataLogReading.fill(false);
     FForm->DataLogStopped.fill(true);
     FForm->DataLogRequestedOffset.fill(-1);
-    FForm->OnDataLogReadingFailed = [this](int) { ButtonStopReadingClick(false); };
+    FForm->OnDataLogReadingEnded = [this](int, const QString &Reason) { EndRead(Reason); };
 }
 
 TFrameQBG_DataLog::~TFrameQBG_DataLog()
 {
     if (FForm)
-        FForm->OnDataLogReadingFailed = nullptr;
+        FForm->OnDataLogReadingEnded = nullptr;
 }
 
 void TFrameQBG_DataLog::AddTopPanel()
@@ -371,6 +371,17 @@ void TFrameQBG_DataLog::ButtonStopReadingClick(bool Clicked)
     RestoreControls();
 }
 
+// A read that ended without Stop: the controls as after Stop, and why it ended where the
+// remaining time stood.
+void TFrameQBG_DataLog::EndRead(const QString &Reason)
+{
+    if (FForm)
+        FForm->DataLogStopped.fill(true);
+    RestoreControls();
+    FRemaining->setText(QStringLiteral("Reading stopped: %1").arg(Reason));
+    FRemaining->show();
+}
+
 void TFrameQBG_DataLog::RestoreControls()
 {
     FStop->setEnabled(false);
@@ -408,8 +419,13 @@ void TFrameQBG_DataLog::ShowWindow(const TVarnikDataLogBlock &Block)
 {
     const TVarnikDataLogWindow &W = Block.Window;
     FForm->DataLogWindowRecords.fill(W.RecordCount);
-    if (Block.MemoryState)
+    if (Block.MemoryState) {
+        // A meter in a memory state serves no further window: a running read ends here.
+        const int Running = FForm->RunningDataLog();
+        if (Running >= 0)
+            FForm->AbandonDataLogReading(VarnikDataLogWindowStatus(W.Status, Running));
         return;
+    }
     FForm->DataLogNextOffset.fill(W.FirstOffset);
     const int L = W.LogIndex;
     if (!Block.Records || L < 0 || L > 2)

@@ -62,6 +62,8 @@ private:
     void ShowStartTime(bool Time);
     // Read, both combos and the start edit usable; Stop, progress and remaining time not.
     void RestoreControls();
+    // The read ended by itself (polling stopped, a memory state, no answer): Reason shown.
+    void EndRead(const QString &Reason);
     void SetUpGrid(int LogIndex, qint64 Rows);
     void ShowWindow(const TVarnikDataLogBlock &Block);
     void ShowStatus(const TVarnikDataLogBlock &Block);

@@ -5,6 +5,7 @@
 #include "shell/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/CellColourDelegate.h"
+#include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
 
@@ -44,6 +45,7 @@ TFrameQB_MaxMin::TFrameQB_MaxMin(TFormDeviceUI *AView) : TPageFrame(AView)
                           {{"Channel", 114}, {"Maximum", 90}, {"Time Stamp", 126}, {"Minimum", 90},
                            {"Time Stamp", 126}},
                           Rows);
+    KeepRowSet(FList);
     SetCellColours(FList, &ValueCellColour);
     AddPanelButtom(this);
     FinishCreate({"Panel118", "ListViewMaxMin"});

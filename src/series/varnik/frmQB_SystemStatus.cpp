@@ -23,8 +23,9 @@ TFrameQB_SystemStatus::TFrameQB_SystemStatus(TFormDeviceUI *AView)
         Panel116, {{"Device Run-Time", "LabelDevRunTime"}, {"Device Temperature", "LabelDevTemp"}}, 2);
     AddButton(Panel116, FirstRow(Panel116) + 2, 0, "ButtonClearRunTime",
               QStringLiteral("Reset Device Run-Time"));
-    // The temperature: only the plain model below "3.01" has it.
-    Status.at(1).SetVisible(!From301 && FForm && FForm->SubType == imBase);
+    // The temperature: no meter from "3.01" shows it, nor a "Varnik A", "B" or "C" below.
+    const bool LoggingModel = FForm && FForm->SubType >= imA && FForm->SubType <= imC;
+    Status.at(1).SetVisible(FForm && !From301 && !LoggingModel);
 
     AddModulesPanel(From301);
 

@@ -173,7 +173,7 @@ void TFormVarnikForm::PollingStopped()
 {
     EventToRead = 0;
     EventStop = false;
-    DataLogStopped.fill(true);
+    AbandonDataLogReading(QStringLiteral("polling stopped"));
     TFormDeviceLogic::PollingStopped();
     NotifyViewLinkState();
 }
@@ -286,9 +286,12 @@ bool TFormVarnikForm::ImportSettings(const QString &FileName)
     return ImportVarnikSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
 }
 
+// The page on show first, so that the file holds what it shows; a page that refuses what it
+// holds (a ratio that is no number) stops the export before anything is written.
 void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
 {
-    TFormDeviceLogic::ExportSettings(FileName, Interactive);
+    if (Interactive && View && !View->StoreSettingsPage())
+        return;
     ExportVarnikSettings(FileName);
 }
 

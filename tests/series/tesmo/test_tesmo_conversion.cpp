@@ -62,6 +62,10 @@ const Case Cases[] = {
     {"load type", Old, [](const C &X, auto &) { return X.FormatLoadType(76); }, "L"},
     {"load type from the low byte", Old,
      [](const C &X, auto &) { return X.FormatLoadType(0x0143); }, "C"},
+    // A control character has no glyph: no letter rather than an empty box.
+    {"load type code 0", Old, [](const C &X, auto &) { return X.FormatLoadType(0); }, ""},
+    {"load type low byte 31", Old, [](const C &X, auto &) { return X.FormatLoadType(0x011F); }, ""},
+    {"load type code 127", Old, [](const C &X, auto &) { return X.FormatLoadType(127); }, ""},
     // Register pairs.
     {"energy unsigned below 3.01", Old,
      [](const C &X, auto &) { return X.FormatActiveEnergy(0xFFFF, 0xFFFF); }, "429496729.5 kWh"},
@@ -93,6 +97,8 @@ const Case Cases[] = {
      [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x4298, 0x0000); }, "L"},
     {"float load type from the low byte", New,
      [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x43A9, 0x0000); }, "R"},
+    {"float load type of a plain word", New,
+     [](const C &X, auto &) { return X.FormatLoadTypeFloat(0x0000, 76); }, ""},
     {"float unbalance", New,
      [](const C &X, auto &) { return X.FormatUnbalanceFloat(0x3F80, 0x0000); }, "100 %"},
     {"float NaN", New, [](const C &X, auto &) {

@@ -106,7 +106,8 @@ TEST_F(TesmoDisplayTest, EveryDecodedRowChangesItsPageAtItsCountOnly)
             : QStringList{QStringLiteral("TFrameQC_Base")};
         // A row of the older maps is tried on a meter of that map; some decoders take a block
         // from one model only, so the row must change its page for one of them.
-        Form->FirmwareText = QLatin1String(Row.Gate == TTesmoCountGate::Below201 ? "2.00" : "3.01");
+        const bool OlderMap = Row.Gate == TTesmoCountGate::Below201 || Row.Gate == TTesmoCountGate::Below301;
+        Form->FirmwareText = QLatin1String(OlderMap ? "2.00" : "3.01");
         for (quint16 Start : TesmoDisplayRowStarts(Row)) {
             for (const QString &Class : Classes) {
                 SCOPED_TRACE(testing::Message() << std::hex << "0x" << Start << std::dec << " x"

@@ -6,6 +6,8 @@
 
 #include "comm/glbMain.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -202,6 +204,38 @@ TEST_F(TesmoLogging, EnergyPerTariffFromThirdGenerationNeedsAllThreeBlocks)
     Form->HandleReadRegisters(0x3500, Block);
     Form->HandleReadRegisters(0x3550, Block);
     EXPECT_FALSE(Form->LogValid[liEnergyTOU]);
+}
+
+// Below "3.01" the meter keeps the tariff energies tariff-major (the five quantities of Sharp,
+// then of Peak, ..), and so does the log: every column of the item's header gets the pair of its
+// own tariff and quantity.
+TEST_F(TesmoLogging, EnergyPerTariffOfTheOldMapFollowsTheHeaderColumnByColumn)
+{
+    QFile Header(QStringLiteral(TOLVEXAN_APP_DIR "/TMPL/Mon_Tesmo.Energy(TOU).txtt"));
+    ASSERT_TRUE(Header.open(QIODevice::ReadOnly));
+    const QStringList Titles = QString::fromLatin1(Header.readAll()).trimmed().split(QLatin1Char('\t'));
+    ASSERT_EQ(Titles.size(), 26);
+    const QStringList Tariffs = {"Sharp", "Peak", "Valley", "Normal", "Total"};
+    const QStringList Quantities = {"Ep_imp", "Ep_exp", "Eq_imp", "Eq_exp", "Es"};
+
+    for (const char *Firmware : {"2.00", "2.50"}) {
+        SCOPED_TRACE(Firmware);
+        auto Form = Meter(lmC, Firmware, {&TLogItemFlags::LogEnergyTOU});
+        ASSERT_TRUE(Form->StartLogCycle());
+        QVector<quint16> Block(50, 0);
+        for (int Pair = 0; Pair < 25; ++Pair)
+            Block[2 * Pair + 1] = quint16(10 * (Pair + 1));   // pair k holds k + 1 kWh
+        Form->HandleReadRegisters(0x0200, Block);
+        ASSERT_TRUE(Form->LogValid[liEnergyTOU]);
+        const QVector<double> &TOU = Form->LogValues[liEnergyTOU];
+        ASSERT_EQ(TOU.size(), 25);
+        for (int Column = 1; Column < Titles.size(); ++Column) {
+            const QStringList Words = Titles.at(Column).split(QLatin1Char(' '));
+            ASSERT_EQ(Words.size(), 2) << Titles.at(Column).toStdString();
+            const int Pair = 5 * Tariffs.indexOf(Words.at(0)) + Quantities.indexOf(Words.at(1));
+            EXPECT_EQ(TOU.at(Column - 1), Pair + 1) << Titles.at(Column).toStdString();
+        }
+    }
 }
 
 TEST_F(TesmoLogging, CounterNeedsStatesAndCountsPulseInputOnlyTheCounts)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace TesmoTest;
 
@@ -237,6 +238,12 @@ TEST_F(TesmoNetModulePages, Page2ShowsTheMailContentsAndPasswordOfTheFirmware)
         ASSERT_TRUE(PageIsOfClass(Page(), "TFrameQFN_NetModuleSettings2"));
         EXPECT_EQ(Edit("EditPassword")->echoMode(), QLineEdit::Password);
         EXPECT_EQ(Edit("EditSMTPUserPassword")->echoMode(), QLineEdit::Password);
+        // Masked with "*", as the change-password dialog does.
+        for (const char *Name : {"EditPassword", "EditSMTPUserPassword"}) {
+            QLineEdit *Masked = Edit(Name);
+            EXPECT_EQ(Masked->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, Masked), '*')
+                << Name;
+        }
         EXPECT_EQ(Edit("EditSMTPUserPassword")->toolTip(),
                   New ? "At most 32 chars (ASCII)" : "At most 12 chars (ASCII)");
         EXPECT_EQ(Edit("EditSMTPUserPassword")->maxLength(), New ? 32 : 12);

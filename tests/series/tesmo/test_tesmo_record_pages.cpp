@@ -6,6 +6,7 @@
 #include "XlrdOracle.h"
 #include "series/tesmo/TesmoPage.h"
 #include "shell/CellColourDelegate.h"
+#include "shell/PageDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,40 @@ TEST_F(TesmoRecordPages, ClearCommandsAskAndQueueTheirWrite)
 }
 
 // The answer of a poll that changed nothing writes no cell of the list.
+// The Max and Min list has the channel rows of its map and no others: a block of the other
+// map changes none of them, and a cell for a row the list does not have adds no row.
+TEST_F(TesmoRecordPages, TheMaxMinListKeepsTheRowsOfItsMap)
+{
+    struct Case
+    {
+        const char *Firmware;
+        quint16 OtherStart;
+        int OtherCount;
+        QStringList Rows;
+    };
+    const Case Cases[] = {
+        {"2.50", 0x3000, 124, OldChannels},
+        {"2.50", 0x307C, 96, OldChannels},
+        {"3.01", 0x1000, 96, AllChannels},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Firmware);
+        OpenProgram(lmC, QLatin1String(C.Firmware));
+        ASSERT_TRUE(Show(lpMaxAndMin));
+        QTreeWidget *MaxMin = List("ListViewMaxMin");
+        const QStringList Maxima = Column(MaxMin, 1);
+        View()->ShowRegisters(C.OtherStart, QVector<quint16>(C.OtherCount, 0x0101));
+        EXPECT_EQ(Column(MaxMin, 0), C.Rows);
+        EXPECT_EQ(Column(MaxMin, 1), Maxima);
+
+        TPageDisplay Beyond;
+        Beyond.SetRow(QStringLiteral("ListViewMaxMin"), int(C.Rows.size()), {"x", "1", "2"});
+        ApplyPageDisplay(Page(), Beyond);
+        EXPECT_EQ(MaxMin->topLevelItemCount(), C.Rows.size());
+        TearDown();
+    }
+}
+
 TEST_F(TesmoRecordPages, AnUnchangedCellIsNotRewritten)
 {
     OpenProgram(lmC, QStringLiteral("3.01"));

@@ -3,6 +3,7 @@
 #include "TesmoViewFixture.h"
 
 #include "ScriptedPrompt.h"
+#include "series/tesmo/TesmoDisplay.h"
 #include "series/tesmo/TesmoLinkState.h"
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/TesmoPageFactory.h"
@@ -105,6 +106,53 @@ TEST_F(TesmoViewTest, TheProgramsPagesHaveTheirGatedControls)
             EXPECT_TRUE(Gated->isEnabled());
         }
     }
+}
+
+// The rule tables and the display decoder pass over names a page lacks, so a control renamed on
+// one side only would go unnoticed (a command left clickable on a stopped link, a value never
+// shown). On every model and map, every page the program shows has every control that the
+// view's rule tables name for its class and that a decoder row of its class writes.
+TEST_F(TesmoViewTest, EveryPageHasWhatItsRulesAndDecodersName)
+{
+    const std::span<const TPageControlRule> Tables[] = {
+        TesmoLinkStateRules(), TesmoModuleDashRules(), TesmoConnectionRules(), TesmoWiringRules()};
+    int Checked = 0;
+    for (const char *Firmware : {"2.00", "2.50", "3.01"}) {
+        const TTesmoFirmwareGen Gen = TesmoFirmwareGenOf(QLatin1String(Firmware));
+        for (int Model = lmA; Model <= lmD; ++Model) {
+            OpenProgram(Model, QLatin1String(Firmware));
+            for (int Index = 0; Index < TesmoPageCount; ++Index) {
+                const char *Class = TesmoPageClassName(Index, Gen, Model);
+                if (!Class || !*Class)
+                    continue;
+                SCOPED_TRACE(testing::Message() << Firmware << " model " << Model << " " << Class);
+                ASSERT_TRUE(Show(Index));
+                QStringList Names;
+                for (const auto &Rules : Tables)
+                    StandIn::AddRuleControls(Names, Rules, Class);
+                EXPECT_EQ(StandIn::MissingControls(Page(), Names), QStringList()) << "named by the rules";
+                for (const TTesmoDisplayRow &Row : TesmoDisplayRows()) {
+                    if (!Row.Decode || !Row.PageClasses || !StandIn::NamesClass(Row.PageClasses, Class))
+                        continue;
+                    const int Count = Row.Count == TesmoAnyCount ? 124 : Row.Count;
+                    for (quint16 Start : TesmoDisplayRowStarts(Row)) {
+                        if (!TesmoDisplayRowHolds(Row, Start, Count, Gen))
+                            continue;
+                        const bool Module = Start == 0xF010 || Start == 0xF025;
+                        TTesmoDisplay Display;
+                        DecodeTesmoBlock(*Form, PageClassesOf(Page()), Start,
+                                         QVector<quint16>(Count, Module ? 0x4531 : 0x0101), Display);
+                        EXPECT_EQ(StandIn::MissingControls(Page(), StandIn::WrittenControlNames(Display.Page)),
+                                  QStringList())
+                            << "written by the decoder row at 0x" << std::hex << Start;
+                    }
+                }
+                ++Checked;
+            }
+            TearDown();
+        }
+    }
+    EXPECT_GT(Checked, 100);
 }
 
 // The module labels of the Device Information pages below "3.01" read "--" when polling starts.

@@ -96,6 +96,11 @@ TEST_P(VarnikConversion, DisplayTexts)
         {"frequency 0.01 Hz", {}, [](const C &c) { return c.FormatFrequency(5000); }, "50.00 Hz"},
         {"frequency 0.1 Hz", {1, 1, 3}, [](const C &c) { return c.FormatFrequency(5000); }, "500.00 Hz"},
         {"load type letter", {}, [](const C &c) { return c.FormatLoadType(76); }, "L"},
+        // A control character has no glyph: no letter rather than an empty box.
+        {"load type code 0", {}, [](const C &c) { return c.FormatLoadType(0); }, ""},
+        {"load type code 31", {}, [](const C &c) { return c.FormatLoadType(31); }, ""},
+        {"load type code 127", {}, [](const C &c) { return c.FormatLoadType(127); }, ""},
+        {"load type code 32", {}, [](const C &c) { return c.FormatLoadType(32); }, " "},
         {"load type number", {}, [](const C &c) { return c.FormatLoadTypeNoUnit(76); }, "76"},
         {"energy U32 below 3.01", {1, 1, 0, "3.00"},
          [](const C &c) { return c.FormatActiveEnergy(0xFFFF, 0xFFFF); }, "429496729.5 kWh"},
@@ -116,6 +121,8 @@ TEST_P(VarnikConversion, DisplayTexts)
         {"float power", {}, [](const C &c) { return c.FormatActivePowerFloat(0x447A, 0); }, "1.00000 kW"},
         {"float unbalance", {}, [](const C &c) { return c.FormatUnbalanceFloat(0x3F80, 0); }, "100 %"},
         {"float load type", {}, [](const C &c) { return c.FormatLoadTypeFloat(0x4298, 0); }, "L"},
+        // The plain word 76 read as a float is about 7e-39: code 0, no letter.
+        {"float load type of a plain word", {}, [](const C &c) { return c.FormatLoadTypeFloat(0, 76); }, ""},
         {"float analog current", {}, [](const C &c) { return c.FormatAnalogFloat(0x41A0, 0, true); }, "20.000 mA"},
         {"float analog voltage", {}, [](const C &c) { return c.FormatAnalogFloat(0x40A0, 0, false); }, "5.000 V"},
         {"secondary float current", {1, 2.0},

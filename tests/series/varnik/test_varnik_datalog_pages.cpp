@@ -447,6 +447,58 @@ TEST_F(VarnikDataLogPages, StopEndsTheReadAfterTheWindowInFlight)
     EXPECT_EQ(Control<QTableWidget>("StringGridDataLog")->item(11, 0)->text(), "1081");
 }
 
+// A read ends by itself when polling stops or a header reports a memory state while it runs:
+// the controls come back as after Stop, the reason is shown, no further window is asked for,
+// and the view may leave the page.
+TEST_F(VarnikDataLogPages, AReadEndsWhenPollingStopsOrTheMemoryChangesState)
+{
+    struct Case
+    {
+        int Status;   // -1: polling stops
+        const char *Reason;
+    };
+    const Case Cases[] = {
+        {-1, "Reading stopped: polling stopped"},
+        {255, "Reading stopped: Fault"},
+        {170, "Reading stopped: Memory is being erased"},
+        {187, "Reading stopped: Memory is ready"},
+        {0xC1, "Reading stopped: Setting Error"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Reason);
+        OpenPage(qbDataLog);
+        LogMeter Meter(*Form, *View(), 0, 120, 20);
+        Meter.ShowStatus();
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Reader()->ButtonReadAllClick();
+        ASSERT_TRUE(Control("ButtonStopReading")->isEnabled());
+        if (C.Status < 0) {
+            Link->Started = false;
+            Form->PollingStopped();
+        } else {
+            View()->ShowRegisters(0x6000, {0, quint16(C.Status), 0, 0});
+        }
+        EXPECT_FALSE(Control("ButtonStopReading")->isEnabled());
+        for (const char *Name : {"ButtonReadAll", "ComboDataLog", "ComboDataCount", "EditStartRecord"})
+            EXPECT_TRUE(Control(Name)->isEnabled()) << Name;
+        EXPECT_TRUE(Control("ProgressRead")->isHidden());
+        EXPECT_FALSE(Control("LabelRemainingTime")->isHidden());
+        EXPECT_EQ(Text("LabelRemainingTime"), C.Reason);
+        EXPECT_FALSE(Form->DataLogReading[0]);
+        Meter.Serve();   // the window in flight, if any, is still shown; none follows
+        EXPECT_LE(Meter.Windows.size(), 1);
+        bool Allowed = true;
+        View()->TreeViewDataChanging(nullptr, Allowed);
+        EXPECT_TRUE(Allowed);
+        bool TabAllowed = true;
+        View()->PageControlIndexChanging(TabAllowed);
+        EXPECT_TRUE(TabAllowed);
+        EXPECT_EQ(Prompts.texts(), QStringList{"Are you sure you want to read the data log?"});
+        TearDown();
+    }
+}
+
 TEST_F(VarnikDataLogPages, WindowStatusesAndRefusedReads)
 {
     OpenPage(qbDataLog);

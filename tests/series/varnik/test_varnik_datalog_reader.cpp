@@ -174,7 +174,11 @@ TEST_F(VarnikDataLogReader, AWindowGivenUpEndsTheReadingWithAMessage)
     Form->DataLogRecordSize[0] = 24;
     Form->DataLogUsedRecords[0] = 50;
     int Failed = -1;
-    Form->OnDataLogReadingFailed = [&](int Log) { Failed = Log; };
+    QString Reason;
+    Form->OnDataLogReadingEnded = [&](int Log, const QString &Why) {
+        Failed = Log;
+        Reason = Why;
+    };
     ASSERT_TRUE(Form->StartDataLogReading(0, 0, 49));
     QString Query;
     Form->NextDisplayQuery(Query);   // the control is acknowledged
@@ -188,6 +192,7 @@ TEST_F(VarnikDataLogReader, AWindowGivenUpEndsTheReadingWithAMessage)
         EXPECT_EQ(Form->DataLogReading[0], Try < 3);
     }
     EXPECT_EQ(Failed, 0);
+    EXPECT_EQ(Reason, "the meter does not answer");
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);

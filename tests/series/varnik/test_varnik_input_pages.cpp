@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +167,42 @@ TEST_F(VarnikInputPages, ARatioThatIsNoNumberStoresNothing)
     View()->StoreSettingsPage();
     EXPECT_EQ(Prompts.asked().size(), 2);
     EXPECT_TRUE(Form->Settings == Image);
+}
+
+// An interactive settings export stores the page on show first: when the page refuses what it
+// holds, the error is shown once and no file is written with the values the image held before.
+TEST_F(VarnikInputPages, AnExportStopsWhenThePageRefusesANumber)
+{
+    struct Case
+    {
+        int Page;
+        const char *Edit;
+        const char *Error;
+    };
+    const Case Cases[] = {
+        {qbPulseInputSettings, "EditDI212_Ratio", "DI_212 Ratio: 'abc' is not a valid floating point value"},
+        {qbAnalogInputSettings, "EditAI311_Ratio", "AI_311 Ratio: 'abc' is not a valid floating point value"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Edit);
+        OpenOn(C.Page);
+        QTemporaryDir Dir;
+        const QString File = Dir.filePath(QStringLiteral("meter.pmt"));
+        const TVarnikSettings Image = Form->Settings;
+        Edit(QLatin1String(C.Edit))->setText(QStringLiteral("abc"));
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        Form->ExportSettings(File, true);
+        EXPECT_EQ(Prompts.texts(), QStringList{QLatin1String(C.Error)});
+        EXPECT_FALSE(QFile::exists(File));
+        EXPECT_TRUE(Form->Settings == Image);
+
+        // Mended, the export writes the file.
+        Edit(QLatin1String(C.Edit))->setText(QStringLiteral("2"));
+        Form->ExportSettings(File, true);
+        EXPECT_TRUE(QFile::exists(File));
+        TearDown();
+    }
 }
 
 // A channel is named in the logs only while its input counts and its module is fitted; the

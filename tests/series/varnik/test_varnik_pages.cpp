@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompt.h"
 #include "series/varnik/VarnikDisplay.h"
+#include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnik.h"
 #include "shell/BarChart.h"
@@ -112,6 +113,52 @@ TEST_F(VarnikPages, EveryPageHasTheControlsTheViewWrites)
     }
 }
 
+// The rule tables and the display decoder pass over names a page lacks, so a control renamed on
+// one side only would go unnoticed (a command left clickable on a stopped link, a value never
+// shown). On every model and firmware, every page the program shows has every control that the
+// view's rule tables name for its class and that a decoder row of its class writes.
+TEST_F(VarnikPages, EveryPageHasWhatItsRulesAndDecodersName)
+{
+    const std::span<const TPageControlRule> Tables[] = {
+        VarnikLinkStateRules(),  VarnikEventReadRules(),  VarnikWaveformReadRules(),
+        VarnikConnectionRules(), VarnikIOModules1Rules(), VarnikIOModules2Rules(),
+        VarnikModuleTypeRules(), VarnikWiringRules()};
+    int Checked = 0;
+    for (const char *Firmware : {"1.30", "2.50", "3.01", "3.36"}) {
+        for (int Model = imBase; Model <= imC; ++Model) {
+            OpenPages(Model, Firmware);
+            Form->ModulePresent.fill(true);
+            for (int Index = 0; Index < VarnikPageCount; ++Index) {
+                const char *Class = VarnikPageClassName(Index, QLatin1String(Firmware), Model);
+                if (!Class || !*Class)
+                    continue;
+                SCOPED_TRACE(testing::Message() << Firmware << " model " << Model << " " << Class);
+                ASSERT_TRUE(Show(Index));
+                QStringList Names;
+                for (const auto &Rules : Tables)
+                    StandIn::AddRuleControls(Names, Rules, Class);
+                EXPECT_EQ(StandIn::MissingControls(Page(), Names), QStringList()) << "named by the rules";
+                for (const TVarnikDisplayRow &Row : VarnikDisplayRows()) {
+                    if (!Row.Decode || !Row.PageClasses || !StandIn::NamesClass(Row.PageClasses, Class))
+                        continue;
+                    const QVector<quint16> Words = RowBlock(Row, QLatin1String(Firmware));
+                    for (int Start = Row.Start; Start <= qMax<int>(Row.Start, Row.Last);
+                         Start += Row.Stride ? Row.Stride : 0x10000) {
+                        if (!VarnikDisplayRowHolds(Row, quint16(Start), int(Words.size()), QLatin1String(Firmware)))
+                            continue;
+                        const TVarnikDisplay D = DecodeVarnikBlock(*Form, PageClassesOf(Page()), quint16(Start), Words);
+                        EXPECT_EQ(StandIn::MissingControls(Page(), StandIn::WrittenControlNames(D.Page)), QStringList())
+                            << "written by the decoder row at 0x" << std::hex << Start;
+                    }
+                }
+                ++Checked;
+            }
+            TearDown();
+        }
+    }
+    EXPECT_GT(Checked, 100);
+}
+
 TEST_F(VarnikPages, PagesHideWhatTheFirmwareOrModelLacks)
 {
     struct Case
@@ -143,6 +190,23 @@ TEST_F(VarnikPages, PagesHideWhatTheFirmwareOrModelLacks)
         ASSERT_TRUE(Show(C.Page));
         ASSERT_NE(Control(C.Control), nullptr);
         EXPECT_EQ(Control(C.Control)->isHidden(), !C.Shown);
+        TearDown();
+    }
+}
+
+// Below "3.01" only the "Varnik A", "B" and "C" go without the temperature: a model value
+// outside those (as a settings file may hold) keeps it, as the plain model does.
+TEST_F(VarnikPages, SystemStatusHidesTheTemperatureOnlyForTheLoggingModels)
+{
+    for (const int Model : {-1, 4, 7}) {
+        SCOPED_TRACE(Model);
+        OpenWindow(imBase, false, true, VarnikView, [this, Model](TFormVarnikForm &Device) {
+            SetFirmware(QStringLiteral("2.50"));
+            Device.SubType = Model;
+        });
+        ASSERT_TRUE(Show(qbSystemStatus));
+        ASSERT_NE(Control("LabelDevTemp"), nullptr);
+        EXPECT_FALSE(Control("LabelDevTemp")->isHidden());
         TearDown();
     }
 }

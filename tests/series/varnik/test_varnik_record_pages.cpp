@@ -329,3 +329,59 @@ TEST_F(VarnikRecordPages, ClearLogAsksAndQueuesTheClear)
                   Answer == PromptYes ? QStringList{"01,10,80,0F,00,01,02,00,55"} : QStringList());
     }
 }
+
+// The meter's acknowledgement of Clear Log drops the windows still to come, and ends the read
+// with them: the controls come back at once, without Stop.
+TEST_F(VarnikRecordPages, ClearLogAcknowledgedDuringAReadEndsTheRead)
+{
+    OpenPages(imC, "3.01");
+    ASSERT_TRUE(Show(qbEventLog));
+    View()->ShowRegisters(0x8CFD, {105});
+    Control<QComboBox>("ComboDataCount")->setCurrentIndex(1);
+    Form->CommandQueue.clear();
+    Control<QPushButton>("ButtonRead")->click();
+    View()->ShowRegisters(0x8CFD, EventWindow(105, 56, 10));
+    ASSERT_TRUE(Control("ButtonStop")->isEnabled());
+    ASSERT_FALSE(Form->CommandQueue.isEmpty());
+
+    Form->HandleWriteRegisters(0x800F, 1);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    EXPECT_EQ(Form->EventToRead, 0);
+    EXPECT_EQ(Form->EventNewest, -1);
+    EXPECT_FALSE(Control("ButtonStop")->isEnabled());
+    EXPECT_TRUE(Control("ButtonRead")->isEnabled());
+    EXPECT_TRUE(Control("ComboDataCount")->isEnabled());
+    EXPECT_TRUE(Control("ProgressBar1")->isHidden());
+
+    // The next pointer poll empties the list of the cleared log; Read starts nothing on it.
+    View()->ShowRegisters(0x8CFD, {0});
+    EXPECT_EQ(List("ListViewEvent")->topLevelItemCount(), 0);
+    Control<QPushButton>("ButtonRead")->click();
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    EXPECT_FALSE(Control("ButtonStop")->isEnabled());
+}
+
+// The paged waveform list of a meter that reports 65535 captures asks for its first window;
+// a window with status 0 (not 11) ends the chain there, and the polls that follow with the same
+// newest number and status 0 do not begin it again.
+TEST_F(VarnikRecordPages, APagedWaveformListEndsOnTheMetersStatus)
+{
+    OpenPages(imC, "3.01");
+    ASSERT_TRUE(Show(qbWaveformLog));
+    Form->CommandQueue.clear();
+    View()->ShowRegisters(0x8E02, {11, 65535});
+    EXPECT_EQ(Form->CommandQueue, QStringList({"01,10,8E,00,00,02,04,00,01,00,00", "01,03,8E,00,00,44"}));
+    EXPECT_EQ(Control<QLabel>("LabelWavePointer")->text(), "65535");
+
+    Form->CommandQueue.clear();
+    QVector<quint16> Window = {1, 0, 0, 65535};
+    Window.resize(68);
+    View()->ShowRegisters(0x8E00, Window);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    for (int Poll = 0; Poll < 3; ++Poll) {
+        View()->ShowRegisters(0x8E02, {0, 65535});
+        EXPECT_TRUE(Form->CommandQueue.isEmpty()) << Poll;
+    }
+    EXPECT_EQ(List("ListViewWave")->topLevelItemCount(), 0);
+    EXPECT_TRUE(Form->WaveformRows.isEmpty());
+}
