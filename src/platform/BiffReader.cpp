@@ -24,11 +24,6 @@ using SheetEntry = TBiffReader::SheetEntry;
     throw EWorkbookError(QStringLiteral("The file is not an Excel 97-2003 workbook."));
 }
 
-[[noreturn]] void damaged(const char *what)
-{
-    throw EWorkbookError(QStringLiteral("The file is damaged (%1).").arg(QLatin1String(what)));
-}
-
 // The shared texts in table order; a count that differs from the texts there is a problem, as
 // the texts beyond the count, or the ones missing, would come back as empty cells.
 QVector<quint32> readStrings(TBiffRecordScanner &scan, TStringPool &pool, QStringList &problems)
@@ -53,9 +48,9 @@ void checkSheetOffsets(const QByteArray &stream, const QList<SheetEntry> &sheets
     for (const SheetEntry &e : sheets) {
         if (qsizetype(e.offset) < globalsEnd || qsizetype(e.offset) + 4 > stream.size()
             || u16(stream.constData() + e.offset) != BiffId::Bof)
-            damaged("a worksheet entry points at no worksheet");
+            ThrowDamagedWorkbook("a worksheet entry points at no worksheet");
         if (used.contains(e.offset))
-            damaged("two worksheet entries point at one worksheet");
+            ThrowDamagedWorkbook("two worksheet entries point at one worksheet");
         used.insert(e.offset);
     }
 }
@@ -122,7 +117,7 @@ void TBiffReader::read(const QByteArray &stream, TWorkbook &book)
     if (sheets.isEmpty())
         throw EWorkbookError(QStringLiteral("The workbook has no worksheets."));
     if (!ended)
-        damaged("the workbook part has no end");
+        ThrowDamagedWorkbook("the workbook part has no end");
     if (g.sstAt < 0)
         g.sstAt = int(g.records.size());
     g.cellXf = xfCount > 15 ? 15 : 0;

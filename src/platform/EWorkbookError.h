@@ -15,3 +15,9 @@ public:
 private:
     QString m_message;
 };
+
+// Refuses a damaged file: "The file is damaged (<what>)."
+[[noreturn]] inline void ThrowDamagedWorkbook(const char *what)
+{
+    throw EWorkbookError(QStringLiteral("The file is damaged (%1).").arg(QLatin1String(what)));
+}

@@ -19,11 +19,6 @@ const char Signature[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A
 constexpr quint8 StreamEntry = 2;
 constexpr quint8 RootEntry = 5;
 
-[[noreturn]] void damaged(const char *what)
-{
-    throw EWorkbookError(QStringLiteral("The file is damaged (%1).").arg(QLatin1String(what)));
-}
-
 }  // namespace
 
 TOle2Reader::TOle2Reader(const QByteArray &file) : m_file(file)
@@ -47,7 +42,7 @@ void TOle2Reader::readHeader()
     const quint16 sectorShift = u16(h + 0x1E);
     const quint16 miniShift = u16(h + 0x20);
     if (!((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) || miniShift != 6)
-        damaged("unknown container version");
+        ThrowDamagedWorkbook("unknown container version");
     m_version4 = major == 4;
     m_sectorSize = 1 << sectorShift;
     m_miniSectorSize = 1 << miniShift;
@@ -59,11 +54,11 @@ void TOle2Reader::readHeader()
     // count or list beyond that would only make the table huge before anything is refused.
     const quint32 fatCount = u32(h + 0x2C);
     if (fatCount > quint32(m_file.size() / m_sectorSize))
-        damaged("more allocation table sectors than the file has");
+        ThrowDamagedWorkbook("more allocation table sectors than the file has");
     QSet<quint32> listed;
     auto list = [&](quint32 index) {
         if (listed.contains(index))
-            damaged("an allocation table sector listed twice");
+            ThrowDamagedWorkbook("an allocation table sector listed twice");
         listed.insert(index);
         m_fatSectors.append(index);
     };
@@ -75,7 +70,7 @@ void TOle2Reader::readHeader()
     QSet<quint32> seen;
     while (quint32(m_fatSectors.size()) < fatCount) {
         if (next > MaxRegularSector || seen.contains(next))
-            damaged("sector allocation list");
+            ThrowDamagedWorkbook("sector allocation list");
         seen.insert(next);
         const QByteArray s = sector(next);
         for (int i = 0; i < perSector && quint32(m_fatSectors.size()) < fatCount; ++i)
@@ -95,7 +90,7 @@ void TOle2Reader::readFat()
     m_fat.reserve(m_fatSectors.size() * (m_sectorSize / 4));
     for (quint32 index : m_fatSectors) {
         if (index > MaxRegularSector)
-            damaged("sector allocation table");
+            ThrowDamagedWorkbook("sector allocation table");
         const QByteArray s = sector(index);
         for (int i = 0; i < m_sectorSize / 4; ++i)
             m_fat.append(u32(s.constData() + 4 * i));
@@ -120,7 +115,7 @@ void TOle2Reader::readDirectory()
         m_entries.append(entry);
     }
     if (m_entries.isEmpty() || m_entries[0].type != RootEntry)
-        damaged("no root storage");
+        ThrowDamagedWorkbook("no root storage");
     if (m_firstMiniFatSector <= MaxRegularSector) {
         const QByteArray miniFat = readChain(m_firstMiniFatSector, 0);
         for (qsizetype at = 0; at + 4 <= miniFat.size(); at += 4)
@@ -137,7 +132,7 @@ QVector<quint32> TOle2Reader::chain(quint32 start, const QVector<quint32> &fat,
     quint32 s = start;
     while (s != EndOfChain) {
         if (s >= quint32(fat.size()) || sectors.size() >= sectorsThere)
-            damaged("sector chain");
+            ThrowDamagedWorkbook("sector chain");
         sectors.append(s);
         s = fat[s];
     }
@@ -155,7 +150,7 @@ void TOle2Reader::appendSector(QByteArray &out, quint32 index) const
 {
     const qint64 at = (qint64(index) + 1) * m_sectorSize;
     if (at >= m_file.size())
-        damaged("sector beyond the end of the file");
+        ThrowDamagedWorkbook("sector beyond the end of the file");
     const qint64 available = qMin<qint64>(m_sectorSize, m_file.size() - at);
     out.append(m_file.constData() + at, available);
     if (available < m_sectorSize)   // a short last sector is read as zeros
@@ -173,7 +168,7 @@ QByteArray TOle2Reader::readChain(quint32 start, quint64 size) const
         appendSector(out, s);
     if (size > 0) {
         if (quint64(out.size()) < size)
-            damaged("stream shorter than its size");
+            ThrowDamagedWorkbook("stream shorter than its size");
         out.truncate(qsizetype(size));
     }
     return out;
@@ -185,11 +180,11 @@ QByteArray TOle2Reader::readMiniChain(quint32 start, quint64 size) const
     for (quint32 s : chain(start, m_miniFat, m_miniStream.size() / m_miniSectorSize)) {
         const qint64 at = qint64(s) * m_miniSectorSize;
         if (at + m_miniSectorSize > m_miniStream.size())
-            damaged("mini-stream sector");
+            ThrowDamagedWorkbook("mini-stream sector");
         out.append(m_miniStream.constData() + at, m_miniSectorSize);
     }
     if (quint64(out.size()) < size)
-        damaged("stream shorter than its size");
+        ThrowDamagedWorkbook("stream shorter than its size");
     out.truncate(qsizetype(size));
     return out;
 }

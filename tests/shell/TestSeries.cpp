@@ -83,10 +83,11 @@ void TTestView::RefreshSettingsPage()
     Calls << QStringLiteral("RefreshSettingsPage");
 }
 
-void TTestView::StoreSettingsPage()
+bool TTestView::StoreSettingsPage()
 {
-    TFormDeviceUI::StoreSettingsPage();
+    const bool Stored = TFormDeviceUI::StoreSettingsPage();
     Calls << QStringLiteral("StoreSettingsPage");
+    return Stored;
 }
 
 void TTestView::UpdateLinkState()

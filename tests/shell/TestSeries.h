@@ -30,7 +30,7 @@ public:
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void ShowWriteDone(quint16 StartAddr, quint16 DataCount) override;
     void RefreshSettingsPage() override;
-    void StoreSettingsPage() override;
+    bool StoreSettingsPage() override;
     void UpdateLinkState() override;
 
     QStringList Calls;   // what the device window passed on, in order

@@ -207,6 +207,9 @@ TEST_F(TesmoSettingsRouting, TheMaxAndMinBlockNeverReachesASettingsPage)
         EXPECT_TRUE(Display.Actions.isEmpty());
         EXPECT_TRUE(Display.Page.IsEmpty());
     }
+    // It is the max and min block of the older register map only.
+    EXPECT_TRUE(Decode("TFrameQC_MaxMin", 0x1000, QVector<quint16>(96, 0x0101)).Page.IsEmpty());
+    Form->FirmwareText = QStringLiteral("2.50");
     EXPECT_FALSE(Decode("TFrameQC_MaxMin", 0x1000, QVector<quint16>(96, 0x0101)).Page.IsEmpty());
 }
 
