@@ -100,6 +100,43 @@ bool TFormDeviceLogic::PollingHeld() const
     return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
 }
 
+void TFormDeviceLogic::ParkProbe(const QString &Probe)
+{
+    ParkedProbe = Probe;
+    ProbeDueAt = Clock::current().ticks() + ProbeRepeatMilliseconds;
+}
+
+bool TFormDeviceLogic::ProbeDue() const
+{
+    return ProbeParked() && Clock::current().ticks() >= ProbeDueAt;
+}
+
+// The parked probe once its interval is over: sent alone, as a probe.
+bool TFormDeviceLogic::TakeParkedProbe(QString &FmtData)
+{
+    if (!ProbeDue())
+        return false;
+    FmtData = SubstituteAddress(ParkedProbe, DevAddr);
+    ParkedProbe.clear();
+    QueryKind = 2;
+    ProbeOut = true;
+    LastQuery = FmtData;
+    emit DeviceRowChanged();
+    return true;
+}
+
+// A device waiting for its probe sends no logging request: the cycle's reads are given up at
+// once, so that its row is written (without their values) as for any lost read.
+void TFormDeviceLogic::DropPriorityWhileParked()
+{
+    if (PriorityQueue.isEmpty())
+        return;
+    if (InLogCycle)
+        CycleLost += int(PriorityQueue.size());
+    LostCount += int(PriorityQueue.size());
+    PriorityQueue.clear();
+}
+
 void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
 {
     QueryKind = 0;
@@ -132,7 +169,7 @@ void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
                                 PromptIcon::Error);
         }
     }
-    PriorityQueue << Probe;
+    ParkProbe(Probe);
 }
 
 void TFormDeviceLogic::EndUnknownModel()
@@ -282,6 +319,11 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
+    if (ProbeParked()) {
+        if (TakeParkedProbe(FmtData))
+            return true;
+        DropPriorityWhileParked();
+    }
     if (!PriorityQueue.isEmpty()) {
         FmtData = PriorityQueue.takeFirst();
         QueryKind = 2;
@@ -289,7 +331,6 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
             ProbeOut = true;
         FmtData = SubstituteAddress(FmtData, DevAddr);
         LastQuery = FmtData;
-        ++SentCount;
         emit DeviceRowChanged();
         return true;
     }
@@ -322,7 +363,6 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
     LastQuery = FmtData;
-    ++SentCount;
     emit DeviceRowChanged();
 }
 
@@ -421,6 +461,7 @@ void TFormDeviceLogic::PollingStopped()
     ClockSyncPending = false;
     PasswordGiven = false;
     ProbeOut = false;
+    ParkedProbe.clear();
 }
 
 void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
@@ -476,18 +517,27 @@ void TFormDeviceLogic::DropLinkForRetry()
         Connection->DropTcpLink();
 }
 
+// The probe is never given up: once the device is in Failure it is parked between tries. A
+// device in Failure keeps its link: a closed link would not wake a meter that does not answer.
 void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 {
+    const bool Probe = IsPriority && ProbeOut;
+    if (Probe && CommState == csFailure) {
+        RetryCount = 0;
+        ParkProbe(LastQuery);
+        return;
+    }
     ++RetryCount;
     if (RetryCount <= MaxRetries) {
         Queue.prepend(LastQuery);
-        DropLinkForRetry();
+        if (CommState != csFailure)
+            DropLinkForRetry();
         return;
     }
     CommState = csFailure;
     RetryCount = 0;
-    if (IsPriority && ProbeOut) {
-        Queue.prepend(LastQuery);   // the probe is never given up
+    if (Probe) {
+        ParkProbe(LastQuery);
         return;
     }
     if (IsPriority)
@@ -496,11 +546,15 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 }
 
 // A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
-// state and the retries as they were: a device given up stays in failure through idle turns.
+// state and the retries as they were, and is not counted as sent: a device given up stays in
+// failure through idle turns.
 void TFormDeviceLogic::AfterResponse()
 {
-    if (RequestSent)
+    if (RequestSent) {
+        ++SentCount;
         JudgeTurn();
+        emit DeviceRowChanged();
+    }
     if (CaptionDirty) {
         setWindowTitle(BuildCaption(windowTitle()));
         CaptionDirty = false;
