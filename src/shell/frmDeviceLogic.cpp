@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const int MaxRetries = 3;
@@ -39,6 +41,12 @@ bool IsHexDigit(QChar C)
     return (C >= QLatin1Char('0') && C <= QLatin1Char('9'))
         || (C >= QLatin1Char('a') && C <= QLatin1Char('f'))
         || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
+}
+
+// The identification probe's marker pair.
+bool IsProbeText(const QString &FmtData)
+{
+    return FmtData.startsWith(QLatin1String("99"));
 }
 
 // The function code of a request text: its second byte pair; -1 when it has none.
@@ -126,15 +134,16 @@ bool TFormDeviceLogic::TakeParkedProbe(QString &FmtData)
 }
 
 // A device waiting for its probe sends no logging request: the cycle's reads are given up at
-// once, so that its row is written (without their values) as for any lost read.
+// once, so that its row is written (without their values) as for any lost read. A probe queued
+// again meanwhile is the parked one's to make: dropped, not lost.
 void TFormDeviceLogic::DropPriorityWhileParked()
 {
-    if (PriorityQueue.isEmpty())
-        return;
-    if (InLogCycle)
-        CycleLost += int(PriorityQueue.size());
-    LostCount += int(PriorityQueue.size());
+    const int Lost = int(std::count_if(PriorityQueue.cbegin(), PriorityQueue.cend(),
+                                       [](const QString &Text) { return !IsProbeText(Text); }));
     PriorityQueue.clear();
+    if (InLogCycle)
+        CycleLost += Lost;
+    LostCount += Lost;
 }
 
 void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
@@ -327,7 +336,7 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     if (!PriorityQueue.isEmpty()) {
         FmtData = PriorityQueue.takeFirst();
         QueryKind = 2;
-        if (FmtData.startsWith(QLatin1String("99")))
+        if (IsProbeText(FmtData))
             ProbeOut = true;
         FmtData = SubstituteAddress(FmtData, DevAddr);
         LastQuery = FmtData;
