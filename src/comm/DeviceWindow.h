@@ -35,7 +35,7 @@ public:
     TFormPModbus *Connection = nullptr;   // not owned; set and cleared by the poller
     bool CaptionDirty = false;            // rebuild the caption after the current transaction
     // Set by the poller before AfterResponse: the turn put a request on the line. A turn that
-    // sent nothing proves nothing about the meter.
+    // sent nothing proves nothing about the meter and is not counted as sent.
     bool RequestSent = true;
 
     // State and the five counters, kept together; Reset Counters zeroes all five.
@@ -111,6 +111,9 @@ public:
     virtual void NotifyViewLinkState() = 0;
     // The connection changed its type: the shown page is created again to match it.
     virtual void NotifyViewPageCreated() {}
+    // Whether the device takes part in the display pass: a device that waits to try its
+    // parked probe again has nothing to send there, and its turn goes to the next device.
+    virtual bool WantsDisplayTurn() const { return true; }
     // Function-03 answers from unit 254 belong to this device too.
     virtual bool AcceptsUnit254() const { return false; }
 

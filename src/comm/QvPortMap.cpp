@@ -147,13 +147,12 @@ void TQvPortMap::Load()
 bool TQvPortMap::Save() const
 {
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out << kSection << '\n';
+    QByteArray Text = QByteArray(kSection) + '\n';
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        out << "COM" << it.key() << '=' << it.value() << '\n';
-    out.flush();
-    return file.commit();
+        Text += "COM" + QByteArray::number(it.key()) + '=' + it.value().toUtf8() + '\n';
+    // Unbuffered and written whole in one checked write, or the old file stays: a buffered
+    // write would only fail inside commit(), which then puts the cut-off file in place.
+    QSaveFile file(m_fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+           && file.write(Text) == Text.size() && file.commit();
 }

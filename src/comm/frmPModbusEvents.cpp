@@ -70,11 +70,12 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
     return false;
 }
 
+// A device with nothing to send in this pass (its probe parked) leaves its turn to the next.
 void TFormPModbus::DisplayPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
-        if (MultiwindowRefresh || Device == ActiveDevice) {
+        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()) {
             if (!PollerGuarded("display request", [&] { Device->NextDisplayQuery(FmtData); }))
                 FmtData.clear();
             return;

@@ -4,10 +4,20 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-const unsigned char FuncWriteRegisters = 0x10;
+// Function codes that write to the meter: the standard writes and the meters' own 0x6A and 0xB0.
+const unsigned char WriteFunctions[] = {0x05, 0x06, 0x0F, 0x10, 0x6A, 0xB0};
 const int ExceptionOverLimit = 4;   // what a meter answers to a value out of range
+
+bool IsWriteFunction(unsigned char FuncCode)
+{
+    return std::find(std::begin(WriteFunctions), std::end(WriteFunctions), FuncCode)
+        != std::end(WriteFunctions);
+}
 
 }  // namespace
 
@@ -26,11 +36,28 @@ void ShowOnOffState(QLabel *Label, bool On)
     Label->setPalette(Palette);
 }
 
-void ShowOverLimitMessage(unsigned char FuncCode, int ExceptionCode)
+QString ExceptionMeaningText(int ExceptionCode)
 {
-    if (FuncCode != FuncWriteRegisters || ExceptionCode != ExceptionOverLimit)
+    switch (ExceptionCode) {
+    case 1: return QStringLiteral("illegal function");
+    case 2: return QStringLiteral("illegal data address");
+    case 3: return QStringLiteral("illegal data value");
+    case 4: return QStringLiteral("server device failure");
+    default: return QStringLiteral("code %1").arg(ExceptionCode);
+    }
+}
+
+QString WriteRefusedText(int ExceptionCode)
+{
+    if (ExceptionCode == ExceptionOverLimit)
+        return QStringLiteral("Parameters are over limit. Writing failed.");
+    return QStringLiteral("The meter refused the write (%1).").arg(ExceptionMeaningText(ExceptionCode));
+}
+
+void ShowWriteRefusedMessage(unsigned char FuncCode, int ExceptionCode)
+{
+    if (!IsWriteFunction(FuncCode))
         return;
-    Prompt::postMessage(QStringLiteral("Confirm"),
-                        QStringLiteral("Parameters are over limit. Writing failed."),
+    Prompt::postMessage(QStringLiteral("Confirm"), WriteRefusedText(ExceptionCode),
                         PromptIcon::Information);
 }

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const int MaxRetries = 3;
@@ -39,6 +41,12 @@ bool IsHexDigit(QChar C)
     return (C >= QLatin1Char('0') && C <= QLatin1Char('9'))
         || (C >= QLatin1Char('a') && C <= QLatin1Char('f'))
         || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
+}
+
+// The identification probe's marker pair.
+bool IsProbeText(const QString &FmtData)
+{
+    return FmtData.startsWith(QLatin1String("99"));
 }
 
 // The function code of a request text: its second byte pair; -1 when it has none.
@@ -100,6 +108,44 @@ bool TFormDeviceLogic::PollingHeld() const
     return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
 }
 
+void TFormDeviceLogic::ParkProbe(const QString &Probe)
+{
+    ParkedProbe = Probe;
+    ProbeDueAt = Clock::current().ticks() + ProbeRepeatMilliseconds;
+}
+
+bool TFormDeviceLogic::ProbeDue() const
+{
+    return ProbeParked() && Clock::current().ticks() >= ProbeDueAt;
+}
+
+// The parked probe once its interval is over: sent alone, as a probe.
+bool TFormDeviceLogic::TakeParkedProbe(QString &FmtData)
+{
+    if (!ProbeDue())
+        return false;
+    FmtData = SubstituteAddress(ParkedProbe, DevAddr);
+    ParkedProbe.clear();
+    QueryKind = 2;
+    ProbeOut = true;
+    LastQuery = FmtData;
+    emit DeviceRowChanged();
+    return true;
+}
+
+// A device waiting for its probe sends no logging request: the cycle's reads are given up at
+// once, so that its row is written (without their values) as for any lost read. A probe queued
+// again meanwhile is the parked one's to make: dropped, not lost.
+void TFormDeviceLogic::DropPriorityWhileParked()
+{
+    const int Lost = int(std::count_if(PriorityQueue.cbegin(), PriorityQueue.cend(),
+                                       [](const QString &Text) { return !IsProbeText(Text); }));
+    PriorityQueue.clear();
+    if (InLogCycle)
+        CycleLost += Lost;
+    LostCount += Lost;
+}
+
 void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
 {
     QueryKind = 0;
@@ -132,7 +178,7 @@ void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
                                 PromptIcon::Error);
         }
     }
-    PriorityQueue << Probe;
+    ParkProbe(Probe);
 }
 
 void TFormDeviceLogic::EndUnknownModel()
@@ -282,14 +328,18 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
+    if (ProbeParked()) {
+        if (TakeParkedProbe(FmtData))
+            return true;
+        DropPriorityWhileParked();
+    }
     if (!PriorityQueue.isEmpty()) {
         FmtData = PriorityQueue.takeFirst();
         QueryKind = 2;
-        if (FmtData.startsWith(QLatin1String("99")))
+        if (IsProbeText(FmtData))
             ProbeOut = true;
         FmtData = SubstituteAddress(FmtData, DevAddr);
         LastQuery = FmtData;
-        ++SentCount;
         emit DeviceRowChanged();
         return true;
     }
@@ -322,7 +372,6 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
     LastQuery = FmtData;
-    ++SentCount;
     emit DeviceRowChanged();
 }
 
@@ -421,6 +470,7 @@ void TFormDeviceLogic::PollingStopped()
     ClockSyncPending = false;
     PasswordGiven = false;
     ProbeOut = false;
+    ParkedProbe.clear();
 }
 
 void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
@@ -476,18 +526,27 @@ void TFormDeviceLogic::DropLinkForRetry()
         Connection->DropTcpLink();
 }
 
+// The probe is never given up: once the device is in Failure it is parked between tries. A
+// device in Failure keeps its link: a closed link would not wake a meter that does not answer.
 void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 {
+    const bool Probe = IsPriority && ProbeOut;
+    if (Probe && CommState == csFailure) {
+        RetryCount = 0;
+        ParkProbe(LastQuery);
+        return;
+    }
     ++RetryCount;
     if (RetryCount <= MaxRetries) {
         Queue.prepend(LastQuery);
-        DropLinkForRetry();
+        if (CommState != csFailure)
+            DropLinkForRetry();
         return;
     }
     CommState = csFailure;
     RetryCount = 0;
-    if (IsPriority && ProbeOut) {
-        Queue.prepend(LastQuery);   // the probe is never given up
+    if (Probe) {
+        ParkProbe(LastQuery);
         return;
     }
     if (IsPriority)
@@ -496,11 +555,15 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 }
 
 // A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
-// state and the retries as they were: a device given up stays in failure through idle turns.
+// state and the retries as they were, and is not counted as sent: a device given up stays in
+// failure through idle turns.
 void TFormDeviceLogic::AfterResponse()
 {
-    if (RequestSent)
+    if (RequestSent) {
+        ++SentCount;
         JudgeTurn();
+        emit DeviceRowChanged();
+    }
     if (CaptionDirty) {
         setWindowTitle(BuildCaption(windowTitle()));
         CaptionDirty = false;

@@ -88,11 +88,25 @@ public:
     void HoldPolling(int Milliseconds);
     bool PollingHeld() const;
 
+    // A device whose probe went unanswered through its retries (Failure), or whose meter
+    // answered with a model the series does not know, keeps its probe parked: it goes out again
+    // in the device's own turn no sooner than ProbeRepeatMilliseconds after the last try, alone
+    // and without retries, and the device sends nothing else meanwhile. So a meter that is
+    // switched off costs the other devices on its link one response time-out per interval.
+    static constexpr int ProbeRepeatMilliseconds = 30000;
+    QString ParkedProbe;        // the probe waiting for its next try; empty when none waits
+    qint64 ProbeDueAt = -1;     // the tick count from which the parked probe may go out
+    void ParkProbe(const QString &Probe);
+    bool ProbeParked() const { return !ParkedProbe.isEmpty(); }
+    bool ProbeDue() const;
+    bool WantsDisplayTurn() const override { return !ProbeParked(); }
+
     // Identification steps of the series that read an identification text. TakeIdentText keeps
     // the text and its firmware version, and asks for a new view when the model code
     // (characters 1-4) or the firmware (9-12) changed. ReportUnknownModel queues the probe again
-    // and, the first time in an episode, marks the caption and (only while there is a view)
-    // shows the message once the response has been handled; EndUnknownModel ends the episode.
+    // (parked, see ParkProbe) and, the first time in an episode, marks the caption and (only
+    // while there is a view) shows the message once the response has been handled;
+    // EndUnknownModel ends the episode.
     void TakeIdentText(const QString &Text);
     void ReportUnknownModel(const QString &Probe);
     void EndUnknownModel();
@@ -185,6 +199,8 @@ private:
     void JudgeTurn();
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
     void PassHeldTurn(QString &FmtData);
+    bool TakeParkedProbe(QString &FmtData);
+    void DropPriorityWhileParked();
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);
 };

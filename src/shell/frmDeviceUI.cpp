@@ -5,6 +5,7 @@
 #include "shell/PageClasses.h"
 #include "shell/PageControl.h"
 #include "shell/SettingsPage.h"
+#include "shell/StateLabels.h"
 #include "shell/VetoSelectionModel.h"
 #include "shell/frmDeviceLogic.h"
 
@@ -313,7 +314,11 @@ void TFormDeviceUI::PageCreated()
 
 void TFormDeviceUI::UpdateLinkState() {}
 
-void TFormDeviceUI::ShowExceptionResponse(quint8, int) {}
+// Every refused write is told, once the answer has been handled (never inside the poller's call).
+void TFormDeviceUI::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
+{
+    ShowWriteRefusedMessage(FuncCode, AExceptionCode);
+}
 
 void TFormDeviceUI::ShowCoils(quint16, const QVector<bool> &) {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
+#include "platform/TextConvert.h"
 #include "shell/MeterTextHelpers.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsImage.h"
@@ -181,13 +182,33 @@ QStringList TOURestoreRequests(const TSettingsImage &Image, const TTOUBlockMap &
     return Requests + Reads;
 }
 
-bool HolidayYearRangeFits(const TSettingsImage &Image)
+bool HolidayYearSpanFits(const TSettingsImage &Image)
 {
     const qint64 First = TRegisterEncoder::IntegerText(Image.Str(u"HolidayStartYear"),
                                                        QStringLiteral("HolidayStartYear"));
     const qint64 Last = TRegisterEncoder::IntegerText(Image.Str(u"HolidayEndYear"),
                                                       QStringLiteral("HolidayEndYear"));
-    if (Last - First >= 0 && Last - First <= B::Years - 1)
+    return Last - First >= 0 && Last - First <= B::Years - 1;
+}
+
+void CheckHolidayYearSpan(const TSettingsImage &Image)
+{
+    int First = 0, Last = 0;
+    // Years that are no numbers are the encoders' to refuse.
+    if (!TextConvert::TryStrToInt(Image.Str(u"HolidayStartYear").trimmed(), First)
+        || !TextConvert::TryStrToInt(Image.Str(u"HolidayEndYear").trimmed(), Last))
+        return;
+    if (!HolidayYearSpanFits(Image))
+        throw EConvertError(QStringLiteral("HolidayEndYear: '%1' is not 0 to %2 years after "
+                                           "HolidayStartYear '%3'")
+                                .arg(Image.Str(u"HolidayEndYear"))
+                                .arg(B::Years - 1)
+                                .arg(Image.Str(u"HolidayStartYear")));
+}
+
+bool HolidayYearRangeFits(const TSettingsImage &Image)
+{
+    if (HolidayYearSpanFits(Image))
         return true;
     Prompt::message(QStringLiteral("Confirm"),
                     QStringLiteral("The scope of Holiday-setting is more than 10!"),

@@ -33,6 +33,11 @@ QStringList TOUSettingsReads(const TTOUBlockMap &Map);
 // is told "The scope of Holiday-setting is more than 10!" and the answer is false. A year that
 // is no integer raises EConvertError naming the field.
 bool HolidayYearRangeFits(const TSettingsImage &Image);
+// The same test without a message: the last year is 0..9 years after the first.
+bool HolidayYearSpanFits(const TSettingsImage &Image);
+// A device settings file's check: raises EConvertError naming "HolidayEndYear" when both years
+// are numbers and their span does not fit.
+void CheckHolidayYearSpan(const TSettingsImage &Image);
 
 // Ten-year holidays: the header, then the ten years of thirty holidays, year and count.
 void EncodeTenYearHolidays(TRegisterEncoder &Encoder, const TTOUBlockMap &Map);

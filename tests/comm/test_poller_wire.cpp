@@ -6,6 +6,8 @@
 #include "comm/QvPortMap.h"
 #include "comm/frmPModbus.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,23 +54,33 @@ protected:
         Connection.ModbusTcp->QueryInterval = 20;
         Connection.ModbusRtu->QueryTimeout = 500;
         Connection.ModbusTcp->QueryTimeout = 500;
+        return OpenOn(Connection, Sim, TestPortNum);
+    }
+    // Opens Link on the line of Meter, with the masters' own timing unless changed afterwards.
+    bool OpenOn(TFormPModbus &Link, const MeterSimulator &Meter, int PortNum)
+    {
         if (GetParam() == Line::Rtu) {
-            TQvPortMap::Current().SetPath(TestPortNum, Sim.masterPort());
-            Connection.ModbusRtu->SetPortNum(TestPortNum);
-            return Connection.ModbusRtu->Open();
+            TQvPortMap::Current().SetPath(PortNum, Meter.masterPort());
+            Link.ModbusRtu->SetPortNum(PortNum);
+            return Link.ModbusRtu->Open();
         }
-        Connection.IsTcp = true;
-        Connection.ModbusTcp->SetPort(Sim.port());
-        bool Done = Connection.ModbusTcp->Open();
-        QObject::connect(&Connection, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
-        return QTest::qWaitFor([&] { return Done; }, 5000) && Connection.IsOpen();
+        Link.IsTcp = true;
+        Link.ModbusTcp->SetPort(Meter.port());
+        bool Done = Link.ModbusTcp->Open();
+        QObject::connect(&Link, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
+        return QTest::qWaitFor([&] { return Done; }, 5000) && Link.IsOpen();
+    }
+    bool Start(MeterSimulator &Meter)
+    {
+        return GetParam() == Line::Tcp ? Meter.startTcp() : Meter.startRtu(19200);
     }
 
     // The unit address of every request the simulator received, oldest first.
-    QStringList Units() const
+    QStringList Units() const { return UnitsOf(Sim); }
+    QStringList UnitsOf(const MeterSimulator &Meter) const
     {
         QStringList Out;
-        for (const QString &Frame : Sim.requests())
+        for (const QString &Frame : Meter.requests())
             Out << Frame.section(QLatin1Char(' '), GetParam() == Line::Tcp ? 6 : 0,
                                  GetParam() == Line::Tcp ? 6 : 0);
         return Out;
@@ -145,6 +157,124 @@ TEST_P(PollerWire, Unit254AnswerReachesOnlyTheDeviceThatTakesIt)
     EXPECT_EQ(Journal.filter(QStringLiteral("Other f03")), QStringList());
     EXPECT_EQ(Journal.filter(QStringLiteral(" error ")), QStringList());
     EXPECT_EQ(Units().first(), QStringLiteral("FE"));
+}
+
+// One logging cycle of Device every LogSeconds, as the monitoring timer runs them: a row holds
+// values when its cycle closed with every read answered before the next cycle was due.
+class LogCycles
+{
+public:
+    explicit LogCycles(TTestDevice &Device) : FDevice(Device)
+    {
+        QObject::connect(&Device, &IDeviceWindow::LogRowReady, &Device,
+                         [this] { FWithValues += FDevice.LostLastLog == 0 ? 1 : 0; });
+    }
+    void Tick()
+    {
+        if (FDevice.InLogCycle)
+            FDevice.EndLogCycle();   // not through in time: the row goes without its values
+        ++FRows;
+        FDevice.OpenLogCycle({TestPollQuery});
+    }
+    int Rows() const { return FRows; }
+    int WithValues() const { return FWithValues; }
+
+private:
+    TTestDevice &FDevice;
+    int FRows = 0;
+    int FWithValues = 0;
+};
+
+// Unit 9 is not in the image: nobody answers it. It shares the line with unit 1, which a second
+// connection of the same kind also polls alone over the same time, both with the masters' own
+// time-outs. Once the silent device is in Failure its probe goes out alone once per interval:
+// the shared device keeps most of the reads the lone one gets, and the rows of its logging
+// cycles hold values. When unit 9 starts answering it is identified within one interval.
+TEST_P(PollerWire, ASilentMeterDoesNotStarveItsLine)
+{
+    MeterSimulator AloneSim{Image};
+    ASSERT_TRUE(Start(AloneSim)) << AloneSim.errorText().toStdString();
+    TFormPModbus Alone;
+    ASSERT_TRUE(OpenOn(Alone, AloneSim, TestPortNum + 1));
+    for (TFormPModbus *Link : {&Connection, &Alone}) {
+        Link->ModbusRtu->QueryInterval = Link->ModbusTcp->QueryInterval = 200;
+        Link->ModbusRtu->QueryTimeout = 3000;
+        Link->ModbusTcp->QueryTimeout = 5000;
+    }
+    std::unique_ptr<TTestDevice> Shared(TTestDevice::New()), Silent(TTestDevice::New()),
+        Lone(TTestDevice::New());
+    Shared->DevAddr = Lone->DevAddr = 1;
+    Silent->DevAddr = 9;
+    Connection.AttachDevice(Shared.get());
+    Connection.AttachDevice(Silent.get());
+    Alone.AttachDevice(Lone.get());
+    ASSERT_TRUE(Alone.StartPolling());
+    ASSERT_TRUE(Connection.StartPolling());
+    // The first retries go out as ever, then the silent device is in Failure.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Silent->CommState == csFailure && Silent->ProbeParked(); }, 60000));
+
+    LogCycles Logging(*Shared);
+    const int SharedBefore = int(Units().count(QStringLiteral("01")));
+    const int AloneBefore = int(UnitsOf(AloneSim).count(QStringLiteral("01")));
+    QElapsedTimer Window;
+    Window.start();
+    QVector<qint64> ProbeTimes;
+    int Probes = int(Units().count(QStringLiteral("09")));
+    const qint64 WindowMs = 2 * TFormDeviceLogic::ProbeRepeatMilliseconds + 5000;
+    qint64 NextLog = 0;
+    while (Window.elapsed() < WindowMs) {
+        if (Window.elapsed() >= NextLog) {
+            Logging.Tick();
+            NextLog += 2000;
+        }
+        QTest::qWait(50);
+        const int Now = int(Units().count(QStringLiteral("09")));
+        if (Now > Probes)
+            ProbeTimes << Window.elapsed();
+        Probes = Now;
+    }
+    const int SharedReads = int(Units().count(QStringLiteral("01"))) - SharedBefore;
+    const int AloneReads = int(UnitsOf(AloneSim).count(QStringLiteral("01"))) - AloneBefore;
+    ASSERT_TRUE(Alone.StopPolling());
+
+    EXPECT_GT(AloneReads, 0);
+    EXPECT_GE(4 * SharedReads, 3 * AloneReads) << SharedReads << " of " << AloneReads;
+    EXPECT_GE(5 * Logging.WithValues(), 4 * (Logging.Rows() - 1))
+        << Logging.WithValues() << " of " << Logging.Rows();
+    ASSERT_FALSE(ProbeTimes.isEmpty());
+    for (int I = 1; I < ProbeTimes.size(); ++I)
+        EXPECT_GE(ProbeTimes.at(I) - ProbeTimes.at(I - 1),
+                  TFormDeviceLogic::ProbeRepeatMilliseconds - 1000);
+    EXPECT_EQ(Silent->LostCount, 0);   // the probe is never given up
+
+    Sim.control(QStringLiteral("unit 9\nhr 0x4000 = 91 92\nhr 0xF000 = 0*9\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Silent->CommState == csNormal; },
+                                TFormDeviceLogic::ProbeRepeatMilliseconds + 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Silent->TestView()->Calls.contains(QStringLiteral("ShowRegisters 4000 2")); },
+        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Alone.Started; }, 10000));
+    Alone.DetachAllDevices();
+}
+
+// "Number of data sent" is what went on the line: the requests the meter received from it.
+TEST_P(PollerWire, SentCountIsWhatTheMeterReceived)
+{
+    std::unique_ptr<TTestDevice> First(TTestDevice::New());
+    First->DevAddr = 1;
+    Connection.AttachDevice(First.get());
+    ASSERT_TRUE(Connection.StartPolling());
+    // Idle turns between the reads: a page that polls nothing for a while.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return First->TestView() && First->SentCount >= 3; }, 20000));
+    First->TestView()->ShowPage(tpSettings);
+    QSignalSpy Turns(First.get(), &IDeviceWindow::DeviceRowChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Turns.count() >= 10; }, 20000));
+    First->TestView()->ShowPage(tpReadings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return First->SentCount >= 8; }, 20000));
+    ASSERT_TRUE(Connection.StopPolling());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Connection.Started; }, 5000));
+    EXPECT_EQ(First->SentCount, Units().count(QStringLiteral("01")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PollerWire, ::testing::Values(Line::Tcp, Line::Rtu),

@@ -1,5 +1,7 @@
 #include "comm/QvPortMap.h"
 
+#include "SmallTmpfs.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,4 +75,30 @@ TEST(PortMap, InstalledMapIsTheCurrentOne)
     TQvPortMap::Install(&map);
     EXPECT_EQ(TQvPortMap::Current().Path(3), "/dev/pts/9");
     TQvPortMap::Install(before);
+}
+
+// A full disk leaves the map file as it was, never cut short or empty, and the save says so.
+TEST(PortMap, SaveOnAFullDiskKeepsTheOldFile)
+{
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString name = disk.path() + QStringLiteral("/PortMap.ini");
+    TQvPortMap map(name);
+    ASSERT_TRUE(map.SetPath(9, "/dev/pts/7"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    disk.fill();
+    // More than the page the old file holds, so the new content needs room the disk lacks.
+    for (int n = 10; n <= TQvPortMap::MaxPortNum; ++n)
+        map.SetPath(n, QStringLiteral("/dev/serial/by-id/usb-a-rather-long-device-name-%1").arg(n));
+    EXPECT_FALSE(map.SetPath(1, "/dev/ttyUSB9"));
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(TQvPortMap(name).Path(9), "/dev/pts/7");
+    disk.free();
 }

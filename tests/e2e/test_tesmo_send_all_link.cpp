@@ -113,3 +113,63 @@ TEST_F(TesmoImportAndUpdateOnLink, TheMeterHoldsWhatTheFileHeld)
 
     EXPECT_TRUE(Got == Expected) << "the keys come in another order";
 }
+
+namespace {
+
+// The register writes (functions 0x10 and 0x6A) the simulator received, TCP frames with their
+// MBAP header.
+QStringList WritesReceived(const MeterSimulator &Sim)
+{
+    QStringList Writes;
+    for (const QString &Frame : Sim.requests()) {
+        const QString Function = Frame.section(QLatin1Char(' '), 7, 7);
+        if (Function == QLatin1String("10") || Function == QLatin1String("6A"))
+            Writes << Frame;
+    }
+    return Writes;
+}
+
+}  // namespace
+
+// Send All is all or nothing on the wire: a group refused with its message, or a late group
+// whose field does not convert, leaves the meter without a single write of any group.
+TEST_F(TesmoImportAndUpdateOnLink, ARefusedGroupSendsNoWriteOfAnyGroup)
+{
+    TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Feeder"));
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor([&] { return Form->DevicePassword == "1234"; }));
+    const QString File = GoldenFile("TesmoC301Meter.pmt");
+    struct Case
+    {
+        const char16_t *Key;
+        const char *Value;
+        const char *Group;
+    };
+    const Case Cases[] = {
+        {u"Address", "248", "General"},
+        {u"HolidayEndYear", "2035", "TOU Holiday"},
+        {u"MNet_WebPort", "", "Net Module"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Group);
+        ASSERT_TRUE(Form->ImportSettings(File));
+        if (QString::fromUtf16(C.Key) == QLatin1String("HolidayEndYear"))
+            Form->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));
+        Form->Settings.SetStr(QString::fromUtf16(C.Key), QLatin1String(C.Value));
+        Sim.clearRequests();
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK, QStringLiteral("1234"));   // the gate, once
+        Prompts.setDefault(PromptNo);
+        try {
+            Form->SendAllSettings();
+        } catch (const std::exception &) {
+            // the unconvertible field: its error goes on to the command's box
+        }
+        EXPECT_EQ(Form->SettingsPath, C.Group);
+        // Some turns of the page's reads after the command, then not one write.
+        Form->CommandQueue << RealTimePageRead << RealTimePageRead;
+        ASSERT_TRUE(WaitFor([&] { return Form->CommandQueue.isEmpty(); }, 30000));
+        EXPECT_EQ(WritesReceived(Sim), QStringList());
+    }
+}

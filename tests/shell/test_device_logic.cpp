@@ -85,11 +85,14 @@ TEST_F(DeviceLogic, PriorityRequestMarksTheProbeAndCounts)
     EXPECT_EQ(Device->LastQuery, FmtData);
     Device->AfterResponse();
     EXPECT_FALSE(Device->ProbeOut);
+    EXPECT_EQ(Device->SentCount, 1);
     ASSERT_TRUE(Device->NextLogQuery(FmtData));
     EXPECT_EQ(FmtData, QStringLiteral("fe,03,f0,60,00,03"));
     EXPECT_FALSE(Device->ProbeOut);
+    EXPECT_EQ(Device->SentCount, 1);   // counted once it is on the line
+    Device->AfterResponse();
     EXPECT_EQ(Device->SentCount, 2);
-    EXPECT_EQ(RowChanged.count(), 2);
+    EXPECT_EQ(RowChanged.count(), 4);   // at each take and after each transaction
 }
 
 TEST_F(DeviceLogic, EmptyPriorityQueueClosesTheLogCycleAndPostsTheRow)
@@ -123,10 +126,27 @@ TEST_F(DeviceLogic, DisplayTurnTakesTheCommandQueueBeforeThePoll)
     Device->NextDisplayQuery(FmtData);
     EXPECT_EQ(FmtData, QStringLiteral("05,03,40,00,00,02"));
     EXPECT_EQ(Device->QueryKind, 0);
-    EXPECT_EQ(Device->SentCount, 2);
 }
 
-TEST_F(DeviceLogic, DisplayTurnWithNothingToPollStillCounts)
+// "Number of data sent" counts the requests put on the line: a turn that sent nothing (nothing
+// to poll, or a text refused before sending) is not counted.
+TEST_F(DeviceLogic, SentCountCountsOnlyRequestsPutOnTheLine)
+{
+    Take();
+    Device->RequestSent = true;
+    Device->AfterResponse();
+    EXPECT_EQ(Device->SentCount, 1);
+    Take();
+    Device->RequestSent = false;
+    Device->AfterResponse();
+    EXPECT_EQ(Device->SentCount, 1);
+    Device->RequestSent = true;
+    Device->HandleResponseError(true);
+    Device->AfterResponse();
+    EXPECT_EQ(Device->SentCount, 2);   // a failed request went out all the same
+}
+
+TEST_F(DeviceLogic, DisplayTurnWithNothingToPollIsNotCounted)
 {
     Device->PollStep = 3;
     Device->View->CurrentPageIndex = tpSettings;   // a page that polls nothing
@@ -134,7 +154,9 @@ TEST_F(DeviceLogic, DisplayTurnWithNothingToPollStillCounts)
     Device->NextDisplayQuery(FmtData);
     EXPECT_TRUE(FmtData.isEmpty());
     EXPECT_TRUE(Device->LastQuery.isEmpty());
-    EXPECT_EQ(Device->SentCount, 1);
+    Device->RequestSent = false;   // the poller's null frame
+    Device->AfterResponse();
+    EXPECT_EQ(Device->SentCount, 0);
     EXPECT_EQ(Device->PolledPage, int(tpSettings));
     EXPECT_EQ(Device->PollStep, 0);   // a page change restarts the rotation
 
@@ -197,8 +219,7 @@ TEST_F(DeviceLogic, RetryMatrix)
         {"poll read, third retry pending", qPoll, "01,03,40,00,00,02", 3, 3, 0, 0, true},
         {"register write", qCommand, "01,10,10,00,00,01,02,00,05", 4, 3, 1, 0, false},
         {"logging read", qPriority, "01,03,40,00,00,20", 4, 3, 1, 1, false},
-        {"probe, never given up", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, true},
-        {"probe, second round", qPriority, "99,03,F0,00,00,09", 8, 6, 0, 0, true},
+        {"probe, parked (never given up)", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, false},
         {"coil write on address 5, never repeated", qCommand, "05,05,00,10,FF,00", 1, 0, 1, 0, false},
         {"coil write as logging request", qPriority, "01,05,00,10,FF,00", 1, 0, 1, 0, false},
         {"read on address 5 is no coil write", qCommand, "05,03,00,05,00,01", 1, 1, 0, 0, true},
@@ -588,3 +609,64 @@ TEST(LogItems, NamesInFileOrder)
 }
 
 }  // namespace
+
+// Once the probe has failed through its retries the device is in Failure and its probe is
+// parked: it goes out again alone, once per interval, without retries or dropped links, and the
+// device leaves its display turns to the others meanwhile. An answer ends Failure at once.
+TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
+{
+    TTestConnection Link(true);
+    Device->Connection = &Link;
+    Device->PriorityQueue << TestProbe;
+    const QString Sent = QStringLiteral("05,03,F0,00,00,09");
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_EQ(Take(), Sent);
+        Fail();
+    }
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Link.Drops, 3);
+    EXPECT_EQ(Device->LostCount, 0);
+    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+    EXPECT_TRUE(Device->ProbeParked());
+    EXPECT_FALSE(Device->WantsDisplayTurn());
+
+    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows.
+    Device->InLogCycle = true;
+    Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
+    QString FmtData;
+    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds - 1);
+    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+    EXPECT_EQ(Device->LostLastLog, 1);
+    EXPECT_FALSE(Device->InLogCycle);
+
+    Clock.advance(1);
+    ASSERT_TRUE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(FmtData, Sent);
+    EXPECT_TRUE(Device->ProbeOut);
+    EXPECT_FALSE(Device->ProbeParked());
+    Fail();   // one try, parked again, the link kept
+    EXPECT_EQ(Link.Drops, 3);
+    EXPECT_EQ(Device->RetryCount, 0);
+    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+    EXPECT_TRUE(Device->ProbeParked());
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+
+    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
+    ASSERT_TRUE(Device->NextLogQuery(FmtData));
+    Device->AfterResponse();   // answered
+    EXPECT_EQ(Device->CommState, csNormal);
+    EXPECT_FALSE(Device->ProbeParked());
+    EXPECT_TRUE(Device->WantsDisplayTurn());
+    Device->PollingStopped();
+    Device->Connection = nullptr;
+}
+
+TEST_F(DeviceLogic, StoppingDropsTheParkedProbe)
+{
+    Device->ParkProbe(TestProbe);
+    Device->PollingStopped();
+    EXPECT_FALSE(Device->ProbeParked());
+    EXPECT_TRUE(Device->WantsDisplayTurn());
+}

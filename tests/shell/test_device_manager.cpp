@@ -173,6 +173,9 @@ TEST_F(DeviceManager, RowFollowsItsDeviceAtEachRequest)
     static_cast<TFormDeviceLogic *>(B)->NextDisplayQuery(FmtData);
     EXPECT_EQ(Cell(1, M::colComStatus), "Failure");
     EXPECT_EQ(Colour(1, M::colComStatus), QColor(Qt::red));
+    EXPECT_EQ(Cell(1, M::colSent), "0");   // counted once it has been on the line
+    B->HandleResponseError(true);
+    B->AfterResponse();
     EXPECT_EQ(Cell(1, M::colSent), "1");
     EXPECT_EQ(Cell(0, M::colSent), "0");
 }

@@ -104,20 +104,27 @@ TEST_F(DeviceRetryWire, FailedReadIsRetriedThreeTimesOnAFreshLinkThenGivenUp)
         EXPECT_EQ(Seen.at(I), ReadingsOnWire) << "request " << I + 1;
 }
 
+// Retries 1-3 on a fresh link each, then the device is in Failure and its probe waits out its
+// interval on the same link, never given up; the next try is answered.
 TEST_F(DeviceRetryWire, ProbeIsNeverGivenUp)
 {
-    Sim.setFault(QStringLiteral("wrong-unit times 5"));
+    Sim.setFault(QStringLiteral("wrong-unit times 4"));
     QSignalSpy Reconnects(Socket, &QAbstractSocket::connected);
-    ASSERT_TRUE(WaitUntilPollingReadings());
-    EXPECT_EQ(Device->LostCount, 0);
-    EXPECT_EQ(Device->ErrorCount, 5);
-    // Retries 1-3, then the probe goes back once more without a new link, then the next
-    // round's first retry.
-    EXPECT_EQ(Reconnects.count(), 4);
+    ASSERT_TRUE(Connection.StartPolling());
+    ASSERT_TRUE(WaitFor([&] { return Device->ProbeParked() && Device->CommState == csFailure; }));
+    EXPECT_EQ(Device->ErrorCount, 4);
+    EXPECT_EQ(Reconnects.count(), 3);
     const QStringList Seen = Requests();
-    ASSERT_GE(Seen.size(), 6);
-    for (int I = 0; I < 6; ++I)
+    ASSERT_EQ(Seen.size(), 4);   // nothing else while the probe waits
+    for (int I = 0; I < 4; ++I)
         EXPECT_EQ(Seen.at(I), ProbeOnWire) << "request " << I + 1;
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Device->CommState == csNormal && !Device->ProbeParked(); },
+        TFormDeviceLogic::ProbeRepeatMilliseconds + 20000));
+    EXPECT_EQ(Device->LostCount, 0);
+    EXPECT_EQ(Reconnects.count(), 3);
+    EXPECT_EQ(Requests().value(4), ProbeOnWire);
     EXPECT_TRUE(Device->TestView()->Calls.contains(QStringLiteral("ShowRegisters f000 9")));
 }
 
@@ -138,8 +145,8 @@ TEST_F(DeviceRetryWire, FailedCoilWriteIsSentOnce)
     EXPECT_EQ(Device->RetryCount, 0);
     EXPECT_TRUE(Device->CommandQueue.isEmpty());
     // The turns after it send nothing: the write does not come back.
-    const int Sent = Device->SentCount;
-    ASSERT_TRUE(WaitFor([&] { return Device->SentCount >= Sent + 5; }));
+    QSignalSpy Turns(Device.get(), &IDeviceWindow::DeviceRowChanged);
+    ASSERT_TRUE(WaitFor([&] { return Turns.count() >= 5; }));
     EXPECT_EQ(Requests().count(CoilWriteOnWire), 1);
     EXPECT_EQ(Requests().first(), CoilWriteOnWire);
     EXPECT_EQ(Reconnects.count(), 0);

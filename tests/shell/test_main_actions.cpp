@@ -157,10 +157,11 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
                 RunLoop();
             return Done();
         };
-        const int Answers = Windows().first()->SentCount + Windows().last()->SentCount;
-        ASSERT_TRUE(WaitFor([&] {
-            return Windows().first()->SentCount + Windows().last()->SentCount >= Answers + 10;
-        }));
+        // Turns of both windows, whether or not they put a request on the line.
+        int Turns = 0;
+        for (IDeviceWindow *Window : {Windows().first(), Windows().last()})
+            QObject::connect(Window, &IDeviceWindow::DeviceRowChanged, &Counting, [&] { ++Turns; });
+        ASSERT_TRUE(WaitFor([&] { return Turns >= 10; }));
         RunLoop();
         EXPECT_EQ(Changes, 0);
         ConnectionsChanging = true;

@@ -1,9 +1,11 @@
 #include "series/tesmo/TesmoSendAll.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/SendAllHold.h"
+#include "shell/SendAllWalk.h"
 
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -26,19 +28,43 @@ bool WithNetModules(const F &Form)
     return !ModelD(Form) && Form.FirmwareAtLeast("2.01");
 }
 
-// A writer called with the form converted to the class that declares it.
+// A writer called with the form converted to the class that declares it; a writer that cannot
+// refuse its group accepts it.
 template <auto Writer>
-void Write(F &Form)
+bool Write(F &Form)
 {
-    std::invoke(Writer, Form);
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Writer), F &>>) {
+        std::invoke(Writer, Form);
+        return true;
+    } else {
+        return std::invoke(Writer, Form);
+    }
 }
 
 // The groups in the order of the settings tree, each where When holds; Caption is the node's.
 struct TSendGroup
 {
     const char *Caption;
-    void (*Writer)(F &Form);
+    bool (*Writer)(F &Form);
     bool (*When)(const F &Form);
+};
+
+// What the writers change besides their requests, put back when send-all gives up: the energy
+// reading type a Yes adopted and the address the General acknowledgement adopts.
+struct TSendAllUndo
+{
+    int DeviceEnergyReadingType;
+    quint8 PendingAddress;
+
+    explicit TSendAllUndo(const F &Form)
+        : DeviceEnergyReadingType(Form.DeviceEnergyReadingType), PendingAddress(Form.PendingAddress)
+    {
+    }
+    void Restore(F &Form) const
+    {
+        Form.DeviceEnergyReadingType = DeviceEnergyReadingType;
+        Form.PendingAddress = PendingAddress;
+    }
 };
 
 const TSendGroup SendGroups[] = {
@@ -58,22 +84,17 @@ TFormTesmoForm &TTesmoSendAll::Form()
     return static_cast<TFormTesmoForm &>(*this);
 }
 
-void TTesmoSendAll::SendAllTesmoSettings()
+bool TTesmoSendAll::SendAllTesmoSettings()
 {
     F &Device = Form();
     if (!Device.CheckPassword())
-        return;
-    TSendAllHold Hold(Device);
-    try {
-        for (const TSendGroup &Group : SendGroups) {
-            if (!Group.When(Device))
-                continue;
-            Device.SettingsPath = QLatin1String(Group.Caption);
-            Group.Writer(Device);
-        }
-    } catch (...) {
-        Hold.Release();   // the groups before the failing one
-        throw;
+        return false;
+    const TSendAllUndo Undo(Device);
+    std::vector<TSendAllGroup> Groups;
+    for (const TSendGroup &Group : SendGroups) {
+        if (Group.When(Device))
+            Groups.push_back({QLatin1String(Group.Caption),
+                              [&Device, Writer = Group.Writer] { return Writer(Device); }});
     }
-    Hold.Release();
+    return TSendAllWalk::Run(Device, Groups, [&] { Undo.Restore(Device); });
 }

@@ -11,13 +11,14 @@ class TTesmoSendAll
 {
 public:
     // Passes the password gate once (a refusal queues nothing and leaves SettingsPath), then
-    // runs the groups. What they queue is held back until the last one is through, so that no
-    // request goes out while a writer asks its questions. A writer that refuses its group with
-    // a message (an address outside 1..247, a holiday range over ten years) queues nothing of
-    // it, and the next group follows. A writer that raises (a field that does not convert) has
-    // queued nothing of its group either: the groups before it are queued, no later one is, and
-    // the error goes on to the caller with SettingsPath on the failing group.
-    void SendAllTesmoSettings();
+    // runs the groups through the shared send-all walk (TSendAllWalk). What they queue is held
+    // back until the last one is through, so that no request goes out while a writer asks its
+    // questions, and the meter never gets part of a configuration: a writer that refuses its
+    // group with a message (an address outside 1..247, a holiday range over ten years) or
+    // raises (a field that does not convert) leaves nothing of any group queued, the view
+    // shows that group's page, and a raised error goes on to the caller. True when everything
+    // was queued.
+    bool SendAllTesmoSettings();
 
 private:
     TFormTesmoForm &Form();

@@ -163,16 +163,16 @@ void TTesmoSettingsWriters::PutPassword(TRegisterEncoder &Encoder, quint16 Regis
     Encoder.Put(Register, {TRegisterEncoder::Word(TRegisterEncoder::IntegerText(Text, Field), Field)});
 }
 
-void TTesmoSettingsWriters::WriteGeneralSettings()
+bool TTesmoSettingsWriters::WriteGeneralSettings()
 {
     TFormTesmoForm &F = Form();
     const int Address = CheckedAddress();
     if (Address < 0)
-        return;
+        return false;
     const TTesmoFirmwareGen Gen = F.FirmwareGen();
     if (Gen == fgFrom301) {
         WriteGeneralNewMap(Address);
-        return;
+        return true;
     }
     const QVector<S> &Steps = Gen == fgFrom201 || F.SubType == lmC ? GeneralSteps20 : GeneralSteps13;
     TRegisterEncoder Encoder(F.Settings, F);
@@ -182,6 +182,7 @@ void TTesmoSettingsWriters::WriteGeneralSettings()
     Encoder.Put(0x0101, {quint16(Address)});
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
+    return true;
 }
 
 // The energy reading type changes only when the user agrees to reset the energies; on No the
@@ -218,12 +219,12 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     F.PendingAddress = quint8(Address);
 }
 
-void TTesmoSettingsWriters::WriteGeneralSettingsLD()
+bool TTesmoSettingsWriters::WriteGeneralSettingsLD()
 {
     TFormTesmoForm &F = Form();
     const int Address = CheckedAddress();
     if (Address < 0)
-        return;
+        return false;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(GeneralStepsLD);
     Encoder.Encode(OldGeneralRows);
@@ -231,6 +232,7 @@ void TTesmoSettingsWriters::WriteGeneralSettingsLD()
     Encoder.Put(0x0101, {quint16(Address)});
     F.WriteQueue() << RegisterStepRequests(GeneralStepsLD, Encoder);
     F.PendingAddress = quint8(Address);
+    return true;
 }
 
 // The old maps acknowledge the write at 0x03CD as an address write; the window keeps the

@@ -10,15 +10,15 @@ class TRegisterEncoder;
 // read-backs of the written blocks and appends them to the form's WriteQueue (the command
 // queue, or what a send-all gathers). Every field is
 // converted and checked before the first request is queued: a field that does not convert raises
-// EConvertError naming it, an address outside 1..247 shows its message, and either way nothing of
-// the group is queued. Part of the Tesmo device-logic form.
+// EConvertError naming it, an address outside 1..247 shows its message and the writer answers
+// false, and either way nothing of the group is queued. Part of the Tesmo device-logic form.
 class TTesmoSettingsWriters
 {
 public:
     // Every model and firmware but a Tesmo D below "2.01".
-    void WriteGeneralSettings();
+    bool WriteGeneralSettings();
     // A Tesmo D below "2.01".
-    void WriteGeneralSettingsLD();
+    bool WriteGeneralSettingsLD();
     void WriteDigitalIOSettings();
 
 private:

@@ -19,11 +19,11 @@ void TTesmoTOUWriters::WriteTOUSettings()
                    << TOUWriterRows::TOUSettingsReads(Map);
 }
 
-void TTesmoTOUWriters::WriteTOUHolidaySettings()
+bool TTesmoTOUWriters::WriteTOUHolidaySettings()
 {
     TFormTesmoForm &F = Form();
     if (!TOUWriterRows::HolidayYearRangeFits(F.Settings))
-        return;
+        return false;
     const TTOUBlockMap &Map = TesmoTOUBlocks(F.FirmwareGen());
     TRegisterEncoder Encoder(F.Settings, F);
     TOUWriterRows::EncodeTenYearHolidays(Encoder, Map);
@@ -32,4 +32,5 @@ void TTesmoTOUWriters::WriteTOUHolidaySettings()
                    << TOUWriterRows::HolidayCodeWrites(Encoder, Map)
                    << TOUWriterRows::TenYearHolidayReads(Map)
                    << TOUWriterRows::HolidayCodeReads(Map);
+    return true;
 }

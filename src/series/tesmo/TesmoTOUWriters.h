@@ -13,8 +13,8 @@ public:
     // read-backs.
     void WriteTOUSettings();
     // The header and ten year blocks, the two holiday-code frames (function 0x6A), then their
-    // read-backs; a year range wider than ten years is refused with a message.
-    void WriteTOUHolidaySettings();
+    // read-backs; a year range wider than ten years is refused with a message and false.
+    bool WriteTOUHolidaySettings();
 
 private:
     TFormTesmoForm &Form();

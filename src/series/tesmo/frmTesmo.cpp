@@ -109,12 +109,6 @@ void TFormTesmo::ShowWiringPanels()
         Owner()->NotifyViewLinkState();
 }
 
-// Shown once the answer has been handled, never inside the poller's call.
-void TFormTesmo::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
-{
-    ShowOverLimitMessage(FuncCode, AExceptionCode);
-}
-
 void TFormTesmo::ShowCoils(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, "TFrameQC_DIDO"))

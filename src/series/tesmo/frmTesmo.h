@@ -25,7 +25,6 @@ public:
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;
-    void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
     void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     // The display decoder (TesmoDisplay.h) fills the page on show. A decoder's error goes on to

@@ -249,13 +249,9 @@ void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)
     ExportTesmoSettings(FileName);
 }
 
-// A group that fails leaves the view on its page; the error goes on to the command's error box.
+// A group that is refused or fails leaves the view on its page and nothing of any group queued;
+// an error goes on to the command's error box.
 void TFormTesmoForm::SendAllSettings()
 {
-    try {
-        SendAllTesmoSettings();
-    } catch (...) {
-        TFormDeviceLogic::SendAllSettings();
-        throw;
-    }
+    SendAllTesmoSettings();
 }

@@ -77,11 +77,11 @@ int LogNumber(const TVarnikSettings &S, int LogIndex, int Number)
 
 }  // namespace
 
-void TVarnikDataLogWriters::WriteDataLog1Settings() { WriteDataLogSettings(0); }
-void TVarnikDataLogWriters::WriteDataLog2Settings() { WriteDataLogSettings(1); }
-void TVarnikDataLogWriters::WriteDataLog3Settings() { WriteDataLogSettings(2); }
+bool TVarnikDataLogWriters::WriteDataLog1Settings() { return WriteDataLogSettings(0); }
+bool TVarnikDataLogWriters::WriteDataLog2Settings() { return WriteDataLogSettings(1); }
+bool TVarnikDataLogWriters::WriteDataLog3Settings() { return WriteDataLogSettings(2); }
 
-void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
+bool TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
 {
     TFormVarnikForm &F = Form();
     const TVarnikSettings &S = F.Settings;
@@ -95,12 +95,12 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
     // the log; the places of the list block after them stay 0.
     if (2 * Count > F.DataLogRecordBytes) {
         Prompt::message(QStringLiteral("Prompt"), TooManyText, PromptIcon::Warning);
-        return;
+        return false;
     }
     const int Registers = LogNumber(S, L, lnRegisters);
     if (Registers != Count) {
         Prompt::message(QStringLiteral("Prompt"), RegistersWrongText, PromptIcon::Warning);
-        return;
+        return false;
     }
     const int Sectors = LogNumber(S, L, lnSectors);
     const int Interval = LogNumber(S, L, lnInterval);
@@ -141,6 +141,7 @@ void TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
         F.DataLogUsedRecords[Log] = 0;
         F.DataLogRequestedOffset[Log] = -1;
     }
+    return true;
 }
 
 void TVarnikDataLogWriters::AppendDataLogRegister(const QString &Entry, QString &RegisterBytes,

@@ -12,16 +12,16 @@ using TVarnikRegisterEncoder = TRegisterEncoder;
 // converts and checks every field first and queues nothing when one is wrong: a text that is no
 // number or does not fit its register raises EConvertError, a register list that does not match
 // its register count or holds more values than a record can (114 registers) is refused with a
-// message. Logs are given by index 0..2.
+// message and the writer answers false (true: the group is queued). Logs are given by index 0..2.
 class TVarnikDataLogWriters
 {
 public:
     static constexpr int DataLogListPlaces = 117;   // registers of the register-list block
 
-    void WriteDataLog1Settings();
-    void WriteDataLog2Settings();
-    void WriteDataLog3Settings();
-    void WriteDataLogSettings(int LogIndex);
+    bool WriteDataLog1Settings();
+    bool WriteDataLog2Settings();
+    bool WriteDataLog3Settings();
+    bool WriteDataLogSettings(int LogIndex);
 
     // Appends the request bytes of a register-list entry ("4000: Frequency") to RegisterBytes:
     // both registers of a two-register quantity, else the entry's own; adds them to Count.

@@ -106,7 +106,7 @@ void TVarnikSettingsWriters::EncodeGeneralFields(TVarnikRegisterEncoder &Encoder
     Encoder.Put(0x101E, {Encoder.Bits(SealKeys)});
 }
 
-void TVarnikSettingsWriters::WriteGeneralSettings()
+bool TVarnikSettingsWriters::WriteGeneralSettings()
 {
     TFormVarnikForm &F = Form();
     const TVarnikSettings &Image = F.Settings;
@@ -133,10 +133,10 @@ void TVarnikSettingsWriters::WriteGeneralSettings()
         || !InRange(Address2, 1, 247)) {
         Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
                         PromptIcon::Information);
-        return;
+        return false;
     }
     if (Dnp3 && !Prompt::confirm(Channel1WarningText))
-        return;
+        return false;
     Encoder.Put(0x1001, {quint16(Address)});
     Encoder.Put(0x1031, {quint16(Address2)});
     // The energy reading type changes only when the user agrees to reset the energies.
@@ -148,4 +148,5 @@ void TVarnikSettingsWriters::WriteGeneralSettings()
     F.WriteQueue() << VarnikStepRequests(Steps, F, Encoder);
     // From 3.01 the address of channel 1 may belong to another protocol: the window keeps its own.
     F.PendingDeviceAddress = Layout == 3 ? F.DevAddr : quint8(Address);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "tou/TOUImageFields.h"
+#include "tou/TOUWriterRows.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void CheckFileValues(TVarnikSettings &Image, const TVarnikValueConversion &Conve
     TVarnikDataLogWriters::CheckDataLogFields(Encoder);
     TVarnikTOUWriters::EncodeTOU(Encoder);
     TVarnikTOUWriters::EncodeHolidays(Encoder);
+    TOUWriterRows::CheckHolidayYearSpan(Image);
     TVarnikSettingsWriters::EncodeWave(Encoder);
 }
 

@@ -9,13 +9,14 @@ using TVarnikRegisterEncoder = TRegisterEncoder;
 // of the settings image into write requests followed by read-backs of the same registers and
 // appends them to the form's WriteQueue (the command queue, or what Send All gathers). Every
 // field is converted and checked before the first request is queued: a field that does not
-// convert raises EConvertError and a range check or a No to a question shows its message, and
-// either way nothing of the group is queued.
+// convert raises EConvertError; a range check shows its message, and it or a No to a question
+// makes the writer answer false (true: the group is queued); either way nothing of the group is
+// queued.
 // Part of the Varnik device-logic form.
 class TVarnikSettingsWriters
 {
 public:
-    void WriteGeneralSettings();
+    bool WriteGeneralSettings();
     void WriteIOModules1Settings();
     void WriteIOModules2Settings();
     void WriteAlarmSettings();

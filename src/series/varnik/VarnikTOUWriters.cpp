@@ -36,11 +36,11 @@ void TVarnikTOUWriters::EncodeTOU(TVarnikRegisterEncoder &Encoder)
     TOUWriterRows::EncodeTOUSettings(Encoder, VarnikTOUBlocks);
 }
 
-void TVarnikTOUWriters::WriteTOUHolidaySettings()
+bool TVarnikTOUWriters::WriteTOUHolidaySettings()
 {
     TFormVarnikForm &F = Form();
     if (!TOUWriterRows::HolidayYearRangeFits(F.Settings))
-        return;
+        return false;
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeHolidays(Encoder);
     F.WriteQueue() << HolidayTablesCommand
@@ -48,6 +48,7 @@ void TVarnikTOUWriters::WriteTOUHolidaySettings()
                    << TOUWriterRows::HolidayCodeWrites(Encoder, VarnikTOUBlocks)
                    << TOUWriterRows::TenYearHolidayReads(VarnikTOUBlocks)
                    << TOUWriterRows::HolidayCodeReads(VarnikTOUBlocks);
+    return true;
 }
 
 void TVarnikTOUWriters::EncodeHolidays(TVarnikRegisterEncoder &Encoder)

@@ -1,10 +1,12 @@
 #include "series/varnik/VarnikWriteControl.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/SendAllHold.h"
+#include "shell/SendAllWalk.h"
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -17,17 +19,23 @@ bool ModelB(const F &Form) { return Form.SubType == imB; }
 bool ModelC(const F &Form) { return Form.SubType == imC; }
 
 // A writer called with the form converted to the class that declares it: the member pointer
-// keeps that class as its type, never the form's.
+// keeps that class as its type, never the form's. A writer that cannot refuse its group accepts
+// it.
 template <auto Writer>
-void Write(F &Form)
+bool Write(F &Form)
 {
-    std::invoke(Writer, Form);
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Writer), F &>>) {
+        std::invoke(Writer, Form);
+        return true;
+    } else {
+        return std::invoke(Writer, Form);
+    }
 }
 
 struct TSendGroup
 {
     const char *Caption;   // the page's node under "Power Meter"
-    void (*Writer)(F &Form);
+    bool (*Writer)(F &Form);
     bool (*When)(const F &Form);
 };
 
@@ -128,23 +136,17 @@ struct TSendAllUndo
 
 }  // namespace
 
-void TVarnikWriteControl::SendAllVarnikSettings()
+bool TVarnikWriteControl::SendAllVarnikSettings()
 {
     TFormVarnikForm &Device = Form();
     const TSendAllUndo Undo(Device);
-    TSendAllHold Hold(Device);
-    try {
-        for (const TSendGroup &Group : SendGroups) {
-            if (Group.When && !Group.When(Device))
-                continue;
-            Device.SettingsPath = QStringLiteral("Power Meter > ") + QLatin1String(Group.Caption);
-            Group.Writer(Device);
-        }
-    } catch (...) {
-        Undo.Restore(Device);
-        throw;   // the hold drops every group gathered
+    std::vector<TSendAllGroup> Groups;
+    for (const TSendGroup &Group : SendGroups) {
+        if (!Group.When || Group.When(Device))
+            Groups.push_back({QStringLiteral("Power Meter > ") + QLatin1String(Group.Caption),
+                              [&Device, Writer = Group.Writer] { return Writer(Device); }});
     }
-    Hold.Release();
+    return TSendAllWalk::Run(Device, Groups, [&] { Undo.Restore(Device); });
 }
 
 void TVarnikWriteControl::AcknowledgeWrite(quint16 StartAddr)

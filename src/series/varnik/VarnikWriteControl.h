@@ -12,12 +12,12 @@ class TVarnikWriteControl
 {
 public:
     // Every writer of the configured model and firmware in page order, each with SettingsPath
-    // set to its page. The groups are gathered first and queued together once the last one is
-    // through, so the meter never gets part of a configuration: a writer that raises leaves
-    // nothing of any group queued (and the form as it was) and passes the error on; the form
-    // then shows the page of SettingsPath. A group that a writer ends with its own message is
-    // left out, and the others go on.
-    void SendAllVarnikSettings();
+    // set to its page, through the shared send-all walk (TSendAllWalk): the groups are gathered
+    // first and queued together once the last one is through, so the meter never gets part of
+    // a configuration. A writer that refuses its group (its message shown) or raises leaves
+    // nothing of any group queued and the form as it was, and the view shows the page of that
+    // group; a raised error goes on. True when everything was queued.
+    bool SendAllVarnikSettings();
 
     // The form's reaction to an acknowledged write starting at StartAddr.
     void AcknowledgeWrite(quint16 StartAddr);

@@ -12,7 +12,6 @@
 #include "shell/PageClasses.h"
 #include "shell/PageDisplay.h"
 #include "shell/SettingsPage.h"
-#include "shell/StateLabels.h"
 
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>
@@ -132,12 +131,6 @@ void TFormVarnik::ShowWiringPanels()
     ApplyRules(VarnikWiringRules(), Polling());
     if (PageIsOfClass(CurrentPage, "TFrameQB_Energy"))
         Owner()->NotifyViewLinkState();
-}
-
-// Shown once the answer has been handled, never inside the poller's call.
-void TFormVarnik::ShowExceptionResponse(quint8 FuncCode, int AExceptionCode)
-{
-    ShowOverLimitMessage(FuncCode, AExceptionCode);
 }
 
 void TFormVarnik::ShowCoils(quint16, const QVector<bool> &Values)

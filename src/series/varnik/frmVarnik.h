@@ -28,7 +28,6 @@ public:
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;
-    void ShowExceptionResponse(quint8 FuncCode, int AExceptionCode) override;
     void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     // The display decoder (VarnikDisplay.h) fills the page on show.

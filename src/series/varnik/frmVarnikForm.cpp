@@ -259,15 +259,10 @@ void TFormVarnikForm::CaptureInputStates(const QVector<bool> &Values)
 
 // ---- writes and the device settings file ----
 
-// A group that fails leaves the view on its page, and nothing of any group queued.
+// A group that is refused or fails leaves the view on its page, and nothing of any group queued.
 void TFormVarnikForm::SendAllSettings()
 {
-    try {
-        SendAllVarnikSettings();
-    } catch (...) {
-        TFormDeviceLogic::SendAllSettings();
-        throw;
-    }
+    SendAllVarnikSettings();
 }
 
 void TFormVarnikForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)

@@ -293,7 +293,7 @@ TEST_F(TesmoGeneralWriter, CaptureThenWriteGivesTheSameWords)
         int Model;
         const char *Firmware;
         QVector<Block> Blocks;
-        void (TFormTesmoForm::*Write)();
+        void (*Write)(TFormTesmoForm &);
     };
     const QVector<int> New1000 = {1234, 10, 9600, 1, 1, 2, 0, 0x2715, 1000, 50, 5, 40, 1, 1, 1,
                                   0x15, 0, 1, 0, 0, 2, 15, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -301,16 +301,16 @@ TEST_F(TesmoGeneralWriter, CaptureThenWriteGivesTheSameWords)
     const Case Cases[] = {
         {lmB, "2.50",
          {{0x0100, {1234, 10, 9600, 1, 2, 0, 0x2715, 1000, 50, 5, 1, 60, 15, 0, 0, 0, 0, 0, 1, 1}}},
-         &TFormTesmoForm::WriteGeneralSettings},
+         [](TFormTesmoForm &F) { F.WriteGeneralSettings(); }},
         {lmB, "3.01", {{0x1000, New1000}, {0x1080, {220, 80, 10, 5000, 120, 4}}},
-         &TFormTesmoForm::WriteGeneralSettings},
+         [](TFormTesmoForm &F) { F.WriteGeneralSettings(); }},
         {lmB, "2.50",
          {{0x03C0, {1, 0, 1000, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0}}, {0x03CD, {19200, 2, 1}},
           {0x03D0, {0x0A, 10}}},
-         &TFormTesmoForm::WriteDigitalIOSettings},
+         [](TFormTesmoForm &F) { F.WriteDigitalIOSettings(); }},
         {lmB, "3.01",
          {{0x1900, {0x0A, 10, 0, 1, 0, 1000, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0, 1}}},
-         &TFormTesmoForm::WriteDigitalIOSettings},
+         [](TFormTesmoForm &F) { F.WriteDigitalIOSettings(); }},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Firmware);
@@ -325,7 +325,7 @@ TEST_F(TesmoGeneralWriter, CaptureThenWriteGivesTheSameWords)
         }
         QStringList Gathered;   // held back as a send-all holds every group's requests
         F->SendAllGathered = &Gathered;
-        (F.get()->*C.Write)();
+        C.Write(*F);
         F->SendAllGathered = nullptr;
         EXPECT_TRUE(F->CommandQueue.isEmpty());
         const QMap<int, int> Written = WrittenWords(Gathered);

@@ -177,7 +177,8 @@ TEST_F(TesmoIdentification, UnknownCodeTwiceGivesOneMessageAfterTheHandlerAndTwo
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_EQ(Prompts.asked().at(0).text, "Unknown device type 'QZ'");
     EXPECT_EQ(Prompts.asked().at(0).caption, "Feeder (COM4,5)");
-    EXPECT_EQ(Form->PriorityQueue, (QStringList{Probe, Probe}));
+    EXPECT_TRUE(Form->PriorityQueue.isEmpty());   // the probe waits for its interval
+    EXPECT_EQ(Form->ParkedProbe, Probe);
     Form->AfterResponse();
     EXPECT_EQ(Form->windowTitle(), "Feeder (COM4,5) *?");
     EXPECT_FALSE(Form->StartLogCycle());
@@ -204,7 +205,7 @@ TEST_F(TesmoIdentification, UnknownCodeWithoutAViewShowsNoMessage)
     EXPECT_TRUE(Prompts.asked().isEmpty());
     EXPECT_TRUE(Form->ModelUnknown);   // reported all the same: no message later in the episode
     EXPECT_TRUE(Form->CaptionDirty);
-    EXPECT_EQ(Form->PriorityQueue, (QStringList{Probe, Probe}));
+    EXPECT_EQ(Form->ParkedProbe, Probe);
 }
 
 TEST_F(TesmoIdentification, AnotherModelSwitchesTheWindow)

@@ -251,22 +251,21 @@ protected:
 
 }  // namespace
 
-// A field that does not convert ends Send All at its group: nothing of that group or a later
-// one is queued, the groups before it are, the view shows the group's page, and the error goes
-// on naming the field.
+// A field that does not convert ends Send All at its group: nothing of any group is queued (a
+// meter left with part of a configuration is worse off than one left untouched), the view shows
+// the group's page, and the error goes on naming the field.
 TEST_F(TesmoSendAllOnAView, AFieldThatDoesNotConvertStopsAtItsGroup)
 {
     struct Case
     {
         const char16_t *Key;
         const char *Group;
-        const char *Before;   // the groups queued before it
     };
     const Case Cases[] = {
-        {u"PT1", "General", ""},
-        {u"DOPulseConst", "Digital I/O", "General"},
-        {u"TariffNo.", "TOU", "General|Digital I/O"},
-        {u"MNet_WebPort", "Net Module", "General|Digital I/O|TOU|TOU Holiday"},
+        {u"PT1", "General"},
+        {u"DOPulseConst", "Digital I/O"},
+        {u"TariffNo.", "TOU"},
+        {u"MNet_WebPort", "Net Module"},   // a late group: every one before it was through
     };
     ASSERT_NO_FATAL_FAILURE(OpenMeter(QStringLiteral("3.01")));
     for (const Case &C : Cases) {
@@ -286,30 +285,48 @@ TEST_F(TesmoSendAllOnAView, AFieldThatDoesNotConvertStopsAtItsGroup)
         }
         EXPECT_EQ(Form->SettingsPath, C.Group);
         EXPECT_EQ(SelectedSettingsNode(), C.Group);
-        auto Twin = NewForm(lmC, Link.get(), nullptr);
-        Twin->FirmwareText = QStringLiteral("3.01");
-        Twin->Settings = MeterImage();
-        const QString Before = QString::fromLatin1(C.Before);
-        EXPECT_EQ(Form->CommandQueue,
-                  Before.isEmpty() ? QStringList() : QueuedBy(*Twin, Before.split(QLatin1Char('|'))));
+        EXPECT_TRUE(Form->CommandQueue.isEmpty());
     }
 }
 
-// A writer that refuses its group with its own message leaves out that group only.
-TEST_F(TesmoSendAll, AnInvalidAddressSkipsOnlyGeneral)
+// A writer that refuses its group with its own message stops Send All: nothing of any group is
+// queued, the view shows that group's page, and the energy type a Yes adopted is put back.
+TEST_F(TesmoSendAllOnAView, AGroupRefusedWithItsMessageQueuesNothingOfAnyGroup)
 {
-    for (const char *Address : {"248", "0", ""}) {
-        SCOPED_TRACE(Address);
+    struct Case
+    {
+        const char16_t *Key;
+        const char *Value;
+        const char *Group;
+        const char *Message;
+    };
+    const Case Cases[] = {
+        {u"Address", "248", "General", "Invalid device address"},
+        {u"Address", "0", "General", "Invalid device address"},
+        {u"Address", "", "General", "Invalid device address"},
+        {u"HolidayEndYear", "2035", "TOU Holiday", "The scope of Holiday-setting is more than 10!"},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenMeter(QStringLiteral("3.01")));
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(std::string(C.Group) + " " + C.Value);
+        const QStringList PageReads = {QStringLiteral("01,03,40,00,00,48")};
+        Form->CommandQueue = PageReads;
+        Form->Settings = MeterImage();
+        Form->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));
+        Form->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2029"));
+        Form->Settings.SetStr(QString::fromUtf16(C.Key), QLatin1String(C.Value));
+        const int EnergyType = Form->DeviceEnergyReadingType;
+        const quint8 Pending = Form->PendingAddress;
         ScriptedPrompt Prompts;
-        Prompts.setDefault(PromptNo);
-        auto F = Form(lmC, "3.01");
-        F->Settings.SetStr(u"Address", QLatin1String(Address));
-        F->SendAllSettings();
-        EXPECT_EQ(Prompts.texts().first(), "Invalid device address");
-        EXPECT_EQ(F->SettingsPath, "Net Module 2");
-        auto Twin = Form(lmC, "3.01");
-        EXPECT_EQ(F->CommandQueue,
-                  QueuedBy(*Twin, {"Digital I/O", "TOU", "TOU Holiday", "Net Module", "Net Module 2"}));
+        Prompts.setDefault(PromptYes);
+        Form->SendAllSettings();
+        ASSERT_FALSE(Prompts.texts().isEmpty());
+        EXPECT_EQ(Prompts.texts().last(), QLatin1String(C.Message));
+        EXPECT_EQ(Form->SettingsPath, C.Group);
+        EXPECT_EQ(SelectedSettingsNode(), C.Group);
+        EXPECT_EQ(Form->CommandQueue, PageReads);
+        EXPECT_EQ(Form->DeviceEnergyReadingType, EnergyType);
+        EXPECT_EQ(Form->PendingAddress, Pending);
     }
 }
 

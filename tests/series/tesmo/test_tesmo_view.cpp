@@ -309,11 +309,11 @@ TEST_F(TesmoViewTest, TheTesmoBRealTimePageBelow201ShowsTheInputStates)
     EXPECT_EQ(Control<QLabel>("LabelDI3")->text(), "OFF");
 }
 
-TEST_F(TesmoViewTest, OnlyAnOverLimitWriteIsShown)
+TEST_F(TesmoViewTest, EveryRefusedWriteIsShown)
 {
     Open(lmC, QStringLiteral("3.01"), false, true);
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
+    Prompts.setDefault(PromptOK);
     Form->HandleExceptionResponse(0x10, 4);
     EXPECT_TRUE(Prompts.asked().isEmpty());   // posted: shown once the answer is handled
     QCoreApplication::processEvents();
@@ -323,7 +323,9 @@ TEST_F(TesmoViewTest, OnlyAnOverLimitWriteIsShown)
     Form->HandleExceptionResponse(0x03, 4);
     Form->HandleExceptionResponse(0x10, 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Prompts.asked().size(), 1);
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_EQ(Prompts.asked().at(1).text, "The meter refused the write (illegal data address).");
+    EXPECT_EQ(Prompts.asked().at(1).caption, "Confirm");
 }
 
 // Import and export reach the settings page on show; other pages only lose the focus.

@@ -386,7 +386,7 @@ TEST_F(VarnikIdentificationTest, RemovingTheViewKeepsTheState)
     EXPECT_EQ(Form->LogValues[liRealTime].size(), 32);
 }
 
-TEST_F(VarnikIdentificationTest, UnknownModelTwiceGivesOneMessageAndTwoProbes)
+TEST_F(VarnikIdentificationTest, UnknownModelTwiceGivesOneMessageAndParksTheProbe)
 {
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
@@ -411,10 +411,11 @@ TEST_F(VarnikIdentificationTest, UnknownModelTwiceGivesOneMessageAndTwoProbes)
     QCoreApplication::processEvents();
     EXPECT_EQ(Prompts.asked().size(), 1);
     EXPECT_FALSE(Form->CaptionDirty);
-    EXPECT_EQ(Form->PriorityQueue, QStringList({Probe, Probe}));
+    // The probe waits for its interval instead of going out again at once.
+    EXPECT_TRUE(Form->PriorityQueue.isEmpty());
+    EXPECT_EQ(Form->ParkedProbe, Probe);
 
     // A known answer clears the mark and brings the view back.
-    Form->PriorityQueue.clear();
     Answer(0xF000, IdentOf("CA 1", "3.00"));
     EXPECT_FALSE(Form->ModelUnknown);
     EXPECT_TRUE(Form->CaptionDirty);
@@ -430,7 +431,7 @@ TEST_F(VarnikIdentificationTest, UnknownModelWithoutAViewShowsNoMessage)
     Answer(0xF000, IdentOf("ZZ 1", "3.01"));
     QCoreApplication::processEvents();   // the strict prompt fails on any message
     EXPECT_TRUE(Form->ModelUnknown);
-    EXPECT_EQ(Form->PriorityQueue, QStringList({Probe}));
+    EXPECT_EQ(Form->ParkedProbe, Probe);
 }
 
 TEST_F(VarnikIdentificationTest, ModuleAddressAndInputBlocks)

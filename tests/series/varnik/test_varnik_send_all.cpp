@@ -196,36 +196,54 @@ TEST(VarnikSendAll, NothingIsQueuedWhileTheGroupsAsk)
     EXPECT_EQ(F->EnergyReadingKind, 1);
 }
 
-// A writer that ends with its own message queues nothing of its group, and the groups after it
-// are sent all the same.
-TEST(VarnikSendAll, GroupsEndedByTheirMessagesAreLeftOutAndTheRestGoOn)
+// A writer that refuses its group with its own message stops Send All: nothing of any group is
+// queued, the form is as it was, and the view shows the refusing group's page.
+TEST(VarnikSendAll, AGroupRefusedWithItsMessageQueuesNothingOfAnyGroup)
 {
+    struct Case
+    {
+        const char *Key;
+        const char *Value;
+        const char *Page;
+        const char *Message;
+    };
+    const Case Cases[] = {
+        {"Address", "248", "General", "Invalid device address"},
+        {"Log2_Registers", "3", "Data Log 2",
+         "The value of Registers is wrong. Please click the [Clear All] button, and try again."},
+        {"HolidayEndYear", "2035", "Ten Years Holiday",
+         "The scope of Holiday-setting is more than 10!"},
+    };
     Link Serial(false, true);
-    auto F = NewForm(imB, QStringLiteral("3.01"), &Serial);
-    FillValidImage(F->Settings);
-    F->Settings.SetStr(u"Address", QStringLiteral("248"));
-    F->Settings.SetStr(u"Log2_Registers", QStringLiteral("3"));   // the list is empty
-    F->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2034"));
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Page);
+        auto F = NewForm(imB, QStringLiteral("3.01"), &Serial);
+        ASSERT_NE(F->View, nullptr);
+        auto *Root = new QTreeWidgetItem(F->View->TreeViewSettings, {QStringLiteral("Power Meter")});
+        for (const char *Page : {"General", "Alarm", "Data Log 2", "Ten Years Holiday"})
+            new QTreeWidgetItem(Root, {QLatin1String(Page)});
+        FillValidImage(F->Settings);
+        F->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));
+        F->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2029"));
+        F->Settings.SetInt(u"EnergyReadingType", 1);
+        F->EnergyReadingKind = 0;
+        F->Settings.SetStr(QString::fromLatin1(C.Key), QLatin1String(C.Value));
+        const QStringList PageReads = {QStringLiteral("01,03,40,00,00,48")};
+        F->CommandQueue = PageReads;
 
-    ScriptedPrompt Prompts;
-    Prompts.setDefault(PromptNo);   // no module restarts
-    F->SendAllSettings();
-    EXPECT_EQ(Prompts.texts(),
-              QStringList({"Invalid device address",
-                           "Are you sure you want to restart Pluvex-Net module?",
-                           "Are you sure you want to restart Pluvex-Net module?",
-                           "Are you sure you want to restart Pluvex-BACnet module?",
-                           "The value of Registers is wrong. Please click the [Clear All] "
-                           "button, and try again.",
-                           "The scope of Holiday-setting is more than 10!"}));
-    EXPECT_EQ(Groups(F->CommandQueue),
-              QStringList({"I/O Modules *1", "I/O Modules *2", "Alarm", "Net Module",
-                           "Net Module 2", "BACnet Module", "Data Log 1", "Data Log 3", "TOU"}));
-    for (const QString &Request : F->CommandQueue)
-        for (const char *Left : {"01,03,0F,FD", "01,03,10,00", "01,03,11,C2", "01,03,7A,EA"})
-            EXPECT_FALSE(Request.startsWith(QLatin1String(Left))) << Request.toStdString();
-    EXPECT_EQ(F->SettingsPath, "Power Meter > Ten Years Holiday");
-    EXPECT_EQ(F->PendingDeviceAddress, 0);
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptYes);
+        F->SendAllSettings();
+        EXPECT_TRUE(Prompts.texts().contains(QLatin1String(C.Message)));
+        EXPECT_EQ(Prompts.texts().last(), QLatin1String(C.Message));
+        EXPECT_EQ(F->CommandQueue, PageReads);
+        EXPECT_EQ(F->SettingsPath, "Power Meter > " + QLatin1String(C.Page));
+        ASSERT_NE(F->View->TreeViewSettings->currentItem(), nullptr);
+        EXPECT_EQ(F->View->TreeViewSettings->currentItem()->text(0), QLatin1String(C.Page));
+        EXPECT_EQ(F->EnergyReadingKind, 0);
+        EXPECT_EQ(F->PendingDeviceAddress, 0);
+        EXPECT_EQ(F->DataLogSettingsWritten, (std::array<bool, 3>{}));
+    }
 }
 
 namespace {

@@ -307,3 +307,27 @@ TEST_F(VarnikSettingsFile, AFileThatCannotBeWrittenRaisesAndStays)
     FillKnownImage(*F);
     EXPECT_THROW(F->ExportSettings(Path("no/such/folder/x.pmt"), false), std::runtime_error);
 }
+
+// The holiday years are checked as the other fields are: a span over the meter's ten years
+// refuses the file, naming the last year, and the window keeps what it had.
+TEST_F(VarnikSettingsFile, AHolidaySpanOverTenYearsRefusesTheFile)
+{
+    const QString File = Path("span.pmt");
+    {
+        auto Writer = Form(imB);
+        FillKnownImage(*Writer);
+        Writer->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));
+        Writer->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2035"));
+        Writer->ExportSettings(File, false);
+    }
+    auto F = Form(imB);
+    FillKnownImage(*F);
+    const TVarnikSettings Before = F->Settings;
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    EXPECT_FALSE(F->ImportSettings(File));
+    ASSERT_EQ(Prompts.texts().size(), 1);
+    EXPECT_TRUE(Prompts.texts().first().contains(QStringLiteral("HolidayEndYear")))
+        << Prompts.texts().first().toStdString();
+    EXPECT_TRUE(F->Settings == Before);
+}

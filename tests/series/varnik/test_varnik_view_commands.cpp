@@ -171,11 +171,13 @@ TEST_F(VarnikViewTest, ACounterInputKeepsItsTextAfterTheInputStates)
     EXPECT_EQ(Control<QLabel>("LabelM32_DI4")->text(), "5");
 }
 
-TEST_F(VarnikViewTest, OnlyAnOverLimitWriteIsShown)
+// Every exception answer to a write is told once: code 4 as over limit, any other code with its
+// meaning; a refused read shows nothing.
+TEST_F(VarnikViewTest, EveryRefusedWriteIsShown)
 {
     Open(imB, QStringLiteral("3.01"), false, true);
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
+    Prompts.setDefault(PromptOK);
     Form->HandleExceptionResponse(0x10, 4);
     EXPECT_TRUE(Prompts.asked().isEmpty());   // posted: shown once the answer is handled
     QCoreApplication::processEvents();
@@ -184,9 +186,29 @@ TEST_F(VarnikViewTest, OnlyAnOverLimitWriteIsShown)
     EXPECT_EQ(Prompts.asked().at(0).caption, "Confirm");
     EXPECT_EQ(Prompts.asked().at(0).buttons, int(PromptOK));
 
-    for (const auto &[Function, Code] : {std::pair{0x10, 2}, std::pair{0x03, 4}, std::pair{0x05, 4},
-                                         std::pair{0x10, 3}, std::pair{0x10, 6}})
-        Form->HandleExceptionResponse(quint8(Function), Code);
+    const struct
+    {
+        int Function;
+        int Code;
+        const char *Text;
+    } Cases[] = {
+        {0x10, 1, "The meter refused the write (illegal function)."},
+        {0x10, 2, "The meter refused the write (illegal data address)."},
+        {0x06, 3, "The meter refused the write (illegal data value)."},
+        {0x05, 4, "Parameters are over limit. Writing failed."},
+        {0xB0, 6, "The meter refused the write (code 6)."},
+        {0x6A, 11, "The meter refused the write (code 11)."},
+    };
+    for (const auto &Case : Cases) {
+        Form->HandleExceptionResponse(quint8(Case.Function), Case.Code);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(Prompts.asked().isEmpty());
+        EXPECT_EQ(Prompts.asked().last().text, Case.Text) << Case.Function << " " << Case.Code;
+    }
+    const auto Shown = Prompts.asked().size();
+    EXPECT_EQ(Shown, 1 + std::size(Cases));
+    for (const int Read : {0x01, 0x02, 0x03, 0x04})
+        Form->HandleExceptionResponse(quint8(Read), 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().size(), Shown);
 }

@@ -1,0 +1,31 @@
+#include "shell/SendAllWalk.h"
+
+#include "shell/SendAllHold.h"
+#include "shell/frmDeviceLogic.h"
+
+bool TSendAllWalk::Run(TFormDeviceLogic &Device, const std::vector<TSendAllGroup> &Groups,
+                       const std::function<void()> &Restore)
+{
+    TSendAllHold Hold(Device);
+    try {
+        for (const TSendAllGroup &Group : Groups) {
+            Device.SettingsPath = Group.Path;
+            if (!Group.Write()) {
+                GiveUp(Device, Restore);
+                return false;   // the hold drops every group gathered
+            }
+        }
+    } catch (...) {
+        GiveUp(Device, Restore);
+        throw;
+    }
+    Hold.Release();
+    return true;
+}
+
+void TSendAllWalk::GiveUp(TFormDeviceLogic &Device, const std::function<void()> &Restore)
+{
+    if (Restore)
+        Restore();
+    Device.TFormDeviceLogic::SendAllSettings();
+}
