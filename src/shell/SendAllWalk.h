@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class TFormDeviceLogic;
@@ -33,3 +34,17 @@ public:
 private:
     static void GiveUp(TFormDeviceLogic &Device, const std::function<void()> &Restore);
 };
+
+// A group's writer called with the form converted to the class that declares it: the member
+// pointer keeps that class as its type, never the form's. A writer that cannot refuse its group
+// accepts it.
+template <auto Writer, class TForm>
+bool SendAllWrite(TForm &Form)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Writer), TForm &>>) {
+        std::invoke(Writer, Form);
+        return true;
+    } else {
+        return std::invoke(Writer, Form);
+    }
+}

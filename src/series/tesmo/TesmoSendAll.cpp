@@ -4,7 +4,6 @@
 #include "shell/SendAllWalk.h"
 
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -28,18 +27,8 @@ bool WithNetModules(const F &Form)
     return !ModelD(Form) && Form.FirmwareAtLeast("2.01");
 }
 
-// A writer called with the form converted to the class that declares it; a writer that cannot
-// refuse its group accepts it.
 template <auto Writer>
-bool Write(F &Form)
-{
-    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Writer), F &>>) {
-        std::invoke(Writer, Form);
-        return true;
-    } else {
-        return std::invoke(Writer, Form);
-    }
-}
+constexpr auto Write = &SendAllWrite<Writer, F>;
 
 // The groups in the order of the settings tree, each where When holds; Caption is the node's.
 struct TSendGroup

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -18,19 +17,8 @@ bool WithDataLogs(const F &Form) { return Form.SubType == imA || Form.SubType ==
 bool ModelB(const F &Form) { return Form.SubType == imB; }
 bool ModelC(const F &Form) { return Form.SubType == imC; }
 
-// A writer called with the form converted to the class that declares it: the member pointer
-// keeps that class as its type, never the form's. A writer that cannot refuse its group accepts
-// it.
 template <auto Writer>
-bool Write(F &Form)
-{
-    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Writer), F &>>) {
-        std::invoke(Writer, Form);
-        return true;
-    } else {
-        return std::invoke(Writer, Form);
-    }
-}
+constexpr auto Write = &SendAllWrite<Writer, F>;
 
 struct TSendGroup
 {
