@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <ostream>
 
 namespace {
@@ -119,6 +121,27 @@ class TesmoLoggingLink : public ::testing::TestWithParam<Line>
 protected:
     explicit TesmoLoggingLink(const QString &Image) : Sim(Image) {}
 
+    // The meter on the test's line: a TCP port, or a pty pair the program's port number leads to.
+    bool StartMeter()
+    {
+        if (GetParam() == Line::Tcp)
+            return Sim.startTcp();
+        if (!Sim.startRtu(19200))
+            return false;
+        Program.MapPort(SerialPortNum, Sim.masterPort());
+        return true;
+    }
+    // Waits until every expected file holds two rows or more.
+    bool WaitForRows(std::span<const TExpectedRows> Expected) const
+    {
+        return QTest::qWaitFor([&] {
+            for (const TExpectedRows &Rows : Expected)
+                if (DataRows(Rows) < 2)
+                    return false;
+            return true;
+        }, 120000);
+    }
+
     QString LogFile(const TExpectedRows &Rows) const
     {
         const QString Connection = GetParam() == Line::Tcp ? "LAN1" : "RS485";
@@ -187,21 +210,11 @@ protected:
 TEST_P(TesmoProgramLogging, SlashLWritesTheRowsOfBothMaps)
 {
     ASSERT_TRUE(Program.IsValid());
-    if (GetParam() == Line::Tcp) {
-        ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    } else {
-        ASSERT_TRUE(Sim.startRtu(19200)) << Sim.errorText().toStdString();
-        Program.MapPort(SerialPortNum, Sim.masterPort());
-    }
+    ASSERT_TRUE(StartMeter()) << Sim.errorText().toStdString();
     Program.WriteSettings(Settings(GetParam(), Sim.port()));
     ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
 
-    const bool Logged = QTest::qWaitFor([&] {
-        for (const TExpectedRows &Rows : Expected)
-            if (DataRows(Rows) < 2)
-                return false;
-        return true;
-    }, 120000);
+    const bool Logged = WaitForRows(Expected);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
 
@@ -263,12 +276,7 @@ protected:
 TEST_P(TesmoTariffProgramLogging, SlashLLogsTheTariffEnergiesOfTheOldMapInHeaderOrder)
 {
     ASSERT_TRUE(Program.IsValid());
-    if (GetParam() == Line::Tcp) {
-        ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    } else {
-        ASSERT_TRUE(Sim.startRtu(19200)) << Sim.errorText().toStdString();
-        Program.MapPort(SerialPortNum, Sim.masterPort());
-    }
+    ASSERT_TRUE(StartMeter()) << Sim.errorText().toStdString();
     const QString Port = GetParam() == Line::Tcp
         ? QStringLiteral("Name=LAN1\nType=1\nHost=127.0.0.1\nPort=%1\n").arg(Sim.port())
         : QStringLiteral("Name=RS485\nType=0\nPortNum=%1\nBaudrate=19200\nParity=None 1\n")
@@ -282,12 +290,7 @@ TEST_P(TesmoTariffProgramLogging, SlashLLogsTheTariffEnergiesOfTheOldMapInHeader
               .arg(GetParam() == Line::Tcp ? "LAN1" : "RS485"));
     ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
 
-    const bool Logged = QTest::qWaitFor([&] {
-        for (const TExpectedRows &Rows : TariffExpected)
-            if (DataRows(Rows) < 2)
-                return false;
-        return true;
-    }, 120000);
+    const bool Logged = WaitForRows(TariffExpected);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
     for (const TExpectedRows &Rows : TariffExpected)
