@@ -596,8 +596,12 @@ bool TFormDeviceLogic::ImportSettings(const QString &)
 
 void TFormDeviceLogic::ExportSettings(const QString &, bool Interactive)
 {
-    if (Interactive && View)
-        View->StoreSettingsPage();
+    StoreShownPageForExport(Interactive);
+}
+
+bool TFormDeviceLogic::StoreShownPageForExport(bool Interactive)
+{
+    return !Interactive || !View || View->StoreSettingsPage();
 }
 
 void TFormDeviceLogic::SendAllSettings()

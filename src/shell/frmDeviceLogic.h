@@ -189,6 +189,10 @@ public:
     static QString SubstituteAddress(const QString &FmtData, quint8 Address);
 
 protected:
+    // An interactive export stores the page on show first, so that the file holds what it shows;
+    // false when the page refused what it holds (a ratio that is no number): nothing is written.
+    bool StoreShownPageForExport(bool Interactive);
+
     void FormActivate() override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 

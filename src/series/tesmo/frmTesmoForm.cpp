@@ -240,11 +240,9 @@ bool TFormTesmoForm::ImportSettings(const QString &FileName)
     return ImportTesmoSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
 }
 
-// The page on show first, so that the file holds what it shows; a page that refuses what it
-// holds (a ratio that is no number) stops the export before anything is written.
 void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)
 {
-    if (Interactive && View && !View->StoreSettingsPage())
+    if (!StoreShownPageForExport(Interactive))
         return;
     ExportTesmoSettings(FileName);
 }

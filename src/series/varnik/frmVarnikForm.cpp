@@ -281,11 +281,9 @@ bool TFormVarnikForm::ImportSettings(const QString &FileName)
     return ImportVarnikSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
 }
 
-// The page on show first, so that the file holds what it shows; a page that refuses what it
-// holds (a ratio that is no number) stops the export before anything is written.
 void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)
 {
-    if (Interactive && View && !View->StoreSettingsPage())
+    if (!StoreShownPageForExport(Interactive))
         return;
     ExportVarnikSettings(FileName);
 }
