@@ -1,10 +1,20 @@
+#include "series/tesmo/TesmoRegistration.h"
+#include "series/varnik/VarnikRegistration.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
 
+// The families are made known here, at the entry point, so that the shell never names one.
+static void RegisterFamilies()
+{
+    RegisterTesmoFamily();
+    RegisterVarnikFamily();
+}
+
 int main(int argc, char *argv[])
 {
     QApplication App(argc, argv);
+    RegisterFamilies();
     TProgramStart Start;
     return Start.Exec();
 }

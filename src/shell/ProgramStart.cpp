@@ -1,8 +1,6 @@
 #include "shell/ProgramStart.h"
 
 #include "comm/glbMain.h"
-#include "series/tesmo/TesmoRegistration.h"
-#include "series/varnik/VarnikRegistration.h"
 #include "shell/InstanceSlots.h"
 #include "shell/frmLogo.h"
 #include "shell/frmMain.h"
@@ -34,8 +32,6 @@ int TProgramStart::Exec()
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     FPrompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&FPrompts);
-    RegisterTesmoFamily();
-    RegisterVarnikFamily();
     Start();
     FLoopRuns = true;
     return QApplication::exec();
