@@ -1,3 +1,4 @@
+#include "series/dc/KelvonRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "shell/ProgramStart.h"
@@ -9,6 +10,7 @@ static void RegisterFamilies()
 {
     RegisterTesmoFamily();
     RegisterVarnikFamily();
+    RegisterKelvonFamily();
 }
 
 int main(int argc, char *argv[])

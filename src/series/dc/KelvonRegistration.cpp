@@ -1,0 +1,28 @@
+#include "series/dc/KelvonRegistration.h"
+
+#include "series/dc/frmKelvonForm.h"
+#include "shell/DeviceModels.h"
+
+namespace {
+
+IDeviceWindow *CreateKelvonWindow(int Model)
+{
+    return TFormKelvonForm::New(Model);
+}
+
+void SetKelvonSettingsAddress(IDeviceWindow *Device, const QString &AddressText)
+{
+    if (auto *Form = qobject_cast<TFormKelvonForm *>(Device))
+        Form->Settings.SetStr(u"Address", AddressText);
+}
+
+}  // namespace
+
+void RegisterKelvonFamily()
+{
+    TDeviceFamilyClass Class;
+    Class.Create = &CreateKelvonWindow;
+    Class.Switches = &DeviceLogicSwitches;
+    Class.SetSettingsAddress = &SetKelvonSettingsAddress;
+    RegisterDeviceFamily(dfDC, Class);
+}

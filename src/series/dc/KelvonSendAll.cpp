@@ -1,0 +1,31 @@
+#include "series/dc/KelvonSendAll.h"
+
+#include "series/dc/frmKelvonForm.h"
+#include "shell/SendAllWalk.h"
+
+#include <vector>
+
+TFormKelvonForm &TKelvonSendAll::Form()
+{
+    return static_cast<TFormKelvonForm &>(*this);
+}
+
+bool TKelvonSendAll::SendAllKelvonSettings()
+{
+    TFormKelvonForm &Device = Form();
+    if (!Device.CheckPassword())
+        return false;
+    const quint8 PendingAddress = Device.PendingAddress;
+    std::vector<TSendAllGroup> Groups;
+    if (Device.SubType == kmA) {
+        Groups.push_back({QStringLiteral("General"), [&Device] { return Device.WriteGeneralSettingsA(); }});
+    } else {
+        Groups.push_back({QStringLiteral("General"), [&Device] { return Device.WriteGeneralSettingsB(); }});
+        if (Device.FirmwareAtLeast(KelvonNewFirmware))
+            Groups.push_back({QStringLiteral("Data Log"), [&Device] {
+                                  Device.WriteDataLogSettings();
+                                  return true;
+                              }});
+    }
+    return TSendAllWalk::Run(Device, Groups, [&] { Device.PendingAddress = PendingAddress; });
+}

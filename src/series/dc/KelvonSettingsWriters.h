@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QVector>
+
+class TFormKelvonForm;
+struct TKelvonBlockLayout;
+
+// The writers of the Kelvon settings groups: each turns its part of the settings image into
+// write requests followed by read-backs of the written blocks and appends them to the form's
+// WriteQueue. Every field is converted first: a field that does not convert raises
+// EConvertError naming it, an address outside 1..247 shows its message and the writer answers
+// false; either way nothing of the group is queued. Part of the Kelvon device-logic form.
+class TKelvonSettingsWriters
+{
+public:
+    bool WriteGeneralSettingsA();
+    bool WriteGeneralSettingsB();
+    // The data-log settings (Kelvon B). A change of anything but the enable word clears the
+    // meter's data log, so it is sent only after the user agreed (No is the default); a window
+    // that never read the settings always asks. A change of the enable word alone is sent
+    // without asking; with no change only the read-back goes. At most 13 channels, each once.
+    void WriteDataLogSettings();
+
+    // The request text of the 37 data-log words from the image, from the enable word on
+    // (",00,01,..."); raises EConvertError naming a field that does not convert.
+    QString DataLogSettingsWords() const;
+
+private:
+    TFormKelvonForm &Form();
+    const TFormKelvonForm &Form() const;
+    // The block's words from the image, with the password and address words given.
+    QVector<quint16> EncodeBlock(const TKelvonBlockLayout &Layout, quint16 Password,
+                                 quint16 Address) const;
+    QVector<quint16> DataLogChannelRegisters() const;
+};

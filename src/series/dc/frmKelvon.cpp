@@ -1,0 +1,6 @@
+#include "series/dc/frmKelvon.h"
+
+TFormKelvon::TFormKelvon(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+{
+    setObjectName(QStringLiteral("FormKelvon"));
+}
