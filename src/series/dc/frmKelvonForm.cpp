@@ -117,9 +117,10 @@ void TFormKelvonForm::GetPollQuery(QString &FmtData)
 
 bool TFormKelvonForm::QueuePageQueries()
 {
-    if (!TFormDeviceLogic::QueuePageQueries() || !View)
+    if (!TFormDeviceLogic::QueuePageQueries())
         return false;
-    CommandQueue << KelvonPageQueries(ShownPage(), ScheduleState());
+    if (View)
+        CommandQueue << KelvonPageQueries(ShownPage(), ScheduleState());
     return true;
 }
 
