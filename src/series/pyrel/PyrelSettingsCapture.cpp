@@ -1,0 +1,303 @@
+#include "series/pyrel/PyrelSettingsCapture.h"
+
+#include "comm/glbMain.h"
+#include "platform/DateTime.h"
+#include "series/pyrel/PyrelValueConversion.h"
+#include "shell/SettingsWordFields.h"
+#include "shell/ValueRules.h"
+
+#include <iterator>
+#include <span>
+
+namespace {
+
+using S = TSettingsWordStore;
+
+constexpr quint16 PyrelFirstSeason = 0x1086;
+constexpr int PyrelSeasonWords = 75;
+constexpr int PyrelSectorWords = 8;
+constexpr int PyrelAlarmRuleWords = 5;
+
+// Words of the blocks that go into the image as read; the rest have rules of their own.
+const TSettingsWordField PyrelGeneralWords[] = {
+    {1, "Address", S::Text},        {2, "Baudrate", S::Text},
+    {3, "VoltageWiring", S::Word},  {4, "CurrentWiring", S::Word},
+    {8, "CT1", S::Text},            {18, "BacklightTime", S::Text},
+};
+
+const TSettingsWordField PyrelDirectionWords[] = {
+    {0, "IaDirection", S::Word}, {1, "IbDirection", S::Word}, {2, "IcDirection", S::Word},
+};
+
+const TSettingsWordField PyrelDigitalIOWords[] = {
+    {0, "DOType", S::Word},               {1, "DO1Output", S::Word},
+    {2, "DO2Output", S::Word},            {4, "DOPulseConst", S::Text},
+    {5, "RO1Output", S::Word},            {6, "RO1MomentaryOnTime", S::Text},
+    {7, "RO2Output", S::Word},            {8, "RO2MomentaryOnTime", S::Text},
+    {21, "ROType", S::Word},
+};
+
+const TSettingsWordField PyrelDemandWords[] = {
+    {0, "DemandPeriod", S::Text}, {6, "DemandSubperiod", S::Text},
+};
+
+const TSettingsWordField PyrelMaxMinWords[] = {{0, "MaxMinStatisticMode", S::Word}};
+
+const TSettingsWordField PyrelAlarmSwitchWords[] = {{0, "AlarmEnabled", S::IsOne}};
+
+const TSettingsWordField PyrelTrendWords[] = {{0, "TrendRecordTimeInterval", S::Text}};
+
+const TSettingsWordField PyrelEnergyWords[] = {
+    {0, "EnabledTOU", S::IsOne},
+    {3, "TOUMonthlyBalanceMode", S::Word},
+    {4, "TOUMonthlyBalanceAssignedDay", S::Text},
+    {8, "EnergyFreezeMode", S::Word},
+    {13, "TOUClearMode", S::Word},
+    {15, "TOUClearAssignedMonth", S::WordMinus1},
+    {16, "TOUClearAssignedDay", S::Text},
+};
+
+const TSettingsWordField PyrelFlickerWords[] = {{0, "BacklightFlickerEnabled", S::IsOne}};
+
+const TSettingsWordField PyrelEnergyModeWords[] = {
+    {0, "EnergyMode", S::Word}, {1, "PowerSCalculationMethod", S::Word},
+};
+
+const TSettingsWordField PyrelDemandSyncWords[] = {
+    {0, "DISyncDemandSelect", S::Word}, {1, "DISyncDemandCondition", S::WordMinus1},
+};
+
+// "%1" is "TOUSeason<s>".
+const TSettingsWordField PyrelSeasonWordFields[] = {
+    {0, "%1Enabled", S::IsOne}, {1, "%1FromMonth", S::WordMinus1}, {2, "%1FromDay", S::Text},
+    {6, "%1ToMonth", S::WordMinus1}, {7, "%1ToDay", S::Text},
+};
+
+const TSettingsWordField PyrelEligibilityWords[] = {
+    {6, "VoltageEligibilityClearMode", S::Word}, {14, "VoltageEligibilityFreezeMode", S::Word},
+};
+
+// Hour, minute and second words from At; a time that does not encode raises EConvertError.
+TDateTime PyrelTimeAt(const QVector<quint16> &W, int At)
+{
+    return DateTime::EncodeTime(W.at(At), W.at(At + 1), W.at(At + 2));
+}
+
+// Year, month and day words from At.
+TDateTime PyrelDateAt(const QVector<quint16> &W, int At)
+{
+    return DateTime::EncodeDate(W.at(At), W.at(At + 1), W.at(At + 2));
+}
+
+// The demand method register holds one bit: 2 to the power of the method 0..4.
+int PyrelDemandMethod(quint16 Word)
+{
+    for (int Method = 0; Method <= 4; ++Method)
+        if (Word == (1 << Method))
+            return Method;
+    return -1;
+}
+
+}  // namespace
+
+// A settings block: where it starts, the count it is read with, the words that go into the
+// image as read, and the decoder of the rest.
+struct TPyrelSettingsCapture::TBlock
+{
+    quint16 Start;
+    int Count;
+    std::span<const TSettingsWordField> Words;
+    TDecoder Decode;
+};
+
+TPyrelSettingsCapture::TPyrelSettingsCapture(TPyrelSettings &Image,
+                                             const TPyrelValueConversion &Conversion, bool Tcp)
+    : FImage(Image), FConversion(Conversion), FTcp(Tcp)
+{
+}
+
+const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 StartAddr,
+                                                                      int Count)
+{
+    using C = TPyrelSettingsCapture;
+    static const TBlock Blocks[] = {
+        {0x1000, 19, PyrelGeneralWords, &C::DecodeGeneral},
+        {0x1009, 22, PyrelDigitalIOWords, &C::DecodeDigitalIO},
+        {0x1013, 7, PyrelDemandWords, &C::DecodeDemand},
+        {0x1015, 1, PyrelMaxMinWords, nullptr},
+        {0x101A, 3, PyrelDirectionWords, nullptr},
+        {0x101D, 8, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
+        {0x1025, 1, {}, &C::DecodeTriggers},
+        {0x1027, 2, PyrelTrendWords, nullptr},
+        {0x1028, 20, PyrelEnergyWords, &C::DecodeEnergy},
+        {0x103D, 1, PyrelFlickerWords, nullptr},
+        {0x103E, 2, PyrelEnergyModeWords, nullptr},
+        {0x1040, 2, PyrelDemandSyncWords, nullptr},
+        {0x1086, 75, {}, &C::DecodeSeason},
+        {0x10D1, 76, {}, &C::DecodeSeason},
+        {0x111C, 75, {}, &C::DecodeSeason},
+        {0x1167, 76, {}, &C::DecodeSeason},
+        {0x14F0, 80, {}, &C::DecodeAlarmRules},
+        {0x32A8, 22, PyrelEligibilityWords, &C::DecodeEligibility},
+    };
+    for (const TBlock &Block : Blocks)
+        if (Block.Start == StartAddr)
+            return Block.Count == Count ? &Block : nullptr;
+    return nullptr;
+}
+
+bool TPyrelSettingsCapture::IsSettingsBlock(quint16 StartAddr, int Count)
+{
+    return FindBlock(StartAddr, Count) != nullptr;
+}
+
+bool TPyrelSettingsCapture::Capture(quint16 StartAddr, const QVector<quint16> &Words)
+{
+    const TBlock *Block = FindBlock(StartAddr, int(Words.size()));
+    if (!Block)
+        return false;
+    TPyrelSettings Next = FImage;
+    StoreSettingsWords(Next, Block->Words.data(), int(Block->Words.size()), Words);
+    if (Block->Decode)
+        (this->*Block->Decode)(StartAddr, Words, Next);
+    FImage = Next;
+    return true;
+}
+
+// ---- General ----
+
+QString TPyrelSettingsCapture::PasswordText(quint16 Word)
+{
+    return QString::number(Word).rightJustified(4, QLatin1Char('0'));
+}
+
+bool TPyrelSettingsCapture::LineToLineWiring(const QVector<quint16> &General)
+{
+    return General.at(3) == 2;
+}
+
+double TPyrelSettingsCapture::TakeRatios(const QVector<quint16> &General, double Ct2Nominal,
+                                         TRatioValueConversion &Ratios)
+{
+    const double Pt2Nominal = General.at(7) / 10.0;
+    const double PT1 = qint32(ValueRules::U32(General.at(5), General.at(6))) / 10.0;
+    if (Pt2Nominal != 0)
+        Ratios.PTRatio = PT1 / Pt2Nominal;
+    if (Ct2Nominal != 0)
+        Ratios.CTRatio = General.at(8) / Ct2Nominal;
+    return Pt2Nominal;
+}
+
+// PT1 is shown signed, as the ratio reads it, so that a primary the meter holds negative is
+// seen for what stops the readings.
+void TPyrelSettingsCapture::DecodeGeneral(quint16, const QVector<quint16> &W,
+                                          TPyrelSettings &Next) const
+{
+    Next.SetStr(u"Password", FTcp ? QString() : PasswordText(W.at(0)));
+    const qint32 PT1 = qint32(ValueRules::U32(W.at(5), W.at(6)));
+    Next.SetStr(u"PT1", FormatFixed(PT1 / 10.0, 1));
+    Next.SetStr(u"PT2", FormatFixed(W.at(7) / 10.0, 1));
+}
+
+// ---- Digital I/O, Demand, Energy ----
+
+void TPyrelSettingsCapture::DecodeDigitalIO(quint16, const QVector<quint16> &W,
+                                            TPyrelSettings &Next) const
+{
+    Next.SetStr(u"DOPulseWidth", QString::number(int(W.at(3)) * 20));
+}
+
+// A method register that is not a single bit leaves the method as it was.
+void TPyrelSettingsCapture::DecodeDemand(quint16, const QVector<quint16> &W,
+                                         TPyrelSettings &Next) const
+{
+    const int Method = PyrelDemandMethod(W.at(5));
+    if (Method >= 0)
+        Next.SetInt(u"DemandCalculationMethod", Method);
+}
+
+void TPyrelSettingsCapture::DecodeEnergy(quint16, const QVector<quint16> &W,
+                                         TPyrelSettings &Next) const
+{
+    Next.SetTime(u"TOUMonthlyBalanceAssignedTime", PyrelTimeAt(W, 5));
+    Next.SetTime(u"EnergyFreezeAssignedTime", PyrelTimeAt(W, 10));
+    Next.SetTime(u"TOUClearAssignedTime", PyrelTimeAt(W, 17));
+}
+
+// ---- TOU seasons ----
+
+void TPyrelSettingsCapture::DecodeSeason(quint16 Start, const QVector<quint16> &W,
+                                         TPyrelSettings &Next) const
+{
+    const int Season = (Start - PyrelFirstSeason) / PyrelSeasonWords + 1;
+    StoreSettingsWords(Next, PyrelSeasonWordFields, W, QStringLiteral("TOUSeason%1").arg(Season));
+    Next.SetTime(PyrelSeasonKey(Season, "FromTime"), PyrelTimeAt(W, 3));
+    Next.SetTime(PyrelSeasonKey(Season, "ToTime"), PyrelTimeAt(W, 8));
+    for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
+        const int At = 11 + PyrelSectorWords * (Sector - 1);
+        Next.SetBool(PyrelSectorKey(Season, Sector, "Enabled"), W.at(At) == 1);
+        Next.SetTime(PyrelSectorKey(Season, Sector, "FromTime"), PyrelTimeAt(W, At + 1));
+        Next.SetTime(PyrelSectorKey(Season, Sector, "ToTime"), PyrelTimeAt(W, At + 4));
+        Next.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), W.at(At + 7));
+    }
+}
+
+// ---- Alarm ----
+
+void TPyrelSettingsCapture::DecodeAlarmMasks(quint16, const QVector<quint16> &W,
+                                             TPyrelSettings &Next) const
+{
+    static const char *const MaskFields[] = {"Enabled", "ToDO1", "ToDO2", "ToRO1", "ToRO2"};
+    for (int Mask = 0; Mask < int(std::size(MaskFields)); ++Mask) {
+        QStringList Keys;
+        for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
+            Keys << PyrelAlarmRuleKey(Rule, MaskFields[Mask]);
+        StoreSettingsBits(Next, Keys, W.at(2 + Mask));
+    }
+    QStringList Pairs;
+    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
+        Pairs << PyrelAlarmPairKey(Pair);
+    StoreSettingsBits(Next, Pairs, W.at(7));
+}
+
+// Two bits per digital input, input 1 in the lowest.
+void TPyrelSettingsCapture::DecodeTriggers(quint16, const QVector<quint16> &W,
+                                           TPyrelSettings &Next) const
+{
+    QStringList Keys;
+    for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
+        Keys << PyrelTriggerKey(Input);
+    StoreSettingsBits(Next, Keys, W.at(0), 2);
+}
+
+void TPyrelSettingsCapture::DecodeAlarmRules(quint16, const QVector<quint16> &W,
+                                             TPyrelSettings &Next) const
+{
+    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule) {
+        const int R = PyrelAlarmRuleWords * (Rule - 1);
+        const quint16 Quantity = W.at(R);
+        Next.SetInt(PyrelAlarmRuleKey(Rule, "Items"), Quantity);
+        Next.SetInt(PyrelAlarmRuleKey(Rule, "Operator"), int(W.at(R + 1)) - 1);
+        Next.SetStr(PyrelAlarmRuleKey(Rule, "TargetValue"),
+                    FConversion.FormatAlarmSetpoint(Quantity, W.at(R + 2)));
+        Next.SetStr(PyrelAlarmRuleKey(Rule, "Delay"), FConversion.FormatAlarmDelay(W.at(R + 3)));
+        Next.SetBool(PyrelAlarmRuleKey(Rule, "CaptureWaveform"), W.at(R + 4) == 1);
+    }
+}
+
+// ---- Voltage eligibility ----
+
+void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W,
+                                              TPyrelSettings &Next) const
+{
+    static const char *const LimitKeys[] = {
+        "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
+        "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
+    };
+    for (int I = 0; I < int(std::size(LimitKeys)); ++I)
+        Next.SetStr(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)));
+    Next.SetDate(u"VoltageEligibilityClearAssignedDate", PyrelDateAt(W, 8));
+    Next.SetTime(u"VoltageEligibilityClearAssignedTime", PyrelTimeAt(W, 11));
+    Next.SetDate(u"VoltageEligibilityFreezeAssignedDate", PyrelDateAt(W, 16));
+    Next.SetTime(u"VoltageEligibilityFreezeAssignedTime", PyrelTimeAt(W, 19));
+}
