@@ -1,3 +1,4 @@
+#include "series/classic/OstrelinRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "shell/ProgramStart.h"
@@ -9,6 +10,7 @@ static void RegisterFamilies()
 {
     RegisterTesmoFamily();
     RegisterVarnikFamily();
+    RegisterOstrelinFamily();
 }
 
 int main(int argc, char *argv[])
