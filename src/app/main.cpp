@@ -1,3 +1,4 @@
+#include "series/classic/OstrelinRegistration.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
@@ -11,6 +12,7 @@ static void RegisterFamilies()
     RegisterTesmoFamily();
     RegisterVarnikFamily();
     RegisterKelvonFamily();
+    RegisterOstrelinFamily();
 }
 
 int main(int argc, char *argv[])

@@ -25,9 +25,9 @@ QString TMeterIdentification::PrintableModelText(const QString &Text)
     return PrintableText(Text.left(4));
 }
 
-QString TMeterIdentification::UnknownDeviceText(const QString &Text)
+QString TMeterIdentification::UnknownDeviceText(const QString &Text, const TIdentTextLayout &Layout)
 {
-    return QStringLiteral("Unknown device type '%1'").arg(PrintableModelText(Text));
+    return QStringLiteral("Unknown device type '%1'").arg(PrintableText(Layout.ModelPart(Text)));
 }
 
 QString TMeterIdentification::MacText(const QVector<quint16> &Values)

@@ -157,11 +157,12 @@ void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
 void TFormDeviceLogic::TakeIdentText(const QString &Text)
 {
     // Another model code or firmware needs other pages and trees.
-    if (Text.left(4) != IdentText.left(4)
-        || TMeterIdentification::FirmwareVersion(Text) != TMeterIdentification::FirmwareVersion(IdentText))
+    const TIdentTextLayout Layout = IdentTextLayout();
+    if (Layout.ModelPart(Text) != Layout.ModelPart(IdentText)
+        || Layout.FirmwarePart(Text) != Layout.FirmwarePart(IdentText))
         ViewRebuildPending = true;
     IdentText = Text;
-    FirmwareText = TMeterIdentification::FirmwareVersion(Text);
+    FirmwareText = Layout.FirmwarePart(Text);
 }
 
 void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
@@ -174,7 +175,8 @@ void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
             const int Close = Caption.indexOf(QLatin1Char(')'));
             // Shown once the response has been handled, never inside the poller's call.
             Prompt::postMessage(Close >= 0 ? Caption.left(Close + 1) : QString(),
-                                TMeterIdentification::UnknownDeviceText(IdentText),
+                                TMeterIdentification::UnknownDeviceText(IdentText,
+                                                                        IdentTextLayout()),
                                 PromptIcon::Error);
         }
     }

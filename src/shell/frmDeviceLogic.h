@@ -3,6 +3,7 @@
 #include "comm/LogItems.h"
 #include "logging/TextLogFile.h"
 #include "comm/DeviceWindow.h"
+#include "shell/MeterIdentification.h"
 #include "shell/frmDeviceUI.h"
 
 #include <QStringList>
@@ -102,11 +103,13 @@ public:
     bool WantsDisplayTurn() const override { return !ProbeParked(); }
 
     // Identification steps of the series that read an identification text. TakeIdentText keeps
-    // the text and its firmware version, and asks for a new view when the model code
-    // (characters 1-4) or the firmware (9-12) changed. ReportUnknownModel queues the probe again
-    // (parked, see ParkProbe) and, the first time in an episode, marks the caption and (only
-    // while there is a view) shows the message once the response has been handled;
-    // EndUnknownModel ends the episode.
+    // the text and its firmware version, and asks for a new view when the model code or the
+    // firmware changed, each where IdentTextLayout says it stands (by default model 1-4,
+    // firmware 9-12). ReportUnknownModel queues the probe again (parked, see ParkProbe) and, the
+    // first time in an episode, marks the caption and (only while there is a view) shows the
+    // message with the model part once the response has been handled; EndUnknownModel ends the
+    // episode.
+    virtual TIdentTextLayout IdentTextLayout() const { return {}; }
     void TakeIdentText(const QString &Text);
     void ReportUnknownModel(const QString &Probe);
     void EndUnknownModel();

@@ -1,0 +1,28 @@
+#include "series/classic/OstrelinRegistration.h"
+
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/DeviceModels.h"
+
+namespace {
+
+IDeviceWindow *CreateOstrelinWindow(int Model)
+{
+    return TFormOstrelinForm::New(Model);
+}
+
+void SetOstrelinSettingsAddress(IDeviceWindow *Device, const QString &AddressText)
+{
+    if (auto *Form = qobject_cast<TFormOstrelinForm *>(Device))
+        Form->Settings.SetStr(u"Address", AddressText);
+}
+
+}  // namespace
+
+void RegisterOstrelinFamily()
+{
+    TDeviceFamilyClass Class;
+    Class.Create = &CreateOstrelinWindow;
+    Class.Switches = &DeviceLogicSwitches;
+    Class.SetSettingsAddress = &SetOstrelinSettingsAddress;
+    RegisterDeviceFamily(dfClassic, Class);
+}

@@ -1,0 +1,51 @@
+#include "series/classic/OstrelinSettingsFile.h"
+
+#include "platform/MemIniFile.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/SettingsFileSections.h"
+
+const QString OstrelinSection = QStringLiteral("Ostrelin");
+
+namespace {
+
+// The password key is read where a file has it, never written.
+QVector<TSettingsFileSection> OstrelinFileLayout()
+{
+    return {{OstrelinSection, QStringList{QStringLiteral("Password")} + OstrelinFileKeys()}};
+}
+
+}  // namespace
+
+TFormOstrelinForm &TOstrelinSettingsFile::Form()
+{
+    return static_cast<TFormOstrelinForm &>(*this);
+}
+
+bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
+{
+    TFormOstrelinForm &F = Form();
+    const TMemIniFile Ini(FileName);
+    if (!SettingsFileSections::CheckImportLoaded(Ini))
+        return false;
+    if (!SettingsFileSections::HoldsAnyKey(Ini, OstrelinSection, OstrelinFileKeys())) {
+        SettingsFileSections::ReportImportError(
+            QStringLiteral("The device settings file \"%1\" holds no settings of a %2 meter (no "
+                           "section [%3]).")
+                .arg(FileName, OstrelinModelName(F.SubType), OstrelinSection));
+        return false;
+    }
+    TOstrelinSettings Image = F.Settings;
+    SettingsFileSections::Read(Ini, Image, OstrelinFileLayout());
+    F.Settings = Image;
+    return true;
+}
+
+void TOstrelinSettingsFile::ExportOstrelinSettings(const QString &FileName)
+{
+    TMemIniFile Ini(FileName);
+    SettingsFileSections::CheckExportLoaded(Ini);
+    SettingsFileSections::Write(Ini, Form().Settings, OstrelinFileLayout());
+    // No file keeps a password, also not one an older version wrote.
+    SettingsFileSections::DeleteKeys(Ini, {OstrelinSection}, {QStringLiteral("Password")});
+    SettingsFileSections::SaveExport(Ini);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class TFormOstrelinForm;
+
+// The device settings file (".pmt") of a classic meter: the section "Ostrelin" with the 73 keys
+// of the settings image in file order (OstrelinFileKeys). The file carries no password: the
+// export writes none and deletes one an older file holds; the import takes one only where the
+// file has it. The address is written but never read back. Part of the Ostrelin device-logic
+// form.
+extern const QString OstrelinSection;   // "Ostrelin"
+
+class TOstrelinSettingsFile
+{
+public:
+    // Loads the section into the image. A missing or unreadable file, or one without Ostrelin
+    // settings, is reported and changes nothing: then false. Keys the section lacks take their
+    // defaults.
+    bool ImportOstrelinSettings(const QString &FileName);
+    // Writes the image into FileName, keeping the file's other sections and keys. Raises
+    // std::runtime_error when the file cannot be read or written; the old file then stays.
+    void ExportOstrelinSettings(const QString &FileName);
+
+private:
+    TFormOstrelinForm &Form();
+};

@@ -1,0 +1,139 @@
+#include "series/classic/OstrelinSettingsWriters.h"
+
+#include "comm/frmPModbus.h"
+#include "platform/EConvertError.h"
+#include "platform/Prompt.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/RegisterEncoder.h"
+
+namespace {
+
+using OstrelinEnc = TRegisterEncoding;
+using OstrelinStep = TRegisterStep;
+
+// The General block after the password and the address, which follow rules of their own; the
+// pulse width (0x010C) is kept in milliseconds and written in 20 ms steps.
+const TRegisterRow OstrelinGeneralRows[] = {
+    {0x0102, "Baudrate", OstrelinEnc::Number},
+    {0x0103, "VoltageWiring", OstrelinEnc::Integer},
+    {0x0104, "CurrentWiring", OstrelinEnc::Integer},
+    {0x0105, "PT1", OstrelinEnc::Scaled32, 1},
+    {0x0107, "PT2", OstrelinEnc::Scaled, 1},
+    {0x0108, "CT1", OstrelinEnc::Number},
+    {0x0109, "DOWorking", OstrelinEnc::Integer},
+    {0x010A, "DO1Output", OstrelinEnc::Integer},
+    {0x010B, "DO2Output", OstrelinEnc::Integer},
+    {0x010D, "PulseConst", OstrelinEnc::Number},
+    {0x010E, "RO1Output", OstrelinEnc::Integer},
+    {0x010F, "RO1OnTime", OstrelinEnc::Number},
+    {0x0110, "RO2Output", OstrelinEnc::Integer},
+    {0x0111, "RO2OnTime", OstrelinEnc::Number},
+    {0x0112, "BacklightTime", OstrelinEnc::Number},
+    {0x0113, "DemandWndInterval", OstrelinEnc::Number},
+};
+const quint16 OstrelinPulseWidthRegister = 0x010C;
+const int OstrelinPulseWidthStep = 20;
+
+const QVector<OstrelinStep> OstrelinGeneralSteps = {{OstrelinStep::Write, 0x0100, 19}, {OstrelinStep::Read, 0x0100, 19}};
+const QVector<OstrelinStep> OstrelinDemandSteps = {{OstrelinStep::Write, 0x0113, 1}, {OstrelinStep::Read, 0x0113, 1}};
+
+// The alarm header: enable, DO1 and DO2 bits of rules 1..9 and the delay index.
+const TRegisterRow OstrelinAlarmHeaderRows[] = {
+    {0x0330, "AlarmRule%2Enabled", OstrelinEnc::Bits, 9},
+    {0x0331, "AlarmDelay", OstrelinEnc::Integer},
+    {0x0332, "AlarmRule%2ToDO1", OstrelinEnc::Bits, 9},
+    {0x0333, "AlarmRule%2ToDO2", OstrelinEnc::Bits, 9},
+};
+// One rule after its item, "%1" the rule's key prefix, moved by 3 per rule.
+const TRegisterRow OstrelinRuleRows[] = {
+    {0x0335, "%1Operator", OstrelinEnc::Integer},
+    {0x0336, "%1TargetValue", OstrelinEnc::AlarmItem, 1, "%1Items"},
+};
+const quint16 OstrelinFirstRuleItem = 0x0334;
+
+const QVector<OstrelinStep> OstrelinAlarmSteps = {
+    {OstrelinStep::Write, 0x0330, 16}, {OstrelinStep::Write, 0x0340, 15}, {OstrelinStep::Read, 0x0330, 31}};
+
+}  // namespace
+
+TFormOstrelinForm &TOstrelinSettingsWriters::Form()
+{
+    return static_cast<TFormOstrelinForm &>(*this);
+}
+
+int TOstrelinSettingsWriters::CheckedAddress()
+{
+    qint64 Address = -1;
+    try {
+        Address = TRegisterEncoder::IntegerText(Form().Settings.Str(u"Address"),
+                                                QStringLiteral("Address"));
+    } catch (const EConvertError &) {
+        Address = -1;
+    }
+    if (Address < 1 || Address > 247) {
+        Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
+                        PromptIcon::Information);
+        return -1;
+    }
+    return int(Address);
+}
+
+// Over the network the meter keeps the password it has (read by the gate); on a serial link it
+// takes the page's. Never quoted in a message.
+void TOstrelinSettingsWriters::PutPassword(TRegisterEncoder &Encoder)
+{
+    const TFormOstrelinForm &F = Form();
+    const bool OnTcp = F.Connection && F.Connection->IsTcp;
+    const QString Field = QStringLiteral("Password");
+    const QString Text = OnTcp ? F.DevicePassword : F.Settings.Str(Field);
+    const qint64 Value = TRegisterEncoder::IntegerText(Text, Field);
+    if (Value > 9999)
+        throw EConvertError(QStringLiteral("Password: the value is out of range (0000..9999)"));
+    Encoder.Put(0x0100, {TRegisterEncoder::Word(Value, Field)});
+}
+
+bool TOstrelinSettingsWriters::WriteGeneralSettings()
+{
+    TFormOstrelinForm &F = Form();
+    const int Address = CheckedAddress();
+    if (Address < 0)
+        return false;
+    QVector<OstrelinStep> Steps = OstrelinGeneralSteps;
+    if (F.SubType == omS)
+        Steps += OstrelinDemandSteps;
+    TRegisterEncoder Encoder(F.Settings, F);
+    Encoder.Wanted = RegisterStepsWritten(Steps);
+    Encoder.Encode(OstrelinGeneralRows);
+    PutPassword(Encoder);
+    Encoder.Put(0x0101, {quint16(Address)});
+    const QString WidthKey = QStringLiteral("PulseWidth");
+    Encoder.Put(OstrelinPulseWidthRegister,
+                {quint16(Encoder.Number(WidthKey) / OstrelinPulseWidthStep)});
+    F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
+    F.PendingAddress = quint8(Address);
+    return true;
+}
+
+// The item list offers -1 (none) and 0..34; none goes out as 0xFFFF.
+void TOstrelinSettingsWriters::PutRuleItem(TRegisterEncoder &Encoder, int Rule)
+{
+    const QString Key = OstrelinRuleKey(Rule, "Items");
+    const int Item = Form().Settings.Int(Key);
+    if (Item < -1 || Item >= OstrelinAlarmItemCount)
+        throw EConvertError(
+            QStringLiteral("%1: '%2' is no alarm item (0..%3)").arg(Key).arg(Item).arg(OstrelinAlarmItemCount - 1));
+    Encoder.Put(quint16(OstrelinFirstRuleItem + 3 * (Rule - 1)), {quint16(Item < 0 ? 0xFFFF : Item)});
+}
+
+bool TOstrelinSettingsWriters::WriteAlarmSettings()
+{
+    TFormOstrelinForm &F = Form();
+    TRegisterEncoder Encoder(F.Settings, F);
+    Encoder.Encode(OstrelinAlarmHeaderRows);
+    for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
+        PutRuleItem(Encoder, Rule);
+        Encoder.Encode(OstrelinRuleRows, QStringLiteral("AlarmRule%1").arg(Rule), 3 * (Rule - 1));
+    }
+    F.WriteQueue() << RegisterStepRequests(OstrelinAlarmSteps, Encoder);
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "series/classic/OstrelinValueConversion.h"
+
+#include "comm/glbMain.h"
+#include "shell/ValueRules.h"
+
+namespace {
+
+using OstrelinClass = TOstrelinValueClass;
+
+}  // namespace
+
+QString TOstrelinValueConversion::FormatFrequencyNoUnit(int Raw) const
+{
+    return FormatFixed(quint16(Raw) / 100.0, 2);
+}
+
+QString TOstrelinValueConversion::FormatFrequency(int Raw) const
+{
+    return FormatFrequencyNoUnit(Raw) + QStringLiteral(" Hz");
+}
+
+QString TOstrelinValueConversion::FormatLoadType(int Raw) const
+{
+    return ValueRules::LowByteLetterRule(Raw);
+}
+
+QString TOstrelinValueConversion::FormatActiveEnergy(quint16 Hi, quint16 Lo) const
+{
+    return EnergyText(PairCount(Hi, Lo, false), " kWh");
+}
+
+QString TOstrelinValueConversion::FormatReactiveEnergy(quint16 Hi, quint16 Lo) const
+{
+    return EnergyText(PairCount(Hi, Lo, false), " kvarh");
+}
+
+QString TOstrelinValueConversion::ClassText(TOstrelinValueClass Class, int Raw, bool WithUnit) const
+{
+    switch (Class) {
+    case OstrelinClass::Frequency: return WithUnit ? FormatFrequency(Raw) : FormatFrequencyNoUnit(Raw);
+    case OstrelinClass::Voltage: return WithUnit ? FormatVoltage(Raw) : FormatVoltageNoUnit(Raw);
+    case OstrelinClass::Current: return WithUnit ? FormatCurrent(Raw) : FormatCurrentNoUnit(Raw);
+    case OstrelinClass::ActivePower: return WithUnit ? FormatActivePower(Raw) : FormatActivePowerNoUnit(Raw);
+    case OstrelinClass::ReactivePower:
+        return WithUnit ? FormatReactivePower(Raw) : FormatReactivePowerNoUnit(Raw);
+    case OstrelinClass::ApparentPower:
+        return WithUnit ? FormatApparentPower(Raw) : FormatApparentPowerNoUnit(Raw);
+    case OstrelinClass::PowerFactor: return FormatPowerFactorNoUnit(Raw);
+    case OstrelinClass::Unbalance: return WithUnit ? FormatUnbalance(Raw) : FormatUnbalanceNoUnit(Raw);
+    }
+    return QString();
+}
+
+QString TOstrelinValueConversion::FormatAlarmItemValue(int Item, int Raw) const
+{
+    const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item);
+    return Row ? ClassText(Row->Class, Raw, true) : QString();
+}
+
+QString TOstrelinValueConversion::FormatAlarmSetpoint(int Item, int Raw) const
+{
+    const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item);
+    return Row ? ClassText(Row->Class, Raw, false) : QString();
+}
+
+qint32 TOstrelinValueConversion::AlarmSetpointToRaw(int Item, const QString &Text) const
+{
+    using namespace ValueRules;
+    const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item);
+    if (Text.trimmed().isEmpty() || !Row)
+        return 0;
+    switch (Row->Class) {
+    case OstrelinClass::Frequency: return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
+    case OstrelinClass::Voltage: return VoltageTextToRaw(Text);
+    case OstrelinClass::Current: return CurrentTextToRaw(Text);
+    case OstrelinClass::ActivePower:
+    case OstrelinClass::ReactivePower: return SignedPowerTextToRaw(Text);
+    case OstrelinClass::ApparentPower: return UnsignedPowerTextToRaw(Text);
+    case OstrelinClass::PowerFactor: return PowerFactorTextToRaw(Text);
+    case OstrelinClass::Unbalance: return UnbalanceTextToRaw(Text);
+    }
+    return 0;
+}
+
+qint32 TOstrelinValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) const
+{
+    return AlarmSetpointToRaw(Item, Text);
+}
+
+qint32 TOstrelinValueConversion::AnalogTextToRaw(int, const QString &Text) const
+{
+    throw EConvertError(QStringLiteral("'%1' has no analog output to go to").arg(Text));
+}
+
+qint32 TOstrelinValueConversion::AlarmDelayTextToRaw(const QString &Text) const
+{
+    return ValueRules::PlainIntegerToRegister(Text, ValueRules::U16Range);
+}

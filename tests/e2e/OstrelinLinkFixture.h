@@ -1,0 +1,42 @@
+#pragma once
+
+#include "OstrelinImages.h"
+#include "VarnikLinkFixture.h"
+
+#include "platform/Timer.h"
+#include "series/classic/OstrelinRegistration.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/frmDevice.h"
+#include "shell/frmDeviceUI.h"
+
+// The link fixture (a started connection to the simulator) with the Ostrelin family registered.
+class OstrelinLinkTest : public VarnikLinkTest
+{
+protected:
+    explicit OstrelinLinkTest(const QString &Image, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikLinkTest(Image, Kind)
+    {
+    }
+
+    void SetUp() override
+    {
+        VarnikLinkTest::SetUp();
+        RegisterOstrelinFamily();
+    }
+
+    // A saved device of the type on the connection, as the main window restores it.
+    TFormOstrelinForm *AddOstrelin(int DevTypeIndex, quint8 Addr, const QString &Memo)
+    {
+        TDeviceWindowParams Params;
+        Params.PortID = Link.ConnectionName;
+        Params.DevTypeIndex = DevTypeIndex;
+        Params.DevAddr = Addr;
+        Params.DevMemo = Memo;
+        Params.FromIni = true;
+        auto *Form = qobject_cast<TFormOstrelinForm *>(TFormDevice::CreateDeviceWindow(Params));
+        EXPECT_TRUE(Form && WaitFor([&] {
+                        return Form->View && !Form->View->TimerOnShow->isEnabled();
+                    }));
+        return Form;
+    }
+};
