@@ -13,7 +13,7 @@ using OstrelinStep = TRegisterStep;
 
 // The General block after the password and the address, which follow rules of their own; the
 // pulse width (0x010C) is kept in milliseconds and written in 20 ms steps.
-const TRegisterRow OstrelinGeneralRows[] = {
+const TRegisterRow OstrelinGeneralRegisters[] = {
     {0x0102, "Baudrate", OstrelinEnc::Number},
     {0x0103, "VoltageWiring", OstrelinEnc::Integer},
     {0x0104, "CurrentWiring", OstrelinEnc::Integer},
@@ -45,7 +45,7 @@ const TRegisterRow OstrelinAlarmHeaderRows[] = {
     {0x0333, "AlarmRule%2ToDO2", OstrelinEnc::Bits, 9},
 };
 // One rule after its item, "%1" the rule's key prefix, moved by 3 per rule.
-const TRegisterRow OstrelinRuleRows[] = {
+const TRegisterRow OstrelinRuleRegisters[] = {
     {0x0335, "%1Operator", OstrelinEnc::Integer},
     {0x0336, "%1TargetValue", OstrelinEnc::AlarmItem, 1, "%1Items"},
 };
@@ -103,7 +103,7 @@ bool TOstrelinSettingsWriters::WriteGeneralSettings()
         Steps += OstrelinDemandSteps;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    Encoder.Encode(OstrelinGeneralRows);
+    Encoder.Encode(OstrelinGeneralRegisters);
     PutPassword(Encoder);
     Encoder.Put(0x0101, {quint16(Address)});
     const QString WidthKey = QStringLiteral("PulseWidth");
@@ -132,7 +132,7 @@ bool TOstrelinSettingsWriters::WriteAlarmSettings()
     Encoder.Encode(OstrelinAlarmHeaderRows);
     for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
         PutRuleItem(Encoder, Rule);
-        Encoder.Encode(OstrelinRuleRows, QStringLiteral("AlarmRule%1").arg(Rule), 3 * (Rule - 1));
+        Encoder.Encode(OstrelinRuleRegisters, QStringLiteral("AlarmRule%1").arg(Rule), 3 * (Rule - 1));
     }
     F.WriteQueue() << RegisterStepRequests(OstrelinAlarmSteps, Encoder);
     return true;

@@ -4,48 +4,48 @@
 
 namespace {
 
-using K = TPyrelAlarmClass;
+using PyrelClass = TPyrelAlarmClass;
 
 struct TPyrelQuantitySeed
 {
     const char *Name;
     const char *Unit;
-    K Class;
+    PyrelClass Class;
 };
 
 // Rows 0..40: the basic quantities and the total harmonic distortions.
 const TPyrelQuantitySeed PyrelLeadingQuantities[] = {
-    {"Frequency", "Hz", K::Frequency},
-    {"Volts AN", "V", K::Voltage},            {"Volts BN", "V", K::Voltage},
-    {"Volts CN", "V", K::Voltage},            {"Volts LN Average", "V", K::Voltage},
-    {"Volts AB", "V", K::Voltage},            {"Volts BC", "V", K::Voltage},
-    {"Volts CA", "V", K::Voltage},            {"Volts LL Average", "V", K::Voltage},
-    {"I A", "A", K::Current},                 {"I B", "A", K::Current},
-    {"I C", "A", K::Current},                 {"I Average", "A", K::Current},
-    {"I N", "A", K::Current},
-    {"Watt A", "kW", K::ActivePower},         {"Watt B", "kW", K::ActivePower},
-    {"Watt C", "kW", K::ActivePower},         {"Watt Total", "kW", K::ActivePower},
-    {"VAR A", "kvar", K::ReactivePower},      {"VAR B", "kvar", K::ReactivePower},
-    {"VAR C", "kvar", K::ReactivePower},      {"VAR Total", "kvar", K::ReactivePower},
-    {"VA A", "kVA", K::ApparentPower},        {"VA B", "kVA", K::ApparentPower},
-    {"VA C", "kVA", K::ApparentPower},        {"VA Total", "kVA", K::ApparentPower},
-    {"Pwr Factor A", "", K::PowerFactor},     {"Pwr Factor B", "", K::PowerFactor},
-    {"Pwr Factor C", "", K::PowerFactor},     {"Pwr Factor Total", "", K::PowerFactor},
-    {"Unbalance V", "%", K::Unbalance},       {"Unbalance I", "%", K::Unbalance},
-    {"Load Type", "Integer", K::LoadType},
-    {"THD Volts AN/AB", "%", K::Harmonic},    {"THD Volts BN/CA", "%", K::Harmonic},
-    {"THD Volts CN/BC", "%", K::Harmonic},    {"THD Volts Average", "%", K::Harmonic},
-    {"THD I A", "%", K::Harmonic},            {"THD I B", "%", K::Harmonic},
-    {"THD I C", "%", K::Harmonic},            {"THD I Average", "%", K::Harmonic},
+    {"Frequency", "Hz", PyrelClass::Frequency},
+    {"Volts AN", "V", PyrelClass::Voltage},            {"Volts BN", "V", PyrelClass::Voltage},
+    {"Volts CN", "V", PyrelClass::Voltage},            {"Volts LN Average", "V", PyrelClass::Voltage},
+    {"Volts AB", "V", PyrelClass::Voltage},            {"Volts BC", "V", PyrelClass::Voltage},
+    {"Volts CA", "V", PyrelClass::Voltage},            {"Volts LL Average", "V", PyrelClass::Voltage},
+    {"I A", "A", PyrelClass::Current},                 {"I B", "A", PyrelClass::Current},
+    {"I C", "A", PyrelClass::Current},                 {"I Average", "A", PyrelClass::Current},
+    {"I N", "A", PyrelClass::Current},
+    {"Watt A", "kW", PyrelClass::ActivePower},         {"Watt B", "kW", PyrelClass::ActivePower},
+    {"Watt C", "kW", PyrelClass::ActivePower},         {"Watt Total", "kW", PyrelClass::ActivePower},
+    {"VAR A", "kvar", PyrelClass::ReactivePower},      {"VAR B", "kvar", PyrelClass::ReactivePower},
+    {"VAR C", "kvar", PyrelClass::ReactivePower},      {"VAR Total", "kvar", PyrelClass::ReactivePower},
+    {"VA A", "kVA", PyrelClass::ApparentPower},        {"VA B", "kVA", PyrelClass::ApparentPower},
+    {"VA C", "kVA", PyrelClass::ApparentPower},        {"VA Total", "kVA", PyrelClass::ApparentPower},
+    {"Pwr Factor A", "", PyrelClass::PowerFactor},     {"Pwr Factor B", "", PyrelClass::PowerFactor},
+    {"Pwr Factor C", "", PyrelClass::PowerFactor},     {"Pwr Factor Total", "", PyrelClass::PowerFactor},
+    {"Unbalance V", "%", PyrelClass::Unbalance},       {"Unbalance I", "%", PyrelClass::Unbalance},
+    {"Load Type", "Integer", PyrelClass::LoadType},
+    {"THD Volts AN/AB", "%", PyrelClass::Harmonic},    {"THD Volts BN/CA", "%", PyrelClass::Harmonic},
+    {"THD Volts CN/BC", "%", PyrelClass::Harmonic},    {"THD Volts Average", "%", PyrelClass::Harmonic},
+    {"THD I A", "%", PyrelClass::Harmonic},            {"THD I B", "%", PyrelClass::Harmonic},
+    {"THD I C", "%", PyrelClass::Harmonic},            {"THD I Average", "%", PyrelClass::Harmonic},
 };
 
 // After the per-phase rows: the predicted demands.
 const TPyrelQuantitySeed PyrelTrailingQuantities[] = {
-    {"Pred. Del. Watt Total", "kW", K::ActivePower},
-    {"Pred. Rec. Watt Total", "kW", K::ActivePower},
-    {"Pred. Del. VAR Total", "kvar", K::ReactivePower},
-    {"Pred. Rec. VAR Total", "kvar", K::ReactivePower},
-    {"Pred. VA Total", "kVA", K::ApparentPower},
+    {"Pred. Del. Watt Total", "kW", PyrelClass::ActivePower},
+    {"Pred. Rec. Watt Total", "kW", PyrelClass::ActivePower},
+    {"Pred. Del. VAR Total", "kvar", PyrelClass::ReactivePower},
+    {"Pred. Rec. VAR Total", "kvar", PyrelClass::ReactivePower},
+    {"Pred. VA Total", "kVA", PyrelClass::ApparentPower},
 };
 
 // The phases of the per-phase rows, voltages first.
@@ -71,19 +71,19 @@ TPyrelAlarmQuantityRow PyrelQuantityRow(const TPyrelQuantitySeed &Seed)
 }
 
 // One phase: the 2nd to the 31st harmonic, odd and even THD, then the crest factor and THFF of a
-// voltage or the K factor of a current.
+// voltage or the PyrelClass factor of a current.
 void AddPyrelPhaseRows(QVector<TPyrelAlarmQuantityRow> &Rows, const QString &Phase, bool Voltage)
 {
     for (int N = 2; N <= 31; ++N)
         Rows.append({PyrelOrdinal(N) + QStringLiteral(" Harmonic ") + Phase, QStringLiteral("%"),
-                     K::Harmonic});
-    Rows.append({QStringLiteral("Odd THD ") + Phase, QStringLiteral("%"), K::Harmonic});
-    Rows.append({QStringLiteral("Even THD ") + Phase, QStringLiteral("%"), K::Harmonic});
+                     PyrelClass::Harmonic});
+    Rows.append({QStringLiteral("Odd THD ") + Phase, QStringLiteral("%"), PyrelClass::Harmonic});
+    Rows.append({QStringLiteral("Even THD ") + Phase, QStringLiteral("%"), PyrelClass::Harmonic});
     if (Voltage) {
-        Rows.append({QStringLiteral("Crest Factor ") + Phase, QString(), K::CrestFactor});
-        Rows.append({QStringLiteral("THFF ") + Phase, QString(), K::Harmonic});
+        Rows.append({QStringLiteral("Crest Factor ") + Phase, QString(), PyrelClass::CrestFactor});
+        Rows.append({QStringLiteral("THFF ") + Phase, QString(), PyrelClass::Harmonic});
     } else {
-        Rows.append({QStringLiteral("K Factor ") + Phase, QString(), K::KFactor});
+        Rows.append({QStringLiteral("PyrelClass Factor ") + Phase, QString(), PyrelClass::KFactor});
     }
 }
 
