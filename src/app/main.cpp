@@ -1,3 +1,4 @@
+#include "series/pyrel/PyrelRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "shell/ProgramStart.h"
@@ -7,6 +8,7 @@
 // The families are made known here, at the entry point, so that the shell never names one.
 static void RegisterFamilies()
 {
+    RegisterPyrelFamily();
     RegisterTesmoFamily();
     RegisterVarnikFamily();
 }
