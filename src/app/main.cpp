@@ -1,5 +1,6 @@
 #include "series/classic/OstrelinRegistration.h"
 #include "series/dc/KelvonRegistration.h"
+#include "series/pyrel/PyrelRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "shell/ProgramStart.h"
@@ -9,6 +10,7 @@
 // The families are made known here, at the entry point, so that the shell never names one.
 static void RegisterFamilies()
 {
+    RegisterPyrelFamily();
     RegisterTesmoFamily();
     RegisterVarnikFamily();
     RegisterKelvonFamily();

@@ -18,8 +18,8 @@ QString CommStateText(TCommState State);   // "Unknown", "Normal", "Failure"
 
 // A device window as the poller, the Device Manager, the logger and the main window see it: the
 // widget inside the window's MDI sub-window, its identity, link, counters and logging state, and
-// the operations they call. TFormDeviceLogic and the Pyrel window implement it, so no caller needs
-// to know which kind it holds.
+// the operations they call. TFormDeviceLogic (src/shell/) implements it for the windows of every
+// family, so no caller needs to know which family a window belongs to.
 class IDeviceWindow : public QWidget
 {
     Q_OBJECT

@@ -21,7 +21,6 @@
 namespace {
 
 const int MaxRetries = 3;
-const int FuncWriteSingleCoil = 0x05;
 
 // Show runs whether Capture succeeds or throws; a capture error then goes on.
 template <class Capture, class Show>
@@ -219,7 +218,7 @@ void TFormDeviceLogic::EditFocusEnter()
 
 void TFormDeviceLogic::CreateView()
 {
-    if (View || ModelUnknown || !ViewClass)
+    if (View || (ModelUnknown && !ViewWhileModelUnknown) || !ViewClass)
         return;
     EditFocus->hide();
     try {
@@ -301,15 +300,19 @@ bool TFormDeviceLogic::CheckPassword()
             if (Result)
                 PasswordGiven = true;
             else
-                Prompt::message(QStringLiteral("Prompt"),
-                                QStringLiteral("Password is wrong. Can't send the parameters to "
-                                               "the device!"),
-                                PromptIcon::Information);
+                ShowWrongPassword();
         }
     }
     if (PasswordAlways)
         PasswordGiven = false;
     return Result;
+}
+
+void TFormDeviceLogic::ShowWrongPassword()
+{
+    Prompt::message(QStringLiteral("Prompt"),
+                    QStringLiteral("Password is wrong. Can't send the parameters to the device!"),
+                    PromptIcon::Information);
 }
 
 QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Address)
@@ -541,7 +544,7 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     ++RetryCount;
     if (RetryCount <= MaxRetries) {
         Queue.prepend(LastQuery);
-        if (CommState != csFailure)
+        if (CommState != csFailure && RetryDropsLink)
             DropLinkForRetry();
         return;
     }
@@ -578,7 +581,7 @@ void TFormDeviceLogic::JudgeTurn()
         CommState = csNormal;
         RetryCount = 0;
         ProbeOut = false;
-    } else if (FunctionCodeOf(LastQuery) == FuncWriteSingleCoil) {
+    } else if (UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery))) {
         CommState = csFailure;
         ++LostCount;
         RetryCount = 0;

@@ -14,10 +14,11 @@ class QLineEdit;
 class QTreeWidget;
 class TLogWorkbook;
 
-// The device window of every series but Pyrel: identity, link to one connection, the two request
-// queues, retries and counters, the password gate, and the device view it owns. The series fill
-// in the virtual slots. Created through Create<T>() so that the series' FormCreate runs once the
-// object is complete.
+// The device window of every series: identity, link to one connection, the two request queues,
+// retries and counters, the password gate, and the device view it owns. The series fill in the
+// virtual slots, and set the few rules below where their meters differ (a family's retry rule,
+// its view while the model is unknown, its wrong-password message). Created through Create<T>()
+// so that the series' FormCreate runs once the object is complete.
 class TFormDeviceLogic : public IDeviceWindow
 {
     Q_OBJECT
@@ -41,7 +42,15 @@ public:
     int PolledPage = 0;         // the view page the poll steps belong to
     bool QueryFailed = false;
     int RetryCount = 0;         // consecutive failures, 0..3
-    bool ModelUnknown = false;  // caption mark "?"; no view while set
+    // The family's retry rule; the defaults serve most families. A failed request whose function
+    // code is listed counts as lost at once and is never repeated (a write that may have been
+    // carried out must not be carried out twice). RetryDropsLink: on Modbus TCP the link is
+    // dropped before a retry, so that the retry goes out on a link opened afresh.
+    QVector<int> UnrepeatedFunctions{0x05};
+    bool RetryDropsLink = true;
+    bool ModelUnknown = false;  // caption mark "?"; no view while set (see ViewWhileModelUnknown)
+    // The family's view rule: true keeps (and makes) the view while ModelUnknown is set.
+    bool ViewWhileModelUnknown = false;
     int PollStep = 0;           // rotated by GetPollQuery; 0 after a page change
     QString SettingsPath;       // settings-tree path of the group SendAllSettings is writing
     int SubType = 0;            // the configured model within the family
@@ -125,6 +134,9 @@ public:
     void NotifyViewPageCreated() override;
     void NotifyViewLinkState() override;
     bool CheckPassword() override;
+    // What CheckPassword tells the user when the typed password is not the meter's; a family
+    // with a text of its own overrides it.
+    virtual void ShowWrongPassword();
     bool NextLogQuery(QString &FmtData) override;
     void NextDisplayQuery(QString &FmtData) override;
     void HandleResponseError(bool NoResponse) override;

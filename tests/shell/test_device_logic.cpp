@@ -670,3 +670,37 @@ TEST_F(DeviceLogic, StoppingDropsTheParkedProbe)
     EXPECT_FALSE(Device->ProbeParked());
     EXPECT_TRUE(Device->WantsDisplayTurn());
 }
+
+// A family may keep its link through the retries, list more writes that are never repeated,
+// and keep its view while the meter's model is unknown; the defaults are those of the matrix
+// above.
+TEST_F(DeviceLogic, AFamilysOwnRetryAndViewRules)
+{
+    TTestConnection Link(true);
+    Device->Connection = &Link;
+    Device->RetryDropsLink = false;
+    Device->UnrepeatedFunctions = {0x05, 0x10};
+    Device->CommandQueue << QStringLiteral("01,03,10,00,00,01");
+    EXPECT_EQ(Take(), "05,03,10,00,00,01");
+    Fail();
+    EXPECT_EQ(Device->CommandQueue, QStringList{"05,03,10,00,00,01"});
+    EXPECT_EQ(Link.Drops, 0);
+    Device->CommandQueue = QStringList{QStringLiteral("01,10,10,00,00,01,02,00,05")};
+    EXPECT_EQ(Take(), "05,10,10,00,00,01,02,00,05");
+    Fail();
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
+    EXPECT_EQ(Device->LostCount, 1);
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->RetryCount, 0);
+    Device->Connection = nullptr;
+
+    Device->ModelUnknown = true;
+    Device->ViewWhileModelUnknown = true;
+    Device->FreeView();
+    Device->CreateView();
+    EXPECT_NE(Device->View, nullptr);
+    Device->ViewWhileModelUnknown = false;
+    Device->FreeView();
+    Device->CreateView();
+    EXPECT_EQ(Device->View, nullptr);
+}

@@ -1,0 +1,134 @@
+#include "series/pyrel/frmPyrelForm.h"
+
+#include "platform/Clock.h"
+#include "platform/Prompt.h"
+#include "series/pyrel/PyrelPollTables.h"
+#include "series/pyrel/frmPyrel.h"
+
+namespace {
+
+// Values per item of a logging row.
+struct TPyrelLogCount
+{
+    LogItem Item;
+    int Count;
+};
+
+const TPyrelLogCount PyrelLogCounts[] = {
+    {liRealTime, 32}, {liDemand, 26}, {liTHD, 29}, {liVHS, 90}, {liIHS, 90}, {liEnergy, 9},
+};
+
+}  // namespace
+
+TFormPyrelForm::TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(AModel, AViewClass, parent)
+{
+    setWindowTitle(QStringLiteral("(Pyrel Series)"));
+    // A write the meter may have carried out is not sent again, whatever its function.
+    UnrepeatedFunctions = {0x05, 0x10};
+    RetryDropsLink = false;
+    // The Pyrel pages are the same for every model, so the view stays while the meter's model
+    // is not the one configured.
+    ViewWhileModelUnknown = true;
+}
+
+TFormPyrelForm *TFormPyrelForm::New(int AModel, QWidget *parent)
+{
+    TFormPyrelForm *Form = Create<TFormPyrelForm>(AModel, &NewView<TFormPyrel>, parent);
+    Form->DevTypeIndex = PyrelFirstDeviceType + AModel - xmA;
+    Form->DevTypeName = PyrelModelName(AModel);
+    return Form;
+}
+
+void TFormPyrelForm::FormCreate()
+{
+    TFormDeviceLogic::FormCreate();
+    LogTemplateName = QStringLiteral("Mon_Pyrel");
+    for (const TPyrelLogCount &Row : PyrelLogCounts)
+        LogValues[Row.Item] = QVector<double>(Row.Count, 0.0);
+}
+
+int TFormPyrelForm::ShownPage() const
+{
+    return View ? View->CurrentPageIndex : -1;
+}
+
+TFormPyrel *TFormPyrelForm::PyrelView() const
+{
+    return qobject_cast<TFormPyrel *>(View);
+}
+
+// The clock write waits behind every command but goes before the page's reads, and leaves the
+// rotation where it was; a settings page polls nothing.
+void TFormPyrelForm::GetPollQuery(QString &FmtData)
+{
+    if (ClockSyncPending) {
+        FmtData = PyrelClockSetQuery(Clock::current().now());
+        ClockSyncPending = false;
+        return;
+    }
+    FmtData = NextPollBlock(PyrelPollBlocks(ShownPage()));
+}
+
+bool TFormPyrelForm::QueuePageQueries()
+{
+    if (!TFormDeviceLogic::QueuePageQueries())
+        return false;
+    CommandQueue << PyrelPageQueries(ShownPage());
+    return true;
+}
+
+bool TFormPyrelForm::QueueInitialQueries()
+{
+    PriorityQueue << PyrelInitialQueries();
+    return TFormDeviceLogic::QueueInitialQueries();
+}
+
+// A command (a write with its read-back, a page's entry reads) may have changed what the page
+// shows: its rotation starts over from the first read.
+void TFormPyrelForm::NextDisplayQuery(QString &FmtData)
+{
+    TFormDeviceLogic::NextDisplayQuery(FmtData);
+    if (QueryKind == 1)
+        PollStep = 0;
+}
+
+void TFormPyrelForm::PollingStopped()
+{
+    TFormDeviceLogic::PollingStopped();
+    WaveformReadsPending = 0;
+    TrendReadsPending = 0;
+}
+
+// The log pages learn after every transaction whether their retrieval has ended or failed, also
+// when the base's rule raised.
+void TFormPyrelForm::AfterResponse()
+{
+    try {
+        TFormDeviceLogic::AfterResponse();
+    } catch (...) {
+        CheckLogRetrieval();
+        throw;
+    }
+    CheckLogRetrieval();
+}
+
+void TFormPyrelForm::CheckLogRetrieval()
+{
+    if (TFormPyrel *PyrelPages = PyrelView())
+        PyrelPages->CheckLogRetrieval();
+}
+
+void TFormPyrelForm::ShowWrongPassword()
+{
+    Prompt::message(QStringLiteral("Confirm"),
+                    QStringLiteral("Password is wrong. Can't send these parameters to the device!"),
+                    PromptIcon::None, PromptOK);
+}
+
+// The logging reads of a Pyrel meter and their capture come with the response capture; until
+// then no cycle opens, so no row is written without its values.
+bool TFormPyrelForm::StartLogCycle()
+{
+    return OpenLogCycle(QStringList());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "series/pyrel/PyrelTypes.h"
+#include "shell/frmDeviceLogic.h"
+
+class TFormPyrel;
+
+// The device window of every Pyrel meter ("Pyrel A" .. "Pyrel D"): the requests of the page on
+// show in their rotation, the one-shot reads of a page, the reads that start the polling and the
+// clock-set write. Queues, caption, counters, the password gate, list exports and the logger are
+// the device-logic base's; Pyrel meters differ from the other families only in the rules they
+// set there: failed writes (functions 05 and 0x10) are never repeated, a retry keeps the link,
+// the view stays while the model is unknown, and a wrong password has a text of its own.
+class TFormPyrelForm : public TFormDeviceLogic
+{
+    Q_OBJECT
+public:
+    TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *parent = nullptr);
+
+    // A window of the model (xmA .. xmD) with the Pyrel view.
+    static TFormPyrelForm *New(int AModel, QWidget *parent = nullptr);
+
+    // The configured model (the base's SubType).
+    TPyrelModel Model() const { return TPyrelModel(SubType); }
+
+    // Reads still outstanding of a waveform or trending log retrieval; given up when the
+    // polling stops.
+    int WaveformReadsPending = 0;
+    int TrendReadsPending = 0;
+
+    // The page on show (TPyrelPage); -1 without a view.
+    int ShownPage() const;
+    // The Pyrel view, when the window has one.
+    TFormPyrel *PyrelView() const;
+
+    // Slots of the device-logic base.
+    void FormCreate() override;
+    void GetPollQuery(QString &FmtData) override;
+    bool QueuePageQueries() override;
+    bool QueueInitialQueries() override;
+    void NextDisplayQuery(QString &FmtData) override;
+    void PollingStopped() override;
+    void AfterResponse() override;
+    void ShowWrongPassword() override;
+    bool StartLogCycle() override;
+
+private:
+    void CheckLogRetrieval();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PyrelImages.h"
+#include "VarnikLinkFixture.h"
+
+#include "platform/Timer.h"
+#include "series/pyrel/PyrelRegistration.h"
+#include "series/pyrel/frmPyrelForm.h"
+#include "shell/DeviceModels.h"
+#include "shell/frmDevice.h"
+#include "shell/frmDeviceUI.h"
+
+// The link fixture (a started connection to the simulator) with the Pyrel family registered for
+// the test, and the family's previous class put back afterwards.
+class PyrelLinkTest : public VarnikLinkTest
+{
+protected:
+    explicit PyrelLinkTest(const QString &Image, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikLinkTest(Image, Kind)
+    {
+    }
+
+    void SetUp() override
+    {
+        FPrevious = DeviceFamilyClass(dfPyrel);
+        VarnikLinkTest::SetUp();
+        RegisterPyrelFamily();
+    }
+    void TearDown() override
+    {
+        VarnikLinkTest::TearDown();
+        RegisterDeviceFamily(dfPyrel, FPrevious);
+    }
+
+    // A saved device of the type (0..3) on the connection, as the main window restores it.
+    TFormPyrelForm *AddPyrel(int DevTypeIndex, quint8 Addr, const QString &Memo)
+    {
+        TDeviceWindowParams Params;
+        Params.PortID = Link.ConnectionName;
+        Params.DevTypeIndex = DevTypeIndex;
+        Params.DevAddr = Addr;
+        Params.DevMemo = Memo;
+        Params.FromIni = true;
+        auto *Form = qobject_cast<TFormPyrelForm *>(TFormDevice::CreateDeviceWindow(Params));
+        EXPECT_TRUE(Form && WaitFor([&] {
+                        return Form->View && !Form->View->TimerOnShow->isEnabled();
+                    }));
+        return Form;
+    }
+
+private:
+    TDeviceFamilyClass FPrevious;
+};
