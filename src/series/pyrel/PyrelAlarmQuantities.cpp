@@ -83,7 +83,7 @@ void AddPyrelPhaseRows(QVector<TPyrelAlarmQuantityRow> &Rows, const QString &Pha
         Rows.append({QStringLiteral("Crest Factor ") + Phase, QString(), PyrelClass::CrestFactor});
         Rows.append({QStringLiteral("THFF ") + Phase, QString(), PyrelClass::Harmonic});
     } else {
-        Rows.append({QStringLiteral("PyrelClass Factor ") + Phase, QString(), PyrelClass::KFactor});
+        Rows.append({QStringLiteral("K Factor ") + Phase, QString(), PyrelClass::KFactor});
     }
 }
 
