@@ -160,18 +160,24 @@ void TFrameQKB_DataLogSettings::BuildTimeGroup(QGridLayout *Grid)
     FEndDate = KelvonPicker<QDateEdit>(Time, "DatePickerEndTime", "yyyy-MM-dd");
     FEndTime = KelvonPicker<QTimeEdit>(Time, "TimePickerEndTime", "HH:mm:ss");
     FScheduling = KelvonPicker<QTimeEdit>(Time, "TimePickerScheduling", "HH:mm");
-    const std::pair<const char *, std::initializer_list<QWidget *>> Rows[] = {
-        {"Start Time", {FStartDate, FStartTime}},
-        {"End Time", {FEndDate, FEndTime}},
-        {"Start Time", {FScheduling}},
+    const struct
+    {
+        const char *Caption;
+        QWidget *First;
+        QWidget *Second;
+    } Rows[] = {
+        {"Start Time", FStartDate, FStartTime},
+        {"End Time", FEndDate, FEndTime},
+        {"Start Time", FScheduling, nullptr},
     };
     QGridLayout *TimeGrid = qobject_cast<QGridLayout *>(Time->layout());
     int Row = 2;
-    for (const auto &[Caption, Pickers] : Rows) {
-        SettingsLayout::AddLabel(Time, QLatin1String(Caption), Row, 0);
+    for (const auto &Item : Rows) {
+        SettingsLayout::AddLabel(Time, QLatin1String(Item.Caption), Row, 0);
         auto *Line = new QHBoxLayout;
-        for (QWidget *Picker : Pickers)
-            Line->addWidget(Picker);
+        for (QWidget *Picker : {Item.First, Item.Second})
+            if (Picker)
+                Line->addWidget(Picker);
         Line->addStretch();
         TimeGrid->addLayout(Line, Row++, 1, 1, 3);
     }
