@@ -108,12 +108,15 @@ TEST_F(KelvonViewOnLink, AGeneralUpdateTheMeterRefusesIsTold)
 
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
+    Prompts.setDefault(PromptOK);   // the refusals are told with an OK box
     Sim.setFault(QStringLiteral("exception 4 times 20"));
     Update->click();
     const QString OverLimit = QStringLiteral("Parameters are over limit. Writing failed.");
     ASSERT_TRUE(WaitFor([&] { return Prompts.texts().contains(OverLimit); }));
     Sim.clearFault();
-    for (const PromptRequest &Asked : Prompts.asked())
-        if (Asked.text == OverLimit)
+    for (const PromptRequest &Asked : Prompts.asked()) {
+        if (Asked.text == OverLimit) {
             EXPECT_EQ(Asked.caption, "Confirm");
+        }
+    }
 }
