@@ -9,9 +9,9 @@
 
 namespace EnergyPreset {
 
-QString PresetText(const QString &LabelText)
+QString PresetText(const QString &LabelText, const QString &UnitStart)
 {
-    const qsizetype Unit = LabelText.indexOf(QStringLiteral(" k"));
+    const qsizetype Unit = LabelText.indexOf(UnitStart);
     return Unit < 0 ? LabelText : LabelText.left(Unit);
 }
 
@@ -22,13 +22,12 @@ QString PairWrite(quint16 Register, qint32 Raw)
 }
 
 void Run(TFormDeviceLogic *Device, const QLabel *Label,
-         const std::function<QStringList(const QString &Text)> &Requests)
+         const std::function<QStringList(const QString &Text)> &Requests, const TPresetBox &Box)
 {
     if (!Device || !Label || !Device->CheckPassword())
         return;
-    QString Value = PresetText(Label->text());
-    if (!InputQueryWithFont(QStringLiteral("Initializing energy (Are you sure?)"),
-                            QStringLiteral("Please input new value: (kWh/kvarh/kVAh)"), Value))
+    QString Value = PresetText(Label->text(), Box.UnitStart);
+    if (!InputQueryWithFont(Box.Caption, Box.Prompt, Value))
         return;
     try {
         Device->CommandQueue << Requests(Value);

@@ -1,6 +1,194 @@
 #include "series/dc/frmKelvon.h"
 
+#include "platform/Prompt.h"
+#include "series/dc/KelvonDisplay.h"
+#include "series/dc/KelvonLinkState.h"
+#include "series/dc/KelvonPageFactory.h"
+#include "series/dc/KelvonPageTrees.h"
+#include "series/dc/frmKelvonForm.h"
+#include "shell/PageClasses.h"
+#include "shell/SettingsPage.h"
+#include "shell/StateLabels.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+const char *const KelvonRTPages = "TFrameQKA_RTMetering TFrameQKB_RTMetering";
+
+void KelvonShowStates(QWidget *Page, std::initializer_list<const char *> Labels,
+                      const QVector<bool> &Values)
+{
+    int I = 0;
+    for (const char *Name : Labels) {
+        if (I >= Values.size())
+            return;
+        ShowOnOffState(Page->findChild<QLabel *>(QLatin1String(Name)), Values.at(I++));
+    }
+}
+
+void KelvonUncheck(QRadioButton *Radio)
+{
+    if (!Radio)
+        return;
+    Radio->setAutoExclusive(false);
+    Radio->setChecked(false);
+    Radio->setAutoExclusive(true);
+}
+
+}  // namespace
+
+const QString TFormKelvon::DataLogReadingText = QStringLiteral(
+    "The data log is being read. Please stop reading first if you want to go to other page!");
+
 TFormKelvon::TFormKelvon(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
     setObjectName(QStringLiteral("FormKelvon"));
+}
+
+TFormKelvonForm *TFormKelvon::Device() const
+{
+    return static_cast<TFormKelvonForm *>(Owner());
+}
+
+// A new view ends any data-log read: the page that ran it is gone.
+void TFormKelvon::BuildPageTrees()
+{
+    TFormKelvonForm *Form = Device();
+    Form->DataLogReading = false;
+    BuildKelvonPageTrees(TreeViewData, TreeViewSettings, Form->SubType,
+                         Form->FirmwareAtLeast(KelvonNewFirmware), Form->DataLogPresent);
+}
+
+void TFormKelvon::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, KelvonReadingsPageOfNode(Node), true);
+}
+
+// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
+// requests: a page it lands on reads nothing.
+void TFormKelvon::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, KelvonSettingsPageOfNode(Node), !Navigating);
+}
+
+// The Settings tree is reached only through the tab, so these two guard every way off the
+// Data Log page.
+void TFormKelvon::PageControlIndexChanging(bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+void TFormKelvon::TreeViewDataChanging(QTreeWidgetItem *, bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+bool TFormKelvon::RefuseLeavingDataLog()
+{
+    if (!Device()->DataLogReading || !CurrentPage || CurrentPageIndex != qkDataLog)
+        return false;
+    Prompt::message(QStringLiteral("Prompt"), DataLogReadingText, PromptIcon::Information);
+    return true;
+}
+
+QWidget *TFormKelvon::CreatePage(int PageIndex)
+{
+    return CreateKelvonPage(this, PageIndex, Owner()->SubType);
+}
+
+// The password controls of the General pages follow the link the page is shown on; without a
+// connection the page keeps what it made.
+void TFormKelvon::PageCreated()
+{
+    TFormDeviceUI::PageCreated();
+    if (Device()->Connection)
+        ApplyKelvonRules(CurrentPage, KelvonConnectionRules(), *Device(), Polling());
+}
+
+void TFormKelvon::UpdateLinkState()
+{
+    const bool IsPolling = Polling();
+    if (!IsPolling)
+        Device()->DataLogReading = false;
+    ApplyKelvonRules(CurrentPage, KelvonLinkStateRules(), *Device(), IsPolling);
+}
+
+void TFormKelvon::ShowCoils(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfAnyClass(CurrentPage, KelvonRTPages))
+        KelvonShowStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
+}
+
+// On a Kelvon B an input that counts shows its count (from the register answers) instead.
+void TFormKelvon::ShowInputs(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfClass(CurrentPage, "TFrameQKA_RTMetering")) {
+        KelvonShowStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
+        return;
+    }
+    if (!PageIsOfClass(CurrentPage, "TFrameQKB_RTMetering"))
+        return;
+    const TFormKelvonForm *Form = Device();
+    const struct
+    {
+        const char *Label;
+        const char *Reset;
+        int IsCounter;
+    } Inputs[] = {{"LabelDI1", "SpeedClearDI1", Form->DI1IsCounter},
+                  {"LabelDI2", "SpeedClearDI2", Form->DI2IsCounter}};
+    for (int I = 0; I < 2 && I < Values.size(); ++I) {
+        if (Inputs[I].IsCounter != 0)
+            continue;
+        ShowOnOffState(CurrentPage->findChild<QLabel *>(QLatin1String(Inputs[I].Label)), Values.at(I));
+        if (auto *Reset = CurrentPage->findChild<QWidget *>(QLatin1String(Inputs[I].Reset)))
+            Reset->hide();
+    }
+}
+
+void TFormKelvon::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    TKelvonDisplay Display;
+    DecodeKelvonBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values, Display);
+    ShowDisplay(Display);
+}
+
+void TFormKelvon::ShowDisplay(const TKelvonDisplay &Display)
+{
+    ApplyPageDisplay(CurrentPage, Display.Page);
+    if (Display.LoadSettings)
+        if (TSettingsPage *Page = TSettingsPage::Of(CurrentPage))
+            Page->LoadSettings();
+}
+
+const char *TFormKelvon::SettingsPageClasses() const
+{
+    return "TFrameQKA_GeneralSettings TFrameQKB_GeneralSettings TFrameQKB_DataLogSettings";
+}
+
+void TFormKelvon::SetRelayModeRadios(int Mode, QRadioButton *Latch, QRadioButton *Alarm,
+                                     QRadioButton *Momentary)
+{
+    for (QRadioButton *Radio : {Latch, Momentary, Alarm})
+        KelvonUncheck(Radio);
+    if (Mode < 0)
+        return;
+    QRadioButton *Chosen = Mode == 0 ? Latch : Mode == 1 ? Momentary : Alarm;
+    if (Chosen)
+        Chosen->setChecked(true);
+}
+
+int TFormKelvon::RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
+                                     const QRadioButton *Alarm)
+{
+    int Mode = 0;
+    for (const QRadioButton *Radio : {Latch, Momentary, Alarm}) {
+        if (Radio && Radio->isChecked())
+            return Mode;
+        ++Mode;
+    }
+    return -1;
 }

@@ -2,11 +2,50 @@
 
 #include "shell/frmDeviceUI.h"
 
-// The device view of a Kelvon window. For now it has empty page trees and shows no page; the
-// window still identifies, polls, logs and imports and exports its settings.
+class QRadioButton;
+class TFormKelvonForm;
+struct TKelvonDisplay;
+
+// The device view of a Kelvon window: the Readings and Settings trees of the line (the
+// "Data Log" nodes only for a Kelvon B from "2.01" that keeps a data log), the page of the
+// selected node made by the Kelvon page factory, its controls kept in step with the link, the
+// coil, input and register answers shown on it, and the Data Log page kept on show while a read
+// of the data log runs.
 class TFormKelvon : public TFormDeviceUI
 {
     Q_OBJECT
 public:
     explicit TFormKelvon(TFormDeviceLogic *AOwner);
+
+    TFormKelvonForm *Device() const;   // the owner, always the Kelvon device logic
+
+    void BuildPageTrees() override;
+    void TreeViewDataChange(QTreeWidgetItem *Node) override;
+    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    void PageControlIndexChanging(bool &AllowChange) override;
+    void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange) override;
+    QWidget *CreatePage(int PageIndex) override;
+    void PageCreated() override;
+    // Also ends a data-log read when the connection no longer polls.
+    void UpdateLinkState() override;
+    void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    // The display decoder (KelvonDisplay.h) fills the page on show.
+    void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void ShowDisplay(const TKelvonDisplay &Display);
+    const char *SettingsPageClasses() const override;
+
+    // The relay mode radios of the General pages: 0 "Latch", 1 "Momentary", 2 and above
+    // "Alarm", none for a negative mode; back, the first checked of Latch, Momentary, Alarm, -1
+    // for none.
+    static void SetRelayModeRadios(int Mode, QRadioButton *Latch, QRadioButton *Alarm,
+                                   QRadioButton *Momentary);
+    static int RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
+                                   const QRadioButton *Alarm);
+
+    static const QString DataLogReadingText;
+
+private:
+    // The data log is being read on the Data Log page: the user is told and stays.
+    bool RefuseLeavingDataLog();
 };

@@ -41,6 +41,8 @@ public:
     bool DataLogPresent = false;   // Kelvon B: the meter keeps a data log
     int DI1IsCounter = 0;          // Kelvon B: input 1 counts
     int DI2IsCounter = 0;
+    // A read of the meter's data log runs; the view keeps the Data Log page on show meanwhile.
+    bool DataLogReading = false;
     // The 37 words of the last data-log settings read as request text; empty until one came.
     QString DataLogSettingsHex;
 

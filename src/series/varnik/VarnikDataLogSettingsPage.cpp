@@ -5,6 +5,7 @@
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/ChannelLists.h"
 #include "shell/MeterTextHelpers.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
@@ -386,29 +387,31 @@ void TVarnikDataLogSettingsPage::ButtonAddClick()
         return;
     const int Category = FDataType->currentIndex();
     const int Need = RegistersOfCategory(Category);
-    for (int I = 0; I < FQuantities->count(); ++I) {
-        if (!FQuantities->item(I)->isSelected())
-            continue;
-        const QString Name = FQuantities->item(I)->text();
-        bool Listed = false;
-        for (int E = 0; E < FLogSet->count() && !Listed; ++E)
-            Listed = EntryName(FLogSet->item(E)->text()) == Name;
-        if (Listed)
-            continue;
+    ChannelLists::TAddSteps Steps;
+    Steps.Entry = [this, Category](int Row) {
+        const quint16 Address = FForm->DataLogQuantityRegister(Category, Row);
+        return QStringLiteral("%1: %2")
+            .arg(Address, 4, 16, QLatin1Char('0'))
+            .toUpper()
+            .arg(FForm->DataLogQuantityName(Address));
+    };
+    Steps.Key = &EntryName;
+    Steps.RowKey = [this](int Row) { return FQuantities->item(Row)->text(); };
+    Steps.Admit = [this, Need](int) {
         const int Total = FForm->DataLogRegisterTotal[std::size_t(FLog)];
         if ((!FBytesRemaining->text().isEmpty() && FForm->DataLogBytesFree[std::size_t(FLog)] <= 0)
             || Total + Need > MostRegisters) {
             Prompt::message(QStringLiteral("Confirm"), FullText, PromptIcon::Information);
-            return;
+            return false;
         }
-        const quint16 Address = FForm->DataLogQuantityRegister(Category, I);
-        FLogSet->addItem(QStringLiteral("%1: %2")
-                             .arg(Address, 4, 16, QLatin1Char('0'))
-                             .toUpper()
-                             .arg(FForm->DataLogQuantityName(Address)));
+        return true;
+    };
+    Steps.Added = [this, Need](int) {
+        const int Total = FForm->DataLogRegisterTotal[std::size_t(FLog)];
         SetRegisterTotal(qMin(Total + Need, MostRegisters));
         ShowWorkingNumbers();
-    }
+    };
+    ChannelLists::AddSelected(FQuantities, FLogSet, Steps);
 }
 
 void TVarnikDataLogSettingsPage::ButtonRemoveClick()
@@ -416,11 +419,8 @@ void TVarnikDataLogSettingsPage::ButtonRemoveClick()
     if (!FForm)
         return;
     int Total = FForm->DataLogRegisterTotal[std::size_t(FLog)];
-    for (int E = FLogSet->count() - 1; E >= 0; --E) {
-        if (!FLogSet->item(E)->isSelected())
-            continue;
-        const quint16 Address = FLogSet->item(E)->text().section(QLatin1Char(':'), 0, 0).trimmed().toUShort(nullptr, 16);
-        delete FLogSet->takeItem(E);
+    for (const QString &Entry : ChannelLists::RemoveSelected(FLogSet)) {
+        const quint16 Address = Entry.section(QLatin1Char(':'), 0, 0).trimmed().toUShort(nullptr, 16);
         Total -= FForm->DataLogRegisterCount(Address);
     }
     SetRegisterTotal(qMax(Total, 0));
