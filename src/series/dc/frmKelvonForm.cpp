@@ -18,7 +18,7 @@ constexpr unsigned KelvonAnyLine = KelvonLineA | KelvonLineB;
 
 // The blocks the form keeps something of, by start register, exact length and the configured
 // line; any other block only reaches the view.
-struct TKelvonBlock
+struct TKelvonCaptureBlock
 {
     quint16 Start;
     std::initializer_list<int> Counts;
@@ -28,7 +28,7 @@ struct TKelvonBlock
 
 using F = TFormKelvonForm;
 
-const TKelvonBlock KelvonBlockTable[] = {
+const TKelvonCaptureBlock KelvonBlockTable[] = {
     {0x0100, {34}, KelvonLineB, &F::CaptureGeneral},
     {0x0100, {21}, KelvonLineA, &F::CaptureGeneral},
     {0x0115, {2}, KelvonAnyLine, &F::CaptureEnergyA},
@@ -43,9 +43,9 @@ const TKelvonBlock KelvonBlockTable[] = {
     {0xF200, {6}, KelvonLineA, &F::CaptureModelOptions},
 };
 
-const TKelvonBlock *FindKelvonBlock(quint16 Start, int Count, int Line)
+const TKelvonCaptureBlock *FindKelvonCaptureBlock(quint16 Start, int Count, int Line)
 {
-    for (const TKelvonBlock &Block : KelvonBlockTable)
+    for (const TKelvonCaptureBlock &Block : KelvonBlockTable)
         if (Block.Start == Start && (Block.Lines >> Line & 1)
             && std::find(Block.Counts.begin(), Block.Counts.end(), Count) != Block.Counts.end())
             return &Block;
@@ -134,7 +134,7 @@ bool TFormKelvonForm::QueueInitialQueries()
 
 void TFormKelvonForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    if (const TKelvonBlock *Block = FindKelvonBlock(StartAddr, int(Values.size()), SubType))
+    if (const TKelvonCaptureBlock *Block = FindKelvonCaptureBlock(StartAddr, int(Values.size()), SubType))
         (this->*Block->Capture)(StartAddr, Values);
 }
 
