@@ -3,6 +3,7 @@
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
 #include "shell/RatioValueConversion.h"
+#include "DecimalLocaleTest.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -45,27 +46,8 @@ struct ParseCase
     std::optional<qint32> Expected;   // nullopt: refused with EConvertError
 };
 
-class RatioConversion : public ::testing::TestWithParam<QLocale::Language>
+class RatioConversion : public DecimalLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        Saved = QLocale();
-        QLocale::setDefault(GetParam() == QLocale::German
-                                ? QLocale(QLocale::German, QLocale::Germany)
-                                : QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(Saved); }
-
-    static QString L(const char *Text)
-    {
-        return QString::fromUtf8(Text)
-            .replace(QLatin1Char('.'), QLocale().decimalPoint())
-            .replace(QStringLiteral("°"), DegreeSignText());
-    }
-
-private:
-    QLocale Saved;
 };
 
 }  // namespace
@@ -192,8 +174,4 @@ TEST_P(RatioConversion, RefusalsExplainThemselves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, RatioConversion,
-                         ::testing::Values(QLocale::English, QLocale::German),
-                         [](const auto &Info) {
-                             return std::string(Info.param == QLocale::German ? "Comma" : "Dot");
-                         });
+DECIMAL_LOCALES(RatioConversion);

@@ -2,6 +2,7 @@
 // dot-decimal and a comma-decimal locale.
 #include "platform/EConvertError.h"
 #include "series/classic/OstrelinValueConversion.h"
+#include "DecimalLocaleTest.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -85,24 +86,8 @@ const Case Cases[] = {
     {"CT 0 setpoint PF", 1, 0, [](const C &X, auto &D) { return Raw(X.AlarmSetpointToRaw(29, D("0.9"))); }, "900"},
 };
 
-class OstrelinConversion : public ::testing::TestWithParam<QLocale::Language>
+class OstrelinConversion : public DecimalLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        Saved = QLocale();
-        QLocale::setDefault(GetParam() == QLocale::German
-                                ? QLocale(QLocale::German, QLocale::Germany)
-                                : QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(Saved); }
-
-    static QString Dec(const char *Text)
-    {
-        return QString::fromUtf8(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
-
-    QLocale Saved;
 };
 
 }  // namespace
@@ -116,12 +101,12 @@ TEST_P(OstrelinConversion, EveryCaseOfTheTable)
         X.CTRatio = K.CT;
         QString Got;
         try {
-            Got = K.Run(X, Dec);
+            Got = K.Run(X, L);
         } catch (const EConvertError &) {
             Got = QStringLiteral("refused");
         }
         const QString Expected =
-            QLatin1String(K.Expected) == QLatin1String("refused") ? QStringLiteral("refused") : Dec(K.Expected);
+            QLatin1String(K.Expected) == QLatin1String("refused") ? QStringLiteral("refused") : L(K.Expected);
         EXPECT_EQ(Got.toStdString(), Expected.toStdString());
     }
 }
@@ -140,8 +125,4 @@ TEST_P(OstrelinConversion, TheAlarmItemsNameTheirQuantities)
     EXPECT_EQ(OstrelinAlarmItemName(-1), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, OstrelinConversion,
-                         ::testing::Values(QLocale::English, QLocale::German),
-                         [](const auto &Info) {
-                             return std::string(Info.param == QLocale::German ? "Comma" : "Dot");
-                         });
+DECIMAL_LOCALES(OstrelinConversion);

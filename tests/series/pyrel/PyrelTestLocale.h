@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecimalLocaleTest.h"
 #include "comm/glbMain.h"
 
 #include <QLocale>
@@ -17,30 +18,7 @@ inline void PrintTo(const QString &Text, std::ostream *os)
     *os << '"' << Text.toStdString() << '"';
 }
 
-// A fixture run once under a dot-decimal and once under a comma-decimal default locale; L()
-// writes a case's "." as the locale's decimal separator and "°" as the degree sign.
-class PyrelLocaleTest : public ::testing::TestWithParam<QLocale::Language>
-{
-protected:
-    void SetUp() override
-    {
-        Saved = QLocale();
-        QLocale::setDefault(GetParam() == QLocale::German
-                                ? QLocale(QLocale::German, QLocale::Germany)
-                                : QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(Saved); }
-
-    static QString L(const char *Text)
-    {
-        return QString::fromUtf8(Text)
-            .replace(QLatin1Char('.'), QLocale().decimalPoint())
-            .replace(QStringLiteral("°"), DegreeSignText());
-    }
-
-private:
-    QLocale Saved;
-};
+using PyrelLocaleTest = DecimalLocaleTest;
 
 // The two registers of a single float, high word first.
 inline std::pair<quint16, quint16> PyrelFloatWords(float Value)
@@ -50,13 +28,4 @@ inline std::pair<quint16, quint16> PyrelFloatWords(float Value)
     return {quint16(Bits >> 16), quint16(Bits & 0xFFFF)};
 }
 
-// The two locales as test names.
-inline std::string PyrelLocaleName(const ::testing::TestParamInfo<QLocale::Language> &Info)
-{
-    return Info.param == QLocale::German ? "Comma" : "Dot";
-}
-
-#define PYREL_LOCALES(Suite)                                                                     \
-    INSTANTIATE_TEST_SUITE_P(Locales, Suite,                                                     \
-                             ::testing::Values(QLocale::English, QLocale::German),               \
-                             PyrelLocaleName)
+#define PYREL_LOCALES(Suite) DECIMAL_LOCALES(Suite)

@@ -6,6 +6,7 @@
 #include "platform/EConvertError.h"
 #include "series/tesmo/TesmoValueConversion.h"
 #include "shell/MeterTextHelpers.h"
+#include "DecimalLocaleTest.h"
 
 #include <QDateTimeEdit>
 #include <QLocale>
@@ -221,24 +222,8 @@ const Case Cases[] = {
      "refused"},
 };
 
-class TesmoConversion : public ::testing::TestWithParam<QLocale::Language>
+class TesmoConversion : public DecimalLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        Saved = QLocale();
-        QLocale::setDefault(GetParam() == QLocale::German
-                                ? QLocale(QLocale::German, QLocale::Germany)
-                                : QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(Saved); }
-
-    static QString Dec(const char *Text)
-    {
-        return QString::fromUtf8(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
-
-    QLocale Saved;
 };
 
 }  // namespace
@@ -254,11 +239,11 @@ TEST_P(TesmoConversion, EveryCaseOfTheTable)
         X.I4Ratio = K.S.I4;
         QString Got;
         try {
-            Got = K.Run(X, &TesmoConversion::Dec);
+            Got = K.Run(X, &TesmoConversion::L);
         } catch (const EConvertError &) {
             Got = QStringLiteral("refused");
         }
-        EXPECT_EQ(Got, Dec(K.Expected));
+        EXPECT_EQ(Got, L(K.Expected));
     }
 }
 
@@ -269,8 +254,4 @@ TEST_P(TesmoConversion, PickersGiveTheirWords)
     EXPECT_EQ(C::DatePickerToHexWords(&Picker), ",07,E8,00,03,00,0F");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TesmoConversion,
-                         ::testing::Values(QLocale::English, QLocale::German),
-                         [](const auto &Info) {
-                             return std::string(Info.param == QLocale::German ? "Comma" : "Dot");
-                         });
+DECIMAL_LOCALES(TesmoConversion);

@@ -3,6 +3,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/EConvertError.h"
+#include "DecimalLocaleTest.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -66,25 +67,8 @@ struct ParseCase
 using C = TestConversion;
 
 // Runs each test once under a dot-decimal and once under a comma-decimal default locale.
-class VarnikConversion : public ::testing::TestWithParam<QLocale::Language>
+class VarnikConversion : public DecimalLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        Saved = QLocale();
-        QLocale::setDefault(GetParam() == QLocale::German
-                                ? QLocale(QLocale::German, QLocale::Germany)
-                                : QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(Saved); }
-
-    static QString L(const char *Text)
-    {
-        return QString::fromUtf8(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
-
-private:
-    QLocale Saved;
 };
 
 }  // namespace
@@ -236,8 +220,4 @@ TEST_P(VarnikConversion, AngleItemBothWays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, VarnikConversion,
-                         ::testing::Values(QLocale::English, QLocale::German),
-                         [](const auto &Info) {
-                             return Info.param == QLocale::German ? "Comma" : "Dot";
-                         });
+DECIMAL_LOCALES(VarnikConversion);
