@@ -4,6 +4,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/classic/frmOstrelinForm.h"
+#include "shell/DeviceWriteChecks.h"
 #include "shell/RegisterEncoder.h"
 
 namespace {
@@ -61,41 +62,10 @@ TFormOstrelinForm &TOstrelinSettingsWriters::Form()
     return static_cast<TFormOstrelinForm &>(*this);
 }
 
-int TOstrelinSettingsWriters::CheckedAddress()
-{
-    qint64 Address = -1;
-    try {
-        Address = TRegisterEncoder::IntegerText(Form().Settings.Str(u"Address"),
-                                                QStringLiteral("Address"));
-    } catch (const EConvertError &) {
-        Address = -1;
-    }
-    if (Address < 1 || Address > 247) {
-        Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
-                        PromptIcon::Information);
-        return -1;
-    }
-    return int(Address);
-}
-
-// Over the network the meter keeps the password it has (read by the gate); on a serial link it
-// takes the page's. Never quoted in a message.
-void TOstrelinSettingsWriters::PutPassword(TRegisterEncoder &Encoder)
-{
-    const TFormOstrelinForm &F = Form();
-    const bool OnTcp = F.Connection && F.Connection->IsTcp;
-    const QString Field = QStringLiteral("Password");
-    const QString Text = OnTcp ? F.DevicePassword : F.Settings.Str(Field);
-    const qint64 Value = TRegisterEncoder::IntegerText(Text, Field);
-    if (Value > 9999)
-        throw EConvertError(QStringLiteral("Password: the value is out of range (0000..9999)"));
-    Encoder.Put(0x0100, {TRegisterEncoder::Word(Value, Field)});
-}
-
 bool TOstrelinSettingsWriters::WriteGeneralSettings()
 {
     TFormOstrelinForm &F = Form();
-    const int Address = CheckedAddress();
+    const int Address = DeviceWriteChecks::CheckedAddress(F.Settings.Str(u"Address"));
     if (Address < 0)
         return false;
     QVector<OstrelinStep> Steps = OstrelinGeneralSteps;
@@ -104,7 +74,7 @@ bool TOstrelinSettingsWriters::WriteGeneralSettings()
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     Encoder.Encode(OstrelinGeneralRegisters);
-    PutPassword(Encoder);
+    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x0101, {quint16(Address)});
     const QString WidthKey = QStringLiteral("PulseWidth");
     Encoder.Put(OstrelinPulseWidthRegister,

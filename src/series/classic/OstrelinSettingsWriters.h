@@ -24,7 +24,5 @@ public:
 
 private:
     TFormOstrelinForm &Form();
-    int CheckedAddress();
-    void PutPassword(TRegisterEncoder &Encoder);
     void PutRuleItem(TRegisterEncoder &Encoder, int Rule);
 };

@@ -4,6 +4,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/tesmo/frmTesmoForm.h"
+#include "shell/DeviceWriteChecks.h"
 #include "shell/RegisterEncoder.h"
 
 namespace {
@@ -135,38 +136,10 @@ TFormTesmoForm &TTesmoSettingsWriters::Form()
     return static_cast<TFormTesmoForm &>(*this);
 }
 
-int TTesmoSettingsWriters::CheckedAddress()
-{
-    const TFormTesmoForm &F = Form();
-    qint64 Address = 0;
-    try {
-        Address = TRegisterEncoder::IntegerText(F.Settings.Str(u"Address"), QStringLiteral("Address"));
-    } catch (const EConvertError &) {
-        Address = -1;
-    }
-    if (Address < 1 || Address > 247) {
-        Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Invalid device address"),
-                        PromptIcon::Information);
-        return -1;
-    }
-    return int(Address);
-}
-
-// Over the network the meter takes the password the gate read from it; on a serial link the one
-// of the page. Never quoted in a message.
-void TTesmoSettingsWriters::PutPassword(TRegisterEncoder &Encoder, quint16 Register)
-{
-    const TFormTesmoForm &F = Form();
-    const bool OnTcp = F.Connection && F.Connection->IsTcp;
-    const QString Field = QStringLiteral("Password");
-    const QString Text = OnTcp ? F.DevicePassword : F.Settings.Str(Field);
-    Encoder.Put(Register, {TRegisterEncoder::Word(TRegisterEncoder::IntegerText(Text, Field), Field)});
-}
-
 bool TTesmoSettingsWriters::WriteGeneralSettings()
 {
     TFormTesmoForm &F = Form();
-    const int Address = CheckedAddress();
+    const int Address = DeviceWriteChecks::CheckedAddress(F.Settings.Str(u"Address"));
     if (Address < 0)
         return false;
     const TTesmoFirmwareGen Gen = F.FirmwareGen();
@@ -178,7 +151,7 @@ bool TTesmoSettingsWriters::WriteGeneralSettings()
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     Encoder.Encode(OldGeneralRows);
-    PutPassword(Encoder, 0x0100);
+    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x0101, {quint16(Address)});
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
@@ -200,7 +173,7 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     Encoder.Encode(NewGeneralRows);
-    PutPassword(Encoder, 0x1000);
+    Encoder.Put(0x1000, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x1001, {quint16(Address)});
     Encoder.Put(SealRow.Register, {Encoder.Bits(SealKeys)});
     const QString TypeKey = QStringLiteral("EnergyReadingType");
@@ -222,13 +195,13 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
 bool TTesmoSettingsWriters::WriteGeneralSettingsLD()
 {
     TFormTesmoForm &F = Form();
-    const int Address = CheckedAddress();
+    const int Address = DeviceWriteChecks::CheckedAddress(F.Settings.Str(u"Address"));
     if (Address < 0)
         return false;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(GeneralStepsLD);
     Encoder.Encode(OldGeneralRows);
-    PutPassword(Encoder, 0x0100);
+    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x0101, {quint16(Address)});
     F.WriteQueue() << RegisterStepRequests(GeneralStepsLD, Encoder);
     F.PendingAddress = quint8(Address);

@@ -23,8 +23,5 @@ public:
 
 private:
     TFormTesmoForm &Form();
-    // The checked address of the General group, or -1 after the message.
-    int CheckedAddress();
-    void PutPassword(TRegisterEncoder &Encoder, quint16 Register);
     void WriteGeneralNewMap(int Address);
 };
