@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/RatioValueConversion.h"
+#include "shell/RegisterEncoder.h"
 #include "shell/ValueRules.h"
 
 #include <QString>
@@ -19,9 +20,17 @@ using TPyrelAlarmQuantity = int;
 // its low 16 bits as signed); pairs take the high register first. Numbers use the locale's
 // decimal separator. A ratio that cannot scale (0, negative, infinite) gives empty texts and
 // refused parsers for everything it scales; a float that is not a number gives an empty text.
-class TPyrelValueConversion : public TRatioValueConversion
+// The settings writers reach the setpoint parsers through IRegisterTextConversion.
+class TPyrelValueConversion : public TRatioValueConversion, public IRegisterTextConversion
 {
 public:
+    // ---- the settings writers' conversions ----
+    // An alarm rule's target value of the quantity Item (ParseAlarmSetpoint).
+    qint32 AlarmItemTextToRaw(int Item, const QString &Text) const override;
+    // Pyrel meters have no analog outputs: always refused.
+    qint32 AnalogTextToRaw(int Type, const QString &Text) const override;
+    qint32 AlarmDelayTextToRaw(const QString &Text) const override { return ParseAlarmDelay(Text); }
+
     // ---- display formatters of single words ----
     QString FormatVoltageWord(int Raw) const { return FormatVoltage(Raw); }
     QString FormatCurrentWord(int Raw) const { return FormatCurrent(Raw); }

@@ -127,3 +127,13 @@ qint32 TPyrelValueConversion::ParseAlarmSetpoint(TPyrelAlarmQuantity Quantity,
     const TAlarmClassConversion *Class = AlarmClassConversion(Quantity);
     return Class ? (this->*Class->Parse)(Text) : 0;
 }
+
+qint32 TPyrelValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) const
+{
+    return ParseAlarmSetpoint(Item, Text);
+}
+
+qint32 TPyrelValueConversion::AnalogTextToRaw(int, const QString &Text) const
+{
+    throw EConvertError(QStringLiteral("'%1' has no analog output to go to").arg(Text));
+}

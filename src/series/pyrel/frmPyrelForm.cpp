@@ -132,3 +132,22 @@ bool TFormPyrelForm::StartLogCycle()
 {
     return OpenLogCycle(QStringList());
 }
+
+// ---- the device settings file and send-all ----
+
+bool TFormPyrelForm::ImportSettings(const QString &FileName)
+{
+    return ImportPyrelSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+}
+
+void TFormPyrelForm::ExportSettings(const QString &FileName, bool Interactive)
+{
+    if (!StoreShownPageForExport(Interactive))
+        return;
+    ExportPyrelSettings(FileName);
+}
+
+void TFormPyrelForm::SendAllSettings()
+{
+    SendAllPyrelSettings();
+}

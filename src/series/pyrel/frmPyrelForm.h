@@ -1,6 +1,11 @@
 #pragma once
 
+#include "series/pyrel/PyrelSendAll.h"
+#include "series/pyrel/PyrelSettings.h"
+#include "series/pyrel/PyrelSettingsFile.h"
+#include "series/pyrel/PyrelSettingsWriters.h"
 #include "series/pyrel/PyrelTypes.h"
+#include "series/pyrel/PyrelValueConversion.h"
 #include "shell/frmDeviceLogic.h"
 
 class TFormPyrel;
@@ -10,8 +15,13 @@ class TFormPyrel;
 // clock-set write. Queues, caption, counters, the password gate, list exports and the logger are
 // the device-logic base's; Pyrel meters differ from the other families only in the rules they
 // set there: failed writes (functions 05 and 0x10) are never repeated, a retry keeps the link,
-// the view stays while the model is unknown, and a wrong password has a text of its own.
-class TFormPyrelForm : public TFormDeviceLogic
+// the view stays while the model is unknown, and a wrong password has a text of its own. The
+// settings writers, the send-all and the device settings file work on its settings image.
+class TFormPyrelForm : public TFormDeviceLogic,
+                       public TPyrelValueConversion,
+                       public TPyrelSettingsWriters,
+                       public TPyrelSettingsFile,
+                       public TPyrelSendAll
 {
     Q_OBJECT
 public:
@@ -28,6 +38,9 @@ public:
     int WaveformReadsPending = 0;
     int TrendReadsPending = 0;
 
+    TPyrelSettings Settings;
+    quint8 PendingAddress = 0;   // adopted when the meter acknowledges a write at 0x1000
+
     // The page on show (TPyrelPage); -1 without a view.
     int ShownPage() const;
     // The Pyrel view, when the window has one.
@@ -43,6 +56,9 @@ public:
     void AfterResponse() override;
     void ShowWrongPassword() override;
     bool StartLogCycle() override;
+    bool ImportSettings(const QString &FileName) override;
+    void ExportSettings(const QString &FileName, bool Interactive) override;
+    void SendAllSettings() override;
 
 private:
     void CheckLogRetrieval();

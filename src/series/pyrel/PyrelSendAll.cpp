@@ -1,0 +1,77 @@
+#include "series/pyrel/PyrelSendAll.h"
+
+#include "series/pyrel/frmPyrelForm.h"
+#include "shell/SendAllHold.h"
+#include "shell/SendAllWalk.h"
+
+
+namespace {
+
+using PyrelForm = TFormPyrelForm;
+using PyrelGroupId = TPyrelGroup;
+
+// A group's writer, answering false when it refused the group.
+using TPyrelGroupWriter = bool (*)(PyrelForm &Form);
+
+template <auto Writer>
+constexpr TPyrelGroupWriter PyrelWrite = &SendAllWrite<Writer, PyrelForm>;
+
+struct TPyrelSendGroup
+{
+    PyrelGroupId Group;
+    TPyrelGroupWriter Writer;
+};
+
+// Every group in the order of the settings tree.
+const TPyrelSendGroup PyrelSendGroups[] = {
+    {PyrelGroupId::General, PyrelWrite<&PyrelForm::WriteGeneralSettings>},
+    {PyrelGroupId::DigitalIO, PyrelWrite<&PyrelForm::WriteDigitalIOSettings>},
+    {PyrelGroupId::Demand, PyrelWrite<&PyrelForm::WriteDemandSettings>},
+    {PyrelGroupId::Energy, PyrelWrite<&PyrelForm::WriteEnergySettings>},
+    {PyrelGroupId::TOU, PyrelWrite<&PyrelForm::WriteTOUSettings>},
+    {PyrelGroupId::Alarm, PyrelWrite<&PyrelForm::WriteAlarmSettings>},
+    {PyrelGroupId::VoltageEligibility, PyrelWrite<&PyrelForm::WriteVoltageEligibilitySettings>},
+    {PyrelGroupId::Other, PyrelWrite<&PyrelForm::WriteOtherSettings>},
+};
+
+// Whether a meter of Model has the settings of Group; anything but A, B and C is a Pyrel D.
+bool PyrelModelHasGroup(int Model, PyrelGroupId Group)
+{
+    const bool WithTOU = Model != xmB && Model != xmC;
+    const bool WithAlarm = Model != xmA;
+    switch (Group) {
+    case PyrelGroupId::TOU: return WithTOU;
+    case PyrelGroupId::Alarm:
+    case PyrelGroupId::Other: return WithAlarm;
+    case PyrelGroupId::VoltageEligibility: return WithAlarm && Model != xmC;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+TFormPyrelForm &TPyrelSendAll::Form()
+{
+    return static_cast<TFormPyrelForm &>(*this);
+}
+
+void TPyrelSendAll::SendAllPyrelSettings()
+{
+    PyrelForm &Device = Form();
+    if (!Device.CheckPassword())
+        return;
+    TSendAllHold Hold(Device);
+    for (const TPyrelSendGroup &Group : PyrelSendGroups) {
+        if (!PyrelModelHasGroup(Device.SubType, Group.Group))
+            continue;
+        Device.SettingsPath = PyrelGroupName(Group.Group);
+        try {
+            Group.Writer(Device);   // a refused group is left out
+        } catch (...) {
+            Hold.Release();
+            Device.TFormDeviceLogic::SendAllSettings();
+            throw;
+        }
+    }
+    Hold.Release();
+}

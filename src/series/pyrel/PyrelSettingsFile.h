@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/SettingsFileSections.h"
+
+#include <QString>
+#include <QVector>
+
+class TFormPyrelForm;
+class TPyrelSettings;
+
+extern const QString PyrelSection;   // "Pyrel"
+
+// The device settings file (".pmt") of a Pyrel meter: the section "Pyrel" with a key for every
+// field of the settings image, in image order (383 keys), each in the form its field's type
+// gives it; times and dates in this computer's regional long time and short date forms. The
+// file carries no password: the export writes none and deletes one an older file holds; the
+// import takes one only where the file has it. The address is written but never read back.
+// Part of the Pyrel device-logic form.
+class TPyrelSettingsFile
+{
+public:
+    // The one section and its keys, in file order.
+    static QVector<TSettingsFileSection> PyrelFileLayout();
+    // A voltage eligibility date that was never set (day 0) becomes 1 January 2000, so that a
+    // file and the meter always get a date the meter takes.
+    static void ApplyZeroDateRule(TPyrelSettings &Image);
+
+    // Loads the section into the image. A missing or unreadable file, one without Pyrel
+    // settings, or one with a value the writers would refuse is reported and changes nothing:
+    // then false. Keys the section lacks take their defaults.
+    bool ImportPyrelSettings(const QString &FileName);
+    // Writes the image into FileName after the zero-date rule (whose dates stay in the image),
+    // keeping the file's other sections and keys. Raises std::runtime_error when the file
+    // cannot be read or written; the old file then stays.
+    void ExportPyrelSettings(const QString &FileName);
+
+private:
+    TFormPyrelForm &Form();
+};

@@ -1,0 +1,369 @@
+#include "series/pyrel/PyrelSettingsWriters.h"
+
+#include "platform/DateTime.h"
+#include "platform/EConvertError.h"
+#include "series/pyrel/frmPyrelForm.h"
+#include "shell/DeviceWriteChecks.h"
+#include "shell/RegisterEncoder.h"
+
+#include <iterator>
+
+namespace {
+
+using PyrelEnc = TRegisterEncoding;
+using PyrelStep = TRegisterStep;
+
+// ---- the registers of each group ----
+
+// The General block after the password (0x1000) and the address (0x1001), which follow rules of
+// their own. PT1 and PT2 are held in tenths.
+const TRegisterRow PyrelGeneralRegisters[] = {
+    {0x1002, "Baudrate", PyrelEnc::Number},
+    {0x1003, "VoltageWiring", PyrelEnc::Integer},
+    {0x1004, "CurrentWiring", PyrelEnc::Integer},
+    {0x1005, "PT1", PyrelEnc::Scaled32, 10},
+    {0x1007, "PT2", PyrelEnc::Scaled, 10},
+    {0x1008, "CT1", PyrelEnc::Number},
+    {0x1012, "BacklightTime", PyrelEnc::Number},
+    {0x101A, "IaDirection", PyrelEnc::Integer},
+    {0x101B, "IbDirection", PyrelEnc::Integer},
+    {0x101C, "IcDirection", PyrelEnc::Integer},
+};
+const quint16 PyrelPasswordRegister = 0x1000;
+const quint16 PyrelAddressRegister = 0x1001;
+
+// The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps.
+const TRegisterRow PyrelDigitalIORegisters[] = {
+    {0x1009, "DOType", PyrelEnc::Integer},
+    {0x100A, "DO1Output", PyrelEnc::Integer},
+    {0x100B, "DO2Output", PyrelEnc::Integer},
+    {0x100D, "DOPulseConst", PyrelEnc::Number},
+    {0x100E, "RO1Output", PyrelEnc::Integer},
+    {0x100F, "RO1MomentaryOnTime", PyrelEnc::Number},
+    {0x1010, "RO2Output", PyrelEnc::Integer},
+    {0x1011, "RO2MomentaryOnTime", PyrelEnc::Number},
+    {0x101E, "ROType", PyrelEnc::Integer},
+};
+const quint16 PyrelPulseWidthRegister = 0x100C;
+const int PyrelPulseWidthStep = 20;
+
+// The method register (0x1018) holds one bit: 2 to the power of the method.
+const TRegisterRow PyrelDemandRegisters[] = {
+    {0x1013, "DemandPeriod", PyrelEnc::Number},
+    {0x1019, "DemandSubperiod", PyrelEnc::Number},
+    {0x1040, "DISyncDemandSelect", PyrelEnc::Integer},
+    {0x1041, "DISyncDemandCondition", PyrelEnc::Integer, 1},
+};
+const quint16 PyrelDemandMethodRegister = 0x1018;
+const int PyrelLastDemandMethod = 4;
+
+// Months are held from 0 and written from 1.
+const TRegisterRow PyrelEnergyRegisters[] = {
+    {0x1028, "EnabledTOU", PyrelEnc::Flag},
+    {0x102B, "TOUMonthlyBalanceMode", PyrelEnc::Integer},
+    {0x102C, "TOUMonthlyBalanceAssignedDay", PyrelEnc::Number},
+    {0x1030, "EnergyFreezeMode", PyrelEnc::Integer},
+    {0x1035, "TOUClearMode", PyrelEnc::Integer},
+    {0x1037, "TOUClearAssignedMonth", PyrelEnc::Integer, 1},
+    {0x1038, "TOUClearAssignedDay", PyrelEnc::Number},
+    {0x103E, "EnergyMode", PyrelEnc::Integer},
+    {0x103F, "PowerSCalculationMethod", PyrelEnc::Integer},
+};
+
+// A register of three words (hour, minute, second or year, month, day) and its field.
+struct TPyrelClockWords
+{
+    quint16 Register;
+    const char *Key;
+};
+
+const TPyrelClockWords PyrelEnergyTimes[] = {
+    {0x102D, "TOUMonthlyBalanceAssignedTime"},
+    {0x1032, "EnergyFreezeAssignedTime"},
+    {0x1039, "TOUClearAssignedTime"},
+};
+
+// Season 1's block; "%1" is "TOUSeason<s>", moved by 75 registers per season.
+const quint16 PyrelSeasonStart = 0x1086;
+const int PyrelSeasonRegisters = 75;
+const TRegisterRow PyrelSeasonRegisterRows[] = {
+    {0x1086, "%1Enabled", PyrelEnc::Flag},
+    {0x1087, "%1FromMonth", PyrelEnc::Integer, 1},
+    {0x1088, "%1FromDay", PyrelEnc::Number},
+    {0x108C, "%1ToMonth", PyrelEnc::Integer, 1},
+    {0x108D, "%1ToDay", PyrelEnc::Number},
+};
+const TPyrelClockWords PyrelSeasonTimes[] = {{0x1089, "FromTime"}, {0x108E, "ToTime"}};
+
+// Sector 1 of season 1; "%1" is "TOUSeason<s>Sector<m>", moved by 8 registers per sector.
+const quint16 PyrelFirstSector = 0x1091;
+const int PyrelSectorRegisters = 8;
+const TRegisterRow PyrelSectorRegisterRows[] = {
+    {0x1091, "%1Enabled", PyrelEnc::Flag},
+    {0x1098, "%1Tariff", PyrelEnc::Integer},
+};
+const TPyrelClockWords PyrelSectorTimes[] = {{0x1092, "FromTime"}, {0x1095, "ToTime"}};
+
+// The switches, the waveform triggers of the four inputs (two bits each) and the masks with
+// bit n-1 for rule n.
+const TRegisterRow PyrelAlarmHeaderRows[] = {
+    {0x101D, "AlarmEnabled", PyrelEnc::Flag},
+    {0x103D, "BacklightFlickerEnabled", PyrelEnc::Flag},
+    {0x1025, "DI%2TriggerWaveformCapture", PyrelEnc::Pairs, 4},
+    {0x101F, "AlarmRule%2Enabled", PyrelEnc::Bits, 16},
+    {0x1020, "AlarmRule%2ToDO1", PyrelEnc::Bits, 16},
+    {0x1021, "AlarmRule%2ToDO2", PyrelEnc::Bits, 16},
+    {0x1022, "AlarmRule%2ToRO1", PyrelEnc::Bits, 16},
+    {0x1023, "AlarmRule%2ToRO2", PyrelEnc::Bits, 16},
+};
+const quint16 PyrelAlarmPairRegister = 0x1024;
+
+// Rule 1; "%1" is "AlarmRule<n>", moved by 5 registers per rule. The operator is held from 0
+// and written from 1; the target value is converted as the rule's quantity.
+const int PyrelRuleRegisters = 5;
+const TRegisterRow PyrelRuleRows[] = {
+    {0x14F0, "%1Items", PyrelEnc::Integer},
+    {0x14F1, "%1Operator", PyrelEnc::Integer, 1},
+    {0x14F2, "%1TargetValue", PyrelEnc::AlarmItem, 1, "%1Items"},
+    {0x14F3, "%1Delay", PyrelEnc::AlarmDelay},
+    {0x14F4, "%1CaptureWaveform", PyrelEnc::Flag},
+};
+
+// The limits (0x32A8 .. 0x32AD) are voltage setpoints, scaled by the PT ratio.
+const char *const PyrelEligibilityLimits[] = {
+    "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
+    "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
+};
+const quint16 PyrelFirstEligibilityLimit = 0x32A8;
+const TRegisterRow PyrelEligibilityRows[] = {
+    {0x32AE, "VoltageEligibilityClearMode", PyrelEnc::Integer},
+    {0x32B6, "VoltageEligibilityFreezeMode", PyrelEnc::Integer},
+};
+const TPyrelClockWords PyrelEligibilityDates[] = {
+    {0x32B0, "VoltageEligibilityClearAssignedDate"},
+    {0x32B8, "VoltageEligibilityFreezeAssignedDate"},
+};
+const TPyrelClockWords PyrelEligibilityTimes[] = {
+    {0x32B3, "VoltageEligibilityClearAssignedTime"},
+    {0x32BB, "VoltageEligibilityFreezeAssignedTime"},
+};
+
+const TRegisterRow PyrelOtherRegisterRows[] = {
+    {0x1015, "MaxMinStatisticMode", PyrelEnc::Integer},
+    {0x1027, "TrendRecordTimeInterval", PyrelEnc::Number},
+};
+
+// ---- the requests of each group, in the order they go out ----
+
+const QVector<PyrelStep> PyrelGeneralSteps = {
+    {PyrelStep::Write, 0x1000, 9}, {PyrelStep::Write, 0x1012, 1}, {PyrelStep::Write, 0x101A, 3},
+    {PyrelStep::Read, 0x1000, 19}, {PyrelStep::Read, 0x101A, 3},
+};
+const QVector<PyrelStep> PyrelDigitalIOSteps = {
+    {PyrelStep::Write, 0x1009, 9}, {PyrelStep::Write, 0x101E, 1}, {PyrelStep::Read, 0x1009, 22},
+};
+const QVector<PyrelStep> PyrelDemandSteps = {
+    {PyrelStep::Write, 0x1013, 1}, {PyrelStep::Write, 0x1018, 2}, {PyrelStep::Write, 0x1040, 2},
+    {PyrelStep::Read, 0x1013, 7},  {PyrelStep::Read, 0x1040, 2},
+};
+const QVector<PyrelStep> PyrelEnergySteps = {
+    {PyrelStep::Write, 0x1028, 1}, {PyrelStep::Write, 0x102B, 6}, {PyrelStep::Write, 0x1032, 4},
+    {PyrelStep::Write, 0x1037, 5}, {PyrelStep::Write, 0x103E, 2}, {PyrelStep::Read, 0x1028, 20},
+    {PyrelStep::Read, 0x103E, 2},
+};
+// Seasons 2 and 4 are read back with one register more, as the meter's settings pages read them.
+const QVector<PyrelStep> PyrelTOUSteps = {
+    {PyrelStep::Write, 0x1086, 75}, {PyrelStep::Write, 0x10D1, 75}, {PyrelStep::Write, 0x111C, 75},
+    {PyrelStep::Write, 0x1167, 75}, {PyrelStep::Read, 0x1086, 75},  {PyrelStep::Read, 0x10D1, 76},
+    {PyrelStep::Read, 0x111C, 75},  {PyrelStep::Read, 0x1167, 76},
+};
+const QVector<PyrelStep> PyrelAlarmSteps = {
+    {PyrelStep::Write, 0x103D, 1},  {PyrelStep::Write, 0x1025, 1}, {PyrelStep::Write, 0x14F0, 80},
+    {PyrelStep::Write, 0x101F, 6},  {PyrelStep::Write, 0x101D, 1}, {PyrelStep::Read, 0x101D, 8},
+    {PyrelStep::Read, 0x103D, 1},   {PyrelStep::Read, 0x14F0, 80}, {PyrelStep::Read, 0x1025, 1},
+};
+const QVector<PyrelStep> PyrelEligibilitySteps = {
+    {PyrelStep::Write, 0x32A8, 7}, {PyrelStep::Write, 0x32B0, 7}, {PyrelStep::Write, 0x32B8, 6},
+    {PyrelStep::Read, 0x32A8, 22},
+};
+const QVector<PyrelStep> PyrelOtherSteps = {
+    {PyrelStep::Write, 0x1015, 1}, {PyrelStep::Write, 0x1027, 1},
+    {PyrelStep::Read, 0x1015, 1},  {PyrelStep::Read, 0x1027, 2},
+};
+
+// ---- encoders of what the rows cannot say ----
+
+void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
+{
+    int Hour = 0, Minute = 0, Second = 0, Msec = 0;
+    DateTime::DecodeTime(Encoder.Settings().Time(Key), Hour, Minute, Second, Msec);
+    Encoder.Put(Register, {quint16(Hour), quint16(Minute), quint16(Second)});
+}
+
+void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
+{
+    int Year = 0, Month = 0, Day = 0;
+    DateTime::DecodeDate(Encoder.Settings().Date(Key), Year, Month, Day);
+    Encoder.Put(Register, {TRegisterEncoder::Word(Year, Key), quint16(Month), quint16(Day)});
+}
+
+void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelGeneralRegisters);
+}
+
+void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelDigitalIORegisters);
+    const QString WidthKey = QStringLiteral("DOPulseWidth");
+    Encoder.Put(PyrelPulseWidthRegister, {quint16(Encoder.Number(WidthKey) / PyrelPulseWidthStep)});
+}
+
+void PyrelEncodeDemand(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelDemandRegisters);
+    const QString MethodKey = QStringLiteral("DemandCalculationMethod");
+    const qint32 Method = Encoder.Settings().Int(MethodKey);
+    if (Method < 0 || Method > PyrelLastDemandMethod)
+        throw EConvertError(QStringLiteral("%1: '%2' is out of range (0..%3)")
+                                .arg(MethodKey).arg(Method).arg(PyrelLastDemandMethod));
+    Encoder.Put(PyrelDemandMethodRegister, {quint16(1 << Method)});
+}
+
+void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelEnergyRegisters);
+    for (const TPyrelClockWords &Time : PyrelEnergyTimes)
+        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
+}
+
+void PyrelEncodeTOU(TRegisterEncoder &Encoder)
+{
+    for (int Season = 1; Season <= PyrelSeasonCount; ++Season) {
+        const int SeasonOffset = PyrelSeasonRegisters * (Season - 1);
+        const QString Prefix = QStringLiteral("TOUSeason%1").arg(Season);
+        Encoder.Encode(PyrelSeasonRegisterRows, Prefix, SeasonOffset);
+        for (const TPyrelClockWords &Time : PyrelSeasonTimes)
+            PyrelPutTime(Encoder, quint16(Time.Register + SeasonOffset),
+                         PyrelSeasonKey(Season, Time.Key));
+        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
+            const int Offset = SeasonOffset + PyrelSectorRegisters * (Sector - 1);
+            Encoder.Encode(PyrelSectorRegisterRows, QStringLiteral("%1Sector%2").arg(Prefix).arg(Sector),
+                           Offset);
+            for (const TPyrelClockWords &Time : PyrelSectorTimes)
+                PyrelPutTime(Encoder, quint16(Time.Register + Offset),
+                             PyrelSectorKey(Season, Sector, Time.Key));
+        }
+    }
+}
+
+void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelAlarmHeaderRows);
+    QStringList Pairs;
+    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
+        Pairs << PyrelAlarmPairKey(Pair);
+    Encoder.Put(PyrelAlarmPairRegister, {Encoder.Bits(Pairs)});
+    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
+        Encoder.Encode(PyrelRuleRows, QStringLiteral("AlarmRule%1").arg(Rule),
+                       PyrelRuleRegisters * (Rule - 1));
+}
+
+// Everything of the group but the limits, which need the meter's PT ratio.
+void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelEligibilityRows);
+    for (const TPyrelClockWords &Date : PyrelEligibilityDates)
+        PyrelPutDate(Encoder, Date.Register, QLatin1String(Date.Key));
+    for (const TPyrelClockWords &Time : PyrelEligibilityTimes)
+        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
+}
+
+void PyrelEncodeOther(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(PyrelOtherRegisterRows);
+}
+
+}  // namespace
+
+TFormPyrelForm &TPyrelSettingsWriters::Form()
+{
+    return static_cast<TFormPyrelForm &>(*this);
+}
+
+void TPyrelSettingsWriters::EncodePyrelFileFields(TRegisterEncoder &Encoder)
+{
+    for (auto Encode : {PyrelEncodeGeneral, PyrelEncodeDigitalIO, PyrelEncodeDemand,
+                        PyrelEncodeEnergy, PyrelEncodeTOU, PyrelEncodeAlarm,
+                        PyrelEncodeEligibility, PyrelEncodeOther})
+        Encode(Encoder);
+}
+
+void TPyrelSettingsWriters::QueueGroup(const QVector<TRegisterStep> &Steps,
+                                       void (*Encode)(TRegisterEncoder &))
+{
+    TFormPyrelForm &F = Form();
+    TRegisterEncoder Encoder(F.Settings, F);
+    Encode(Encoder);
+    F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
+}
+
+bool TPyrelSettingsWriters::WriteGeneralSettings()
+{
+    TFormPyrelForm &F = Form();
+    const int Address = DeviceWriteChecks::CheckedAddress(F.Settings.Str(u"Address"));
+    if (Address < 0)
+        return false;
+    TRegisterEncoder Encoder(F.Settings, F);
+    PyrelEncodeGeneral(Encoder);
+    Encoder.Put(PyrelPasswordRegister,
+                {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
+    Encoder.Put(PyrelAddressRegister, {quint16(Address)});
+    F.WriteQueue() << RegisterStepRequests(PyrelGeneralSteps, Encoder);
+    F.PendingAddress = quint8(Address);
+    return true;
+}
+
+void TPyrelSettingsWriters::WriteDigitalIOSettings()
+{
+    QueueGroup(PyrelDigitalIOSteps, PyrelEncodeDigitalIO);
+}
+
+void TPyrelSettingsWriters::WriteDemandSettings()
+{
+    QueueGroup(PyrelDemandSteps, PyrelEncodeDemand);
+}
+
+void TPyrelSettingsWriters::WriteEnergySettings()
+{
+    QueueGroup(PyrelEnergySteps, PyrelEncodeEnergy);
+}
+
+void TPyrelSettingsWriters::WriteTOUSettings()
+{
+    QueueGroup(PyrelTOUSteps, PyrelEncodeTOU);
+}
+
+void TPyrelSettingsWriters::WriteAlarmSettings()
+{
+    QueueGroup(PyrelAlarmSteps, PyrelEncodeAlarm);
+}
+
+void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
+{
+    TFormPyrelForm &F = Form();
+    TRegisterEncoder Encoder(F.Settings, F);
+    for (int I = 0; I < int(std::size(PyrelEligibilityLimits)); ++I) {
+        const QString Key = QLatin1String(PyrelEligibilityLimits[I]);
+        const QString Text = F.Settings.Str(Key);
+        const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
+        Encoder.Put(quint16(PyrelFirstEligibilityLimit + I), {TRegisterEncoder::Word(Raw, Key)});
+    }
+    PyrelEncodeEligibility(Encoder);
+    F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);
+}
+
+void TPyrelSettingsWriters::WriteOtherSettings()
+{
+    QueueGroup(PyrelOtherSteps, PyrelEncodeOther);
+}
