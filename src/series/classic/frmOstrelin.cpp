@@ -1,6 +1,148 @@
 #include "series/classic/frmOstrelin.h"
 
+#include "series/classic/OstrelinDisplay.h"
+#include "series/classic/OstrelinLinkState.h"
+#include "series/classic/OstrelinPageFactory.h"
+#include "series/classic/OstrelinPageTrees.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/PageClasses.h"
+#include "shell/SettingsPage.h"
+#include "shell/StateLabels.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+const char *const OstrelinDIDOPage = "TFrameQA_DIDO";
+
+void OstrelinShowStates(QWidget *Page, std::initializer_list<const char *> Labels,
+                        const QVector<bool> &Values)
+{
+    int I = 0;
+    for (const char *Name : Labels) {
+        if (I >= Values.size())
+            return;
+        ShowOnOffState(Page->findChild<QLabel *>(QLatin1String(Name)), Values.at(I++));
+    }
+}
+
+void OstrelinUncheck(QRadioButton *Radio)
+{
+    if (!Radio)
+        return;
+    Radio->setAutoExclusive(false);
+    Radio->setChecked(false);
+    Radio->setAutoExclusive(true);
+}
+
+}  // namespace
+
 TFormOstrelin::TFormOstrelin(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
     setObjectName(QStringLiteral("FormOstrelin"));
+}
+
+TFormOstrelinForm *TFormOstrelin::Device() const
+{
+    return static_cast<TFormOstrelinForm *>(Owner());
+}
+
+void TFormOstrelin::BuildPageTrees()
+{
+    BuildOstrelinPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType);
+}
+
+void TFormOstrelin::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, OstrelinPageOfNode(TOstrelinTree::Readings, Node), true);
+}
+
+// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
+// requests: a page it lands on reads nothing.
+void TFormOstrelin::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, OstrelinPageOfNode(TOstrelinTree::Settings, Node), !Navigating);
+}
+
+QWidget *TFormOstrelin::CreatePage(int PageIndex)
+{
+    return CreateOstrelinPage(this, PageIndex);
+}
+
+// The password controls of the General page follow the link it is shown on; without a
+// connection the page keeps what it made.
+void TFormOstrelin::PageCreated()
+{
+    TFormDeviceUI::PageCreated();
+    ShowWiringPanels();
+    if (Device()->Connection)
+        ApplyOstrelinRules(CurrentPage, OstrelinConnectionRules(), *Device(), Polling());
+}
+
+void TFormOstrelin::UpdateLinkState()
+{
+    ApplyOstrelinRules(CurrentPage, OstrelinLinkStateRules(), *Device(), Polling());
+}
+
+void TFormOstrelin::ShowWiringPanels()
+{
+    ApplyOstrelinRules(CurrentPage, OstrelinWiringRules(), *Device(), Polling());
+}
+
+void TFormOstrelin::ShowCoils(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfClass(CurrentPage, OstrelinDIDOPage))
+        OstrelinShowStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
+}
+
+void TFormOstrelin::ShowInputs(quint16, const QVector<bool> &Values)
+{
+    if (PageIsOfClass(CurrentPage, OstrelinDIDOPage))
+        OstrelinShowStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
+}
+
+void TFormOstrelin::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    TOstrelinDisplay Display;
+    DecodeOstrelinBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values, Display);
+    ShowDisplay(Display);
+}
+
+void TFormOstrelin::ShowDisplay(const TOstrelinDisplay &Display)
+{
+    TFormOstrelinForm *Form = Device();
+    if (Display.PhaseAngles) {
+        Form->PhaseAngleValues = *Display.PhaseAngles;
+        Form->PhaseAnglesReceived = true;
+    }
+    ApplyPageDisplay(CurrentPage, Display.Page);
+    if (Display.LoadSettings)
+        if (TSettingsPage *Page = TSettingsPage::Of(CurrentPage))
+            Page->LoadSettings();
+    if (Display.ShowWiringPanels)
+        ShowWiringPanels();
+}
+
+const char *TFormOstrelin::SettingsPageClasses() const
+{
+    return "TFrameQA_BaseSettings TFrameQA_AlarmSettings";
+}
+
+void TFormOstrelin::SetRadioPair(int Value, QRadioButton *First, QRadioButton *Second)
+{
+    OstrelinUncheck(First);
+    OstrelinUncheck(Second);
+    QRadioButton *Chosen = Value < 0 ? nullptr : Value == 0 ? First : Second;
+    if (Chosen)
+        Chosen->setChecked(true);
+}
+
+int TFormOstrelin::GetRadioPair(const QRadioButton *First, const QRadioButton *Second)
+{
+    if (First && First->isChecked())
+        return 0;
+    if (Second && Second->isChecked())
+        return 1;
+    return -1;
 }

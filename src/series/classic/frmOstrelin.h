@@ -2,12 +2,41 @@
 
 #include "shell/frmDeviceUI.h"
 
-// The device view of the classic meters. For now it shows no pages: both trees stay empty, so
-// the window polls nothing of its own and serves identification, logging, the settings file
-// and Import and Update.
+class QRadioButton;
+class TFormOstrelinForm;
+struct TOstrelinDisplay;
+
+// The device view of the classic meters: the Readings and Settings trees of the model (the
+// spectra, the Max and Min and Alarm Log pages and the Alarm settings only on an "Ostrelin S"),
+// the page of the selected node made by the Ostrelin page factory, its controls kept in step
+// with the link and the wiring, and the coil, input and register answers shown on it.
 class TFormOstrelin : public TFormDeviceUI
 {
     Q_OBJECT
 public:
     explicit TFormOstrelin(TFormDeviceLogic *AOwner);
+
+    TFormOstrelinForm *Device() const;   // the owner, always the Ostrelin device logic
+
+    void BuildPageTrees() override;
+    void TreeViewDataChange(QTreeWidgetItem *Node) override;
+    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    QWidget *CreatePage(int PageIndex) override;
+    void PageCreated() override;
+    void UpdateLinkState() override;
+    void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    // The display decoder (OstrelinDisplay.h) fills the page on show.
+    void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void ShowDisplay(const TOstrelinDisplay &Display);
+    const char *SettingsPageClasses() const override;
+
+    // The wiring on the page on show: the line-to-neutral values greyed under a line-to-line
+    // wiring, the phase-angle panel of the wiring.
+    void ShowWiringPanels();
+
+    // The Latch / Momentary radio pair of the General page: 0 checks First, 1 or more Second,
+    // a negative value neither; back, 0 for First, 1 for Second, -1 for neither.
+    static void SetRadioPair(int Value, QRadioButton *First, QRadioButton *Second);
+    static int GetRadioPair(const QRadioButton *First, const QRadioButton *Second);
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/PageControlRules.h"
+
+#include <span>
+
+class QWidget;
+class TFormOstrelinForm;
+
+// Which controls of the Ostrelin pages are enabled or shown, as tables of page class, control
+// names and rule (shell/PageControlRules.h). The view applies the link-state table after every
+// page creation and link change, the connection table when a page is created on a connection,
+// and the wiring table when a page is created and after every General settings block.
+
+enum TOstrelinControlRule : int {
+    orPolling,         // the device's connection polls
+    orTcp,             // the connection is Modbus TCP
+    orSerial,          // the connection is serial
+    orLineToNeutral,   // not a line-to-line wiring
+    orLineToLine,
+};
+
+// UpdateLinkState: the command controls by polling. The Save buttons need no link.
+std::span<const TPageControlRule> OstrelinLinkStateRules();
+// PageCreated on a connection: the password controls of the General page.
+std::span<const TPageControlRule> OstrelinConnectionRules();
+// ShowWiringPanels: the per-phase line-to-neutral values greyed, the phase-angle panel shown.
+std::span<const TPageControlRule> OstrelinWiringRules();
+
+bool OstrelinControlRuleValue(const TFormOstrelinForm &Device, bool Polling, int Rule);
+
+void ApplyOstrelinRules(QWidget *Page, std::span<const TPageControlRule> Rules,
+                        const TFormOstrelinForm &Device, bool Polling);

@@ -1,0 +1,100 @@
+#include "series/classic/OstrelinPageCommands.h"
+
+#include "comm/glbMain.h"
+#include "platform/DateTime.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/ConfirmedCommand.h"
+#include "shell/EnergyPreset.h"
+#include "shell/PageClasses.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr quint16 OstrelinEnergyRegister = 0x0156;
+
+const TOstrelinPageCommand OstrelinCommandTable[] = {
+    {"ButtonClearEnergy", "TFrameQA_RTEnergy", "Are you sure you want to reset energy?",
+     "01,10,01,56,00,10,20,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,"
+     "00,00,00,00,00,00,00,00,00"},
+    {"ButtonClearMaxMin", "TFrameQA_MaxMin",
+     "Are you sure you want to reset maximum and minimum registers?", "01,10,01,14,00,01,02,00,0A"},
+};
+
+bool OstrelinRelayIsOn(const QString &LabelText)
+{
+    return LabelText == QLatin1String("ON");
+}
+
+}  // namespace
+
+std::span<const TOstrelinPageCommand> OstrelinPageCommands()
+{
+    return OstrelinCommandTable;
+}
+
+void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device)
+{
+    if (!Device)
+        return;
+    for (const TOstrelinPageCommand &Command : OstrelinCommandTable) {
+        if (!PageIsOfClass(Page, Command.PageClass))
+            continue;
+        auto *Button = Page->findChild<QAbstractButton *>(QLatin1String(Command.Button));
+        if (!Button)
+            continue;
+        const QPointer<TFormOstrelinForm> Form(Device);
+        QObject::connect(Button, &QAbstractButton::clicked, Page, [Form, &Command] {
+            if (Form)
+                RunConfirmedCommand(Form, QLatin1String(Command.Question),
+                                    {QLatin1String(Command.Request)});
+        });
+    }
+}
+
+QString OstrelinRelayQuestion(int Relay, const QString &LabelText)
+{
+    return QStringLiteral("Are you sure you want to switch Relay %1 %2?")
+        .arg(Relay)
+        .arg(OstrelinRelayIsOn(LabelText) ? QStringLiteral("off") : QStringLiteral("on"));
+}
+
+QString OstrelinRelayWrite(int Relay, const QString &LabelText)
+{
+    return QStringLiteral("01,05,00,%1,%2")
+        .arg(Relay - 1, 2, 10, QLatin1Char('0'))
+        .arg(OstrelinRelayIsOn(LabelText) ? QStringLiteral("00,00") : QStringLiteral("FF,00"));
+}
+
+void SwitchOstrelinRelay(TFormOstrelinForm *Device, int Relay, const QLabel *Label)
+{
+    if (!Device || !Label)
+        return;
+    const QString Text = Label->text();
+    RunConfirmedCommand(Device, OstrelinRelayQuestion(Relay, Text), {OstrelinRelayWrite(Relay, Text)});
+}
+
+// The counter is unsigned: a negative value would wrap to a huge count.
+QString OstrelinEnergyPresetWrite(const TFormOstrelinForm &Device, int Offset, const QString &Text)
+{
+    return EnergyPreset::PairWrite(quint16(OstrelinEnergyRegister + Offset),
+                                   Device.EnergyTextToRaw(Text, ValueRules::U32Range));
+}
+
+void PresetOstrelinEnergy(TFormOstrelinForm *Device, const QLabel *Label, int Offset)
+{
+    if (!Device)
+        return;
+    const QPointer<TFormOstrelinForm> Form(Device);
+    EnergyPreset::Run(Device, Label, [Form, Offset](const QString &Text) {
+        return Form ? QStringList{OstrelinEnergyPresetWrite(*Form, Offset, Text)} : QStringList();
+    });
+}
+
+QString OstrelinCustomClockWrite(const QDate &Date, const QTime &Time)
+{
+    return QStringLiteral("01,10,03,2A,00,06,0C") + FormatHexDate(DateTime::FromQDate(Date))
+        + FormatHexTime(DateTime::EncodeTime(Time.hour(), Time.minute(), Time.second()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <span>
+
+class QLabel;
+class QWidget;
+class TFormOstrelinForm;
+
+// The commands of the Ostrelin reading pages: each a button that, after the device's password
+// gate and the user's Yes to its question, queues its write; the page's poll reads the result.
+struct TOstrelinPageCommand
+{
+    const char *Button;
+    const char *PageClass;
+    const char *Question;
+    const char *Request;
+};
+std::span<const TOstrelinPageCommand> OstrelinPageCommands();
+
+// Connects each command button the page has (by name) to its command.
+void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device);
+
+// The switch of relay 1 or 2 (coil 0 or 1): "off" when the relay's label shows "ON", "on" for
+// anything else (also an empty label before the first answer).
+QString OstrelinRelayQuestion(int Relay, const QString &LabelText);
+QString OstrelinRelayWrite(int Relay, const QString &LabelText);
+void SwitchOstrelinRelay(TFormOstrelinForm *Device, int Relay, const QLabel *Label);
+
+// The energy pair at 0x0156 + Offset set to the typed kWh or kvarh, high word first. A text that
+// is no number, is negative or does not fit the unsigned pair raises EConvertError.
+QString OstrelinEnergyPresetWrite(const TFormOstrelinForm &Device, int Offset, const QString &Text);
+// The click on an energy value label of that offset: gate, input box, write.
+void PresetOstrelinEnergy(TFormOstrelinForm *Device, const QLabel *Label, int Offset);
+
+// The clock write of a date and time chosen on the page: year, month, day, hour, minute, second
+// at 0x032A.
+QString OstrelinCustomClockWrite(const QDate &Date, const QTime &Time);

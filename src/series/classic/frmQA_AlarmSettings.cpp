@@ -1,0 +1,165 @@
+#include "series/classic/frmQA_AlarmSettings.h"
+
+#include "series/classic/OstrelinAlarmItems.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/PageLayout.h"
+#include "shell/SettingsBindings.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr int OstrelinAlarmDelaySteps = 256;
+constexpr int OstrelinAlarmDelayStep = 300;
+
+// One rule's controls: the control name ending in the rule's number, and its field.
+struct TOstrelinRuleControl
+{
+    const char *Control;
+    const char *Field;
+    TFieldHold Hold;
+};
+
+const TOstrelinRuleControl OstrelinRuleControls[] = {
+    {"CheckEnable", "Enabled", TFieldHold::Checked},
+    {"ComboItem", "Items", TFieldHold::ItemIndex},
+    {"ComboOperator", "Operator", TFieldHold::ItemIndex},
+    {"EditSetpoint", "TargetValue", TFieldHold::Text},
+    {"CheckDO1_", "ToDO1", TFieldHold::Checked},
+    {"CheckDO2_", "ToDO2", TFieldHold::Checked},
+};
+
+QByteArray OstrelinRuleControlName(const char *Control, int Rule)
+{
+    return QByteArray(Control) + QByteArray::number(Rule);
+}
+
+const std::vector<TFieldBinding> &OstrelinAlarmBindings()
+{
+    static std::deque<QByteArray> Names;
+    static const std::vector<TFieldBinding> Bindings = [] {
+        std::vector<TFieldBinding> Rows;
+        for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
+            for (const TOstrelinRuleControl &Control : OstrelinRuleControls) {
+                Names.push_back(OstrelinRuleControlName(Control.Control, Rule));
+                const char *ControlName = Names.back().constData();
+                Names.push_back(OstrelinRuleKey(Rule, Control.Field).toLatin1());
+                Rows.push_back({ControlName, Names.back().constData(), Control.Hold});
+            }
+        }
+        return Rows;
+    }();
+    return Bindings;
+}
+
+QWidget *OstrelinNamed(QWidget *Control, const QByteArray &Name)
+{
+    Control->setObjectName(QLatin1String(Name));
+    return Control;
+}
+
+TSettingsImage *OstrelinImageOf(TFormDeviceUI *View)
+{
+    auto *Form = View ? qobject_cast<TFormOstrelinForm *>(View->Owner()) : nullptr;
+    return Form ? &Form->Settings : nullptr;
+}
+
+}  // namespace
+
+TFrameQA_AlarmSettings::TFrameQA_AlarmSettings(TFormDeviceUI *AView)
+    : TImageSettingsPage(AView, OstrelinImageOf(AView)), FForm(qobject_cast<TFormOstrelinForm *>(Device()))
+{
+    setObjectName(QStringLiteral("FrameQA_AlarmSettings"));
+    QGridLayout *Grid = AddContent("PanelAlarmRules");
+    QWidget *Panel = Grid->parentWidget();
+    int Column = 0;
+    for (const char *Heading : {"Limit", "Enable", "Alarm Channel", "Setting", "Setpoint", "==>>", ""})
+        Grid->addWidget(new QLabel(QLatin1String(Heading), Panel), 0, Column++);
+    Grid->addWidget(new QLabel(QStringLiteral("ID"), Panel), 1, 0);
+    Grid->addWidget(new QLabel(QStringLiteral("DO1"), Panel), 1, 5);
+    Grid->addWidget(new QLabel(QStringLiteral("DO2"), Panel), 1, 6);
+    const QStringList Items = OstrelinAlarmItemCaptions();
+    for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
+        const int Row = Rule + 1;
+        Grid->addWidget(new QLabel(QStringLiteral("#%1").arg(Rule), Panel), Row, 0);
+        Grid->addWidget(OstrelinNamed(new QCheckBox(Panel), OstrelinRuleControlName("CheckEnable", Rule)), Row, 1);
+        auto *Item = new QComboBox(Panel);
+        Item->addItems(Items);
+        Grid->addWidget(OstrelinNamed(Item, OstrelinRuleControlName("ComboItem", Rule)), Row, 2);
+        auto *Operator = new QComboBox(Panel);
+        Operator->addItems({QStringLiteral("  <"), QStringLiteral("  >")});
+        Grid->addWidget(OstrelinNamed(Operator, OstrelinRuleControlName("ComboOperator", Rule)), Row, 3);
+        auto *Setpoint = new QLineEdit(Panel);
+        Setpoint->setToolTip(QStringLiteral("Please input Setpoint value for the Alarm Channel!"));
+        Grid->addWidget(OstrelinNamed(Setpoint, OstrelinRuleControlName("EditSetpoint", Rule)), Row, 4);
+        Grid->addWidget(OstrelinNamed(new QCheckBox(Panel), OstrelinRuleControlName("CheckDO1_", Rule)), Row, 5);
+        Grid->addWidget(OstrelinNamed(new QCheckBox(Panel), OstrelinRuleControlName("CheckDO2_", Rule)), Row, 6);
+    }
+    QGridLayout *Bottom = AddContent("PanelAlarmDelay");
+    QWidget *BottomPanel = Bottom->parentWidget();
+    Bottom->addWidget(new QLabel(QStringLiteral("Alarm Delay"), BottomPanel), 0, 0);
+    auto *Delay = new QComboBox(BottomPanel);
+    Delay->setEditable(true);
+    Delay->addItems(AlarmDelayItems());
+    Bottom->addWidget(OstrelinNamed(Delay, "ComboAlarmDelay"), 0, 1);
+    Bottom->addWidget(new QLabel(QStringLiteral("ms"), BottomPanel), 0, 2);
+    auto *Update = new QPushButton(QStringLiteral("Update Device"), BottomPanel);
+    Update->setObjectName(QStringLiteral("ButtonSetAlarmSettings"));
+    Bottom->addWidget(Update, 0, 3, Qt::AlignRight);
+    FinishPage({"PanelAlarmRules", "PanelAlarmDelay"});
+    LoadSettings();
+    connect(Update, &QPushButton::clicked, this, &TFrameQA_AlarmSettings::ButtonSetAlarmSettingsClick);
+}
+
+std::span<const TFieldBinding> TFrameQA_AlarmSettings::Bindings()
+{
+    return OstrelinAlarmBindings();
+}
+
+QStringList TFrameQA_AlarmSettings::AlarmDelayItems()
+{
+    QStringList Items;
+    for (int I = 0; I < OstrelinAlarmDelaySteps; ++I)
+        Items << QString::number(I * OstrelinAlarmDelayStep);
+    return Items;
+}
+
+int TFrameQA_AlarmSettings::AlarmDelayIndex(const QComboBox *Combo)
+{
+    return Combo ? Combo->findText(Combo->currentText(), Qt::MatchExactly) : -1;
+}
+
+void TFrameQA_AlarmSettings::LoadSettings()
+{
+    if (!FForm)
+        return;
+    LoadBindings(Bindings());
+    if (auto *Delay = findChild<QComboBox *>(QStringLiteral("ComboAlarmDelay"))) {
+        const int Index = FForm->Settings.Int(u"AlarmDelay");
+        Delay->setCurrentIndex(Index >= 0 && Index < Delay->count() ? Index : -1);
+    }
+}
+
+// A delay typed so that it selects no item stores -1, which the writer refuses.
+void TFrameQA_AlarmSettings::StoreSettings()
+{
+    if (!FForm)
+        return;
+    StoreBindings(Bindings());
+    FForm->Settings.SetInt(u"AlarmDelay", AlarmDelayIndex(findChild<QComboBox *>(QStringLiteral("ComboAlarmDelay"))));
+}
+
+void TFrameQA_AlarmSettings::ButtonSetAlarmSettingsClick()
+{
+    if (FForm)
+        UpdateDevice([this] { FForm->WriteAlarmSettings(); });
+}

@@ -1,0 +1,23 @@
+#include "series/classic/frmQA_ChangePassword.h"
+
+#include "comm/glbMain.h"
+#include "series/classic/frmOstrelinForm.h"
+
+TFormQAChangePassword::TFormQAChangePassword(QWidget *Owner, TFormOstrelinForm *ADevice)
+    : TChangePasswordDialog(Owner, ADevice, QStringLiteral("Change Password")), FDevice(ADevice)
+{
+    setObjectName(QStringLiteral("FormQAChangePassword"));
+}
+
+QStringList TFormQAChangePassword::PasswordRequests(quint16 NewPassword)
+{
+    return {QStringLiteral("01,10,01,00,00,01,02") + FormatHexWord(NewPassword), OstrelinGeneralRead};
+}
+
+// The meter acknowledges a write at the start of the General block as an address write: the
+// device then adopts its pending address, which must stay the one it talks to.
+void TFormQAChangePassword::QueueChange(quint16 NewPassword)
+{
+    FDevice->CommandQueue << PasswordRequests(NewPassword);
+    FDevice->PendingAddress = FDevice->DevAddr;
+}

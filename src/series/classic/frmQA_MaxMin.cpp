@@ -1,0 +1,43 @@
+#include "series/classic/frmQA_MaxMin.h"
+
+#include "series/classic/OstrelinDisplay.h"
+#include "series/classic/OstrelinPageCommands.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "shell/CellColourDelegate.h"
+#include "shell/PageDisplay.h"
+#include "shell/PageLayout.h"
+#include "shell/RecordCellColours.h"
+#include "shell/SaveRule.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace PageLayout;
+
+TFrameQA_MaxMin::TFrameQA_MaxMin(TFormDeviceUI *AView) : TPageFrame(AView)
+{
+    setObjectName(QStringLiteral("FrameQA_MaxMin"));
+    QFrame *Buttons = AddPanel(this, "PanelMaxMin");
+    AddButton(Buttons, FirstRow(Buttons), 0, "ButtonClearMaxMin", QStringLiteral("Reset Max and Min"));
+    auto *Save = AddButton(Buttons, FirstRow(Buttons), 1, "ButtonSave", QStringLiteral("Save"));
+    Save->setToolTip(QStringLiteral("Save to File"));
+    QStringList Rows;
+    for (const char *Channel : OstrelinMaxMinChannels())
+        Rows << QLatin1String(Channel);
+    FList = AddReportList(this, "ListViewMaxMin",
+                          {{"Channel", 114}, {"Maximum", 90}, {"Time Stamp", 126}, {"Minimum", 90},
+                           {"Time Stamp", 126}},
+                          Rows);
+    KeepRowSet(FList);
+    SetCellColours(FList, &ValueCellColour);
+    AddPanelButtom(this);
+    FinishCreate({"PanelMaxMin", "ListViewMaxMin"});
+    ConnectOstrelinCommands(this, qobject_cast<TFormOstrelinForm *>(Device()));
+    connect(Save, &QPushButton::clicked, this, &TFrameQA_MaxMin::ButtonSaveClick);
+}
+
+void TFrameQA_MaxMin::ButtonSaveClick()
+{
+    SaveListViewByDialog(Device(), FList);
+}

@@ -1,0 +1,14 @@
+#include "series/classic/frmQA_THD_total.h"
+
+#include "series/classic/frmOstrelinForm.h"
+
+// Three currents; a phase's crest factor above its THFF.
+TFrameQA_THD_total::TFrameQA_THD_total(TFormDeviceUI *AView)
+    : TTHDTotalPage(AView, "FrameQA_THD_total", {false, false})
+{
+    const auto *Form = qobject_cast<const TFormOstrelinForm *>(Device());
+    if (Form && Form->SubType == omS)
+        return;
+    for (const char *Panel : {"PanelTHD_V_part", "PanelTHD_I_part"})
+        findChild<QWidget *>(QLatin1String(Panel))->hide();
+}
