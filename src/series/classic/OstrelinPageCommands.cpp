@@ -88,9 +88,16 @@ void PresetOstrelinEnergy(TFormOstrelinForm *Device, const QLabel *Label, int Of
     if (!Device)
         return;
     const QPointer<TFormOstrelinForm> Form(Device);
-    EnergyPreset::Run(Device, Label, [Form, Offset](const QString &Text) {
-        return Form ? QStringList{OstrelinEnergyPresetWrite(*Form, Offset, Text)} : QStringList();
-    });
+    // These meters count no apparent energy: the prompt names only the two units they have.
+    EnergyPreset::TPresetBox Box;
+    Box.Prompt = QStringLiteral("Please input new value: (kWh/kvarh)");
+    EnergyPreset::Run(
+        Device, Label,
+        [Form, Offset](const QString &Text) {
+            return Form ? QStringList{OstrelinEnergyPresetWrite(*Form, Offset, Text)}
+                        : QStringList();
+        },
+        Box);
 }
 
 QString OstrelinCustomClockWrite(const QDate &Date, const QTime &Time)

@@ -172,6 +172,7 @@ TEST_F(OstrelinPages, EnergyPresetsWriteTenthsIntoTheLabelsPair)
         Click(Control(C.Label));
         ASSERT_GE(Prompts.asked().size(), 1);
         EXPECT_EQ(Prompts.asked().at(0).caption, "Initializing energy (Are you sure?)");
+        EXPECT_EQ(Prompts.asked().at(0).text, "Please input new value: (kWh/kvarh)");
         if (QLatin1String(C.Label) == QLatin1String("LabelEp_net")) {
             EXPECT_EQ(Prompts.asked().at(0).value, "123.4");
         }
