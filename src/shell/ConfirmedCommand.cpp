@@ -3,6 +3,8 @@
 #include "platform/Prompt.h"
 #include "shell/frmDeviceLogic.h"
 
+#include <QLabel>
+
 bool RunConfirmedCommand(TFormDeviceLogic *Device, const QString &Question,
                          const QStringList &Requests)
 {
@@ -12,4 +14,31 @@ bool RunConfirmedCommand(TFormDeviceLogic *Device, const QString &Question,
         return false;
     Device->CommandQueue << Requests;
     return true;
+}
+
+static bool RelaySwitchIsOn(const QString &LabelText)
+{
+    return LabelText == QLatin1String("ON");
+}
+
+QString RelaySwitchQuestion(int Relay, const QString &LabelText)
+{
+    return QStringLiteral("Are you sure you want to switch Relay %1 %2?")
+        .arg(Relay)
+        .arg(RelaySwitchIsOn(LabelText) ? QStringLiteral("off") : QStringLiteral("on"));
+}
+
+QString RelaySwitchWrite(int Relay, const QString &LabelText)
+{
+    return QStringLiteral("01,05,00,%1,%2")
+        .arg(Relay - 1, 2, 10, QLatin1Char('0'))
+        .arg(RelaySwitchIsOn(LabelText) ? QStringLiteral("00,00") : QStringLiteral("FF,00"));
+}
+
+void SwitchRelay(TFormDeviceLogic *Device, int Relay, const QLabel *Label)
+{
+    if (!Device || !Label)
+        return;
+    const QString Text = Label->text();
+    RunConfirmedCommand(Device, RelaySwitchQuestion(Relay, Text), {RelaySwitchWrite(Relay, Text)});
 }

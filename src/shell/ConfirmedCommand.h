@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QLabel;
 class TFormDeviceLogic;
 
 // A command a page sends to the meter at the user's word: the device's password gate first,
@@ -10,3 +11,10 @@ class TFormDeviceLogic;
 // nothing.
 bool RunConfirmedCommand(TFormDeviceLogic *Device, const QString &Question,
                          const QStringList &Requests);
+
+// The switch of relay 1 or 2 (coil 0 or 1) from what its label shows: "off" when the label
+// shows "ON", "on" for anything else (also an empty label before the first answer).
+QString RelaySwitchQuestion(int Relay, const QString &LabelText);
+QString RelaySwitchWrite(int Relay, const QString &LabelText);
+// The switch as a confirmed command; nothing without a device or a label.
+void SwitchRelay(TFormDeviceLogic *Device, int Relay, const QLabel *Label);

@@ -23,11 +23,6 @@ const TOstrelinPageCommand OstrelinCommandTable[] = {
      "Are you sure you want to reset maximum and minimum registers?", "01,10,01,14,00,01,02,00,0A"},
 };
 
-bool OstrelinRelayIsOn(const QString &LabelText)
-{
-    return LabelText == QLatin1String("ON");
-}
-
 }  // namespace
 
 std::span<const TOstrelinPageCommand> OstrelinPageCommands()
@@ -52,28 +47,6 @@ void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device)
                                     {QLatin1String(Command.Request)});
         });
     }
-}
-
-QString OstrelinRelayQuestion(int Relay, const QString &LabelText)
-{
-    return QStringLiteral("Are you sure you want to switch Relay %1 %2?")
-        .arg(Relay)
-        .arg(OstrelinRelayIsOn(LabelText) ? QStringLiteral("off") : QStringLiteral("on"));
-}
-
-QString OstrelinRelayWrite(int Relay, const QString &LabelText)
-{
-    return QStringLiteral("01,05,00,%1,%2")
-        .arg(Relay - 1, 2, 10, QLatin1Char('0'))
-        .arg(OstrelinRelayIsOn(LabelText) ? QStringLiteral("00,00") : QStringLiteral("FF,00"));
-}
-
-void SwitchOstrelinRelay(TFormOstrelinForm *Device, int Relay, const QLabel *Label)
-{
-    if (!Device || !Label)
-        return;
-    const QString Text = Label->text();
-    RunConfirmedCommand(Device, OstrelinRelayQuestion(Relay, Text), {OstrelinRelayWrite(Relay, Text)});
 }
 
 // The counter is unsigned: a negative value would wrap to a huge count.

@@ -23,12 +23,6 @@ std::span<const TOstrelinPageCommand> OstrelinPageCommands();
 // Connects each command button the page has (by name) to its command.
 void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device);
 
-// The switch of relay 1 or 2 (coil 0 or 1): "off" when the relay's label shows "ON", "on" for
-// anything else (also an empty label before the first answer).
-QString OstrelinRelayQuestion(int Relay, const QString &LabelText);
-QString OstrelinRelayWrite(int Relay, const QString &LabelText);
-void SwitchOstrelinRelay(TFormOstrelinForm *Device, int Relay, const QLabel *Label);
-
 // The energy pair at 0x0156 + Offset set to the typed kWh or kvarh, high word first. A text that
 // is no number, is negative or does not fit the unsigned pair raises EConvertError.
 QString OstrelinEnergyPresetWrite(const TFormOstrelinForm &Device, int Offset, const QString &Text);

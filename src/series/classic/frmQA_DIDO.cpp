@@ -2,6 +2,7 @@
 
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmOstrelinForm.h"
+#include "shell/ConfirmedCommand.h"
 #include "shell/PageLayout.h"
 
 #include <QFrame>
@@ -45,6 +46,5 @@ void TFrameQA_DIDO::SpeedDO2Click()
 
 void TFrameQA_DIDO::SwitchRelay(int Relay)
 {
-    SwitchOstrelinRelay(qobject_cast<TFormOstrelinForm *>(Device()), Relay,
-                        findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)));
+    ::SwitchRelay(Device(), Relay, findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)));
 }

@@ -30,11 +30,6 @@ const TKelvonPageCommand KelvonCommandTable[] = {
      "Are you sure you want to reset maximum and minimum records?", "01,10,01,28,00,01,02,00,0A"},
 };
 
-bool KelvonRelayIsOn(const QString &LabelText)
-{
-    return LabelText == QLatin1String("ON");
-}
-
 }  // namespace
 
 std::span<const TKelvonPageCommand> KelvonPageCommands()
@@ -59,28 +54,6 @@ void ConnectKelvonCommands(QWidget *Page, TFormKelvonForm *Device)
                                     {QLatin1String(Command.Request)});
         });
     }
-}
-
-QString KelvonRelayQuestion(int Relay, const QString &LabelText)
-{
-    return QStringLiteral("Are you sure you want to switch Relay %1 %2?")
-        .arg(Relay)
-        .arg(KelvonRelayIsOn(LabelText) ? QStringLiteral("off") : QStringLiteral("on"));
-}
-
-QString KelvonRelayWrite(int Relay, const QString &LabelText)
-{
-    return QStringLiteral("01,05,00,%1,%2")
-        .arg(Relay - 1, 2, 10, QLatin1Char('0'))
-        .arg(KelvonRelayIsOn(LabelText) ? QStringLiteral("00,00") : QStringLiteral("FF,00"));
-}
-
-void SwitchKelvonRelay(TFormKelvonForm *Device, int Relay, const QLabel *Label)
-{
-    if (!Device || !Label)
-        return;
-    const QString Text = Label->text();
-    RunConfirmedCommand(Device, KelvonRelayQuestion(Relay, Text), {KelvonRelayWrite(Relay, Text)});
 }
 
 QString KelvonPresetWrite(quint16 Register, const QString &Text)

@@ -22,12 +22,6 @@ std::span<const TKelvonPageCommand> KelvonPageCommands();
 // Connects each command button the page has (by name) to its command.
 void ConnectKelvonCommands(QWidget *Page, TFormKelvonForm *Device);
 
-// The relay switch of relay 1 or 2: the question and the coil write, "off" when the relay's
-// label shows "ON" and "on" for anything else (also an empty label before the first answer).
-QString KelvonRelayQuestion(int Relay, const QString &LabelText);
-QString KelvonRelayWrite(int Relay, const QString &LabelText);
-void SwitchKelvonRelay(TFormKelvonForm *Device, int Relay, const QLabel *Label);
-
 // Presets of an energy or charge value from the label that shows it: the typed value in
 // hundredths, high word first, into the register pair at Register. A value that does not read
 // or does not fit the pair is refused with the conversion message and queues nothing.

@@ -2,6 +2,7 @@
 
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
+#include "shell/ConfirmedCommand.h"
 #include "shell/EnergyLabel.h"
 #include "shell/PageLayout.h"
 
@@ -36,7 +37,7 @@ void TKelvonRTMeteringPage::AddRelayRows(QWidget *Panel, int Row)
 
 void TKelvonRTMeteringPage::SpeedROClick(int Relay)
 {
-    SwitchKelvonRelay(FForm, Relay, findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)));
+    SwitchRelay(FForm, Relay, findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)));
 }
 
 TEnergyLabel *TKelvonRTMeteringPage::AddPresetLabel(QWidget *Panel, int Row, int Column,
