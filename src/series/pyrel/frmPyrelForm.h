@@ -1,7 +1,10 @@
 #pragma once
 
 #include "series/pyrel/PyrelTypes.h"
+#include "series/pyrel/PyrelValueConversion.h"
 #include "shell/frmDeviceLogic.h"
+
+#include <array>
 
 class TFormPyrel;
 
@@ -11,7 +14,7 @@ class TFormPyrel;
 // the device-logic base's; Pyrel meters differ from the other families only in the rules they
 // set there: failed writes (functions 05 and 0x10) are never repeated, a retry keeps the link,
 // the view stays while the model is unknown, and a wrong password has a text of its own.
-class TFormPyrelForm : public TFormDeviceLogic
+class TFormPyrelForm : public TFormDeviceLogic, public TPyrelValueConversion
 {
     Q_OBJECT
 public:
@@ -27,6 +30,13 @@ public:
     // polling stops.
     int WaveformReadsPending = 0;
     int TrendReadsPending = 0;
+
+    // The drawing state of the Sequence Component and Phase Angles pages, as the last answers
+    // gave it.
+    std::array<qint16, 12> SequenceComponents{};
+    bool SequenceValid = false;
+    std::array<qint16, 9> PhaseAngles{};
+    bool PhaseAnglesValid = false;
 
     // The page on show (TPyrelPage); -1 without a view.
     int ShownPage() const;
