@@ -1,19 +1,54 @@
 #pragma once
 
+#include "series/pyrel/PyrelDisplay.h"
 #include "shell/frmDeviceUI.h"
 
 class TFormPyrelForm;
 
-// The view of a Pyrel device window: the two page trees and the host of the page on show. Its
-// pages are not there yet, so both trees are empty and the window shows no page; the device
-// polls the first reading page.
+// The Pyrel device view: the Readings and Settings trees of the meter's model, the page of the
+// selected node made by the Pyrel page factory, the page kept in step with the link and the
+// wiring of the meter. The register decoder (PyrelDisplay.h) fills the page on show and stamps
+// the tree nodes of frozen and prior readings with their time.
 class TFormPyrel : public TFormDeviceUI
 {
     Q_OBJECT
 public:
     explicit TFormPyrel(TFormDeviceLogic *AOwner);
 
+    TFormPyrelForm *Device() const;   // the owner, always the Pyrel device logic
+
+    void BuildPageTrees() override;
+    void SelectFirstPages() override;
+    void TreeViewDataChange(QTreeWidgetItem *Node) override;
+    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    QWidget *CreatePage(int PageIndex) override;
+    void UpdateLinkState() override;
+    void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;
+    void ShowInputs(quint16 StartAddr, const QVector<bool> &Values) override;
+    // A decoder's error goes on to the caller once what was decoded before it is on the page.
+    void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    void ShowDisplay(const TPyrelDisplay &Display, quint16 StartAddr, const QVector<quint16> &Values);
+    const char *SettingsPageClasses() const override;
+    // The last Settings node whose text begins with Name; the Settings tab is shown even when
+    // there is none.
+    void GoToSettingsPage(const QString &Name) override;
+
+    // The wiring on the page on show: the phase-angle panel of the wiring, the values a
+    // line-to-line wiring has no use for disabled.
+    void ShowWiringPanels();
+    bool LineToLineWiring() const { return FLineToLineWiring; }
+
+    // The blocks the waveform and trending log retrievals take over; their pages handle them.
+    virtual void ShowLogBlock(TPyrelLogBlock Kind, quint16 StartAddr, const QVector<quint16> &Values);
     // After every transaction of the device: a waveform or trending log retrieval that has come
     // to its end, or failed, is finished on its page. Nothing to do without those pages.
     virtual void CheckLogRetrieval();
+
+    static const char *PyrelSettingsPageClasses();
+
+private:
+    void StampNodes(const TPyrelNodeStamp &Stamp);
+    void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);
+
+    bool FLineToLineWiring = false;   // as the last General settings block gave it
 };

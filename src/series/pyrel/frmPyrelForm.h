@@ -8,6 +8,8 @@
 #include "series/pyrel/PyrelValueConversion.h"
 #include "shell/frmDeviceLogic.h"
 
+#include <array>
+
 class TFormPyrel;
 
 // The device window of every Pyrel meter ("Pyrel A" .. "Pyrel D"): the requests of the page on
@@ -40,6 +42,12 @@ public:
 
     TPyrelSettings Settings;
     quint8 PendingAddress = 0;   // adopted when the meter acknowledges a write at 0x1000
+    // The drawing state of the Sequence Component and Phase Angles pages, as the last answers
+    // gave it.
+    std::array<qint16, 12> SequenceComponents{};
+    bool SequenceValid = false;
+    std::array<qint16, 9> PhaseAngles{};
+    bool PhaseAnglesValid = false;
 
     // The page on show (TPyrelPage); -1 without a view.
     int ShownPage() const;

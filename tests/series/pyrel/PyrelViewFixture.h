@@ -1,0 +1,33 @@
+#pragma once
+
+// A Pyrel window of a given model with the program's view, shown on the offscreen screen, on a
+// link stand-in that polls or not, its first pages shown on a fake clock.
+#include "DeviceViewFixture.h"
+#include "shell/PageClasses.h"
+
+#include "series/pyrel/frmPyrel.h"
+#include "series/pyrel/frmPyrelForm.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+class PyrelViewTest : public TDeviceViewTest<TFormPyrelForm>
+{
+protected:
+    void Open(int Model, bool Tcp = true, bool Polling = true)
+    {
+        OpenWindow(Model, Tcp, Polling, &NewView<TFormPyrel>, [](TFormPyrelForm &) {});
+    }
+
+    TFormPyrel *View() const { return static_cast<TFormPyrel *>(Form->View); }
+
+    // Every node of a tree as its path, in tree order.
+    static QStringList Paths(QTreeWidget *Tree)
+    {
+        QStringList All;
+        for (QTreeWidgetItemIterator It(Tree); *It; ++It)
+            All << TFormDeviceUI::GetNodePath(*It);
+        return All;
+    }
+};
