@@ -12,13 +12,13 @@ namespace {
 constexpr TPyrelTree PyrelR = TPyrelTree::Readings;
 constexpr TPyrelTree PyrelS = TPyrelTree::Settings;
 const char *const PyrelEnergy = "Energy";
-const char *const PyrelFrozenEnergy = "Frozen Energy";
+const char *const PyrelFrozenEnergyNode = "Frozen Energy";
 const char *const PyrelCurrentTOU = "Current Month TOU";
 const char *const PyrelPriorTOU = "Prior Month TOU";
 const char *const PyrelCumulativeTOU = "Cumulative TOU";
 const char *const PyrelHarmonics = "Harmonics";
 const char *const PyrelMaxMin = "Max and Min";
-const char *const PyrelEligibility = "Voltage Eligibility Ratio";
+const char *const PyrelEligibilityNode = "Voltage Eligibility Ratio";
 
 const TPyrelTreeNode PyrelTreeNodeTable[] = {
     {PyrelR, "Real-Time Metering", nullptr},
@@ -45,12 +45,12 @@ const TPyrelTreeNode PyrelTreeNodeTable[] = {
     {PyrelR, "B", PyrelCumulativeTOU},
     {PyrelR, "C", PyrelCumulativeTOU},
     {PyrelR, "Frozen Energy", PyrelEnergy},
-    {PyrelR, "Real-Time", PyrelFrozenEnergy},
-    {PyrelR, "Current Month TOU", PyrelFrozenEnergy},
+    {PyrelR, "Real-Time", PyrelFrozenEnergyNode},
+    {PyrelR, "Current Month TOU", PyrelFrozenEnergyNode},
     {PyrelR, "A", PyrelCurrentTOU},
     {PyrelR, "B", PyrelCurrentTOU},
     {PyrelR, "C", PyrelCurrentTOU},
-    {PyrelR, "Cumulative TOU", PyrelFrozenEnergy},
+    {PyrelR, "Cumulative TOU", PyrelFrozenEnergyNode},
     {PyrelR, "A", PyrelCumulativeTOU},
     {PyrelR, "B", PyrelCumulativeTOU},
     {PyrelR, "C", PyrelCumulativeTOU},
@@ -58,11 +58,11 @@ const TPyrelTreeNode PyrelTreeNodeTable[] = {
     {PyrelR, "Current", PyrelMaxMin},
     {PyrelR, "Prior", PyrelMaxMin},
     {PyrelR, "Voltage Eligibility Ratio", nullptr},
-    {PyrelR, "Daily", PyrelEligibility},
-    {PyrelR, "Monthly", PyrelEligibility},
-    {PyrelR, "Yearly", PyrelEligibility},
-    {PyrelR, "Cumulative", PyrelEligibility},
-    {PyrelR, "Frozen", PyrelEligibility},
+    {PyrelR, "Daily", PyrelEligibilityNode},
+    {PyrelR, "Monthly", PyrelEligibilityNode},
+    {PyrelR, "Yearly", PyrelEligibilityNode},
+    {PyrelR, "Cumulative", PyrelEligibilityNode},
+    {PyrelR, "Frozen", PyrelEligibilityNode},
     {PyrelR, "SOE Log", nullptr},
     {PyrelR, "Alarm Log", nullptr},
     {PyrelR, "Waveform Log", nullptr},
@@ -143,21 +143,21 @@ const TPyrelNodeRule PyrelNodeRuleTable[] = {
     PYREL_ABC(PyrelStarts(PyrelPriorTOU), PyrelIs(PyrelEnergy), qhPriorMonthTOUA),
     {PyrelR, PyrelIs(PyrelCumulativeTOU), PyrelIs(PyrelEnergy), PyrelAny, qhCumulativeTOU},
     PYREL_ABC(PyrelIs(PyrelCumulativeTOU), PyrelIs(PyrelEnergy), qhCumulativeTOUA),
-    {PyrelR, PyrelIs("Real-Time"), PyrelStarts(PyrelFrozenEnergy), PyrelAny, qhFrozenEnergyRealTime},
-    {PyrelR, PyrelIs(PyrelCurrentTOU), PyrelStarts(PyrelFrozenEnergy), PyrelAny,
+    {PyrelR, PyrelIs("Real-Time"), PyrelStarts(PyrelFrozenEnergyNode), PyrelAny, qhFrozenEnergyRealTime},
+    {PyrelR, PyrelIs(PyrelCurrentTOU), PyrelStarts(PyrelFrozenEnergyNode), PyrelAny,
      qhFrozenCurrentMonthTOU},
-    PYREL_ABC(PyrelIs(PyrelCurrentTOU), PyrelStarts(PyrelFrozenEnergy), qhFrozenCurrentMonthTOUA),
-    {PyrelR, PyrelIs(PyrelCumulativeTOU), PyrelStarts(PyrelFrozenEnergy), PyrelAny,
+    PYREL_ABC(PyrelIs(PyrelCurrentTOU), PyrelStarts(PyrelFrozenEnergyNode), qhFrozenCurrentMonthTOUA),
+    {PyrelR, PyrelIs(PyrelCumulativeTOU), PyrelStarts(PyrelFrozenEnergyNode), PyrelAny,
      qhFrozenCumulativeTOU},
-    PYREL_ABC(PyrelIs(PyrelCumulativeTOU), PyrelStarts(PyrelFrozenEnergy), qhFrozenCumulativeTOUA),
+    PYREL_ABC(PyrelIs(PyrelCumulativeTOU), PyrelStarts(PyrelFrozenEnergyNode), qhFrozenCumulativeTOUA),
     {PyrelR, PyrelIs("Current"), PyrelIs(PyrelMaxMin), PyrelAny, qhMaxMinCurrent},
     {PyrelR, PyrelStarts("Prior"), PyrelIs(PyrelMaxMin), PyrelAny, qhMaxMinPrior},
-    {PyrelR, PyrelIs("Daily"), PyrelIs(PyrelEligibility), PyrelAny, qhVoltageEligibilityDaily},
-    {PyrelR, PyrelIs("Monthly"), PyrelIs(PyrelEligibility), PyrelAny, qhVoltageEligibilityMonthly},
-    {PyrelR, PyrelIs("Yearly"), PyrelIs(PyrelEligibility), PyrelAny, qhVoltageEligibilityYearly},
-    {PyrelR, PyrelIs("Cumulative"), PyrelIs(PyrelEligibility), PyrelAny,
+    {PyrelR, PyrelIs("Daily"), PyrelIs(PyrelEligibilityNode), PyrelAny, qhVoltageEligibilityDaily},
+    {PyrelR, PyrelIs("Monthly"), PyrelIs(PyrelEligibilityNode), PyrelAny, qhVoltageEligibilityMonthly},
+    {PyrelR, PyrelIs("Yearly"), PyrelIs(PyrelEligibilityNode), PyrelAny, qhVoltageEligibilityYearly},
+    {PyrelR, PyrelIs("Cumulative"), PyrelIs(PyrelEligibilityNode), PyrelAny,
      qhVoltageEligibilityCumulative},
-    {PyrelR, PyrelStarts("Frozen"), PyrelIs(PyrelEligibility), PyrelAny, qhVoltageEligibilityFrozen},
+    {PyrelR, PyrelStarts("Frozen"), PyrelIs(PyrelEligibilityNode), PyrelAny, qhVoltageEligibilityFrozen},
     PyrelTop("SOE Log", qhSOELog),
     PyrelTop("Alarm Log", qhAlarmLog),
     PyrelTop("Waveform Log", qhWaveformLog),
