@@ -1,6 +1,8 @@
 #pragma once
 
+#include "series/pyrel/PyrelSettings.h"
 #include "series/pyrel/PyrelTypes.h"
+#include "series/pyrel/PyrelValueConversion.h"
 #include "shell/frmDeviceLogic.h"
 
 class TFormPyrel;
@@ -11,7 +13,7 @@ class TFormPyrel;
 // the device-logic base's; Pyrel meters differ from the other families only in the rules they
 // set there: failed writes (functions 05 and 0x10) are never repeated, a retry keeps the link,
 // the view stays while the model is unknown, and a wrong password has a text of its own.
-class TFormPyrelForm : public TFormDeviceLogic
+class TFormPyrelForm : public TFormDeviceLogic, public TPyrelValueConversion
 {
     Q_OBJECT
 public:
@@ -27,6 +29,11 @@ public:
     // polling stops.
     int WaveformReadsPending = 0;
     int TrendReadsPending = 0;
+
+    // The meter's settings as last read, typed or imported; the writers build from it.
+    TPyrelSettings Settings;
+    // The address the last General settings write sent; adopted when the meter acknowledges it.
+    quint8 PendingAddress = 0;
 
     // The page on show (TPyrelPage); -1 without a view.
     int ShownPage() const;
