@@ -1,5 +1,7 @@
 #pragma once
 
+#include "series/pyrel/PyrelReadingCapture.h"
+#include "series/pyrel/PyrelResponseCapture.h"
 #include "series/pyrel/PyrelSettings.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/PyrelValueConversion.h"
@@ -13,7 +15,10 @@ class TFormPyrel;
 // the device-logic base's; Pyrel meters differ from the other families only in the rules they
 // set there: failed writes (functions 05 and 0x10) are never repeated, a retry keeps the link,
 // the view stays while the model is unknown, and a wrong password has a text of its own.
-class TFormPyrelForm : public TFormDeviceLogic, public TPyrelValueConversion
+class TFormPyrelForm : public TFormDeviceLogic,
+                       public TPyrelValueConversion,
+                       public TPyrelResponseCapture,
+                       public TPyrelReadingCapture
 {
     Q_OBJECT
 public:
@@ -50,7 +55,9 @@ public:
     void AfterResponse() override;
     void ShowWrongPassword() override;
     bool StartLogCycle() override;
+    void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
 
 private:
+    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void CheckLogRetrieval();
 };
