@@ -107,7 +107,7 @@ struct PyrelCaptureRowCase
     int Count;
 };
 
-const PyrelCaptureRowCase PyrelCaptureRows[] = {
+const PyrelCaptureRowCase PyrelCaptureRowCases[] = {
     {0x0400, 10}, {0x1000, 19}, {0x1009, 22}, {0x1013, 7},   {0x1015, 1},   {0x101A, 3},
     {0x101D, 8},  {0x1025, 1},  {0x1027, 2},  {0x1028, 20},  {0x103D, 1},   {0x103E, 2},
     {0x1040, 2},  {0x1086, 75}, {0x10D1, 76}, {0x111C, 75},  {0x1167, 76},  {0x14F0, 80},
@@ -155,7 +155,7 @@ protected:
 
 TEST_F(PyrelCapture, EachRowCapturesAtItsCountOnlyAndEveryAnswerIsShown)
 {
-    for (const PyrelCaptureRowCase &Row : PyrelCaptureRows) {
+    for (const PyrelCaptureRowCase &Row : PyrelCaptureRowCases) {
         SCOPED_TRACE(QString::number(Row.Start, 16).toStdString());
         auto Form = Window();
         OpenCycle(*Form);
