@@ -179,7 +179,8 @@ void TFormDeviceLogic::ReportUnknownModel(const QString &Probe)
                                 PromptIcon::Error);
         }
     }
-    ParkProbe(Probe);
+    if (!Probe.isEmpty())
+        ParkProbe(Probe);
 }
 
 void TFormDeviceLogic::EndUnknownModel()

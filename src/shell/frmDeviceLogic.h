@@ -117,7 +117,8 @@ public:
     // firmware 9-12). ReportUnknownModel queues the probe again (parked, see ParkProbe) and, the
     // first time in an episode, marks the caption and (only while there is a view) shows the
     // message with the model part once the response has been handled; EndUnknownModel ends the
-    // episode.
+    // episode. A family that takes no probe passes an empty Probe: nothing is parked, and the
+    // device goes on with its other requests.
     virtual TIdentTextLayout IdentTextLayout() const { return {}; }
     void TakeIdentText(const QString &Text);
     void ReportUnknownModel(const QString &Probe);

@@ -10,14 +10,19 @@ IDeviceWindow *CreatePyrelWindow(int Model)
     return TFormPyrelForm::New(Model);
 }
 
+void SetPyrelSettingsAddress(IDeviceWindow *Device, const QString &AddressText)
+{
+    if (auto *Form = qobject_cast<TFormPyrelForm *>(Device))
+        Form->Settings.SetStr(u"Address", AddressText);
+}
+
 }  // namespace
 
-// The settings image, and with it the address a device settings file carries, comes with the
-// response capture; until then the factory has no address to set there.
 void RegisterPyrelFamily()
 {
     TDeviceFamilyClass Class;
     Class.Create = &CreatePyrelWindow;
     Class.Switches = &DeviceLogicSwitches;
+    Class.SetSettingsAddress = &SetPyrelSettingsAddress;
     RegisterDeviceFamily(dfPyrel, Class);
 }

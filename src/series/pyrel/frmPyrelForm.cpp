@@ -126,11 +126,33 @@ void TFormPyrelForm::ShowWrongPassword()
                     PromptIcon::None, PromptOK);
 }
 
-// The logging reads of a Pyrel meter and their capture come with the response capture; until
-// then no cycle opens, so no row is written without its values.
+// The logging reads of a Pyrel meter come with its logging cycle; until then no cycle opens, so
+// no row is written without its values.
 bool TFormPyrelForm::StartLogCycle()
 {
-    return OpenLogCycle(QStringList());
+    if (!OpenLogCycle(QStringList()))
+        return false;
+    BeginLogCapture();
+    return true;
+}
+
+// The base shows the block on the view after the capture, also when the capture raises.
+void TFormPyrelForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    CaptureResponse(StartAddr, Values);
+}
+
+// An acknowledged write of the General block moves the device to the address it sent; the
+// meter is then left alone while it takes it. Only an address a meter can answer at is
+// adopted. The view is not told of the acknowledgement.
+void TFormPyrelForm::HandleWriteRegisters(quint16 StartAddr, quint16)
+{
+    if (StartAddr != 0x1000)
+        return;
+    if (PendingAddress >= 1 && PendingAddress <= 247)
+        DevAddr = PendingAddress;
+    HoldPolling(SettleMilliseconds);
+    CaptionDirty = true;
 }
 
 // ---- the device settings file and send-all ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "series/pyrel/PyrelReadingCapture.h"
+#include "series/pyrel/PyrelResponseCapture.h"
 #include "series/pyrel/PyrelSendAll.h"
 #include "series/pyrel/PyrelSettings.h"
 #include "series/pyrel/PyrelSettingsFile.h"
@@ -21,6 +23,8 @@ class TFormPyrel;
 // settings writers, the send-all and the device settings file work on its settings image.
 class TFormPyrelForm : public TFormDeviceLogic,
                        public TPyrelValueConversion,
+                       public TPyrelResponseCapture,
+                       public TPyrelReadingCapture,
                        public TPyrelSettingsWriters,
                        public TPyrelSettingsFile,
                        public TPyrelSendAll
@@ -40,8 +44,10 @@ public:
     int WaveformReadsPending = 0;
     int TrendReadsPending = 0;
 
+    // The meter's settings as last read, typed or imported; the writers build from it.
     TPyrelSettings Settings;
-    quint8 PendingAddress = 0;   // adopted when the meter acknowledges a write at 0x1000
+    // The address the last General settings write sent; adopted when the meter acknowledges it.
+    quint8 PendingAddress = 0;
     // The drawing state of the Sequence Component and Phase Angles pages, as the last answers
     // gave it.
     std::array<qint16, 12> SequenceComponents{};
@@ -67,7 +73,9 @@ public:
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     void SendAllSettings() override;
+    void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
 
 private:
+    void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void CheckLogRetrieval();
 };
