@@ -109,6 +109,9 @@ protected:
 
 TEST_F(KelvonDataLogOnLink, ReadsEveryWindowAndSavesTheGrid)
 {
+    // Boxes an earlier test of the binary left posted are answered here, not by the script below.
+    ScriptedPrompt Earlier;
+    Earlier.setDefault(PromptOK);
     TFormKelvonForm *Form = AddKelvonB();
     ASSERT_NE(Form, nullptr);
     ASSERT_TRUE(Link.StartPolling());
@@ -130,7 +133,9 @@ TEST_F(KelvonDataLogOnLink, ReadsEveryWindowAndSavesTheGrid)
     {
         ScriptedPrompt Prompts;
         Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
         Read->click();
+        EXPECT_EQ(Prompts.texts().value(0), "Are you sure you want to start reading it?");
     }
     ASSERT_TRUE(Form->DataLogReading);
     ASSERT_TRUE(WaitFor([&] { return !Form->DataLogReading; }));
@@ -150,6 +155,7 @@ TEST_F(KelvonDataLogOnLink, ReadsEveryWindowAndSavesTheGrid)
         // A name without an extension takes the type chosen in the dialog.
         ScriptedPrompt Prompts;
         Prompts.replyFile(Dir.filePath(QStringLiteral("log")), 2);
+        Prompts.setDefault(PromptOK);
         Page->findChild<QPushButton *>(QStringLiteral("ButtonSaveToFile"))->click();
     }
     EXPECT_EQ(KelvonFileText(Dir.filePath(QStringLiteral("log.csv"))), KelvonLines(Golden, QLatin1Char(',')));
