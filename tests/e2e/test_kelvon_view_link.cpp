@@ -114,6 +114,10 @@ TEST_F(KelvonViewOnLink, AGeneralUpdateTheMeterRefusesIsTold)
     const QString OverLimit = QStringLiteral("Parameters are over limit. Writing failed.");
     ASSERT_TRUE(WaitFor([&] { return Prompts.texts().contains(OverLimit); }));
     Sim.clearFault();
+    // The other refused writes tell the user too; their boxes are answered while this script
+    // still stands, not by a later test's.
+    const int Told = int(Prompts.asked().size());
+    WaitFor([&] { return Form->CommandQueue.isEmpty() && int(Prompts.asked().size()) > Told; }, 3000);
     for (const PromptRequest &Asked : Prompts.asked()) {
         if (Asked.text == OverLimit) {
             EXPECT_EQ(Asked.caption, "Confirm");

@@ -260,6 +260,31 @@ TEST_P(SimulatorWire, FaultyAnswersByteForByte)
     }
 }
 
+// The log read by record number: the window write places the start and the records per read,
+// each read answers from there and moves on; the switches answer 255, 253 and 254.
+TEST_P(SimulatorWire, NumberedLogAnswersWindowByWindow)
+{
+    startWith(QStringLiteral("unit 5\nnumbered log 0x0600 first 11\n"
+                             "numbered = 0x1805 0x0607 0x0B00 1\nnumbered = 0x1805 0x0607 0x0C00 2\n"
+                             "numbered = 0x1805 0x0607 0x0D00 3\nnumbered skip 13\n"));
+    const uint16_t place[4] = {0, 0, 11, 2 << 8};
+    ASSERT_EQ(modbus_write_registers(master->ctx, 0x0600, 4, place), 4);
+    std::vector<uint16_t> words = master->read(0x0600, 124);
+    ASSERT_EQ(words.size(), 124u);
+    EXPECT_EQ(std::vector<uint16_t>(words.begin(), words.begin() + 12),
+              (std::vector<uint16_t>{0, 0, 11, 0x0202, 0x1805, 0x0607, 0x0B00, 1, 0x1805, 0x0607, 0x0C00, 2}));
+    words = master->read(0x0600, 124);   // moved on to 13, which is skipped
+    EXPECT_EQ(std::vector<uint16_t>(words.begin(), words.begin() + 5),
+              (std::vector<uint16_t>{0, 0, 13, 0x02FF, 0}));
+    words = master->read(0x0600, 124);   // the skip stays until the window is placed again
+    EXPECT_EQ(words.at(3), 0x02FF);
+    const uint16_t before[4] = {0, 0, 10, 2 << 8};
+    ASSERT_EQ(modbus_write_registers(master->ctx, 0x0600, 4, before), 4);
+    EXPECT_EQ(master->read(0x0600, 124).at(3), 0x02FD);
+    sim->control(QStringLiteral("unit 5\nnumbered status 254"));
+    EXPECT_EQ(master->read(0x0600, 124).at(3), 0x02FE);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, SimulatorWire, ::testing::Values(Link::Tcp, Link::Rtu),
                          [](const auto &info) {
                              return info.param == Link::Tcp ? "Tcp" : "Rtu";

@@ -3,6 +3,7 @@
 #include "series/dc/KelvonTypes.h"
 #include "series/dc/frmQKA_GeneralSettings.h"
 #include "series/dc/frmQKA_RTMetering.h"
+#include "series/dc/frmQKB_DataLog.h"
 #include "series/dc/frmQKB_DataLogSettings.h"
 #include "series/dc/frmQKB_GeneralSettings.h"
 #include "series/dc/frmQKB_RTMetering.h"
@@ -43,6 +44,7 @@ std::span<const TPageClassRow> KelvonPageClasses()
         {"TFrameQK_DeviceInfo", &NewPage<TFrameQK_DeviceInfo>},
         {"TFrameQKA_GeneralSettings", &NewPage<TFrameQKA_GeneralSettings>},
         {"TFrameQKB_GeneralSettings", &NewPage<TFrameQKB_GeneralSettings>},
+        {"TFrameQKB_DataLog", &NewPage<TFrameQKB_DataLog>},
         {"TFrameQKB_DataLogSettings", &NewPage<TFrameQKB_DataLogSettings>},
     };
     return Rows;

@@ -6,6 +6,7 @@
 #include "series/dc/KelvonPageFactory.h"
 #include "series/dc/KelvonPageTrees.h"
 #include "series/dc/frmKelvonForm.h"
+#include "series/dc/frmQKB_DataLog.h"
 #include "shell/PageClasses.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
@@ -115,6 +116,8 @@ void TFormKelvon::UpdateLinkState()
     if (!IsPolling)
         Device()->DataLogReading = false;
     ApplyKelvonRules(CurrentPage, KelvonLinkStateRules(), *Device(), IsPolling);
+    if (auto *Page = qobject_cast<TFrameQKB_DataLog *>(CurrentPage))
+        Page->UpdateReadControls();
 }
 
 void TFormKelvon::ShowCoils(quint16, const QVector<bool> &Values)
@@ -151,6 +154,10 @@ void TFormKelvon::ShowInputs(quint16, const QVector<bool> &Values)
 
 void TFormKelvon::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
+    if (auto *Page = qobject_cast<TFrameQKB_DataLog *>(CurrentPage)) {
+        Page->ShowDataLogBlock(StartAddr, Values);
+        return;
+    }
     TKelvonDisplay Display;
     DecodeKelvonBlock(*Device(), PageClassesOf(CurrentPage), StartAddr, Values, Display);
     ShowDisplay(Display);

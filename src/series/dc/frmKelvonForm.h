@@ -1,6 +1,7 @@
 #pragma once
 
 #include "series/dc/KelvonChannels.h"
+#include "series/dc/KelvonDataLogRead.h"
 #include "series/dc/KelvonPollTables.h"
 #include "series/dc/KelvonReadingCapture.h"
 #include "series/dc/KelvonSendAll.h"
@@ -24,7 +25,8 @@ class TFormKelvonForm : public TFormDeviceLogic,
                        public TKelvonReadingCapture,
                        public TKelvonSettingsWriters,
                        public TKelvonSettingsFile,
-                       public TKelvonSendAll
+                       public TKelvonSendAll,
+                       public TKelvonDataLogRead
 {
     Q_OBJECT
 public:
@@ -41,8 +43,6 @@ public:
     bool DataLogPresent = false;   // Kelvon B: the meter keeps a data log
     int DI1IsCounter = 0;          // Kelvon B: input 1 counts
     int DI2IsCounter = 0;
-    // A read of the meter's data log runs; the view keeps the Data Log page on show meanwhile.
-    bool DataLogReading = false;
     // The 37 words of the last data-log settings read as request text; empty until one came.
     QString DataLogSettingsHex;
 

@@ -1,44 +1,7 @@
 #include "series/varnik/VarnikDataLogExport.h"
 
-#include "platform/TableExport.h"
 #include "series/varnik/frmVarnikForm.h"
-
-#include <QTableWidget>
-
-namespace {
-
-// Columns of the record number and the time stamp, which keep their texts.
-const int PlainColumns = 2;
-
-// The text of grid row Row (0: the titles) and column Column.
-QString CellText(const QTableWidget *Grid, int Row, int Column)
-{
-    const QTableWidgetItem *Item =
-        Row == 0 ? Grid->horizontalHeaderItem(Column) : Grid->item(Row - 1, Column);
-    return Item ? Item->text() : QString();
-}
-
-QStringList RowTexts(const QTableWidget *Grid, int Row)
-{
-    QStringList Texts;
-    for (int C = 0; C < Grid->columnCount(); ++C) {
-        const QString Text = CellText(Grid, Row, C);
-        const bool Plain = Row == 0 || C < PlainColumns;
-        Texts << (Plain ? Text : TVarnikDataLogExport::StripUnitSuffix(Text));
-    }
-    return Texts;
-}
-
-// The titles, then grid rows 1 .. Last.
-QList<QStringList> GridRows(const QTableWidget *Grid, int Last)
-{
-    QList<QStringList> Rows;
-    for (int Row = 0; Row <= Last; ++Row)
-        Rows << RowTexts(Grid, Row);
-    return Rows;
-}
-
-}  // namespace
+#include "shell/DataLogGrid.h"
 
 QString TVarnikDataLogExport::StripUnitSuffix(const QString &Text)
 {
@@ -54,10 +17,7 @@ QString TVarnikDataLogExport::StripUnitSuffix(const QString &Text)
 bool TVarnikDataLogExport::SaveDataLogGridAsLines(const QTableWidget *Grid,
                                                   const QString &FileName, QChar Separator)
 {
-    int Last = 0;
-    while (Last < Grid->rowCount() && !CellText(Grid, Last + 1, 0).isEmpty())
-        ++Last;
-    return TTableExport::SaveAsLines(GridRows(Grid, Last), FileName, Separator);
+    return DataLogGrid::SaveGridAsLines(Grid, FileName, Separator, &TVarnikDataLogExport::StripUnitSuffix);
 }
 
 bool TVarnikDataLogExport::SaveDataLogGridToText(const QTableWidget *Grid, const QString &FileName)
@@ -72,8 +32,8 @@ bool TVarnikDataLogExport::SaveDataLogGridToCsv(const QTableWidget *Grid, const 
 
 bool TVarnikDataLogExport::SaveDataLogGridToExcel(const QTableWidget *Grid, const QString &FileName)
 {
-    return Form().ConnectExcel() &&
-           TTableExport::SaveAsWorkbook(GridRows(Grid, Grid->rowCount()), FileName);
+    return Form().ConnectExcel()
+        && DataLogGrid::SaveGridAsWorkbook(Grid, FileName, &TVarnikDataLogExport::StripUnitSuffix);
 }
 
 TFormVarnikForm &TVarnikDataLogExport::Form()

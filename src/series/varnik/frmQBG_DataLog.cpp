@@ -9,6 +9,7 @@
 #include "platform/TextConvert.h"
 #include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/DataLogGrid.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
@@ -223,10 +224,7 @@ int TFrameQBG_DataLog::ChosenLogInterval() const
 
 qint64 TFrameQBG_DataLog::StartRecordOfTime(TDateTime T, TDateTime F, int Interval)
 {
-    if (Interval == 0)
-        return 1;
-    const qint64 Record = RoundEven((T - F) * 1440) / Interval + 1;
-    return Record < 1 ? 1 : Record;
+    return DataLogGrid::StartRecordOfTime(T, F, Interval, 1);
 }
 
 TDateTime TFrameQBG_DataLog::TimeOfStartRecord(const QString &StartText, TDateTime F, int Interval)
@@ -234,8 +232,7 @@ TDateTime TFrameQBG_DataLog::TimeOfStartRecord(const QString &StartText, TDateTi
     int Start = 0;
     if (!TextConvert::TryStrToInt(StartText.trimmed(), Start))
         return Year2000();
-    const TDateTime T = F + double(qMax(Start - 1, 0)) * Interval / 1440.0;
-    return T < Year2000() ? Year2000() : T;
+    return DataLogGrid::TimeOfStartRecord(Start, F, Interval, 1);
 }
 
 // Between a record mode (0..2) and a time mode (3, 4) the start goes over by the log's interval

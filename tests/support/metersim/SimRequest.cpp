@@ -310,6 +310,58 @@ bool waveRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
     return false;
 }
 
+// The window of a log read by record number: its records from the start, the status byte
+// telling how many (or why none).
+std::vector<uint16_t> numberedWindow(NumberedLog &log)
+{
+    const uint32_t newest = log.first + uint32_t(log.records.size());   // one past
+    int status = 0;
+    std::vector<uint16_t> records;
+    if (log.status != 0)
+        status = log.status;
+    else if (std::find(log.skips.begin(), log.skips.end(), log.start) != log.skips.end())
+        status = 255;
+    else if (log.start < log.first)
+        status = 253;
+    else {
+        for (uint32_t r = log.start; r < newest && status < log.perRead; ++r, ++status)
+            records.insert(records.end(), log.records[r - log.first].begin(), log.records[r - log.first].end());
+    }
+    std::vector<uint16_t> words = {0, uint16_t(log.start >> 16), uint16_t(log.start),
+                                   uint16_t(log.perRead << 8 | status)};
+    words.insert(words.end(), records.begin(), records.end());
+    words.resize(124, 0);
+    if (status != 255 && status < 253)
+        log.start += uint32_t(status);
+    return words;
+}
+
+bool numberedRequest(UnitImage &u, const Bytes &pdu, Bytes &reply)
+{
+    NumberedLog &log = u.numbered;
+    if (!log.present || pdu.size() < 5 || wordAt(pdu, 1) != log.address)
+        return false;
+    const unsigned count = wordAt(pdu, 3);
+    if (pdu[0] == 0x10) {
+        if (count != 4 || pdu.size() != 14 || pdu[5] != 8) {
+            reply = exception(pdu[0], 3);
+            return true;
+        }
+        log.start = uint32_t(wordAt(pdu, 8)) << 16 | wordAt(pdu, 10);
+        log.perRead = pdu[12];
+        reply = Bytes(pdu.begin(), pdu.begin() + 5);
+        return true;
+    }
+    if (pdu[0] != 0x03)
+        return false;
+    if (pdu.size() != 5 || count != 124) {
+        reply = exception(pdu[0], 3);
+        return true;
+    }
+    reply = registersReply(pdu[0], numberedWindow(log));
+    return true;
+}
+
 }  // namespace
 
 Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
@@ -318,7 +370,7 @@ Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
         return {};
     Bytes windowReply;
     if (eventRequest(unit, pdu, windowReply) || waveRequest(unit, pdu, windowReply)
-        || windowRequest(unit, pdu, windowReply))
+        || windowRequest(unit, pdu, windowReply) || numberedRequest(unit, pdu, windowReply))
         return windowReply;
     const bool sized = pdu.size() >= 5;
     switch (pdu[0]) {

@@ -123,6 +123,8 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
         return applyEvent(in, unit, error);
     if (word == "wave")
         return applyWave(in, unit, error);
+    if (word == "numbered")
+        return applyNumbered(in, unit, error);
     std::string addressText, equals, token;
     long long address;
     if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {
@@ -210,6 +212,61 @@ bool SimState::applyWave(std::istream &in, int unit, std::string &error)
     }
     log.headers.push_back(values);
     return true;
+}
+
+// "numbered log ADDRESS first N": the unit's record-number log at ADDRESS, empty, numbered from
+// N; "numbered = W ...": one more record; "numbered skip R": a window at record R answers 255;
+// "numbered status S": every window answers status S (0: normal again).
+bool SimState::applyNumbered(std::istream &in, int unit, std::string &error)
+{
+    NumberedLog &log = units[unit].numbered;
+    std::string word, text, token;
+    long long value = 0;
+    if (!(in >> word)) {
+        error = "expected: numbered log, =, skip or status";
+        return false;
+    }
+    if (word == "log") {
+        long long address = 0;
+        std::string firstWord;
+        if (!(in >> text >> firstWord >> token) || !parseInt(text, address) || address < 0
+            || address > 0xFFFF || firstWord != "first" || !parseInt(token, value) || value < 0
+            || value > 0xFFFFFFFFLL) {
+            error = "expected: numbered log ADDRESS first N";
+            return false;
+        }
+        log = NumberedLog();
+        log.present = true;
+        log.address = uint16_t(address);
+        log.first = uint32_t(value);
+        log.start = log.first;
+        return true;
+    }
+    if (!log.present) {
+        error = "numbered: no numbered log yet";
+        return false;
+    }
+    if (word == "=") {
+        std::vector<uint16_t> values;
+        while (in >> token) {
+            if (!parseWords(token, values)) {
+                error = "bad value '" + token + "'";
+                return false;
+            }
+        }
+        log.records.push_back(values);
+        return true;
+    }
+    if ((word == "skip" || word == "status") && in >> text && parseInt(text, value) && value >= 0
+        && value <= (word == "status" ? 255 : 0xFFFFFFFFLL)) {
+        if (word == "skip")
+            log.skips.push_back(uint32_t(value));
+        else
+            log.status = int(value);
+        return true;
+    }
+    error = "expected: numbered skip RECORD or numbered status 0..255";
+    return false;
 }
 
 int16_t waveSample(int record, int index)

@@ -58,6 +58,26 @@ struct WaveLog
 
 int16_t waveSample(int record, int index);
 
+// A log read by record number through a window of its own: a write of 4 registers at its
+// address (0, the start record as 32 bits, records per read in the high byte, 0) places the
+// window; a read of 124 registers there answers 0, the start record (32 bits), the records per
+// read in the high byte and the status n in the low byte, then the n records from the start
+// (padded with zeros), and moves the window on by n. Records are numbered from first, oldest
+// first; past the newest n is 0, before the first 253. Switches: a window starting at a record
+// marked to skip answers 255 and stays; a status set answers every window with it (0: normal).
+// (RecordWindow counts records by offset and names a log; this one does neither.)
+struct NumberedLog
+{
+    bool present = false;
+    uint16_t address = 0x0600;
+    uint32_t first = 1;
+    std::vector<std::vector<uint16_t>> records;
+    std::vector<uint32_t> skips;
+    int status = 0;
+    uint32_t start = 1;
+    int perRead = 0;
+};
+
 // What the simulated meters hold: per unit address four tables of defined addresses and the
 // record windows, plus the fault switch that bends the next replies.
 struct UnitImage
@@ -69,6 +89,7 @@ struct UnitImage
     std::map<uint16_t, RecordWindow> windows;   // by window address
     EventLog events;
     WaveLog waves;
+    NumberedLog numbered;
     int addressRegister = -1;   // a holding register whose write moves the unit; -1: none
 };
 
@@ -99,4 +120,5 @@ private:
     bool applyFault(const std::string &rest, std::string &error);
     bool applyEvent(std::istream &in, int unit, std::string &error);
     bool applyWave(std::istream &in, int unit, std::string &error);
+    bool applyNumbered(std::istream &in, int unit, std::string &error);
 };

@@ -21,6 +21,11 @@
 //   wave = 2026 12 14 10 30 5 250 1 0 0 0 0 0 0
 //                                   appends a capture with that header (see WaveLog in
 //                                   SimState.h, which also gives the samples it makes up)
+//   numbered log 0x0600 first 11    the unit's log read by record number at 0x0600, empty, its
+//                                   records numbered from 11 (see NumberedLog in SimState.h)
+//   numbered = 0x1805 0x0607 0x0800 1 2     appends a record to it
+//   numbered skip 15                a window starting at record 15 answers status 255
+//   numbered status 254             every window answers status 254 (253 likewise; 0: normal)
 //   address-register 0x1001         a write covering this register of the unit moves the unit
 //                                   to the address written (1..247), after its answer
 //   fault exception 2 [times N] [unit U]        answer with exception code 2

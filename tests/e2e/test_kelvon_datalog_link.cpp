@@ -1,0 +1,176 @@
+// A Kelvon B's data log read through a real network connection to the meter simulator: the
+// status block on the Data Log page, a read of several windows with one skipped record, and the
+// grid saved as TAB text, CSV (through the save dialog) and a workbook that hold every record
+// read, the last one included.
+#include "KelvonImages.h"
+#include "ScriptedPrompt.h"
+#include "VarnikLinkFixture.h"
+#include "XlrdOracle.h"
+
+#include "series/dc/KelvonRegistration.h"
+#include "series/dc/frmKelvonForm.h"
+#include "series/dc/frmQKB_DataLog.h"
+#include "shell/frmDevice.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int KelvonLogFirst = 11;
+constexpr int KelvonLogLast = 30;
+constexpr int KelvonLogSkipped = 19;
+
+// Records 11..30 of the three channels the image logs (voltage, current, E_imp), taken at
+// 2024-05-06 07:r:00; the status block says so, 8 records a read; a window at 19 is skipped.
+QString KelvonLogImage()
+{
+    QString Image = KelvonMeterImage(KelvonB201);
+    Image += QStringLiteral("hr 0x0700 = 0 60000 0 20 8 0 %1 0 %2 0x1805 0x0607 0x%3 0x1805 0x0607 0x%4 0\n")
+                 .arg(KelvonLogLast)
+                 .arg(KelvonLogFirst)
+                 .arg(KelvonLogLast << 8, 4, 16, QLatin1Char('0'))
+                 .arg(KelvonLogFirst << 8, 4, 16, QLatin1Char('0'));
+    Image += QStringLiteral("unit 5\nnumbered log 0x0600 first %1\n").arg(KelvonLogFirst);
+    for (int R = KelvonLogFirst; R <= KelvonLogLast; ++R)
+        Image += QStringLiteral("numbered = 0x1805 0x0607 0x%1 float:%2.5 float:4.5 long:%3\n")
+                     .arg(R << 8, 4, 16, QLatin1Char('0'))
+                     .arg(200 + R)
+                     .arg(100000 + R);
+    Image += QStringLiteral("numbered skip %1\n").arg(KelvonLogSkipped);
+    return Image;
+}
+
+// The rows the files must hold: the titles, then every record but the skipped one.
+QList<QStringList> KelvonGoldenRows()
+{
+    QList<QStringList> Rows = {{"Record Number", "Time", "Voltage (V)", "Current (A)", "E_imp (kWh)"}};
+    for (int R = KelvonLogFirst; R <= KelvonLogLast; ++R)
+        if (R != KelvonLogSkipped)
+            Rows << QStringList{QString::number(R), QStringLiteral("2024-05-06 07:%1:00").arg(R),
+                                QStringLiteral("%1.5").arg(200 + R), QStringLiteral("4.500"),
+                                QStringLiteral("1000.%1").arg(R)};
+    return Rows;
+}
+
+QString KelvonLines(const QList<QStringList> &Rows, QChar Separator)
+{
+    QString Text;
+    for (const QStringList &Row : Rows)
+        Text += Row.join(Separator) + QStringLiteral("\r\n");
+    return Text;
+}
+
+QString KelvonFileText(const QString &Name)
+{
+    QFile File(Name);
+    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+}
+
+class KelvonDataLogOnLink : public VarnikLinkTest
+{
+protected:
+    KelvonDataLogOnLink() : VarnikLinkTest(KelvonLogImage()) {}
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        VarnikLinkTest::SetUp();
+        RegisterKelvonFamily();
+    }
+
+    void TearDown() override
+    {
+        VarnikLinkTest::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    TFormKelvonForm *AddKelvonB()
+    {
+        TDeviceWindowParams Params;
+        Params.PortID = Link.ConnectionName;
+        Params.DevTypeIndex = KelvonFirstDeviceType + kmB;
+        Params.DevAddr = 5;
+        Params.DevMemo = QStringLiteral("Kelvon B");
+        Params.FromIni = true;
+        return qobject_cast<TFormKelvonForm *>(TFormDevice::CreateDeviceWindow(Params));
+    }
+};
+
+}  // namespace
+
+TEST_F(KelvonDataLogOnLink, ReadsEveryWindowAndSavesTheGrid)
+{
+    // Boxes an earlier test of the binary left posted are answered here, not by the script below.
+    ScriptedPrompt Earlier;
+    Earlier.setDefault(PromptOK);
+    TFormKelvonForm *Form = AddKelvonB();
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor([&] {
+        return Form->DataLogPresent && Form->View && Form->View->CurrentPage
+            && !Form->View->TreeViewData->findItems(QStringLiteral("Data Log"), Qt::MatchExactly).isEmpty();
+    }));
+    Form->View->TreeViewData->setCurrentItem(
+        Form->View->TreeViewData->findItems(QStringLiteral("Data Log"), Qt::MatchExactly).value(0));
+    auto *Page = qobject_cast<TFrameQKB_DataLog *>(Form->View->CurrentPage.data());
+    ASSERT_NE(Page, nullptr);
+    auto *Used = Page->findChild<QLabel *>(QStringLiteral("LabelUsedRecords"));
+    ASSERT_TRUE(WaitFor([&] { return Used->text() == "20" && Form->RecordsPerRead == 8; }));
+    auto *Read = Page->findChild<QPushButton *>(QStringLiteral("ButtonRead"));
+    ASSERT_TRUE(WaitFor([&] { return Read->isEnabled(); }));
+
+    Page->findChild<QComboBox *>(QStringLiteral("ComboReadRecordsCount"))->setCurrentIndex(1);
+    Page->findChild<QLineEdit *>(QStringLiteral("EditStartRecordNum"))->setText(QString::number(KelvonLogFirst));
+    {
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
+        Read->click();
+        EXPECT_EQ(Prompts.texts().value(0), "Are you sure you want to start reading it?");
+    }
+    ASSERT_TRUE(Form->DataLogReading);
+    ASSERT_TRUE(WaitFor([&] { return !Form->DataLogReading; }));
+    EXPECT_EQ(Form->ErrorCount, 0);
+
+    const QList<QStringList> Golden = KelvonGoldenRows();
+    auto *Grid = Page->findChild<QTableWidget *>(QStringLiteral("StringGridDataLog"));
+    ASSERT_EQ(Grid->rowCount(), Golden.size() - 1);
+    EXPECT_EQ(Page->findChild<QLabel *>(QStringLiteral("LabelDescription"))->text(), "(11~30)");
+
+    QTemporaryDir Dir;
+    const QString Text = Dir.filePath(QStringLiteral("log.txt"));
+    const QString Xls = Dir.filePath(QStringLiteral("log.xls"));
+    ASSERT_TRUE(Page->SaveGridAsText(Text));
+    EXPECT_EQ(KelvonFileText(Text), KelvonLines(Golden, QLatin1Char('\t')));
+    {
+        // A name without an extension takes the type chosen in the dialog.
+        ScriptedPrompt Prompts;
+        Prompts.replyFile(Dir.filePath(QStringLiteral("log")), 2);
+        Prompts.setDefault(PromptOK);
+        Page->findChild<QPushButton *>(QStringLiteral("ButtonSaveToFile"))->click();
+    }
+    EXPECT_EQ(KelvonFileText(Dir.filePath(QStringLiteral("log.csv"))), KelvonLines(Golden, QLatin1Char(',')));
+    ASSERT_TRUE(Page->SaveGridAsExcel(Xls));
+    const QList<XlrdSheet> Sheets = XlrdOracle::read(Xls);
+    ASSERT_FALSE(Sheets.isEmpty());
+    const XlrdSheet &Sheet = Sheets.first();
+    ASSERT_EQ(Sheet.rows, Golden.size());
+    for (int R = 0; R < Golden.size(); ++R)
+        for (int C = 0; C < Golden.at(R).size(); ++C) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(R + 1).arg(C + 1).toStdString());
+            const TCellValue Cell = Sheet.at(R + 1, C + 1);
+            if (Cell.isNumber())
+                EXPECT_DOUBLE_EQ(Cell.number(), Golden.at(R).at(C).toDouble());
+            else
+                EXPECT_EQ(Cell.text(), Golden.at(R).at(C));
+        }
+}
