@@ -40,7 +40,7 @@ protected:
         });
         Form->DevicePassword = QStringLiteral("1234");
         ASSERT_TRUE(Show(qkDataLog));
-        ASSERT_NE(qobject_cast<TFrameQKB_DataLog *>(Page()), nullptr);
+        ASSERT_NE(qobject_cast<::TFrameQKB_DataLog *>(Page()), nullptr);
         Form->CommandQueue.clear();
     }
     void ShowStatus(quint32 Used, int PerRead, quint32 Last, quint32 First)
