@@ -6,6 +6,8 @@
 
 #include "ScriptedPrompt.h"
 
+#include <algorithm>
+
 namespace {
 
 // The Pyrel D of the wire tests with PT 10000.0 / 100.0 and CT1 5, as in the file, and every
@@ -73,4 +75,58 @@ TEST_F(PyrelImportAndUpdateOnLink, TheMeterReceivesTheGoldenWrites)
     EXPECT_EQ(Writes, Expected);
     EXPECT_EQ(Form->ErrorCount, 0);
     EXPECT_EQ(Form->LostCount, 0);
+}
+
+namespace {
+
+// The same meter, which moves to the address a write covering 0x1001 gives it.
+class PyrelAddressChangeOnLink : public PyrelLinkTest
+{
+protected:
+    PyrelAddressChangeOnLink()
+        : PyrelLinkTest(PyrelSendAllMeterImage() + QStringLiteral("unit 10\naddress-register 0x1001\n"))
+    {
+    }
+};
+
+}  // namespace
+
+TEST_F(PyrelAddressChangeOnLink, ANewAddressMovesTheWindowAndPollingGoesOnThere)
+{
+    TFormPyrelForm *Form = AddPyrel(3, 10, QStringLiteral("Feeder"));
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(Link.StartPolling());
+    // The General block read at the start gives the window the meter's password and address.
+    ASSERT_TRUE(WaitFor([&] { return Form->DevicePassword == "1234"; }));
+    ASSERT_EQ(Form->Settings.Str(u"Address"), "10");
+
+    ScriptedPrompt Prompts;
+    Prompts.replyText(QStringLiteral("1234"));
+    ASSERT_TRUE(Form->CheckPassword());
+    Form->Settings.SetStr(u"Address", QStringLiteral("20"));
+    const int Mark = int(Sim.requests().size());
+    ASSERT_TRUE(Form->WriteGeneralSettings());
+
+    ASSERT_TRUE(WaitFor([&] { return Form->DevAddr == 20; }));
+    ASSERT_TRUE(WaitFor([&] { return Form->windowTitle().contains(QStringLiteral(",20)")); }))
+        << Form->windowTitle().toStdString();
+    // After the hold the window goes on polling the meter at its new address.
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList Frames = Requests(Mark);
+        return std::count_if(Frames.begin(), Frames.end(),
+                             [](const QString &F) { return F.startsWith("14 03 "); })
+               >= 3;
+    })) << Requests(Mark).join('\n').toStdString();
+
+    const QStringList Sent = Requests(Mark);
+    const auto Write = std::find_if(Sent.begin(), Sent.end(), [](const QString &Frame) {
+        return Frame.startsWith("0A 10 10 00 ");
+    });
+    ASSERT_NE(Write, Sent.end()) << Sent.join('\n').toStdString();
+    EXPECT_TRUE(Write->startsWith("0A 10 10 00 00 ")) << Write->toStdString();
+    EXPECT_TRUE(Write->contains(" 04 D2 00 14 ")) << Write->toStdString();   // password, address 20
+    for (auto Frame = Write + 1; Frame != Sent.end(); ++Frame)
+        EXPECT_TRUE(Frame->startsWith("14 ")) << Frame->toStdString();
+    EXPECT_EQ(Form->ErrorCount, 0);
+    EXPECT_EQ(Form->CommState, csNormal);
 }
