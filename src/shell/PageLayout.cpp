@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -171,3 +172,12 @@ QFrame *AddPanelButtom(QWidget *Page, int Width)
 }
 
 }  // namespace PageLayout
+
+void UncheckRadio(QRadioButton *Radio)
+{
+    if (!Radio)
+        return;
+    Radio->setAutoExclusive(false);
+    Radio->setChecked(false);
+    Radio->setAutoExclusive(true);
+}

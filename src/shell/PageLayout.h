@@ -12,6 +12,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTreeWidget;
 class QWidget;
 
@@ -74,3 +75,6 @@ QStringList NumberedCaptions(int Count);
 QFrame *AddPanelButtom(QWidget *Page, int Width = 765);
 
 }  // namespace PageLayout
+
+// Leaves a radio button of an exclusive group unchecked (a group then shows no choice).
+void UncheckRadio(QRadioButton *Radio);

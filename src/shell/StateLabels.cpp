@@ -36,6 +36,16 @@ void ShowOnOffState(QLabel *Label, bool On)
     Label->setPalette(Palette);
 }
 
+void ShowOnOffStates(QWidget *Page, std::span<const char *const> Labels, const QVector<bool> &Values)
+{
+    if (!Page)
+        return;
+    for (size_t I = 0; I < Labels.size() && qsizetype(I) < Values.size(); ++I) {
+        if (Labels[I])
+            ShowOnOffState(Page->findChild<QLabel *>(QLatin1String(Labels[I])), Values.at(I));
+    }
+}
+
 QString ExceptionMeaningText(int ExceptionCode)
 {
     switch (ExceptionCode) {

@@ -1,14 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+
+#include <initializer_list>
+#include <span>
 
 class QLabel;
+class QWidget;
 
 // The text of a digital state: "ON" or "OFF".
 QString OnOffText(bool On);
 
 // A digital input or output state on a reading page: "ON" in red or "OFF" in lime.
 void ShowOnOffState(QLabel *Label, bool On);
+
+// Value k on the label of Page named Labels[k]; a null name, a label the page lacks and a label
+// for which no value came keep their text.
+void ShowOnOffStates(QWidget *Page, std::span<const char *const> Labels, const QVector<bool> &Values);
+inline void ShowOnOffStates(QWidget *Page, std::initializer_list<const char *> Labels,
+                            const QVector<bool> &Values)
+{
+    ShowOnOffStates(Page, std::span<const char *const>(Labels.begin(), Labels.size()), Values);
+}
 
 // The standard meaning of a Modbus exception code: "illegal function", "illegal data address",
 // "illegal data value", "server device failure" for 1..4, "code N" for any other.

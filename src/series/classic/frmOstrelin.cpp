@@ -6,6 +6,7 @@
 #include "series/classic/OstrelinPageTrees.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "shell/PageClasses.h"
+#include "shell/PageLayout.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
 
@@ -15,26 +16,6 @@
 namespace {
 
 const char *const OstrelinDIDOPage = "TFrameQA_DIDO";
-
-void OstrelinShowStates(QWidget *Page, std::initializer_list<const char *> Labels,
-                        const QVector<bool> &Values)
-{
-    int I = 0;
-    for (const char *Name : Labels) {
-        if (I >= Values.size())
-            return;
-        ShowOnOffState(Page->findChild<QLabel *>(QLatin1String(Name)), Values.at(I++));
-    }
-}
-
-void OstrelinUncheck(QRadioButton *Radio)
-{
-    if (!Radio)
-        return;
-    Radio->setAutoExclusive(false);
-    Radio->setChecked(false);
-    Radio->setAutoExclusive(true);
-}
 
 }  // namespace
 
@@ -93,13 +74,13 @@ void TFormOstrelin::ShowWiringPanels()
 void TFormOstrelin::ShowCoils(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, OstrelinDIDOPage))
-        OstrelinShowStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
+        ShowOnOffStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
 }
 
 void TFormOstrelin::ShowInputs(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, OstrelinDIDOPage))
-        OstrelinShowStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
+        ShowOnOffStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
 }
 
 void TFormOstrelin::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)
@@ -131,8 +112,8 @@ const char *TFormOstrelin::SettingsPageClasses() const
 
 void TFormOstrelin::SetRadioPair(int Value, QRadioButton *First, QRadioButton *Second)
 {
-    OstrelinUncheck(First);
-    OstrelinUncheck(Second);
+    UncheckRadio(First);
+    UncheckRadio(Second);
     QRadioButton *Chosen = Value < 0 ? nullptr : Value == 0 ? First : Second;
     if (Chosen)
         Chosen->setChecked(true);

@@ -8,6 +8,7 @@
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQKB_DataLog.h"
 #include "shell/PageClasses.h"
+#include "shell/PageLayout.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
 
@@ -17,26 +18,6 @@
 namespace {
 
 const char *const KelvonRTPages = "TFrameQKA_RTMetering TFrameQKB_RTMetering";
-
-void KelvonShowStates(QWidget *Page, std::initializer_list<const char *> Labels,
-                      const QVector<bool> &Values)
-{
-    int I = 0;
-    for (const char *Name : Labels) {
-        if (I >= Values.size())
-            return;
-        ShowOnOffState(Page->findChild<QLabel *>(QLatin1String(Name)), Values.at(I++));
-    }
-}
-
-void KelvonUncheck(QRadioButton *Radio)
-{
-    if (!Radio)
-        return;
-    Radio->setAutoExclusive(false);
-    Radio->setChecked(false);
-    Radio->setAutoExclusive(true);
-}
 
 }  // namespace
 
@@ -123,14 +104,14 @@ void TFormKelvon::UpdateLinkState()
 void TFormKelvon::ShowCoils(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfAnyClass(CurrentPage, KelvonRTPages))
-        KelvonShowStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
+        ShowOnOffStates(CurrentPage, {"LabelRO1", "LabelRO2"}, Values);
 }
 
 // On a Kelvon B an input that counts shows its count (from the register answers) instead.
 void TFormKelvon::ShowInputs(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, "TFrameQKA_RTMetering")) {
-        KelvonShowStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
+        ShowOnOffStates(CurrentPage, {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI4"}, Values);
         return;
     }
     if (!PageIsOfClass(CurrentPage, "TFrameQKB_RTMetering"))
@@ -180,7 +161,7 @@ void TFormKelvon::SetRelayModeRadios(int Mode, QRadioButton *Latch, QRadioButton
                                      QRadioButton *Momentary)
 {
     for (QRadioButton *Radio : {Latch, Momentary, Alarm})
-        KelvonUncheck(Radio);
+        UncheckRadio(Radio);
     if (Mode < 0)
         return;
     QRadioButton *Chosen = Mode == 0 ? Latch : Mode == 1 ? Momentary : Alarm;

@@ -87,22 +87,13 @@ void TFormPyrel::ShowWiringPanels()
 void TFormPyrel::ShowCoils(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, "TFrameQH_DIDO"))
-        ShowStates(PyrelOutputLabels, Values);
+        ShowOnOffStates(CurrentPage, PyrelOutputLabels, Values);
 }
 
 void TFormPyrel::ShowInputs(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, "TFrameQH_DIDO"))
-        ShowStates(PyrelInputLabels, Values);
-}
-
-// Value k to label k; a label for which no value came keeps its text.
-void TFormPyrel::ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values)
-{
-    for (int I = 0; I < 4 && I < Values.size(); ++I) {
-        if (Labels[I])
-            ShowOnOffState(CurrentPage->findChild<QLabel *>(QLatin1String(Labels[I])), Values.at(I));
-    }
+        ShowOnOffStates(CurrentPage, PyrelInputLabels, Values);
 }
 
 void TFormPyrel::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)

@@ -48,7 +48,6 @@ public:
 
 private:
     void StampNodes(const TPyrelNodeStamp &Stamp);
-    void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);
 
     bool FLineToLineWiring = false;   // as the last General settings block gave it
 };

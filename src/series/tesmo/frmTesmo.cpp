@@ -112,22 +112,13 @@ void TFormTesmo::ShowWiringPanels()
 void TFormTesmo::ShowCoils(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfClass(CurrentPage, "TFrameQC_DIDO"))
-        ShowStates(OutputLabels, Values);
+        ShowOnOffStates(CurrentPage, OutputLabels, Values);
 }
 
 void TFormTesmo::ShowInputs(quint16, const QVector<bool> &Values)
 {
     if (PageIsOfAnyClass(CurrentPage, "TFrameQF_Base TFrameQC_DIDO"))
-        ShowStates(InputLabels, Values);
-}
-
-// Value k to label k; a label for which no value came keeps its text.
-void TFormTesmo::ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values)
-{
-    for (int I = 0; I < 4 && I < Values.size(); ++I) {
-        if (Labels[I])
-            ShowOnOffState(CurrentPage->findChild<QLabel *>(QLatin1String(Labels[I])), Values.at(I));
-    }
+        ShowOnOffStates(CurrentPage, InputLabels, Values);
 }
 
 void TFormTesmo::ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values)

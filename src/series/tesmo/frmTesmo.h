@@ -43,5 +43,4 @@ public:
 private:
     void ShowModuleDashes();
     void ShowProfibusAddress(const QString &Address);
-    void ShowStates(const char *const (&Labels)[4], const QVector<bool> &Values);
 };

@@ -455,11 +455,8 @@ void TVarnikDataLogSettingsPage::ButtonUpdateClick()
 
 void TVarnikDataLogSettingsPage::UncheckModes()
 {
-    for (QRadioButton *Radio : {FContinuous, FScheduled, FWindow}) {
-        Radio->setAutoExclusive(false);
-        Radio->setChecked(false);
-        Radio->setAutoExclusive(true);
-    }
+    for (QRadioButton *Radio : {FContinuous, FScheduled, FWindow})
+        UncheckRadio(Radio);
 }
 
 void TVarnikDataLogSettingsPage::LoadSettings()
