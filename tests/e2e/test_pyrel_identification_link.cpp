@@ -2,6 +2,7 @@
 // the caption and one message; the meter's image changed to "BD" with a 1 A input and another
 // General block clears the mark, and the window's ratios and password follow that block.
 #include "PyrelLinkFixture.h"
+#include "IdentWords.h"
 
 #include "ScriptedPrompt.h"
 #include "TesmoImages.h"
@@ -44,7 +45,7 @@ TEST_F(PyrelIdentifiedOnLink, AnotherCodeMarksTheCaptionOnceAndTheMeterChangedCl
     // The meter becomes a "BD" with a 1 A input and another General block; the window reads
     // both again, as at the start of polling.
     Sim.control(QStringLiteral("unit 10\nhr 0x0400 = %1\nhr 0x1000 = 42 10 9600 0 0 0 10000 1000 200")
-                    .arg(TesmoIdentWordsText("BD 41.02.5          ")));
+                    .arg(IdentWordsText("BD 41.02.5          ")));
     Form->QueueInitialQueries();
     ASSERT_TRUE(WaitFor([&] { return !Form->ModelUnknown && Form->DevicePassword == "0042"; }));
     ASSERT_TRUE(WaitFor([&] { return Form->windowTitle() == "Feeder (LAN1,10)"; }))

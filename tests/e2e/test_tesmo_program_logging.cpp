@@ -4,6 +4,7 @@
 // the values as the pages show them, read back as numbers. A "Tesmo C" at 2.00 logs its energies
 // per tariff in the order of its header.
 #include "MeterSimulator.h"
+#include "IdentWords.h"
 #include "ProgramFolder.h"
 #include "TesmoImages.h"
 
@@ -51,7 +52,7 @@ const QString TesmoCImage = QStringLiteral(
     "long:139 long:140 long:141 long:142\n"
     "hr 0x2160 = long:1000 long:-1 long:7 long:65536\n"
     "di 0x0000 = 1 0 1 1\n")
-    .arg(TesmoIdentWordsText(TesmoC301.IdentText));
+    .arg(IdentWordsText(TesmoC301.IdentText));
 
 // Unit 6, "Tesmo A" 2.00: PT 400.0 / 100.0 V and CT 500 / 5 A (ratios 4 and 100); registers
 // scaled by them; energy totals, the last one past 31 bits (unsigned in this map).
@@ -63,7 +64,7 @@ const QString TesmoAImage = QStringLiteral(
     "1000 -500 999 0 12 1000 76 10 20 30 0 7 8 9 100 200 300\n"
     "hr 0x0156 = long:1234567 long:2345 long:98765 long:10 long:-1\n"
     "unit 254\nhr 0xF060 = 0x00AB 0xCDEF 0x0123\n")
-    .arg(TesmoIdentWordsText(TesmoA200.IdentText));
+    .arg(IdentWordsText(TesmoA200.IdentText));
 
 QString Settings(Line Link, quint16 TcpPort)
 {
@@ -248,7 +249,7 @@ QString TesmoC200Image()
                "hr 0x0160 = %2\n"
                "hr 0x0200 = %3\n"
                "unit 254\nhr 0xF060 = 0x00AB 0xCDEF 0x0123\n")
-        .arg(TesmoIdentWordsText("FE 5HW102.00230415"), PhasePairs.join(QLatin1Char(' ')),
+        .arg(IdentWordsText("FE 5HW102.00230415"), PhasePairs.join(QLatin1Char(' ')),
              TariffPairs.join(QLatin1Char(' ')));
 }
 

@@ -1,4 +1,5 @@
 #include "KelvonImages.h"
+#include "IdentWords.h"
 
 #include "TesmoImages.h"
 
@@ -59,6 +60,6 @@ QString KelvonMeterImage(const TKelvonSimMeter &Meter, int Unit)
 {
     return QStringLiteral("unit %1\nhr 0xF000 = %2\n")
                .arg(Unit)
-               .arg(TesmoIdentWordsText(Meter.IdentText))
+               .arg(IdentWordsText(Meter.IdentText))
         + QString::fromLatin1(Meter.Blocks);
 }

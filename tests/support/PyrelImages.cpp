@@ -1,4 +1,5 @@
 #include "PyrelImages.h"
+#include "IdentWords.h"
 
 #include "TesmoImages.h"
 
@@ -14,6 +15,6 @@ const TPyrelSimMeter PyrelD = {
 // The identification words are written as those of any meter that packs two characters a word.
 QString PyrelMeterImage(const TPyrelSimMeter &Meter, int Unit)
 {
-    return QStringLiteral("unit %1\nhr 0x0400 = %2\n").arg(Unit).arg(TesmoIdentWordsText(Meter.IdentText))
+    return QStringLiteral("unit %1\nhr 0x0400 = %2\n").arg(Unit).arg(IdentWordsText(Meter.IdentText))
         + QString::fromLatin1(Meter.Blocks).arg(Unit);
 }

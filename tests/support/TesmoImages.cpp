@@ -1,4 +1,5 @@
 #include "TesmoImages.h"
+#include "IdentWords.h"
 
 #include <QStringList>
 
@@ -29,19 +30,9 @@ const TTesmoSimMeter TesmoD150 = {
     "FL 6HW101.50230415", 3, "1.50",
     "hr 0x0100 = 1234 5 9600 0 0 0 4000 1000 500 5 0 5 15 0 0 0 0 0 3\n"};
 
-QString TesmoIdentWordsText(const char *IdentText)
-{
-    const QByteArray Text(IdentText);
-    QStringList Words;
-    for (int I = 0; I + 1 < Text.size(); I += 2)
-        Words << QStringLiteral("0x%1").arg((quint8(Text[I]) << 8) | quint8(Text[I + 1]), 4, 16,
-                                             QLatin1Char('0'));
-    return Words.join(QLatin1Char(' '));
-}
-
 QString TesmoMeterImage(const TTesmoSimMeter &Meter, int Unit)
 {
-    return QStringLiteral("unit %1\nhr 0xF000 = %2\n").arg(Unit).arg(TesmoIdentWordsText(Meter.IdentText))
+    return QStringLiteral("unit %1\nhr 0xF000 = %2\n").arg(Unit).arg(IdentWordsText(Meter.IdentText))
         + QString::fromLatin1(Meter.Blocks)
         + QStringLiteral("unit 254\nhr 0xF060 = 0x00AB 0xCDEF 0x0123\n");
 }

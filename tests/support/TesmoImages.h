@@ -28,5 +28,3 @@ extern const TTesmoSimMeter TesmoD150;   // "Tesmo D", "1.50": General 0x0100 x1
 // The image of Meter at Unit, with unit 254 answering the MAC address 00-AB-CD-EF-01-23.
 QString TesmoMeterImage(const TTesmoSimMeter &Meter, int Unit = 5);
 
-// The nine identification words of an 18-character text, as "0x4643 ..." for an "hr" line.
-QString TesmoIdentWordsText(const char *IdentText);

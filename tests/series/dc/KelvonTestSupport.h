@@ -3,6 +3,7 @@
 // Shared pieces of the Kelvon tests: a link stand-in, a window of a given line, its
 // identification registers, the requests it would send, and short request texts.
 #include "comm/frmPModbus.h"
+#include "IdentWords.h"
 #include "series/dc/frmKelvon.h"
 #include "series/dc/frmKelvonForm.h"
 
@@ -25,15 +26,6 @@ public:
         ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
     }
 };
-
-// The 9 identification registers of an 18-character text.
-inline QVector<quint16> IdentWords(const QByteArray &Text)
-{
-    QVector<quint16> Words;
-    for (int I = 0; I + 1 < Text.size(); I += 2)
-        Words << quint16((quint8(Text[I]) << 8) | quint8(Text[I + 1]));
-    return Words;
-}
 
 // Code and variant ("HF 1"), hardware "HW10", the firmware, release date 2024-03-01.
 inline QVector<quint16> IdentOf(const char *Code, const char *Firmware)

@@ -18,8 +18,6 @@ inline void PrintTo(const QString &Text, std::ostream *os)
     *os << '"' << Text.toStdString() << '"';
 }
 
-using PyrelLocaleTest = DecimalLocaleTest;
-
 // The two registers of a single float, high word first.
 inline std::pair<quint16, quint16> PyrelFloatWords(float Value)
 {
@@ -28,4 +26,3 @@ inline std::pair<quint16, quint16> PyrelFloatWords(float Value)
     return {quint16(Bits >> 16), quint16(Bits & 0xFFFF)};
 }
 
-#define PYREL_LOCALES(Suite) DECIMAL_LOCALES(Suite)

@@ -65,7 +65,7 @@ const PyrelRowCase PyrelRowCases[] = {
     {245, "Pred. Rec. VAR Total", "kvar"}, {246, "Pred. VA Total", "kVA"},
 };
 
-class PyrelAlarmQuantities : public PyrelLocaleTest
+class PyrelAlarmQuantities : public DecimalLocaleTest
 {
 protected:
     TPyrelValueConversion Conv;
@@ -191,4 +191,4 @@ TEST_P(PyrelAlarmQuantities, Quantity300IsNone)
     }
 }
 
-PYREL_LOCALES(PyrelAlarmQuantities);
+DECIMAL_LOCALES(PyrelAlarmQuantities);

@@ -3,6 +3,7 @@
 // whose time does not encode; the logging values at their positions, a value without a number,
 // and Demand that counts only once both its blocks came; the adoption of a written address.
 #include "PyrelTestSupport.h"
+#include "IdentWords.h"
 
 #include "ScriptedPrompt.h"
 #include "series/pyrel/PyrelRegistration.h"
@@ -41,19 +42,6 @@ QVector<quint16> PyrelOnes(int Count)
 QVector<quint16> PyrelRowWords(quint16 Start, int Count)
 {
     return Start >= 0x4000 || Start == 0x11B2 ? QVector<quint16>(Count, 1000) : PyrelOnes(Count);
-}
-
-// The identification words of a 20-character text, two characters a word, high byte first.
-QVector<quint16> PyrelCaptureIdentWords(const char *Text)
-{
-    QVector<quint16> Words(10, 0x2020);
-    const QByteArray Bytes(Text);
-    for (int I = 0; I < 20 && I < Bytes.size(); ++I) {
-        const quint16 Byte = quint8(Bytes.at(I));
-        Words[I / 2] = I % 2 ? quint16((Words[I / 2] & 0xFF00) | Byte)
-                             : quint16((Words[I / 2] & 0x00FF) | (Byte << 8));
-    }
-    return Words;
 }
 
 // The General block: password, address 10, 9600 Bd, wiring, PT1 (tenths, pair), PT2 (tenths),
@@ -187,7 +175,7 @@ TEST_F(PyrelCapture, AnAnswerWithoutCaptureIsShownAndChangesNothing)
 TEST_F(PyrelCapture, AOneAmpereInputAndCT1Of200GiveACTRatioOf200)
 {
     auto Form = Window();
-    Form->HandleReadRegisters(0x0400, PyrelCaptureIdentWords("BD 4"));
+    Form->HandleReadRegisters(0x0400, IdentWords("BD 4", 20));
     EXPECT_EQ(Form->Ct2Nominal, 1.0);
     Form->HandleReadRegisters(0x1000, PyrelGeneral(0, 4000, 1000, 200));
     EXPECT_EQ(Form->CTRatio, 200.0);
@@ -238,7 +226,7 @@ TEST_F(PyrelCapture, APT1OfZeroOrBelowLeavesTheVoltagesUnloggedAndLogsTheRest)
     for (quint32 PT1 : {0u, 0xFFFFF060u}) {
         SCOPED_TRACE(PT1);
         auto Form = Window();
-        Form->HandleReadRegisters(0x0400, PyrelCaptureIdentWords("BD 5"));
+        Form->HandleReadRegisters(0x0400, IdentWords("BD 5", 20));
         Form->HandleReadRegisters(0x1000, PyrelGeneral(0, PT1, 1000, 5));
         EXPECT_LE(Form->PTRatio, 0.0);
         EXPECT_EQ(Form->FormatVoltageWord(2200), "");

@@ -2,6 +2,7 @@
 // secondary from the fourth character, one message for two refusals with "?" in the caption
 // until an accepted answer clears it, and a model that never switches and is not probed again.
 #include "PyrelTestSupport.h"
+#include "IdentWords.h"
 
 #include "ScriptedPrompt.h"
 #include "series/pyrel/PyrelIdentification.h"
@@ -12,17 +13,6 @@
 using namespace PyrelTest;
 
 namespace {
-
-// The identification words of a text, two characters a word, high byte first, blank-filled.
-QVector<quint16> PyrelIdentWords(const char *Text)
-{
-    QByteArray Bytes(Text);
-    Bytes = Bytes.leftJustified(20, ' ');
-    QVector<quint16> Words;
-    for (int I = 0; I < 20; I += 2)
-        Words << quint16(quint8(Bytes.at(I)) << 8 | quint8(Bytes.at(I + 1)));
-    return Words;
-}
 
 struct PyrelCodeCase
 {
@@ -66,7 +56,7 @@ protected:
     // One answer of the identification block with the caption rebuilt after it.
     static void Answer(TFormPyrelForm &Form, const char *Text)
     {
-        Form.HandleReadRegisters(0x0400, PyrelIdentWords(Text));
+        Form.HandleReadRegisters(0x0400, IdentWords(Text, 20));
         Form.RequestSent = true;
         Form.AfterResponse();
         QCoreApplication::processEvents();

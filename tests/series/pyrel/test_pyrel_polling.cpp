@@ -1,10 +1,10 @@
 // The Pyrel request scheduling: the rotation of every reading page with its wrap, the restarts
 // after a page change and after a command, the settings pages that poll nothing, the one-shot
 // reads of a page, the reads that start the polling, the clock-set write and the broadcast
-// between two commands. Requests are written short (TesmoRequestText.h) at unit 01 and compared
+// between two commands. Requests are written short (ShortRequests.h) at unit 01 and compared
 // at the window's address 10.
 #include "PyrelTestSupport.h"
-#include "TesmoRequestText.h"
+#include "ShortRequests.h"
 
 #include "FakeClock.h"
 #include "series/pyrel/PyrelPollTables.h"
@@ -21,7 +21,7 @@ namespace {
 QStringList At10(const char *Short)
 {
     QStringList Texts;
-    for (const QString &Text : TesmoTest::Requests(Short))
+    for (const QString &Text : ShortRequest::Requests(Short))
         Texts << TFormDeviceLogic::SubstituteAddress(Text, 10);
     return Texts;
 }
@@ -232,7 +232,7 @@ TEST_P(PyrelPageEntry, ShowingThePageOnAPollingLinkQueuesItsOneShotReads)
     const PageEntryCase &C = GetParam();
     auto Form = Window(C.Page);
     EXPECT_TRUE(Form->QueuePageQueries());
-    EXPECT_EQ(Form->CommandQueue, TesmoTest::Requests(C.Reads));
+    EXPECT_EQ(Form->CommandQueue, ShortRequest::Requests(C.Reads));
     EXPECT_TRUE(Form->PriorityQueue.isEmpty());
     // Taken at the window's address, in the order queued.
     for (const QString &Read : At10(C.Reads))
@@ -255,8 +255,8 @@ TEST_F(PyrelScheduling, ThePollingStartsWithTheIdentificationAndGeneralReadsFirs
 {
     auto Form = Window(qhOtherSettings);
     EXPECT_TRUE(Form->QueueInitialQueries());
-    EXPECT_EQ(Form->PriorityQueue, TesmoTest::Requests("0400x10 1000x19"));
-    EXPECT_EQ(Form->CommandQueue, TesmoTest::Requests("1015x1 1027x2"));
+    EXPECT_EQ(Form->PriorityQueue, ShortRequest::Requests("0400x10 1000x19"));
+    EXPECT_EQ(Form->CommandQueue, ShortRequest::Requests("1015x1 1027x2"));
     QString Query;
     EXPECT_TRUE(Form->NextLogQuery(Query));
     EXPECT_EQ(Query, "0A,03,04,00,00,0A");

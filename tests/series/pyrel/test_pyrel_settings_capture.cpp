@@ -40,7 +40,7 @@ TDateTime PyrelTime(int H, int M, int S)
     return DateTime::EncodeTime(H, M, S);
 }
 
-class PyrelSettingsCapture : public PyrelLocaleTest
+class PyrelSettingsCapture : public DecimalLocaleTest
 {
 protected:
     bool Capture(quint16 Start, const QVector<quint16> &Words, bool Tcp = false)
@@ -342,4 +342,4 @@ TEST_P(PyrelSettingsCapture, OtherBlocks)
     EXPECT_EQ(Image.Int(u"IbDirection"), 1);
 }
 
-PYREL_LOCALES(PyrelSettingsCapture);
+DECIMAL_LOCALES(PyrelSettingsCapture);

@@ -81,7 +81,7 @@ const PyrelParseCase PyrelParseCases[] = {
     {"empty text", 1, 1, By10, "", Refused},
 };
 
-class PyrelValueParsers : public PyrelLocaleTest
+class PyrelValueParsers : public DecimalLocaleTest
 {
 };
 
@@ -128,4 +128,4 @@ TEST_P(PyrelValueParsers, DisplayTextsRoundTrip)
     EXPECT_EQ(Conv.ParseAlarmDelay(Conv.FormatAlarmDelay(6553)), 6553);
 }
 
-PYREL_LOCALES(PyrelValueParsers);
+DECIMAL_LOCALES(PyrelValueParsers);

@@ -130,7 +130,7 @@ const PyrelTextCase PyrelSetpointCases[] = {
     {"voltage, PT 0", {0}, [](const C &X) { return X.FormatVoltageSetpoint(2300); }, ""},
 };
 
-class PyrelValueTexts : public PyrelLocaleTest
+class PyrelValueTexts : public DecimalLocaleTest
 {
 protected:
     template <std::size_t N>
@@ -164,4 +164,4 @@ TEST_P(PyrelValueTexts, DisplayTextsReadBack)
     EXPECT_DOUBLE_EQ(ValueTextToFloat(Conv.FormatKwWord(0xFF38)), -8.0);
 }
 
-PYREL_LOCALES(PyrelValueTexts);
+DECIMAL_LOCALES(PyrelValueTexts);

@@ -3,6 +3,7 @@
 // Shared pieces of the Tesmo tests: a link stand-in, a window of a given model, and the
 // identification registers of a text.
 #include "TesmoTestPrint.h"
+#include "IdentWords.h"
 
 #include "comm/frmPModbus.h"
 #include "series/tesmo/frmTesmo.h"
@@ -25,15 +26,6 @@ public:
         ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
     }
 };
-
-// The 9 identification registers of an 18-character text (two characters per register).
-inline QVector<quint16> IdentWords(const QByteArray &Text)
-{
-    QVector<quint16> Words;
-    for (int I = 0; I + 1 < Text.size(); I += 2)
-        Words << quint16((quint8(Text[I]) << 8) | quint8(Text[I + 1]));
-    return Words;
-}
 
 // Model code and variant ("FC 3"), hardware "HW10", firmware, release date 2023-04-15.
 inline QVector<quint16> IdentOf(const char *Code, const char *Firmware, const char *Hardware = "HW10",

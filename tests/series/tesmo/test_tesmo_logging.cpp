@@ -1,7 +1,7 @@
 // Tesmo logging cycles: the reads a cycle queues per item, map and model with their count, and
 // the readings they bring into the logging arrays (completion of the items that take several
 // reads, the displayed precision, values without a number).
-#include "TesmoRequestText.h"
+#include "ShortRequests.h"
 #include "TesmoTestSupport.h"
 
 #include "comm/glbMain.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace TesmoTest;
+using ShortRequest::Requests;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Tesmo request scheduling: the one-shot reads of every page per register map, model and
 // link, the rotations of the cyclic reads with their steps, and the clock-set write.
-#include "TesmoRequestText.h"
+#include "ShortRequests.h"
 #include "TesmoTestSupport.h"
 
 #include "FakeClock.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace TesmoTest;
+using ShortRequest::Requests;
 
 namespace {
 

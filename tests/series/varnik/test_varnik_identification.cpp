@@ -1,4 +1,5 @@
 #include "VarnikTestPrint.h"
+#include "IdentWords.h"
 #include "VarnikTestSupport.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -36,15 +37,6 @@ public:
 };
 
 using VarnikTest::Link;
-
-// The 9 identification registers of an 18-character text (two characters per register).
-QVector<quint16> IdentWords(const QByteArray &Text)
-{
-    QVector<quint16> Words;
-    for (int I = 0; I + 1 < Text.size(); I += 2)
-        Words << quint16((quint8(Text[I]) << 8) | quint8(Text[I + 1]));
-    return Words;
-}
 
 // Model code "CB" (Varnik A), hardware "HW10", firmware as given, release date 2023-04-15.
 QVector<quint16> IdentOf(const char *Code, const char *Firmware, const char *Hardware = "HW10",

@@ -1,12 +1,12 @@
 #pragma once
 
-// Request lists of the Tesmo tests written short: "0130x37" is the function-03 read
+// Request lists of the device tests written short: "0130x37" is the function-03 read
 // "01,03,01,30,00,25", "F02:0000x4" a function-02 read, "fe:F060x3" the lower-case read of unit
 // 254; tokens are separated by blanks.
 #include <QString>
 #include <QStringList>
 
-namespace TesmoTest {
+namespace ShortRequest {
 
 inline QString RequestText(const QString &Token)
 {
@@ -40,4 +40,4 @@ inline QStringList Requests(const char *Short)
     return Texts;
 }
 
-}  // namespace TesmoTest
+}  // namespace ShortRequest
