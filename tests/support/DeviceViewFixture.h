@@ -5,6 +5,7 @@
 // link stand-in that polls or not, its first pages shown on a fake clock. The series fixtures
 // derive from it and say how their window takes its firmware.
 #include "FakeClock.h"
+#include "StandInLink.h"
 
 #include "comm/frmPModbus.h"
 #include "shell/frmDeviceLogic.h"
@@ -14,18 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// A connection that is network or serial and polls or not, as the test sets it.
-class TStandInLink : public TFormPModbus
-{
-public:
-    TStandInLink(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
 
 template <class TForm, class TLink = TStandInLink>
 class TDeviceViewTest : public ::testing::Test

@@ -3,6 +3,7 @@
 // Shared pieces of the Ostrelin tests: a link stand-in, a window of a given model, request
 // texts written short, and the answers of a meter fed to a window.
 #include "comm/frmPModbus.h"
+#include "StandInLink.h"
 #include "series/classic/frmOstrelin.h"
 #include "series/classic/frmOstrelinForm.h"
 
@@ -13,16 +14,7 @@
 
 namespace OstrelinTest {
 
-class Link : public TFormPModbus
-{
-public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
+using Link = TStandInLink;
 
 // A window of Model as the device factory sets it up, at address 5 on Connection, with the
 // view class given (nullptr: a window that never has a view).

@@ -3,6 +3,7 @@
 // Shared pieces of the Kelvon tests: a link stand-in, a window of a given line, its
 // identification registers, the requests it would send, and short request texts.
 #include "comm/frmPModbus.h"
+#include "StandInLink.h"
 #include "IdentWords.h"
 #include "series/dc/frmKelvon.h"
 #include "series/dc/frmKelvonForm.h"
@@ -16,16 +17,7 @@
 
 namespace KelvonTest {
 
-class Link : public TFormPModbus
-{
-public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
+using Link = TStandInLink;
 
 // Code and variant ("HF 1"), hardware "HW10", the firmware, release date 2024-03-01.
 inline QVector<quint16> IdentOf(const char *Code, const char *Firmware)

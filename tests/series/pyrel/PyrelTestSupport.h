@@ -2,6 +2,7 @@
 
 // Shared pieces of the Pyrel tests: a link stand-in and a window of a given model.
 #include "comm/frmPModbus.h"
+#include "StandInLink.h"
 #include "series/pyrel/frmPyrel.h"
 #include "series/pyrel/frmPyrelForm.h"
 
@@ -10,15 +11,10 @@
 namespace PyrelTest {
 
 // A connection without masters, polling or not, that counts the link drops asked of it.
-class Link : public TFormPModbus
+class Link : public TStandInLink
 {
 public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
+    using TStandInLink::TStandInLink;
     void DropTcpLink() override { ++Drops; }
     int Drops = 0;
 };

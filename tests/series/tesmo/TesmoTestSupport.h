@@ -3,6 +3,7 @@
 // Shared pieces of the Tesmo tests: a link stand-in, a window of a given model, and the
 // identification registers of a text.
 #include "TesmoTestPrint.h"
+#include "StandInLink.h"
 #include "IdentWords.h"
 
 #include "comm/frmPModbus.h"
@@ -16,16 +17,7 @@
 
 namespace TesmoTest {
 
-class Link : public TFormPModbus
-{
-public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
+using Link = TStandInLink;
 
 // Model code and variant ("FC 3"), hardware "HW10", firmware, release date 2023-04-15.
 inline QVector<quint16> IdentOf(const char *Code, const char *Firmware, const char *Hardware = "HW10",

@@ -3,6 +3,7 @@
 // Shared pieces of the Varnik capture, scheduling and logging tests: a link stand-in, a window
 // of a given model and firmware, register images, and a compact notation for request texts.
 #include "VarnikTestPrint.h"
+#include "StandInLink.h"
 #include "WriterRequests.h"
 
 #include "comm/frmPModbus.h"
@@ -16,16 +17,7 @@
 
 namespace VarnikTest {
 
-class Link : public TFormPModbus
-{
-public:
-    Link(bool Tcp, bool Polling)
-    {
-        IsTcp = Tcp;
-        Started = Polling;
-        ConnectionName = Tcp ? QStringLiteral("LAN1") : QStringLiteral("COM4");
-    }
-};
+using Link = TStandInLink;
 
 // A window of Model as if identified with Firmware ("" = not yet identified).
 inline std::unique_ptr<TFormVarnikForm> NewForm(int Model, const QString &Firmware,
