@@ -27,16 +27,6 @@ protected:
     // A saved device of the type on the connection, as the main window restores it.
     TFormOstrelinForm *AddOstrelin(int DevTypeIndex, quint8 Addr, const QString &Memo)
     {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = DevTypeIndex;
-        Params.DevAddr = Addr;
-        Params.DevMemo = Memo;
-        Params.FromIni = true;
-        auto *Form = qobject_cast<TFormOstrelinForm *>(TFormDevice::CreateDeviceWindow(Params));
-        EXPECT_TRUE(Form && WaitFor([&] {
-                        return Form->View && !Form->View->TimerOnShow->isEnabled();
-                    }));
-        return Form;
+        return AddDevice<TFormOstrelinForm>(DevTypeIndex, Addr, Memo);
     }
 };

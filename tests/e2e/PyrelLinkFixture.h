@@ -35,17 +35,7 @@ protected:
     // A saved device of the type (0..3) on the connection, as the main window restores it.
     TFormPyrelForm *AddPyrel(int DevTypeIndex, quint8 Addr, const QString &Memo)
     {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = DevTypeIndex;
-        Params.DevAddr = Addr;
-        Params.DevMemo = Memo;
-        Params.FromIni = true;
-        auto *Form = qobject_cast<TFormPyrelForm *>(TFormDevice::CreateDeviceWindow(Params));
-        EXPECT_TRUE(Form && WaitFor([&] {
-                        return Form->View && !Form->View->TimerOnShow->isEnabled();
-                    }));
-        return Form;
+        return AddDevice<TFormPyrelForm>(DevTypeIndex, Addr, Memo);
     }
 
 private:

@@ -33,17 +33,7 @@ protected:
     // A saved device of the type on the connection, as the main window restores it.
     TFormTesmoForm *AddTesmo(int DevTypeIndex, quint8 Addr, const QString &Memo)
     {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = DevTypeIndex;
-        Params.DevAddr = Addr;
-        Params.DevMemo = Memo;
-        Params.FromIni = true;
-        auto *Form = qobject_cast<TFormTesmoForm *>(TFormDevice::CreateDeviceWindow(Params));
-        EXPECT_TRUE(Form && WaitFor([&] {
-                        return Form->View && !Form->View->TimerOnShow->isEnabled();
-                    }));
-        return Form;
+        return AddDevice<TFormTesmoForm>(DevTypeIndex, Addr, Memo);
     }
 
     // Two holding registers of unit 5 as the meter holds them now, read on a connection of

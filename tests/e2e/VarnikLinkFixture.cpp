@@ -86,7 +86,7 @@ void VarnikLinkTest::TearDown()
     }
 }
 
-TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo)
+IDeviceWindow *VarnikLinkTest::CreateSavedDevice(int DevTypeIndex, quint8 Addr, const QString &Memo)
 {
     TDeviceWindowParams Params;
     Params.PortID = Link.ConnectionName;
@@ -94,10 +94,12 @@ TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const 
     Params.DevAddr = Addr;
     Params.DevMemo = Memo;
     Params.FromIni = true;
-    auto *Form = qobject_cast<TFormVarnikForm *>(TFormDevice::CreateDeviceWindow(Params));
-    // A restored window has shown its first pages long before Connect.
-    EXPECT_TRUE(Form && WaitFor([&] { return Form->View && !Form->View->TimerOnShow->isEnabled(); }));
-    return Form;
+    return TFormDevice::CreateDeviceWindow(Params);
+}
+
+TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo)
+{
+    return AddDevice<TFormVarnikForm>(DevTypeIndex, Addr, Memo);
 }
 
 // A TCP frame is the MBAP header (six bytes) and then the unit and the PDU; a serial frame the

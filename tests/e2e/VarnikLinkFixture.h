@@ -2,6 +2,7 @@
 
 #include "MeterSimulator.h"
 
+#include "comm/DeviceWindow.h"
 #include "comm/frmPModbus.h"
 #include "shell/DeviceWindowHost.h"
 
@@ -48,7 +49,19 @@ protected:
 
     QMdiArea *DeviceArea() const override { return Area.get(); }
 
-    // A saved device of the type on LAN1, as the main window restores it.
+    // A saved device of the type on the connection, as the main window restores it.
+    IDeviceWindow *CreateSavedDevice(int DevTypeIndex, quint8 Addr, const QString &Memo);
+    // The same as a window of the family's class, once it has shown its first pages (a restored
+    // window has shown them long before Connect); nullptr, and a failure, when it is not one.
+    template <class TForm>
+    TForm *AddDevice(int DevTypeIndex, quint8 Addr, const QString &Memo)
+    {
+        auto *Form = qobject_cast<TForm *>(CreateSavedDevice(DevTypeIndex, Addr, Memo));
+        EXPECT_TRUE(Form && WaitFor([&] {
+                        return Form->View && !Form->View->TimerOnShow->isEnabled();
+                    }));
+        return Form;
+    }
     TFormVarnikForm *AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo);
     // The unit and the rest of every request frame the simulator received since Mark (without
     // the header of a network frame or the CRC of a serial one).

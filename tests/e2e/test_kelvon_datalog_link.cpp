@@ -4,7 +4,7 @@
 // read, the last one included.
 #include "KelvonImages.h"
 #include "ScriptedPrompt.h"
-#include "VarnikLinkFixture.h"
+#include "KelvonLinkFixture.h"
 #include "XlrdOracle.h"
 
 #include "series/dc/KelvonRegistration.h"
@@ -75,34 +75,10 @@ QString KelvonFileText(const QString &Name)
     return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
 }
 
-class KelvonDataLogOnLink : public VarnikLinkTest
+class KelvonDataLogOnLink : public KelvonLinkTest
 {
 protected:
-    KelvonDataLogOnLink() : VarnikLinkTest(KelvonLogImage()) {}
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        VarnikLinkTest::SetUp();
-        RegisterKelvonFamily();
-    }
-
-    void TearDown() override
-    {
-        VarnikLinkTest::TearDown();
-        QLocale::setDefault(QLocale::system());
-    }
-
-    TFormKelvonForm *AddKelvonB()
-    {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = KelvonFirstDeviceType + kmB;
-        Params.DevAddr = 5;
-        Params.DevMemo = QStringLiteral("Kelvon B");
-        Params.FromIni = true;
-        return qobject_cast<TFormKelvonForm *>(TFormDevice::CreateDeviceWindow(Params));
-    }
+    KelvonDataLogOnLink() : KelvonLinkTest(KelvonLogImage()) {}
 };
 
 }  // namespace

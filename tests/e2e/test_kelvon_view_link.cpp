@@ -3,7 +3,7 @@
 // values of the meter's image, and a General update the meter refuses.
 #include "KelvonImages.h"
 #include "ScriptedPrompt.h"
-#include "VarnikLinkFixture.h"
+#include "KelvonLinkFixture.h"
 
 #include "platform/Timer.h"
 #include "series/dc/KelvonRegistration.h"
@@ -19,34 +19,10 @@
 
 namespace {
 
-class KelvonViewOnLink : public VarnikLinkTest
+class KelvonViewOnLink : public KelvonLinkTest
 {
 protected:
-    KelvonViewOnLink() : VarnikLinkTest(KelvonMeterImage(KelvonB201)) {}
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        VarnikLinkTest::SetUp();
-        RegisterKelvonFamily();
-    }
-
-    void TearDown() override
-    {
-        VarnikLinkTest::TearDown();
-        QLocale::setDefault(QLocale::system());
-    }
-
-    TFormKelvonForm *AddKelvonB()
-    {
-        TDeviceWindowParams Params;
-        Params.PortID = Link.ConnectionName;
-        Params.DevTypeIndex = KelvonFirstDeviceType + kmB;
-        Params.DevAddr = 5;
-        Params.DevMemo = QStringLiteral("Kelvon B");
-        Params.FromIni = true;
-        return qobject_cast<TFormKelvonForm *>(TFormDevice::CreateDeviceWindow(Params));
-    }
+    KelvonViewOnLink() : KelvonLinkTest(KelvonMeterImage(KelvonB201)) {}
 
     static QLabel *LabelOf(TFormKelvonForm *Form, const char *Name)
     {
