@@ -1,5 +1,8 @@
 #include "shell/PageControlRules.h"
 
+#include "comm/frmPModbus.h"
+#include "shell/frmDeviceLogic.h"
+
 #include "shell/PageClasses.h"
 
 #include <QStringList>
@@ -25,5 +28,18 @@ void ApplyPageControlRules(QWidget *Page, std::span<const TPageControlRule> Rule
             else
                 Control->setEnabled(Value);
         }
+    }
+}
+
+bool LinkRuleValue(const TFormDeviceLogic &Device, bool Polling, bool LineToLine, int Rule)
+{
+    const bool Tcp = Device.Connection && Device.Connection->IsTcp;
+    switch (Rule) {
+    case crPolling: return Polling;
+    case crTcp: return Tcp;
+    case crSerial: return Device.Connection && !Tcp;
+    case crLineToNeutral: return !LineToLine;
+    case crLineToLine: return LineToLine;
+    default: return false;
     }
 }

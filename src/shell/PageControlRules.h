@@ -4,6 +4,7 @@
 #include <span>
 
 class QWidget;
+class TFormDeviceLogic;
 
 // Which property of a control a rule sets.
 enum class TControlProperty { Enabled, Visible };
@@ -23,3 +24,18 @@ struct TPageControlRule
 // evaluated once per row. Controls the page does not have are passed over; no page, nothing.
 void ApplyPageControlRules(QWidget *Page, std::span<const TPageControlRule> Rules,
                            const std::function<bool(int Rule)> &RuleValue);
+
+// The conditions the control rules of every family are made of. A family numbers its own rules
+// from crFamily on and leaves these to LinkRuleValue.
+enum TLinkRule : int {
+    crPolling,         // the device's connection polls
+    crTcp,             // the connection is Modbus TCP
+    crSerial,          // the connection is serial
+    crLineToNeutral,   // not a line-to-line wiring
+    crLineToLine,
+    crFamily,          // the first rule of a family's own
+};
+
+// The value of a shared rule for Device, whose connection polls or not and whose meter is wired
+// line to line or not; false for any other rule.
+bool LinkRuleValue(const TFormDeviceLogic &Device, bool Polling, bool LineToLine, int Rule);

@@ -41,15 +41,7 @@ std::span<const TPageControlRule> OstrelinWiringRules() { return OstrelinWiringR
 
 bool OstrelinControlRuleValue(const TFormOstrelinForm &Device, bool Polling, int Rule)
 {
-    const bool Tcp = Device.Connection && Device.Connection->IsTcp;
-    switch (Rule) {
-    case orPolling: return Polling;
-    case orTcp: return Tcp;
-    case orSerial: return Device.Connection && !Tcp;
-    case orLineToNeutral: return !Device.LineToLineWiring;
-    case orLineToLine: return Device.LineToLineWiring;
-    default: return false;
-    }
+    return LinkRuleValue(Device, Polling, Device.LineToLineWiring, Rule);
 }
 
 void ApplyOstrelinRules(QWidget *Page, std::span<const TPageControlRule> Rules,

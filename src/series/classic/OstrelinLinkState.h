@@ -13,11 +13,11 @@ class TFormOstrelinForm;
 // and the wiring table when a page is created and after every General settings block.
 
 enum TOstrelinControlRule : int {
-    orPolling,         // the device's connection polls
-    orTcp,             // the connection is Modbus TCP
-    orSerial,          // the connection is serial
-    orLineToNeutral,   // not a line-to-line wiring
-    orLineToLine,
+    orPolling = crPolling,
+    orTcp = crTcp,
+    orSerial = crSerial,
+    orLineToNeutral = crLineToNeutral,
+    orLineToLine = crLineToLine,
 };
 
 // UpdateLinkState: the command controls by polling. The Save buttons need no link.

@@ -34,13 +34,7 @@ std::span<const TPageControlRule> KelvonConnectionRules() { return KelvonConnect
 
 bool KelvonControlRuleValue(const TFormKelvonForm &Device, bool Polling, int Rule)
 {
-    const bool Tcp = Device.Connection && Device.Connection->IsTcp;
-    switch (Rule) {
-    case krPolling: return Polling;
-    case krTcp: return Tcp;
-    case krSerial: return Device.Connection && !Tcp;
-    default: return false;
-    }
+    return LinkRuleValue(Device, Polling, false, Rule);
 }
 
 void ApplyKelvonRules(QWidget *Page, std::span<const TPageControlRule> Rules,

@@ -13,9 +13,9 @@ class TFormKelvonForm;
 // connection.
 
 enum TKelvonControlRule : int {
-    krPolling,   // the device's connection polls
-    krTcp,       // the connection is Modbus TCP
-    krSerial,    // the connection is serial
+    krPolling = crPolling,
+    krTcp = crTcp,
+    krSerial = crSerial,
 };
 
 // UpdateLinkState: the command and preset controls by polling.

@@ -83,18 +83,12 @@ std::span<const TPageControlRule> PyrelWiringRules()
 bool PyrelControlRuleValue(const TFormPyrelForm &Device, bool Polling, bool LineToLine, int Rule)
 {
     switch (Rule) {
-    case prPolling:
-        return Polling;
     case prPollingNoWaveReads:
         return Polling && Device.WaveformReadsPending == 0;
     case prPollingNoTrendReads:
         return Polling && Device.TrendReadsPending == 0;
-    case prLineToNeutral:
-        return !LineToLine;
-    case prLineToLine:
-        return LineToLine;
     default:
-        return false;
+        return LinkRuleValue(Device, Polling, LineToLine, Rule);
     }
 }
 

@@ -13,11 +13,11 @@ class TFormPyrelForm;
 // block.
 
 enum TPyrelControlRule : int {
-    prPolling,              // P: the device's connection polls
-    prPollingNoWaveReads,   // P and no waveform log read outstanding
-    prPollingNoTrendReads,  // P and no trending log read outstanding
-    prLineToNeutral,        // not a line-to-line wiring
-    prLineToLine,
+    prPolling = crPolling,             // P: the device's connection polls
+    prLineToNeutral = crLineToNeutral,
+    prLineToLine = crLineToLine,
+    prPollingNoWaveReads = crFamily,   // P and no waveform log read outstanding
+    prPollingNoTrendReads,             // P and no trending log read outstanding
 };
 
 // UpdateLinkState: the command controls and clickable values by polling.

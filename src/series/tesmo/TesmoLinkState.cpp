@@ -151,17 +151,11 @@ std::span<const TPageControlRule> TesmoWiringRules() { return WiringRules; }
 
 bool TesmoControlRuleValue(const TFormTesmoForm &Device, bool Polling, int Rule)
 {
-    const bool Tcp = Device.Connection && Device.Connection->IsTcp;
     switch (Rule) {
-    case trPolling: return Polling;
     case trPollingNotLL: return Polling && !Device.LLWiring;
-    case trLineToNeutral: return !Device.LLWiring;
-    case trLineToLine: return Device.LLWiring;
-    case trTcp: return Tcp;
-    case trSerial: return Device.Connection && !Tcp;
     case trMACLabelFlag: return Device.Settings.Bool(u"MNet_ShowMACLabel");
     case trMACTextFlag: return Device.Settings.Bool(u"MNet_ShowMACValue");
-    default: return false;
+    default: return LinkRuleValue(Device, Polling, Device.LLWiring, Rule);
     }
 }
 

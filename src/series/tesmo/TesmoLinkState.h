@@ -13,12 +13,12 @@ class TFormTesmoForm;
 // and the wiring table when a page is created and after every General settings block.
 
 enum TTesmoControlRule : int {
-    trPolling,          // P: the device's connection polls
-    trPollingNotLL,     // P and not a line-to-line wiring
-    trLineToNeutral,    // not a line-to-line wiring
-    trLineToLine,
-    trTcp,              // the connection is Modbus TCP
-    trSerial,           // the connection is serial
+    trPolling = crPolling,             // P: the device's connection polls
+    trLineToNeutral = crLineToNeutral,
+    trLineToLine = crLineToLine,
+    trTcp = crTcp,
+    trSerial = crSerial,
+    trPollingNotLL = crFamily,         // P and not a line-to-line wiring
     trMACLabelFlag,     // the Net Module's MAC visibility flags of the settings image
     trMACTextFlag,
 };

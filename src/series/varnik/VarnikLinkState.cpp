@@ -165,19 +165,14 @@ bool VarnikControlRuleValue(const TFormVarnikForm &Device, bool Polling, int Rul
     const bool Tcp = Device.Connection && Device.Connection->IsTcp;
     const bool LineToLine = Device.LineToLineWiring;
     switch (Rule) {
-    case vrPolling: return Polling;
     case vrPollingNotLL: return Polling && !LineToLine;
     case vrAlwaysOff: return false;
     case vrNetModuleWrites: return Device.Settings.Bool(u"NetModuleWriteEnabled");
     case vrNetModule2Writes: return Device.Settings.Bool(u"NetModule2WriteEnabled");
     case vrNet2Writable: return Polling && !(Device.FirmwareBelow210 && Tcp);
-    case vrTcp: return Tcp;
-    case vrSerial: return Device.Connection && !Tcp;
     case vrMACShown: return Tcp && Device.FirmwareAtLeast("2.01");
     case vrMACLabelFlag: return Device.Settings.Bool(u"NetModuleMACLabelVisible");
     case vrMACTextFlag: return Device.Settings.Bool(u"NetModuleMACTextVisible");
-    case vrLineToLine: return LineToLine;
-    case vrLineToNeutral: return !LineToLine;
     case vrIO11: case vrIO12: case vrIO21: case vrIO22: case vrIO31: case vrIO32:
         return Present(Device, Rule);
     case vrIO11OrIO12: return Present(Device, vrIO11) || Present(Device, vrIO12);
@@ -187,7 +182,7 @@ bool VarnikControlRuleValue(const TFormVarnikForm &Device, bool Polling, int Rul
     case vrPollingNoEventRead: return Polling && Device.EventToRead <= 0;
     case vrWaveformReading: return Device.WaveformReading;
     case vrPollingNoWaveformReading: return Polling && !Device.WaveformReading;
-    default: return false;
+    default: return LinkRuleValue(Device, Polling, LineToLine, Rule);
     }
 }
 

@@ -12,19 +12,19 @@ class TFormVarnikForm;
 // when a page is created on a connection, module presence and wiring when their blocks arrive.
 
 enum TVarnikControlRule : int {
-    vrPolling,            // P: the device's connection polls
-    vrPollingNotLL,       // P and not a line-to-line wiring
+    vrPolling = crPolling,         // P: the device's connection polls
+    vrTcp = crTcp,
+    vrSerial = crSerial,
+    vrLineToNeutral = crLineToNeutral,
+    vrLineToLine = crLineToLine,   // 2LL or 3LL wiring
+    vrPollingNotLL = crFamily,     // P and not a line-to-line wiring
     vrAlwaysOff,
     vrNetModuleWrites,    // the Net Module group's writes-enabled flag of the settings image
     vrNetModule2Writes,   // the Net Module 2 group's
     vrNet2Writable,       // P and not (firmware below 2.10 on Modbus TCP)
-    vrTcp,                // the connection is Modbus TCP
-    vrSerial,             // the connection is serial
     vrMACShown,           // firmware from 2.01 on Modbus TCP
     vrMACLabelFlag,       // the Net Module's MAC visibility flags of the settings image
     vrMACTextFlag,
-    vrLineToLine,         // 2LL or 3LL wiring
-    vrLineToNeutral,
     vrIO11, vrIO12, vrIO21, vrIO22, vrIO31, vrIO32,   // module present
     vrIO11OrIO12,
     vrIO31OrIO32,
