@@ -16,7 +16,6 @@
 
 #include <QBrush>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimeEdit>
 
 namespace {
 
@@ -101,23 +99,8 @@ void TFrameQKB_DataLog::AddReadPanel()
     FCombo->setCurrentIndex(0);
     Grid->addWidget(FCombo, Row, 0, 1, 2);
 
-    FStartCaption = KelvonLogNamed(new QLabel(QStringLiteral("Start Record Number"), Panel2), "Label31");
-    FStart = KelvonLogNamed(new QLineEdit(QStringLiteral("1"), Panel2), "EditStartRecordNum");
-    FStart->setToolTip(QStringLiteral("Range: 1~2147483647"));
-    FTimeCaption = KelvonLogNamed(new QLabel(QStringLiteral("Start"), Panel2), "Label10");
-    FStartDate = KelvonLogNamed(new QDateEdit(QDate(2000, 1, 1), Panel2), "DatePickerStartTime");
-    FStartDate->setCalendarPopup(true);
-    FStartDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    FStartTime = KelvonLogNamed(new QTimeEdit(QTime(0, 0), Panel2), "TimePickerStartTime");
-    FStartTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Grid->addWidget(FStartCaption, Row, 2);
-    Grid->addWidget(FStart, Row, 3);
-    Grid->addWidget(FTimeCaption, Row, 4);
-    Grid->addWidget(FStartDate, Row, 5);
-    Grid->addWidget(FStartTime, Row, 6);
-    for (QWidget *Control : std::initializer_list<QWidget *>{FTimeCaption, FStartDate, FStartTime})
-        Control->hide();
-    SetStartEditable(false);
+    FStartRow.emplace(Panel2, Grid, Row,
+                      TDataLogStartNames{"Start Record Number", "EditStartRecordNum", "Range: 1~2147483647"});
 
     FRead = AddButton(Panel2, Row + 1, 0, "ButtonRead", QStringLiteral("Read"));
     FStop = AddButton(Panel2, Row + 1, 1, "ButtonStop", QStringLiteral("Stop"));
@@ -175,12 +158,6 @@ void TFrameQKB_DataLog::UpdateReadControls()
     FRemaining->setVisible(Reading);
 }
 
-void TFrameQKB_DataLog::SetStartEditable(bool Editable)
-{
-    FStart->setReadOnly(!Editable);
-    PaintControlFace(FStart, !Editable);
-}
-
 int TFrameQKB_DataLog::LoggingInterval() const
 {
     bool Ok = false;
@@ -188,53 +165,48 @@ int TFrameQKB_DataLog::LoggingInterval() const
     return Ok ? Interval : 0;
 }
 
+TDateTime TFrameQKB_DataLog::FirstRecordTime() const
+{
+    return ParseTimeStamp(findChild<QLabel *>(QStringLiteral("LabelFirstRecordTime"))->text());
+}
+
+qint64 TFrameQKB_DataLog::FirstRecordNo() const
+{
+    return FForm ? FForm->FirstRecordNo : 0;
+}
+
 // Record modes show the start record, time modes the pickers; a switch carries the start over
 // by the log's interval from its first record.
 void TFrameQKB_DataLog::ComboReadRecordsCountChange(int Index)
 {
-    const bool PickersShown = !FStartDate->isHidden();
+    const bool PickersShown = FStartRow->TimeShown();
     if (Index == 0) {
-        SetStartEditable(false);
+        FStartRow->SetStartEditable(false);
         if (PickersShown)
             SwitchToRecordEntry();
     } else if (Index == 1 || Index == 2) {
         const bool Reading = FForm && FForm->DataLogReading;
-        SetStartEditable(!Reading);
+        FStartRow->SetStartEditable(!Reading);
         if (!Reading && PickersShown)
             SwitchToRecordEntry();
     } else {
-        SetStartEditable(true);
-        if (!FStart->isHidden())
+        FStartRow->SetStartEditable(true);
+        if (FStartRow->RecordShown())
             SwitchToTimeEntry();
     }
 }
 
 void TFrameQKB_DataLog::SwitchToRecordEntry()
 {
-    FStartCaption->show();
-    FStart->show();
-    for (QWidget *Control : std::initializer_list<QWidget *>{FTimeCaption, FStartDate, FStartTime})
-        Control->hide();
-    const QTime Time = FStartTime->time();
-    const TDateTime T = DateTime::FromQDate(FStartDate->date())
-        + DateTime::EncodeTime(Time.hour(), Time.minute(), Time.second());
-    const TDateTime First = ParseTimeStamp(findChild<QLabel *>(QStringLiteral("LabelFirstRecordTime"))->text());
-    const qint64 FirstNo = FForm ? FForm->FirstRecordNo : 0;
-    FStart->setText(QString::number(DataLogGrid::StartRecordOfTime(T, First, LoggingInterval(), FirstNo)));
+    FStartRow->ShowStartTime(false);
+    FStartRow->CarryTimeToRecord(FirstRecordTime(), LoggingInterval(), FirstRecordNo());
 }
 
 void TFrameQKB_DataLog::SwitchToTimeEntry()
 {
-    FStartCaption->hide();
-    FStart->hide();
-    for (QWidget *Control : std::initializer_list<QWidget *>{FTimeCaption, FStartDate, FStartTime})
-        Control->show();
-    const TDateTime First = ParseTimeStamp(findChild<QLabel *>(QStringLiteral("LabelFirstRecordTime"))->text());
-    const qint64 FirstNo = FForm ? FForm->FirstRecordNo : 0;
-    const QDateTime T = DateTime::ToQDateTime(
-        DataLogGrid::TimeOfStartRecord(KelvonEditNumber(FStart), First, LoggingInterval(), FirstNo));
-    FStartDate->setDate(T.date());
-    FStartTime->setTime(QTime(T.time().hour(), T.time().minute(), T.time().second()));
+    FStartRow->ShowStartTime(true);
+    FStartRow->CarryRecordToTime(KelvonEditNumber(FStartRow->Edit()), FirstRecordTime(), LoggingInterval(),
+                                 FirstRecordNo(), TDataLogStartRow::TSeconds::Kept);
 }
 
 void TFrameQKB_DataLog::ButtonReadClick()
@@ -249,7 +221,8 @@ void TFrameQKB_DataLog::ButtonReadClick()
     FGrid->clearContents();
     bool Ok = false;
     const qint64 Used = findChild<QLabel *>(QStringLiteral("LabelUsedRecords"))->text().trimmed().toLongLong(&Ok);
-    const TKelvonDataLogStep Step = FForm->StartRead(FCombo->currentIndex(), KelvonEditNumber(FStart), Ok ? Used : 0);
+    const TKelvonDataLogStep Step =
+        FForm->StartRead(FCombo->currentIndex(), KelvonEditNumber(FStartRow->Edit()), Ok ? Used : 0);
     Apply(Step);
     UpdateReadControls();
 }
@@ -375,7 +348,7 @@ void TFrameQKB_DataLog::Apply(const TKelvonDataLogStep &Step)
     if (!Step.Description.isEmpty())
         FDescription->setText(Step.Description);
     if (Step.StartEdit >= 0)
-        FStart->setText(QString::number(Step.StartEdit));
+        FStartRow->Edit()->setText(QString::number(Step.StartEdit));
     if (Step.Ended)
         UpdateReadControls();
     if (!Step.Message.isEmpty())

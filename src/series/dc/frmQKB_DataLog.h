@@ -1,17 +1,17 @@
 #pragma once
 
+#include "shell/DataLogStartRow.h"
 #include "shell/PageFrame.h"
 
 #include <QVector>
 
+#include <optional>
+
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QTimeEdit;
 class TFormKelvonForm;
 struct TKelvonDataLogStep;
 
@@ -47,10 +47,11 @@ private:
     void AddReadPanel();
     void AddGrid();
     void ScaleGridToFont();
-    void SetStartEditable(bool Editable);
     void SwitchToRecordEntry();
     void SwitchToTimeEntry();
     int LoggingInterval() const;
+    TDateTime FirstRecordTime() const;
+    qint64 FirstRecordNo() const;
     void ShowStatus(const QVector<quint16> &Values);
     void Apply(const TKelvonDataLogStep &Step);
     void SetHeader(const QStringList &Header);
@@ -59,11 +60,7 @@ private:
 
     TFormKelvonForm *FForm;
     QComboBox *FCombo = nullptr;
-    QLabel *FStartCaption = nullptr;
-    QLineEdit *FStart = nullptr;
-    QLabel *FTimeCaption = nullptr;
-    QDateEdit *FStartDate = nullptr;
-    QTimeEdit *FStartTime = nullptr;
+    std::optional<TDataLogStartRow> FStartRow;
     QPushButton *FRead = nullptr;
     QPushButton *FStop = nullptr;
     QPushButton *FSave = nullptr;

@@ -15,7 +15,6 @@
 #include "shell/SaveRule.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimeEdit>
 
 #include <cmath>
 
@@ -123,22 +121,7 @@ void TFrameQBG_DataLog::AddTopPanel()
     Grid->addWidget(FLogCombo, Row, 0);
     Grid->addWidget(FCountCombo, Row, 1);
 
-    FStartCaption = Named(new QLabel(QStringLiteral("Start Record Num"), Panel6), "Label31");
-    FStart = Named(new QLineEdit(QStringLiteral("1"), Panel6), "EditStartRecord");
-    FStart->setToolTip(QStringLiteral("Range: 1~Used"));
-    FTimeCaption = Named(new QLabel(QStringLiteral("Start"), Panel6), "Label10");
-    FStartDate = Named(new QDateEdit(QDate(2000, 1, 1), Panel6), "DatePickerStartTime");
-    FStartDate->setCalendarPopup(true);
-    FStartDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    FStartTime = Named(new QTimeEdit(QTime(0, 0), Panel6), "TimePickerStartTime");
-    FStartTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Grid->addWidget(FStartCaption, Row, 2);
-    Grid->addWidget(FStart, Row, 3);
-    Grid->addWidget(FTimeCaption, Row, 4);
-    Grid->addWidget(FStartDate, Row, 5);
-    Grid->addWidget(FStartTime, Row, 6);
-    ShowStartTime(false);
-    SetStartEditable(false);
+    FStartRow.emplace(Panel6, Grid, Row, TDataLogStartNames{"Start Record Num", "EditStartRecord", "Range: 1~Used"});
 
     FRead = AddButton(Panel6, Row + 1, 0, "ButtonReadAll", QStringLiteral("Read"));
     FRead->setEnabled(false);
@@ -190,21 +173,6 @@ void TFrameQBG_DataLog::AddGrid()
     PanelGrid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
-void TFrameQBG_DataLog::SetStartEditable(bool Editable)
-{
-    FStart->setReadOnly(!Editable);
-    PaintControlFace(FStart, !Editable);
-}
-
-void TFrameQBG_DataLog::ShowStartTime(bool Time)
-{
-    FStartCaption->setVisible(!Time);
-    FStart->setVisible(!Time);
-    FTimeCaption->setVisible(Time);
-    FStartDate->setVisible(Time);
-    FStartTime->setVisible(Time);
-}
-
 QString TFrameQBG_DataLog::LogLabelText(const char *Name, int LogIndex) const
 {
     const auto *Label = findChild<QLabel *>(Numbered(Name, LogIndex));
@@ -239,25 +207,19 @@ TDateTime TFrameQBG_DataLog::TimeOfStartRecord(const QString &StartText, TDateTi
 // and its first record's time stamp.
 void TFrameQBG_DataLog::ComboDataCountChange(int Mode)
 {
-    SetStartEditable(Mode != 0);
+    FStartRow->SetStartEditable(Mode != 0);
     const bool TimeMode = Mode >= 3;
-    const bool PickersShown = !FStartDate->isHidden();
-    if (TimeMode == PickersShown)
+    if (TimeMode == FStartRow->TimeShown())
         return;
     const int Log = FLogCombo->currentIndex();
     const TDateTime First = ParseTimeStamp(LogLabelText("LabelFirstRecord", Log));
     const int Interval = ChosenLogInterval();
-    if (!TimeMode) {
-        const QTime Time = FStartTime->time();
-        const TDateTime T = DateTime::FromQDate(FStartDate->date())
-            + DateTime::EncodeTime(Time.hour(), Time.minute(), Time.second());
-        FStart->setText(QString::number(StartRecordOfTime(T, First, Interval)));
-    } else {
-        const QDateTime T = DateTime::ToQDateTime(TimeOfStartRecord(FStart->text(), First, Interval));
-        FStartDate->setDate(T.date());
-        FStartTime->setTime(QTime(T.time().hour(), T.time().minute()));
-    }
-    ShowStartTime(TimeMode);
+    if (!TimeMode)
+        FStartRow->CarryTimeToRecord(First, Interval, 1);
+    else
+        FStartRow->SetPickedTime(TimeOfStartRecord(FStartRow->Edit()->text(), First, Interval),
+                                 TDataLogStartRow::TSeconds::Dropped);
+    FStartRow->ShowStartTime(TimeMode);
 }
 
 void TFrameQBG_DataLog::ReadRange(int Mode, qint64 Used, qint64 Start, qint64 &First, qint64 &Last)
@@ -281,9 +243,10 @@ bool TFrameQBG_DataLog::SetReadRange(int Mode)
     qint64 Start = 1;
     if (Mode != 0) {
         bool Ok = false;
-        Start = FStart->text().trimmed().toLongLong(&Ok);
+        const QString Text = FStartRow->Edit()->text();
+        Start = Text.trimmed().toLongLong(&Ok);
         if (!Ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FStart->text()));
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
         if (Start < 1 || Start > Used) {
             Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Range: 1~Used"), PromptIcon::Information);
             return false;
@@ -328,7 +291,7 @@ void TFrameQBG_DataLog::ButtonReadAllClick()
     FProgress->setValue(0);
     FRemaining->clear();
     FStop->setEnabled(true);
-    for (QWidget *Control : std::initializer_list<QWidget *>{FRead, FLogCombo, FCountCombo, FStart})
+    for (QWidget *Control : std::initializer_list<QWidget *>{FRead, FLogCombo, FCountCombo, FStartRow->Edit()})
         Control->setEnabled(false);
     FGrid->clearContents();
     FForm->DataLogHeadersRead = false;
@@ -382,7 +345,7 @@ void TFrameQBG_DataLog::EndRead(const QString &Reason)
 void TFrameQBG_DataLog::RestoreControls()
 {
     FStop->setEnabled(false);
-    for (QWidget *Control : std::initializer_list<QWidget *>{FRead, FLogCombo, FCountCombo, FStart})
+    for (QWidget *Control : std::initializer_list<QWidget *>{FRead, FLogCombo, FCountCombo, FStartRow->Edit()})
         Control->setEnabled(true);
     FProgress->hide();
     FRemaining->hide();

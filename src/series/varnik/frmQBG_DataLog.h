@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "shell/DataLogStartRow.h"
 #include "shell/PageFrame.h"
 
+#include <optional>
+
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QTimeEdit;
 class TFormVarnikForm;
 struct TVarnikDataLogBlock;
 
@@ -58,8 +58,6 @@ private:
     void AddTopPanel();
     void AddLogGroups();
     void AddGrid();
-    void SetStartEditable(bool Editable);
-    void ShowStartTime(bool Time);
     // Read, both combos and the start edit usable; Stop, progress and remaining time not.
     void RestoreControls();
     // The read ended by itself (polling stopped, a memory state, no answer): Reason shown.
@@ -74,11 +72,7 @@ private:
     TFormVarnikForm *FForm;
     QComboBox *FLogCombo = nullptr;
     QComboBox *FCountCombo = nullptr;
-    QLabel *FStartCaption = nullptr;
-    QLineEdit *FStart = nullptr;
-    QLabel *FTimeCaption = nullptr;
-    QDateEdit *FStartDate = nullptr;
-    QTimeEdit *FStartTime = nullptr;
+    std::optional<TDataLogStartRow> FStartRow;
     QPushButton *FRead = nullptr;
     QPushButton *FStop = nullptr;
     QLabel *FDescription = nullptr;
