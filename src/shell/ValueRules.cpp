@@ -64,6 +64,21 @@ QString PercentHundredthsRule(double V)
     return V == 100 ? QStringLiteral("100") : FormatFixed(V, 2);
 }
 
+QString FloatVoltageRule(double V)
+{
+    return RuleText(V, {{1000, 2}, {10000, 1}});
+}
+
+QString FloatCurrentRule(double V)
+{
+    return RuleText(V, {{10, 4}, {100, 3}, {1000, 2}, {10000, 1}});
+}
+
+QString FloatPowerRule(double V)
+{
+    return RuleText(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}});
+}
+
 namespace {
 
 // A control character (codes 0..31 and 127) would show as an empty box: no letter at all.

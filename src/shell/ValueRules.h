@@ -32,6 +32,12 @@ QString VoltageRule(double V);          // "%.0f" from 1000, else "%.1f"
 QString MagnitudeRule(double V);        // 3, 2, 1, 0 decimals below 10, 100, 1000 and above
 QString PercentTenthsRule(double V);    // "100" for exactly 100, else "%.1f"
 QString PercentHundredthsRule(double V);   // "100" for exactly 100, else "%.2f"
+// Readings a meter reports as floats carry more decimals than its registers: voltages 2, 1, 0
+// decimals below 1000, 10000 and above; currents 4 .. 0 below 10 .. 10000 and above; powers (kW,
+// kvar, kVA) 5 .. 0 below 10 .. 100000 and above.
+QString FloatVoltageRule(double V);
+QString FloatCurrentRule(double V);
+QString FloatPowerRule(double V);
 // The character whose code the value rounds to; empty when that is no character code or a
 // control character (0..31, 127), which has no glyph to show.
 QString LetterRule(double V);

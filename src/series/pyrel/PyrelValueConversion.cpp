@@ -10,32 +10,6 @@ namespace {
 
 constexpr double PyrelMsPerDay = 86400000.0;
 
-// Float voltages: two decimals below 1000, one below 10000, none above.
-QString PyrelFloatVoltageRule(double V)
-{
-    return RuleText(V, {{1000, 2}, {10000, 1}});
-}
-
-QString PyrelFloatCurrentRule(double V)
-{
-    return RuleText(V, {{10, 4}, {100, 3}, {1000, 2}, {10000, 1}});
-}
-
-QString PyrelFloatPowerRule(double V)
-{
-    return RuleText(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}});
-}
-
-QString PyrelFixed2(double V)
-{
-    return FormatFixed(V, 2);
-}
-
-QString PyrelFixed3(double V)
-{
-    return FormatFixed(V, 3);
-}
-
 // A value through Rule, then Unit; empty for NaN and infinity.
 QString PyrelFiniteText(double V, QString (*Rule)(double), const char *Unit)
 {
@@ -47,7 +21,7 @@ QString PyrelPowerText(double Watts, double PT, double CT, const char *Unit)
 {
     if (!Usable(PT) || !Usable(CT))
         return QString();
-    return PyrelFiniteText(Watts * PT * CT / 1000, PyrelFloatPowerRule, Unit);
+    return PyrelFiniteText(Watts * PT * CT / 1000, FloatPowerRule, Unit);
 }
 
 // A count of milliseconds rounded to whole ones as "hh:nn:ss"; below one day.
@@ -58,6 +32,11 @@ QString PyrelClockText(qint64 Ms)
 }
 
 }  // namespace
+
+TPyrelValueConversion::TPyrelValueConversion()
+    : TFloatReadingConversion({FloatVoltageRule, FloatCurrentRule, FloatPowerRule, LetterRule})
+{
+}
 
 // ---- words ----
 
@@ -75,13 +54,13 @@ QString TPyrelValueConversion::FormatLoadTypeWord(int Raw) const
 
 QString TPyrelValueConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const
 {
-    return Usable(PTRatio) ? FloatPairText(Hi, Lo, PTRatio, PyrelFloatVoltageRule, " V")
+    return Usable(PTRatio) ? FloatPairText(Hi, Lo, PTRatio, FloatVoltageRule, " V")
                            : QString();
 }
 
 QString TPyrelValueConversion::FormatCurrentFloat(quint16 Hi, quint16 Lo) const
 {
-    return Usable(CTRatio) ? FloatPairText(Hi, Lo, CTRatio, PyrelFloatCurrentRule, " A")
+    return Usable(CTRatio) ? FloatPairText(Hi, Lo, CTRatio, FloatCurrentRule, " A")
                            : QString();
 }
 
@@ -98,26 +77,6 @@ QString TPyrelValueConversion::FormatKvarFloat(quint16 Hi, quint16 Lo) const
 QString TPyrelValueConversion::FormatKvaFloat(quint16 Hi, quint16 Lo) const
 {
     return PyrelPowerText(F32(Hi, Lo), PTRatio, CTRatio, " kVA");
-}
-
-QString TPyrelValueConversion::FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, PyrelFixed3, "");
-}
-
-QString TPyrelValueConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, PyrelFixed2, " Hz");
-}
-
-QString TPyrelValueConversion::FormatPercentFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 100, PercentTenthsRule, " %");
-}
-
-QString TPyrelValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, LetterRule, "");
 }
 
 // ---- counters ----

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RatioValueConversion.h"
+#include "shell/FloatReadingConversion.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/ValueRules.h"
 
@@ -11,9 +11,10 @@ using TPyrelAlarmQuantity = int;
 
 // Converters between raw Pyrel register values and the texts that pages show, the settings image
 // stores and files carry, and parsers from typed texts back to register values. Part of the
-// Pyrel device-logic form, which sets the ratios. The readings scaled by the PT and CT ratios are
-// the shared ones (TRatioValueConversion); the word formatters below only give them the names the
-// Pyrel pages use. What is Pyrel's own: the frequency and load type words, the float and counter
+// Pyrel device-logic form, which sets the ratios. The readings scaled by the PT and CT ratios and
+// the power factor, frequency, percent and load-type float pairs are the shared ones
+// (TFloatReadingConversion); the word formatters below only give them the names the Pyrel pages
+// use. What is Pyrel's own: the frequency and load type words, the float and counter
 // pairs, durations, voltage eligibility ratios and the alarm quantity dispatch.
 //
 // A word is passed as its unsigned value 0..65535 (the kW, kvar and power factor formatters read
@@ -21,9 +22,11 @@ using TPyrelAlarmQuantity = int;
 // decimal separator. A ratio that cannot scale (0, negative, infinite) gives empty texts and
 // refused parsers for everything it scales; a float that is not a number gives an empty text.
 // The settings writers reach the setpoint parsers through IRegisterTextConversion.
-class TPyrelValueConversion : public TRatioValueConversion, public IRegisterTextConversion
+class TPyrelValueConversion : public TFloatReadingConversion, public IRegisterTextConversion
 {
 public:
+    TPyrelValueConversion();
+
     // ---- the settings writers' conversions ----
     // An alarm rule's target value of the quantity Item (ParseAlarmSetpoint).
     qint32 AlarmItemTextToRaw(int Item, const QString &Text) const override;
@@ -46,16 +49,21 @@ public:
     QString FormatKFactorWord(int Raw) const { return FormatKFactor(Raw); }
     QString FormatAngleWord(int Raw) const { return FormatAngle(Raw); }
 
-    // ---- display formatters of float pairs (already secondary values) ----
+    // ---- display formatters of float pairs ----
+    // Pyrel meters report voltages, currents and powers as secondary values, which these scale by
+    // the ratios. The voltage and current ones hide the shared primary formatters of the same
+    // name on purpose: a Pyrel reading is never shown unscaled.
     QString FormatVoltageFloat(quint16 Hi, quint16 Lo) const;
     QString FormatCurrentFloat(quint16 Hi, quint16 Lo) const;
     QString FormatKwFloat(quint16 Hi, quint16 Lo) const;
     QString FormatKvarFloat(quint16 Hi, quint16 Lo) const;
     QString FormatKvaFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatFrequencyFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatPercentFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const;
+    // The power factor, frequency and load-type float pairs are the shared ones; the Pyrel pages
+    // call the unbalance percent form by this name.
+    QString FormatPercentFloat(quint16 Hi, quint16 Lo) const
+    {
+        return FormatUnbalanceFloat(Hi, Lo);
+    }
 
     // ---- unsigned energy counters in tenths, never scaled by the ratios ----
     QString FormatKwhPair(quint16 Hi, quint16 Lo) const;

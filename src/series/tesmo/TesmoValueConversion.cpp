@@ -6,17 +6,10 @@
 
 using namespace ValueRules;
 
-namespace {
-
-QString Fixed(double V, int Decimals)
+TTesmoValueConversion::TTesmoValueConversion()
+    : TFloatReadingConversion({VoltageRule, MagnitudeRule, MagnitudeRule, LowByteLetterRule})
 {
-    return FormatFixed(V, Decimals);
 }
-
-QString Fixed2(double V) { return Fixed(V, 2); }
-QString Fixed3(double V) { return Fixed(V, 3); }
-
-}  // namespace
 
 bool TTesmoValueConversion::NewMap() const
 {
@@ -72,58 +65,11 @@ QString TTesmoValueConversion::FormatApparentEnergySecondary(quint16 Hi, quint16
     return SecondaryEnergyText(PairCount(Hi, Lo, true), " kVAh");
 }
 
-// ---- float pairs ----
-
-QString TTesmoValueConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, VoltageRule, " V");
-}
-
-QString TTesmoValueConversion::FormatCurrentFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, MagnitudeRule, " A");
-}
-
-QString TTesmoValueConversion::FormatActivePowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, MagnitudeRule, " kW");
-}
-
-QString TTesmoValueConversion::FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, MagnitudeRule, " kvar");
-}
-
-QString TTesmoValueConversion::FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, MagnitudeRule, " kVA");
-}
-
-QString TTesmoValueConversion::FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, Fixed3, "");
-}
-
-QString TTesmoValueConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, Fixed2, " Hz");
-}
-
-QString TTesmoValueConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 100, PercentTenthsRule, " %");
-}
-
-QString TTesmoValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, LowByteLetterRule, "");
-}
-
 // ---- setpoint texts without unit ----
 
 QString TTesmoValueConversion::FrequencyNoUnit(int Raw) const
 {
-    return Fixed(Raw / 100.0, 2);
+    return FormatFixed(Raw / 100.0, 2);
 }
 
 QString TTesmoValueConversion::CurrentI4NoUnit(int Raw) const

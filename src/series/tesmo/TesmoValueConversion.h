@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RatioValueConversion.h"
+#include "shell/FloatReadingConversion.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/ValueRules.h"
 
@@ -15,17 +15,20 @@ using TTesmoAlarmChannel = int;
 // Converters between raw Tesmo register values and the texts that pages show, the settings image
 // stores and files carry, and parsers from typed texts back to register values. Part of the
 // Tesmo device-logic form, which provides the ratios and the firmware text they read. The
-// readings scaled by the PT and CT ratios are the shared ones (TRatioValueConversion); these
-// add the fourth current, the frequency, the load type, the energy pairs, the floats and the
-// alarm tables of Tesmo meters.
+// readings scaled by the PT and CT ratios and the float pairs of the map from "3.01" (already
+// primary, with the register rules and the load-type letter in the low byte) are the shared ones
+// (TFloatReadingConversion); these add the fourth current, the frequency, the load type, the
+// energy pairs and the alarm tables of Tesmo meters.
 //
 // A register is passed as the word's unsigned value 0..65535. A value the meter keeps signed and
 // the form stores signed (the phase angles) is passed as that signed value: FormatAngle shows
 // -120 as "-12.0 °". Pairs take the high register first. A signed register comes back negative
 // from a parser and goes out in two's complement.
-class TTesmoValueConversion : public TRatioValueConversion, public IRegisterTextConversion
+class TTesmoValueConversion : public TFloatReadingConversion, public IRegisterTextConversion
 {
 public:
+    TTesmoValueConversion();
+
     double I4Ratio = 1.0;   // CT41 / CT42, the fourth current
 
     // Registers.
@@ -39,17 +42,6 @@ public:
     QString FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const;
     QString FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const;
     QString FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const;
-
-    // Float pairs of the map from "3.01", already primary; NaN and infinity give "".
-    QString FormatVoltageFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatCurrentFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatActivePowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatFrequencyFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const;
 
     // The value of an alarm record of Channel (from "3.01"); "" for a channel without one.
     QString FormatAlarmChannelValue(TTesmoAlarmChannel Channel, int Raw) const;

@@ -8,15 +8,6 @@ using namespace ValueRules;
 
 namespace {
 
-QString FloatVoltageRule(double V) { return RuleText(V, {{1000, 2}, {10000, 1}}); }
-QString FloatCurrentRule(double V)
-{
-    return RuleText(V, {{10, 4}, {100, 3}, {1000, 2}, {10000, 1}});
-}
-QString FloatPowerRule(double V)
-{
-    return RuleText(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}});
-}
 // A float power scaled by both ratios; empty while either ratio is unusable.
 QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 {
@@ -26,6 +17,11 @@ QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 }
 
 }  // namespace
+
+TVarnikValueConversion::TVarnikValueConversion()
+    : TFloatReadingConversion({FloatVoltageRule, FloatCurrentRule, FloatPowerRule, LetterRule})
+{
+}
 
 // ---- integer registers ----
 
@@ -120,58 +116,6 @@ QString TVarnikValueConversion::FormatReactivePowerFloatSecondary(quint16 Hi, qu
 QString TVarnikValueConversion::FormatApparentPowerFloatSecondary(quint16 Hi, quint16 Lo) const
 {
     return SecondaryPower(F32(Hi, Lo), PTRatio, CTRatio, " kVA");
-}
-
-namespace {
-
-QString Fixed2(double V) { return FormatFixed(V, 2); }
-QString Fixed3(double V) { return FormatFixed(V, 3); }
-
-}  // namespace
-
-QString TVarnikValueConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, FloatVoltageRule, " V");
-}
-
-QString TVarnikValueConversion::FormatCurrentFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, FloatCurrentRule, " A");
-}
-
-QString TVarnikValueConversion::FormatActivePowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kW");
-}
-
-QString TVarnikValueConversion::FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kvar");
-}
-
-QString TVarnikValueConversion::FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatPowerRule, " kVA");
-}
-
-QString TVarnikValueConversion::FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, Fixed3, "");
-}
-
-QString TVarnikValueConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, Fixed2, " Hz");
-}
-
-QString TVarnikValueConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 100, PercentTenthsRule, " %");
-}
-
-QString TVarnikValueConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
-{
-    return FloatPairText(Hi, Lo, 1, LetterRule, "");
 }
 
 QString TVarnikValueConversion::FormatAnalogFloat(quint16 Hi, quint16 Lo, bool Current) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RatioValueConversion.h"
+#include "shell/FloatReadingConversion.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/ValueRules.h"
 
@@ -12,15 +12,17 @@ using TVarnikAlarmItem = int;
 // Converters between raw Varnik register values and the texts that pages show, the settings
 // image stores and files carry, and parsers from typed texts back to register values. Part of
 // the Varnik device-logic form, which provides the ratios, the frequency resolution and the
-// version texts they read. The readings scaled by the PT and CT ratios are the shared ones
-// (TRatioValueConversion); these add the frequency, the load type, the energy pairs, the floats,
-// the analog outputs and the alarm items of Varnik meters.
+// version texts they read. The readings scaled by the PT and CT ratios and the primary float
+// pairs (with the float number rules) are the shared ones (TFloatReadingConversion); these add
+// the frequency, the load type, the energy pairs, the secondary floats, the analog outputs and
+// the alarm items of Varnik meters.
 //
 // Raw forms: U16 and S16 take one register passed as an integer (S16 reads its low 16 bits as
 // signed); pairs take the high register first.
-class TVarnikValueConversion : public TRatioValueConversion, public IRegisterTextConversion
+class TVarnikValueConversion : public TFloatReadingConversion, public IRegisterTextConversion
 {
 public:
+    TVarnikValueConversion();
 
     int FrequencyResolution = 0;   // 3: frequency registers count 0.1 Hz, else 0.01 Hz
 
@@ -36,21 +38,13 @@ public:
     QString FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const;
     QString FormatCounter(quint16 Hi, quint16 Lo) const;
 
-    // Float pairs. The primary converters give an empty text for NaN and infinity.
+    // Float pairs scaled by the ratios, not filtered: NaN and infinity show as "NAN" and "INF".
+    // The primary float pairs are the shared ones.
     QString FormatVoltageFloatSecondary(quint16 Hi, quint16 Lo) const;
     QString FormatCurrentFloatSecondary(quint16 Hi, quint16 Lo) const;
     QString FormatActivePowerFloatSecondary(quint16 Hi, quint16 Lo) const;
     QString FormatReactivePowerFloatSecondary(quint16 Hi, quint16 Lo) const;
     QString FormatApparentPowerFloatSecondary(quint16 Hi, quint16 Lo) const;
-    QString FormatVoltageFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatCurrentFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatActivePowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatFrequencyFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const;
-    QString FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const;
     QString FormatAnalogFloat(quint16 Hi, quint16 Lo, bool Current) const;
 
     // Plain twins without unit text.

@@ -1,0 +1,64 @@
+#include "shell/FloatReadingConversion.h"
+
+#include "comm/glbMain.h"
+#include "shell/ValueRules.h"
+
+TFloatReadingConversion::TFloatReadingConversion(const TFloatRules &Rules)
+    : FloatRules(Rules)
+{
+}
+
+QString TFloatReadingConversion::Fixed2(double V)
+{
+    return FormatFixed(V, 2);
+}
+
+QString TFloatReadingConversion::Fixed3(double V)
+{
+    return FormatFixed(V, 3);
+}
+
+QString TFloatReadingConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1, FloatRules.Voltage, " V");
+}
+
+QString TFloatReadingConversion::FormatCurrentFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1, FloatRules.Current, " A");
+}
+
+QString TFloatReadingConversion::FormatActivePowerFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatRules.Power, " kW");
+}
+
+QString TFloatReadingConversion::FormatReactivePowerFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatRules.Power, " kvar");
+}
+
+QString TFloatReadingConversion::FormatApparentPowerFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1 / 1000.0, FloatRules.Power, " kVA");
+}
+
+QString TFloatReadingConversion::FormatPowerFactorFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1, Fixed3, "");
+}
+
+QString TFloatReadingConversion::FormatFrequencyFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1, Fixed2, " Hz");
+}
+
+QString TFloatReadingConversion::FormatUnbalanceFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 100, ValueRules::PercentTenthsRule, " %");
+}
+
+QString TFloatReadingConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) const
+{
+    return FloatPairText(Hi, Lo, 1, FloatRules.LoadTypeLetter, "");
+}
