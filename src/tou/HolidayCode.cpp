@@ -6,7 +6,7 @@
 
 namespace {
 
-const TSettingsFieldTable &BuildTable()
+const TSettingsFieldTable &BuildHolidayCodeTable()
 {
     static TSettingsFieldTable Table(1);
     Table.Begin(TSettingsGroupId());
@@ -33,7 +33,7 @@ const QStringList &HolidayCodeCaptions()
 
 const TSettingsFieldTable &HolidayCodeFieldTable()
 {
-    static const TSettingsFieldTable &Table = BuildTable();
+    static const TSettingsFieldTable &Table = BuildHolidayCodeTable();
     return Table;
 }
 

@@ -78,7 +78,7 @@ void AddPulseInputs(TSettingsFieldTable &B)
         B.Add(TesmoPulseInputKey(I, "Unit"), T::String);
 }
 
-TSettingsFieldTable BuildTable()
+TSettingsFieldTable BuildTesmoFieldTable()
 {
     TSettingsFieldTable B(TesmoGroupCount);
     B.Begin(TTesmoGroup::General); B.AddRows(GeneralRows); B.End();
@@ -96,7 +96,7 @@ TSettingsFieldTable BuildTable()
 
 const TSettingsFieldTable &TesmoFieldTable()
 {
-    static const TSettingsFieldTable Table = BuildTable();
+    static const TSettingsFieldTable Table = BuildTesmoFieldTable();
     return Table;
 }
 

@@ -158,7 +158,7 @@ void AddInputs(TSettingsFieldTable &B)
     B.End();
 }
 
-TSettingsFieldTable BuildTable()
+TSettingsFieldTable BuildVarnikFieldTable()
 {
     TSettingsFieldTable B(VarnikGroupCount);
     B.Begin(TVarnikGroup::General); B.AddRows(GeneralRows); B.End();
@@ -184,7 +184,7 @@ TSettingsFieldTable BuildTable()
 
 const TSettingsFieldTable &VarnikFieldTable()
 {
-    static const TSettingsFieldTable Table = BuildTable();
+    static const TSettingsFieldTable Table = BuildVarnikFieldTable();
     return Table;
 }
 
