@@ -1,8 +1,11 @@
 // The whole program polling the meter simulator over one TCP connection: the main window with
 // 1 or 12 Varnik windows, each showing its Real-Time page, everything the program does per
 // answer included (device logic, page, captions, actions, status bar). Beside it the bare TCP
-// master reads the same block at the same intervals. "cpu_us_per_tx" is this process's CPU time
-// per transaction; "ratio_to_master" sets it against the bare master's (the goal: at most 3).
+// master reads the same block at the same intervals. The two take turns in blocks (master, then
+// program) so that both see the same load of the machine; each pair gives a ratio of the
+// program's CPU time per transaction to the master's, and the median of the pairs is reported.
+// Measured at the connection's default query interval (200 ms: what users poll at) and as fast
+// as the link goes ("interval" 0). The goal: "ratio_to_master" at most 1.5.
 #include "MeterSimulator.h"
 
 #include "comm/DeviceWindow.h"
@@ -25,6 +28,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -43,8 +47,9 @@ const char *const kUnitImage =
     "hr 0x4600 = 0*6\n"
     "hr 0x4381 = 0*24\n";
 constexpr int kMaxMeters = 12;
-constexpr int kRun = 500;           // transactions per benchmark iteration
-constexpr int kFrameInterval = 5;   // the gap every connection keeps between queries
+constexpr int kFrameInterval = 5;      // the gap every connection keeps between queries
+constexpr int kDefaultInterval = 200;  // the connection's default query interval
+constexpr int kPairs = 5;              // master and program blocks taken in turn
 
 QString Image()
 {
@@ -115,47 +120,64 @@ TCost Measure(const qint64 &Sent, qint64 Count)
     return Cost;
 }
 
+// Transactions measured per block, and those run first after a start (the identification
+// and the first page reads of a program that starts polling again).
+int BlockSize(int Interval) { return Interval > 0 ? 25 : 500; }
+int WarmUp(int Interval) { return Interval > 0 ? 5 : 50; }
+
 // The bare master reading the largest block of the page, at the connection's intervals.
-double MasterCpuPerTransaction()
+class TBareMaster
 {
-    static const double PerTx = [] {
-        TQvModbusTcp Master;
-        Master.SetHost(QStringLiteral("127.0.0.1"));
-        Master.SetPort(Simulator().port());
-        Master.QueryInterval = 0;
-        Master.FrameInterval = kFrameInterval;
-        Master.QueryTimeout = 3000;
-        Master.IgnoreNullQuery = true;
-        bool Done = Master.Open();
-        Master.OnOpenDone = [&](QObject *, bool) { Done = true; };
-        if (!RunUntil([&] { return Done; }) || !Master.Opened())
-            return -1.0;
-        qint64 Sent = 0;
-        Master.OnQueryData = [](QObject *, QString &Text) { Text = QStringLiteral("01,03,40,00,00,48"); };
-        Master.OnSendData = [&](QObject *, const QByteArray &) { ++Sent; };
-        Master.Start(true);
-        Measure(Sent, kRun);   // warm up
-        const TCost Cost = Measure(Sent, 4 * kRun);
-        Master.Close();
-        return Cost.Cpu / double(Cost.Transactions);
-    }();
-    return PerTx;
-}
+public:
+    explicit TBareMaster(int Interval)
+    {
+        FMaster.SetHost(QStringLiteral("127.0.0.1"));
+        FMaster.SetPort(Simulator().port());
+        FMaster.QueryInterval = Interval;
+        FMaster.FrameInterval = kFrameInterval;
+        FMaster.QueryTimeout = 3000;
+        FMaster.IgnoreNullQuery = true;
+        FMaster.OnQueryData = [](QObject *, QString &Text) { Text = QStringLiteral("01,03,40,00,00,48"); };
+        FMaster.OnSendData = [this](QObject *, const QByteArray &) { ++FSent; };
+        bool Done = FMaster.Open();
+        FMaster.OnOpenDone = [&Done](QObject *, bool) { Done = true; };
+        RunUntil([&] { return Done; });
+        FMaster.OnOpenDone = nullptr;
+    }
+    ~TBareMaster() { FMaster.Close(); }
+
+    bool Opened() const { return FMaster.Opened(); }
+
+    TCost Block(int Interval)
+    {
+        FMaster.Start(true);
+        Measure(FSent, WarmUp(Interval));
+        const TCost Cost = Measure(FSent, BlockSize(Interval));
+        FMaster.Stop();
+        RunUntil([this] { return !FMaster.Active(); });
+        return Cost;
+    }
+
+private:
+    TQvModbusTcp FMaster;
+    qint64 FSent = 0;
+};
 
 // The program's main window in a folder of its own, with Meters Varnik windows on one network
 // connection to the simulator, connected and past the meters' identification.
 class TProgram
 {
 public:
-    explicit TProgram(int Meters)
+    TProgram(int Meters, int Interval)
     {
         Prompt::setResponder(&FAnswer);
         AppPath = FFolder.path() + QLatin1Char('/');
         QString Ini = QStringLiteral("[Comm]\nComCount=1\n[Port_0]\nName=LAN1\nType=1\n"
-                                     "Host=127.0.0.1\nPort=%1\nQueryInterval=0\n"
+                                     "Host=127.0.0.1\nPort=%1\nQueryInterval=%3\n"
                                      "[Monitoring]\nMonCount=%2\n")
                           .arg(Simulator().port())
-                          .arg(Meters);
+                          .arg(Meters)
+                          .arg(Interval);
         for (int i = 0; i < Meters; ++i)
             Ini += QStringLiteral("[Meter_%1]\nPortID=LAN1\nDevTypeIndex=9\nDevAddr=%2\n"
                                   "DevMemo=Meter %2\n")
@@ -173,9 +195,7 @@ public:
     ~TProgram()
     {
         if (FMain) {
-            for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
-                Connection->StopPolling();
-            RunUntil([] { return !AnyConnectionStarted(); }, 10000);
+            Pause();
             FMain.reset();
         }
         for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
@@ -196,58 +216,92 @@ public:
             return false;
         const auto Previous = Link->ModbusTcp->OnSendData;
         Link->ModbusTcp->OnSendData = [this, Previous](QObject *S, const QByteArray &D) {
-            ++Sent;
+            ++FSent;
             Previous(S, D);
         };
-        return RunUntil([Link] {
+        const bool Identified = RunUntil([Link] {
             for (const IDeviceWindow *Device : Link->Devices)
-                if (Device->CommState != csNormal || Device->SentCount < 20)
+                if (Device->CommState != csNormal || Device->SentCount < 5)
                     return false;
             return true;
-        });
+        }, 120000);
+        Pause();
+        return Identified;
     }
 
-    qint64 Sent = 0;
+    TCost Block(int Interval)
+    {
+        Connections.first()->StartPolling();
+        Measure(FSent, WarmUp(Interval));
+        const TCost Cost = Measure(FSent, BlockSize(Interval));
+        Pause();
+        return Cost;
+    }
 
 private:
+    void Pause()
+    {
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+            Connection->StopPolling();
+        RunUntil([] { return !AnyConnectionStarted(); }, 10000);
+    }
+
     TAnswerOk FAnswer;
     QTemporaryDir FFolder;
     std::unique_ptr<TFormZorletta> FMain;
+    qint64 FSent = 0;
 };
 
+double Median(QVector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    const qsizetype N = Values.size();
+    return N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
+}
+
+double CpuPerTx(const TCost &Cost) { return Cost.Cpu / double(Cost.Transactions); }
+double TxPerSecond(const TCost &Cost) { return Cost.Transactions * 1e9 / double(Cost.WallNs); }
+
+// Args: the number of meters, the query interval in ms (0: as fast as the link goes).
 void BM_ProgramTcp(benchmark::State &State)
 {
-    const double Master = MasterCpuPerTransaction();
-    TProgram Program(int(State.range(0)));
-    if (Master <= 0 || !Program.Connect()) {
+    const int Meters = int(State.range(0));
+    const int Interval = int(State.range(1));
+    TBareMaster Master(Interval);
+    TProgram Program(Meters, Interval);
+    if (!Master.Opened() || !Program.Connect()) {
         State.SkipWithError("cannot poll the simulator");
         return;
     }
-    Measure(Program.Sent, kRun);   // warm up
-    TCost Total;
+    QVector<double> Ratios, MasterCpu, ProgramCpu, MasterRate, ProgramRate;
     for (auto _ : State) {
-        const TCost Cost = Measure(Program.Sent, kRun);
-        Total.Cpu += Cost.Cpu;
-        Total.WallNs += Cost.WallNs;
-        Total.Transactions += Cost.Transactions;
+        for (int Pair = 0; Pair < kPairs; ++Pair) {
+            const TCost Bare = Master.Block(Interval);
+            const TCost Whole = Program.Block(Interval);
+            MasterCpu << CpuPerTx(Bare);
+            ProgramCpu << CpuPerTx(Whole);
+            Ratios << CpuPerTx(Whole) / CpuPerTx(Bare);
+            MasterRate << TxPerSecond(Bare);
+            ProgramRate << TxPerSecond(Whole);
+        }
     }
-    const double N = double(Total.Transactions);
-    State.counters["cpu_us_per_tx"] = Total.Cpu / N;
-    State.counters["wall_us_per_tx"] = Total.WallNs / N / 1000.0;
-    State.counters["master_cpu_us_per_tx"] = Master;
-    State.counters["ratio_to_master"] = Total.Cpu / N / Master;
-}
-
-void BM_MasterTcp(benchmark::State &State)
-{
-    for (auto _ : State)
-        State.counters["cpu_us_per_tx"] = MasterCpuPerTransaction();
+    State.counters["cpu_us_per_tx"] = Median(ProgramCpu);
+    State.counters["master_cpu_us_per_tx"] = Median(MasterCpu);
+    State.counters["ratio_to_master"] = Median(Ratios);
+    State.counters["tx_per_s"] = Median(ProgramRate);
+    State.counters["master_tx_per_s"] = Median(MasterRate);
 }
 
 }  // namespace
 
-BENCHMARK(BM_MasterTcp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramTcp)->Arg(1)->Arg(kMaxMeters)->Iterations(4)->UseRealTime()
+BENCHMARK(BM_ProgramTcp)
+    ->ArgNames({"meters", "interval"})
+    ->Args({1, kDefaultInterval})
+    ->Args({kMaxMeters, kDefaultInterval})
+    ->Args({1, 0})
+    ->Args({kMaxMeters, 0})
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -9,7 +9,7 @@ class TTimer;
 
 // The texts of status-bar panels that change with every transaction (the traffic panels). The
 // latest text of each panel is kept at once and read back from here; the labels show it at most
-// every RepaintMs, so a busy connection does not repaint the bar once per answer. What a panel
+// every RepaintMs, so a connection does not repaint the bar once per answer. What a panel
 // finally shows is always its latest text.
 class TStatusPanelTexts : public QObject
 {
@@ -17,7 +17,7 @@ class TStatusPanelTexts : public QObject
 public:
     TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent = nullptr);
 
-    static constexpr int RepaintMs = 250;
+    static constexpr int RepaintMs = 500;
 
     QString Text(int Panel) const;
     void SetText(int Panel, const QString &Text);

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
+#include <algorithm>
 
 TFormZorletta *FormZorletta = nullptr;
 TMemIniFile *SettingsIniFile = nullptr;
@@ -57,6 +58,7 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     MdiArea->setBackground(BackgroundPicture());
     setCentralWidget(MdiArea);
+    MdiArea->viewport()->installEventFilter(this);
     BuildActions();
     BuildStatusBar();
     TimerShowDialog = new TTimer(this);
@@ -186,6 +188,19 @@ QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
         if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
             Windows.prepend(Device);
     return Windows;
+}
+
+// The action rules ask this whenever the event loop goes idle, so the count is kept until a
+// sub-window comes or goes (eventFilter); every sub-window of the area holds a device window.
+int TFormZorletta::DeviceWindowCount() const
+{
+    if (!FDeviceWindowCount) {
+        const QList<QMdiSubWindow *> Subs = MdiArea->subWindowList();
+        FDeviceWindowCount = int(std::count_if(Subs.begin(), Subs.end(), [](const QMdiSubWindow *Sub) {
+            return qobject_cast<IDeviceWindow *>(Sub->widget()) != nullptr;
+        }));
+    }
+    return *FDeviceWindowCount;
 }
 
 IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const

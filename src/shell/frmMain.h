@@ -214,6 +214,7 @@ public:
 
     // The device windows in child order: the most recently active (the topmost) first.
     QList<IDeviceWindow *> DeviceWindows() const;
+    int DeviceWindowCount() const;
 
     // IPollerHost.
     IDeviceWindow *ActiveDeviceWindow() const override;
@@ -262,6 +263,7 @@ private:
 
     TInstanceSlotStore *const FSlots;
     std::optional<TActionState> FActionState;   // what the actions were last enabled for
+    mutable std::optional<int> FDeviceWindowCount;   // none: to be counted again
     bool FLimiting = false;                       // LimitOpenWindows is at work
     bool FTemplatesMissing = false;
     bool FShown = false;

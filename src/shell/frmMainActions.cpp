@@ -301,7 +301,7 @@ TActionState TFormZorletta::CurrentActionState() const
     State.AnyPolling = AnyConnectionPolling();
     State.AnyLoggingDevice = AnyLoggingDeviceConnected();
     State.LoggingActive = Logging->LoggingActive;
-    State.DeviceWindows = int(DeviceWindows().size());
+    State.DeviceWindows = DeviceWindowCount();
     State.HelpFileExists = HelpFileExists;
     return State;
 }

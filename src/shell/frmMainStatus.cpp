@@ -42,6 +42,11 @@ void TFormZorletta::BuildStatusBar()
     for (int Panel = 0; Panel < int(StatusPanels.size()); ++Panel) {
         StatusPanels[Panel] = new QLabel(Bar);
         StatusPanels[Panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(Panel));
+        // Of fixed height as of fixed width (LayoutStatusPanels): a new traffic text then
+        // repaints its panel without laying out the bar and the main window again.
+        StatusPanels[Panel]->setFixedHeight(StatusPanels[Panel]->sizeHint().height());
+        // Opaque, so that repainting a panel does not repaint the bar and the window behind it.
+        StatusPanels[Panel]->setAutoFillBackground(true);
     }
     LabelError = new QLabel(Bar);
     LabelError->setObjectName(QStringLiteral("LabelError"));
@@ -69,6 +74,10 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == statusBar() && Event->type() == QEvent::Resize)
         LayoutStatusPanels();
+    if (Watched == MdiArea->viewport()
+        && (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildPolished
+            || Event->type() == QEvent::ChildRemoved))
+        FDeviceWindowCount.reset();
     return QMainWindow::eventFilter(Watched, Event);
 }
 

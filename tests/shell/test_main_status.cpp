@@ -10,6 +10,8 @@
 #include "shell/frmDeviceLogic.h"
 
 #include <QLabel>
+#include <QEvent>
+#include <QStatusBar>
 
 namespace {
 
@@ -185,4 +187,33 @@ TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
     Clock.advance(TStatusPanelTexts::RepaintMs);
     EXPECT_EQ(Tx.text(), "TXD:  100");
     EXPECT_EQ(Rx.text(), "RXD:  100");
+}
+
+// A new traffic text repaints its own panel only: the bar and the main window are not laid out
+// again for it (their layout would move, and animate, every widget of the window per answer).
+TEST_F(MainStatus, ATrafficTextLaysOutNeitherTheBarNorTheWindow)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "A", true}}));
+    Main->show();
+    Settle();
+    struct TLayoutCount : QObject
+    {
+        int Layouts = 0;
+        bool eventFilter(QObject *, QEvent *Event) override
+        {
+            Layouts += Event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } Count;
+    Main->installEventFilter(&Count);
+    Main->statusBar()->installEventFilter(&Count);
+    for (int Frame = 1; Frame <= 3; ++Frame) {
+        Main->PanelTexts->ShowNow();
+        Main->SetStatusPanelText(1, QStringLiteral("TXD:  %1").arg(QString(Frame * 8, QLatin1Char('9'))));
+        Main->PanelTexts->ShowNow();
+        Settle();
+    }
+    EXPECT_EQ(Count.Layouts, 0);
+    EXPECT_EQ(Main->findChild<QLabel *>(QStringLiteral("StatusPanel1"))->text(),
+              "TXD:  " + QString(24, QLatin1Char('9')));
 }
