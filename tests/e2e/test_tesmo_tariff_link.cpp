@@ -69,8 +69,9 @@ protected:
         TFormTesmoForm *Form = AddTesmo(6, 5, QStringLiteral("Tariffs"));
         if (!Form || !Link.StartPolling())
             return nullptr;
+        // The presets answer the password prompt with the meter's password: it must be read.
         if (!WaitFor([&] { return Form->FirmwareText == QLatin1String(Firmware) && Form->View
-                                  && Form->View->CurrentPage; }))
+                                  && Form->View->CurrentPage && !Form->DevicePassword.isEmpty(); }))
             return nullptr;
         QTreeWidget *Tree = Form->View->TreeViewData;
         QTreeWidgetItem *Node = TFormDeviceUI::FindNodeByPath(Tree, QStringLiteral("Energy > Current Month TOU"));
