@@ -20,7 +20,7 @@ QString PyrelTrendingResetOfPage(const QWidget *Page)
     return PyrelTrendingResetWrite(Newest ? Newest->text() : QString());
 }
 
-const TPyrelPageCommand PyrelCommandTable[] = {
+const TPyrelPageCommand PyrelReadingCommandTable[] = {
     {"ButtonClearDemandMemory", "TFrameQH_Demand",
      "Are you sure you want to reset all demand registers, including peak demand registers?",
      "01,10,10,16,00,01,02,00,01", nullptr},
@@ -54,7 +54,7 @@ const TPyrelPageCommand PyrelCommandTable[] = {
 
 std::span<const TPyrelPageCommand> PyrelPageCommands()
 {
-    return PyrelCommandTable;
+    return PyrelReadingCommandTable;
 }
 
 QStringList PyrelCommandRequests(const TPyrelPageCommand &Command, const QWidget *Page)
@@ -69,7 +69,7 @@ void ConnectPyrelCommands(QWidget *Page, TFormPyrelForm *Device)
 {
     if (!Device)
         return;
-    for (const TPyrelPageCommand &Command : PyrelCommandTable) {
+    for (const TPyrelPageCommand &Command : PyrelReadingCommandTable) {
         if (!PageIsOfClass(Page, Command.PageClass))
             continue;
         auto *Button = Page->findChild<QAbstractButton *>(QLatin1String(Command.Button));

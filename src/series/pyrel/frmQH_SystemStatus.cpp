@@ -11,7 +11,7 @@
 namespace {
 
 // A panel inside Outer, below its rows, with a grid of its own.
-QFrame *PyrelInnerPanel(QFrame *Outer, const char *Name)
+QFrame *PyrelStatusInnerPanel(QFrame *Outer, const char *Name)
 {
     auto *Inner = new QFrame(Outer);
     Inner->setObjectName(QLatin1String(Name));
@@ -46,7 +46,7 @@ TFrameQH_SystemStatus::TFrameQH_SystemStatus(TFormDeviceUI *AView) : TPageFrame(
     QFrame *Flags = PageLayout::AddPanel(this, "PanelAlarmWaveFlag");
     PyrelStatusRow(Flags, PageLayout::FirstRow(Flags), "New Alarm Record?", "LabelNewAlarm",
                    "ButtonClearAlarmFlag", "Reset Alarm Log");
-    QFrame *LogFlags = PyrelInnerPanel(Flags, "PanelSOEWaveTrendFlag");
+    QFrame *LogFlags = PyrelStatusInnerPanel(Flags, "PanelSOEWaveTrendFlag");
     PyrelStatusRow(LogFlags, 0, "New SOE Record?", "LabelNewSOE", "ButtonClearSOEFlag", "Reset SOE Log");
     PyrelStatusRow(LogFlags, 1, "New Waveform Record?", "LabelNewWave", "ButtonClearWaveFlag",
                    "Reset Waveform Log");
@@ -56,7 +56,7 @@ TFrameQH_SystemStatus::TFrameQH_SystemStatus(TFormDeviceUI *AView) : TPageFrame(
     QFrame *Pointers = PageLayout::AddPanel(this, "PanelAlarmWavePointer");
     PyrelStatusRow(Pointers, PageLayout::FirstRow(Pointers), "Newest Alarm Record No.", "LabelAlarmPointer",
                    nullptr, nullptr);
-    QFrame *LogPointers = PyrelInnerPanel(Pointers, "PanelSOEWaveTrendPointer");
+    QFrame *LogPointers = PyrelStatusInnerPanel(Pointers, "PanelSOEWaveTrendPointer");
     PyrelStatusRow(LogPointers, 0, "Newest SOE Record No.", "LabelSOEPointer", nullptr, nullptr);
     PyrelStatusRow(LogPointers, 1, "Newest Waveform Record No.", "LabelWavePointer", nullptr, nullptr);
     PyrelStatusRow(LogPointers, 2, "Newest Trending Record No.", "LabelTimeRecPointer", nullptr, nullptr);

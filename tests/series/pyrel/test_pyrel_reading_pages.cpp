@@ -52,7 +52,7 @@ const PyrelCommandCase PyrelCommandCases[] = {
      "01,10,10,3C,00,01,02,00,01"},
 };
 
-const QString PyrelGate = QStringLiteral("Input device password:");
+const QString PyrelReadingGate = QStringLiteral("Input device password:");
 
 class PyrelReadingPages : public PyrelViewTest
 {
@@ -109,16 +109,16 @@ TEST_F(PyrelReadingPages, EveryButtonQueuesItsFrameOnlyAfterTheGateAndYes)
         auto *Button = Control<QAbstractButton>(C.Button);
         ASSERT_NE(Button, nullptr);
         EXPECT_TRUE(Button->isEnabled());
-        EXPECT_EQ(ClickWith(Button, {{PromptCancel, ""}}), QStringList{PyrelGate});
+        EXPECT_EQ(ClickWith(Button, {{PromptCancel, ""}}), QStringList{PyrelReadingGate});
         const QStringList Wrong = ClickWith(Button, {{PromptOK, "9999"}});
         ASSERT_EQ(Wrong.size(), 2);
-        EXPECT_EQ(Wrong.first(), PyrelGate);
+        EXPECT_EQ(Wrong.first(), PyrelReadingGate);
         EXPECT_EQ(ClickWith(Button, {{PromptOK, "1234"}, {PromptNo, ""}}),
-                  (QStringList{PyrelGate, QLatin1String(C.Question)}));
+                  (QStringList{PyrelReadingGate, QLatin1String(C.Question)}));
         EXPECT_TRUE(Form->CommandQueue.isEmpty());
         // The password is asked before every network write.
         EXPECT_EQ(ClickWith(Button, {{PromptOK, "1234"}, {PromptYes, ""}}),
-                  (QStringList{PyrelGate, QLatin1String(C.Question)}));
+                  (QStringList{PyrelReadingGate, QLatin1String(C.Question)}));
         EXPECT_EQ(Form->CommandQueue, QStringList{QLatin1String(C.Request)});
         Close();
     }

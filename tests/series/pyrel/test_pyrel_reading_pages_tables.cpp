@@ -87,7 +87,7 @@ private:
     QLocale FSaved;
 };
 
-QStringList PyrelNumbers(int Count)
+QStringList PyrelReadingRowNumbers(int Count)
 {
     QStringList Out;
     for (int N = 1; N <= Count; ++N)
@@ -201,11 +201,11 @@ TEST_F(PyrelReadingPageTables, TheListsHaveTheirColumnsAndFixedRows)
         EXPECT_EQ(Colour(List, 1, QStringLiteral("230.0 V")), PyrelBlueCell);
     }
     OpenPage(qhSOELog);
-    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewSOE"), 0), PyrelNumbers(20));
+    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewSOE"), 0), PyrelReadingRowNumbers(20));
     EXPECT_EQ(Headers(Control<QTreeWidget>("ListViewSOE")),
               (QStringList{"No.", "Time Stamp", "ms", "DI 1", "DI 2", "DI 3", "DI 4"}));
     OpenPage(qhAlarmLog);
-    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewAlarm"), 0), PyrelNumbers(16));
+    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewAlarm"), 0), PyrelReadingRowNumbers(16));
     EXPECT_EQ(Headers(Control<QTreeWidget>("ListViewAlarm")),
               (QStringList{"No.", "Time Stamp", "ms", "Alarm Channel", "Value", "Status", "Limit ID"}));
 }
