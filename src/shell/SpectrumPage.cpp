@@ -4,6 +4,7 @@
 #include "shell/PageLayout.h"
 #include "shell/SpectrumPhase.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QToolButton>
 
@@ -45,6 +46,20 @@ TSpectrumPhase *TSpectrumPage::AddRangedPhase(QWidget *Panel, const char *RGap,
     connect(Phase->ButtonCycle, &QToolButton::clicked, this,
             [Low = Charts[R], High = Charts[R2]] { TSpectrumPhase::CycleOrderRange(Low, High); });
     return Phase;
+}
+
+void TSpectrumPage::BuildPlainPhases(const char *Panel, const TRangedPhase (&Phases)[3])
+{
+    QFrame *Charts = AddPanel(this, Panel);
+    for (const TRangedPhase &Names : Phases) {
+        TSpectrumPhase *Phase = AddPhase(Charts, Names.Phase, false);
+        Phase->AddChart(Names.Charts[Plain], Names.Series[Plain],
+                        QStringLiteral("Harmonic Spectrum %1 (2nd~31st)").arg(QLatin1String(Names.Quantity)),
+                        2, 31);
+    }
+    AddPanelButtom(this);
+    FinishCreate({Panel});
+    ScaleChartFonts(font().pointSize());
 }
 
 void TSpectrumPage::ShowBarValues(const QString &Series, const QVector<double> &Values)

@@ -42,6 +42,11 @@ protected:
     TSpectrumPhase *AddRangedPhase(QWidget *Panel, const char *RGap, const TRangedPhase &Names,
                                    bool Plains);
 
+    // The whole page of three plain phases: on one panel, per phase only the chart of orders
+    // 2..31 ("Harmonic Spectrum <quantity> (2nd~31st)") of the ranged names, with its scale
+    // buttons; then the bottom panel, the text size, and that size on the charts.
+    void BuildPlainPhases(const char *Panel, const TRangedPhase (&Phases)[3]);
+
 private:
     QVector<TSpectrumPhase *> FPhases;
 };

@@ -3,10 +3,13 @@
 #include "comm/glbMain.h"
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelValueConversion.h"
+#include "series/pyrel/frmQH_PhaseSequence.h"
 #include "shell/PageClasses.h"
 #include "shell/StateLabels.h"
 
 #include <QColor>
+
+#include <algorithm>
 
 namespace {
 
@@ -471,6 +474,9 @@ void PyrelSequenceComponents(const TPyrelBlock &B, TPyrelDisplay &D)
     for (int I = 0; I < 12; ++I)
         Values[std::size_t(I)] = qint16(B.Words[I]);
     D.SequenceComponents = Values;
+    TSequenceComponents Components{};
+    std::copy(Values.begin(), Values.end(), Components.begin());
+    PutSequenceTexts(PyrelSequenceTabs(), Components, D.Page);
     for (const char *Box : {"PaintBoxPos", "PaintBoxNeg", "PaintBoxZero"})
         D.Page.Repaint(QLatin1String(Box));
     const char *const Labels[6] = {"LabelPS_Ua_pos", "LabelPS_Ua_neg", "LabelPS_Ua_zero",

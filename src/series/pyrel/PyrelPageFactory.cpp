@@ -4,6 +4,19 @@
 #include "series/pyrel/frmQH_Base.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
 #include "series/pyrel/frmQH_RTEnergyFreeze.h"
+#include "series/pyrel/frmQH_Alarm.h"
+#include "series/pyrel/frmQH_DIDO.h"
+#include "series/pyrel/frmQH_Demand.h"
+#include "series/pyrel/frmQH_LastMaxMin.h"
+#include "series/pyrel/frmQH_MaxMin.h"
+#include "series/pyrel/frmQH_MeterInfo.h"
+#include "series/pyrel/frmQH_PhaseAngle.h"
+#include "series/pyrel/frmQH_PhaseSequence.h"
+#include "series/pyrel/frmQH_SOE.h"
+#include "series/pyrel/frmQH_SystemStatus.h"
+#include "series/pyrel/frmQH_THD_I.h"
+#include "series/pyrel/frmQH_THD_V.h"
+#include "series/pyrel/frmQH_THD_total.h"
 
 #include <array>
 
@@ -67,6 +80,19 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_Base", &NewPage<TFrameQH_Base>},
     {"TFrameQH_RTEnergy", &NewPage<TFrameQH_RTEnergy>},
     {"TFrameQH_RTEnergyFreeze", &NewPage<TFrameQH_RTEnergyFreeze>},
+    {"TFrameQH_DIDO", &NewPage<TFrameQH_DIDO>},
+    {"TFrameQH_Demand", &NewPage<TFrameQH_Demand>},
+    {"TFrameQH_THD_total", &NewPage<TFrameQH_THD_total>},
+    {"TFrameQH_THD_V", &NewPage<TFrameQH_THD_V>},
+    {"TFrameQH_THD_I", &NewPage<TFrameQH_THD_I>},
+    {"TFrameQH_PhaseSequence", &NewPage<TFrameQH_PhaseSequence>},
+    {"TFrameQH_PhaseAngle", &NewPage<TFrameQH_PhaseAngle>},
+    {"TFrameQH_MaxMin", &NewPage<TFrameQH_MaxMin>},
+    {"TFrameQH_LastMaxMin", &NewPage<TFrameQH_LastMaxMin>},
+    {"TFrameQH_SOE", &NewPage<TFrameQH_SOE>},
+    {"TFrameQH_Alarm", &NewPage<TFrameQH_Alarm>},
+    {"TFrameQH_SystemStatus", &NewPage<TFrameQH_SystemStatus>},
+    {"TFrameQH_MeterInfo", &NewPage<TFrameQH_MeterInfo>},
 };
 
 }  // namespace

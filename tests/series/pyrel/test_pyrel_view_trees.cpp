@@ -2,10 +2,13 @@
 // nodes that open none.
 #include "PyrelViewFixture.h"
 
+#include "series/pyrel/PyrelPageFactory.h"
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/PyrelTypes.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,11 +186,31 @@ TEST_F(PyrelViewTest, GoToSettingsPageTakesTheLastNodeBeginningWithTheName)
     EXPECT_FALSE(View()->Navigating);
 }
 
-// A page whose class is not built yet shows nothing; the node still names its path.
+namespace {
+
+bool PyrelTreesPageBuilt(int PageIndex)
+{
+    const QLatin1String Class(PyrelPageClassName(PageIndex));
+    const std::span<const TPageClassRow> Rows = PyrelPageClasses();
+    return std::any_of(Rows.begin(), Rows.end(),
+                       [&Class](const TPageClassRow &Row) { return QLatin1String(Row.ClassName) == Class; });
+}
+
+}  // namespace
+
+// A Readings node whose page class the factory does not build yet shows no page under its path.
 TEST_F(PyrelViewTest, APageNotYetBuiltShowsNoPage)
 {
     Open(xmD);
-    View()->TreeViewData->setCurrentItem(Node(View()->TreeViewData, "Demand"));
+    QTreeWidgetItem *Unbuilt = nullptr;
+    for (QTreeWidgetItemIterator It(View()->TreeViewData); *It && !Unbuilt; ++It) {
+        const int PageIndex = PyrelPageOfNode(TPyrelTree::Readings, *It);
+        if (PageIndex >= 0 && !PyrelTreesPageBuilt(PageIndex))
+            Unbuilt = *It;
+    }
+    if (!Unbuilt)
+        GTEST_SKIP() << "every Readings page is built";
+    View()->TreeViewData->setCurrentItem(Unbuilt);
     EXPECT_EQ(Page(), nullptr);
-    EXPECT_EQ(View()->LabelSheetPath->text(), "Readings > Demand");
+    EXPECT_EQ(View()->LabelSheetPath->text(), QStringLiteral("Readings > ") + TFormDeviceUI::GetNodePath(Unbuilt));
 }
