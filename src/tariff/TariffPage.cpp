@@ -82,7 +82,8 @@ QGroupBox *TTariffPage::AddEnergyGroup(QWidget *Panel, const char *Name, const Q
             if (OnClick) {
                 auto *Label = new TEnergyLabel(Group.Box, LabelName,
                                                TagBase + Shape.RegisterOffset(TTariff(T), Q));
-                connect(Label, &TEnergyLabel::Clicked, this, [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
+                connect(Label, &TEnergyLabel::Clicked, this,
+                        [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
                 Value = Label;
             } else {
                 Value = NewLabel(Group.Box, LabelName);

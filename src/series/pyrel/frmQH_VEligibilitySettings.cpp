@@ -158,7 +158,8 @@ TFrameQH_VEligibilitySettings::TFrameQH_VEligibilitySettings(TFormDeviceUI *AVie
     auto *Update = new QPushButton(QStringLiteral("Update Device"), Panel);
     Update->setObjectName(QStringLiteral("ButtonSetVEligibilitySettings"));
     Content->addWidget(Update, 2, 1, Qt::AlignRight);
-    connect(Update, &QPushButton::clicked, this, &TFrameQH_VEligibilitySettings::ButtonSetVEligibilitySettingsClick);
+    connect(Update, &QPushButton::clicked, this,
+            &TFrameQH_VEligibilitySettings::ButtonSetVEligibilitySettingsClick);
     connect(findChild<QPushButton *>(QStringLiteral("ButtonVEligibilityClear")), &QPushButton::clicked, this,
             &TFrameQH_VEligibilitySettings::ButtonVEligibilityClearClick);
     connect(findChild<QPushButton *>(QStringLiteral("ButtonVEligibilityFreeze")), &QPushButton::clicked, this,
@@ -233,12 +234,14 @@ QStringList TFrameQH_VEligibilitySettings::FreezeRequests()
 
 void TFrameQH_VEligibilitySettings::ButtonVEligibilityClearClick()
 {
-    RunConfirmedCommand(FForm, QStringLiteral("Are you sure you want to reset all Voltage Eligibility Ratio registers?"),
-                        ClearRequests());
+    RunConfirmedCommand(
+        FForm, QStringLiteral("Are you sure you want to reset all Voltage Eligibility Ratio registers?"),
+        ClearRequests());
 }
 
 void TFrameQH_VEligibilitySettings::ButtonVEligibilityFreezeClick()
 {
-    RunConfirmedCommand(FForm, QStringLiteral("Are you sure you want to start freezing Voltage Eligibility Ratio?"),
-                        FreezeRequests());
+    RunConfirmedCommand(
+        FForm, QStringLiteral("Are you sure you want to start freezing Voltage Eligibility Ratio?"),
+        FreezeRequests());
 }

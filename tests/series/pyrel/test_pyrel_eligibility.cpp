@@ -80,7 +80,8 @@ private:
 
 TEST_F(PyrelEligibilityTest, ADayOfTimeShowsAsTheDayEndOnTheDailyPageOnly)
 {
-    const QVector<quint16> Times = {0x4CA4, 0xCB80, 0x4A5B, 0xBA00, 0, 0, 0, 0, 0, 0};   // 86 400 000, 3 600 000 ms
+    // 86 400 000 ms, then 3 600 000 ms.
+    const QVector<quint16> Times = {0x4CA4, 0xCB80, 0x4A5B, 0xBA00, 0, 0, 0, 0, 0, 0};
     const TPyrelDisplay Daily = PyrelEligibilityDecode(0x32CE, Times, "TFrameQH_DayVEligibility");
     EXPECT_EQ(Daily.Page.TextOf("LabelDayVRunTime"), "24:00:00");
     EXPECT_EQ(Daily.Page.TextOf("LabelDayVaETime"), "01:00:00");
@@ -88,8 +89,8 @@ TEST_F(PyrelEligibilityTest, ADayOfTimeShowsAsTheDayEndOnTheDailyPageOnly)
     EXPECT_EQ(Monthly.Page.TextOf("LabelMonthVRunTime"), "1 Days 00:00:00");
     const TPyrelDisplay Frozen = PyrelEligibilityDecode(0x3316, Times, "TFrameQH_VEligibilityFreeze");
     EXPECT_EQ(Frozen.Page.TextOf("LabelDayVRunTime_frz"), "24:00:00");
-    EXPECT_EQ(PyrelEligibilityDecode(0x3320, Times, "TFrameQH_VEligibilityFreeze").Page.TextOf("LabelMonthVRunTime_frz"),
-              "1 Days 00:00:00");
+    const TPyrelDisplay FrozenMonth = PyrelEligibilityDecode(0x3320, Times, "TFrameQH_VEligibilityFreeze");
+    EXPECT_EQ(FrozenMonth.Page.TextOf("LabelMonthVRunTime_frz"), "1 Days 00:00:00");
     EXPECT_TRUE(PyrelEligibilityDecode(0x32CE, Times, "TFrameQH_MonthVEligibility").Page.IsEmpty());
 }
 
@@ -198,7 +199,8 @@ TEST_F(PyrelEligibilityTest, AnEditedLimitGoesToTheMeter)
     Control<QLineEdit>("EditVaLimitAbove")->setText(Typed);
     const QStringList Sent = ClickWith("ButtonSetVEligibilitySettings", PromptYes);
     ASSERT_FALSE(Sent.isEmpty());
-    EXPECT_TRUE(Sent.first().startsWith(QLatin1String("01,10,32,A8,00,07,0E,09,C4"))) << Sent.first().toStdString();
+    EXPECT_TRUE(Sent.first().startsWith(QLatin1String("01,10,32,A8,00,07,0E,09,C4")))
+        << Sent.first().toStdString();
     EXPECT_EQ(Form->Settings.Str(u"UaEligibleUpperLimit"), Typed);
 }
 
@@ -221,9 +223,11 @@ TEST_F(PyrelEligibilityTest, TheCommandsFollowTheLink)
 {
     Open(xmD, false, true);
     ASSERT_TRUE(Show(qhVoltageEligibilitySettings));
-    for (const char *Name : {"ButtonVEligibilityClear", "ButtonVEligibilityFreeze", "ButtonSetVEligibilitySettings"})
+    const char *const Buttons[] = {"ButtonVEligibilityClear", "ButtonVEligibilityFreeze",
+                                   "ButtonSetVEligibilitySettings"};
+    for (const char *Name : Buttons)
         EXPECT_TRUE(Control<QPushButton>(Name)->isEnabled()) << Name;
     SetPolling(false);
-    for (const char *Name : {"ButtonVEligibilityClear", "ButtonVEligibilityFreeze", "ButtonSetVEligibilitySettings"})
+    for (const char *Name : Buttons)
         EXPECT_FALSE(Control<QPushButton>(Name)->isEnabled()) << Name;
 }
