@@ -15,19 +15,22 @@ std::span<const TTariffQuantity> TTariffEnergyTable::Quantities()
     return Rows;
 }
 
+const TTariffEnergyShape &TTariffEnergyTable::Shape()
+{
+    static const TTariffEnergyShape Standard{
+        Rows, TariffCount,
+        {TariffLabelWord(tfSharp), TariffLabelWord(tfPeak), TariffLabelWord(tfValley),
+         TariffLabelWord(tfNormal), TariffLabelWord(tfTotal)},
+        ""};
+    return Standard;
+}
+
 bool TTariffEnergyTable::CellOfOffset(int Offset, TTariff &Tariff, int &Quantity)
 {
-    if (Offset < 0 || Offset % 2 != 0 || Offset >= 10 * TariffCount)
-        return false;
-    Tariff = TTariff(Offset / 10);
-    Quantity = Offset % 10 / 2;
-    return true;
+    return Shape().CellOfOffset(Offset, Tariff, Quantity);
 }
 
 QString TTariffEnergyTable::LabelName(int Quantity, TTariff Tariff, const char *Suffix)
 {
-    if (Quantity < 0 || Quantity >= QuantityCount)
-        return QString();
-    return QLatin1String(Rows[Quantity].Stem) + QLatin1Char('_') + QLatin1String(TariffLabelWord(Tariff))
-        + QLatin1String(Suffix);
+    return Shape().LabelName(Quantity, Tariff, Suffix);
 }

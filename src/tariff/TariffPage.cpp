@@ -34,14 +34,15 @@ QLabel *NewLabel(QWidget *Parent, const QString &Name, const QString &Text = QSt
 
 TTariffPage::TTariffPage(TFormDeviceUI *AView) : TPageFrame(AView) {}
 
-TTariffPage::TGroup &TTariffPage::NewGroup(QWidget *Panel, const char *Name, const QString &Caption)
+TTariffPage::TGroup &TTariffPage::NewGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                           int Tariffs)
 {
     auto *Box = new QGroupBox(Caption, Panel);
     Box->setObjectName(QLatin1String(Name));
     auto *Grid = new QGridLayout(Box);
     Grid->setHorizontalSpacing(12);
     TGroup &Group = FGroups.emplace_back(TGroup{Box, {}, {}, {}});
-    for (int T = tfSharp; T <= tfTotal; ++T) {
+    for (int T = tfSharp; T < Tariffs && T <= tfTotal; ++T) {
         QLabel *Column = NewLabel(Box, QString(), TariffCaption(TTariff(T)));
         Grid->addWidget(Column, 0, 1 + T);
         Group.Columns << Column;
@@ -64,18 +65,35 @@ QGroupBox *TTariffPage::AddEnergyGroup(QWidget *Panel, const char *Name, const Q
                                        const char *Suffix,
                                        const std::function<void(TEnergyLabel *)> &OnClick)
 {
-    TGroup &Group = NewGroup(Panel, Name, Caption);
+    return AddEnergyGroup(Panel, Name, Caption, TTariffEnergyTable::Shape(), Suffix, 0, OnClick);
+}
+
+QGroupBox *TTariffPage::AddEnergyGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                                       const TTariffEnergyShape &Shape, const char *Suffix, int TagBase,
+                                       const std::function<void(TEnergyLabel *)> &OnClick)
+{
+    TGroup &Group = NewGroup(Panel, Name, Caption, Shape.Tariffs);
     auto *Grid = qobject_cast<QGridLayout *>(Group.Box->layout());
-    const auto Quantities = TTariffEnergyTable::Quantities();
-    for (int Q = 0; Q < int(Quantities.size()); ++Q) {
-        AddRowCaption(Group, 1 + Q, QLatin1String(Quantities[Q].Caption));
-        for (int T = tfSharp; T <= tfTotal; ++T) {
-            auto *Label = new TEnergyLabel(Group.Box, TTariffEnergyTable::LabelName(Q, TTariff(T), Suffix),
-                                           TTariffEnergyTable::RegisterOffset(TTariff(T), Q));
-            Label->setMinimumWidth(90);
-            Grid->addWidget(Label, 1 + Q, 1 + T);
-            Group.Values.last() << Label;
-            connect(Label, &TEnergyLabel::Clicked, this, [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
+    for (int Q = 0; Q < Shape.QuantityCount(); ++Q) {
+        AddRowCaption(Group, 1 + Q, QLatin1String(Shape.Quantities[std::size_t(Q)].Caption));
+        for (int T = tfSharp; T < Shape.Tariffs; ++T) {
+            const QString LabelName = Shape.LabelName(Q, TTariff(T), Suffix);
+            QLabel *Value = nullptr;
+            if (OnClick) {
+                auto *Label = new TEnergyLabel(Group.Box, LabelName,
+                                               TagBase + Shape.RegisterOffset(TTariff(T), Q));
+                connect(Label, &TEnergyLabel::Clicked, this,
+                        [OnClick](TEnergyLabel *Clicked) { OnClick(Clicked); });
+                Value = Label;
+            } else {
+                Value = NewLabel(Group.Box, LabelName);
+                QPalette Blue = Value->palette();
+                Blue.setColor(QPalette::WindowText, QColor(Qt::blue));
+                Value->setPalette(Blue);
+            }
+            Value->setMinimumWidth(90);
+            Grid->addWidget(Value, 1 + Q, 1 + T);
+            Group.Values.last() << Value;
         }
     }
     return Group.Box;

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class TEnergyLabel;
 class TTariffDemandTable;
+struct TTariffEnergyShape;
 
 // The skeleton every energy-by-tariff page shares: group boxes of energy and maximum-demand
 // tables with their caption labels, the clear buttons under a demand table, and the Save button
@@ -40,6 +41,13 @@ protected:
     // offset of its cell, every click going to OnClick.
     QGroupBox *AddEnergyGroup(QWidget *Panel, const char *Name, const QString &Caption,
                               const char *Suffix, const std::function<void(TEnergyLabel *)> &OnClick);
+    // An energy table of the series' own shape in Panel: a column per tariff of the shape, a
+    // row per quantity, its value labels named by the shape with Suffix. With OnClick they are
+    // click targets going there, each Tag TagBase + the register offset of its cell; without,
+    // plain blue labels that only show their values.
+    QGroupBox *AddEnergyGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                              const TTariffEnergyShape &Shape, const char *Suffix, int TagBase,
+                              const std::function<void(TEnergyLabel *)> &OnClick);
     // A demand table in Panel: value, date and time labels per cell (captions and headers named
     // where the table names them), and under the grid the buttons "Clear Sharp" .. "Clear Total"
     // ("ButtonClearSharp" ..), each going to OnClear.
@@ -70,7 +78,8 @@ private:
         QList<QLabel *> RowCaptions;
         QList<QList<QLabel *>> Values;
     };
-    TGroup &NewGroup(QWidget *Panel, const char *Name, const QString &Caption);
+    TGroup &NewGroup(QWidget *Panel, const char *Name, const QString &Caption,
+                     int Tariffs = TariffCount);
     static QLabel *AddRowCaption(TGroup &Group, int GridRow, const QString &Caption);
 
     QList<TGroup> FGroups;

@@ -20,10 +20,16 @@ bool HoldsPair(const QVector<quint16> &Words, int Pair)
 void ShowTariffMajorEnergies(const QVector<quint16> &Words, const char *Suffix,
                              const TTariffPairText &Text, TPageDisplay &Page)
 {
-    const int Quantities = TTariffEnergyTable::QuantityCount;
-    for (int Pair = 0; Pair < TariffCount * Quantities && HoldsPair(Words, Pair); ++Pair) {
+    ShowTariffMajorEnergies(TTariffEnergyTable::Shape(), Words, Suffix, Text, Page);
+}
+
+void ShowTariffMajorEnergies(const TTariffEnergyShape &Shape, const QVector<quint16> &Words,
+                             const char *Suffix, const TTariffPairText &Text, TPageDisplay &Page)
+{
+    const int Quantities = Shape.QuantityCount();
+    for (int Pair = 0; Pair < Shape.CellCount() && HoldsPair(Words, Pair); ++Pair) {
         const int Quantity = Pair % Quantities;
-        Page.SetText(TTariffEnergyTable::LabelName(Quantity, TTariff(Pair / Quantities), Suffix),
+        Page.SetText(Shape.LabelName(Quantity, TTariff(Pair / Quantities), Suffix),
                      Text(Quantity, Words.at(2 * Pair), Words.at(2 * Pair + 1)));
     }
 }

@@ -9,6 +9,7 @@
 
 class TPageDisplay;
 class TTariffDemandTable;
+struct TTariffEnergyShape;
 
 // How the display decoders of the energy-by-tariff pages put one register block of a table on
 // the page. The label names come from the tables (TTariffEnergyTable, TTariffQuantityMajorTable,
@@ -23,6 +24,10 @@ using TTariffWordText = std::function<QString(int Row, quint16 Value)>;
 // labels that carry Suffix.
 void ShowTariffMajorEnergies(const QVector<quint16> &Words, const char *Suffix,
                              const TTariffPairText &Text, TPageDisplay &Page);
+// The same for a table of the series' own shape: the pair of quantity q of tariff t at
+// 2 x (quantities x t + q), into the shape's value labels that carry Suffix.
+void ShowTariffMajorEnergies(const TTariffEnergyShape &Shape, const QVector<quint16> &Words,
+                             const char *Suffix, const TTariffPairText &Text, TPageDisplay &Page);
 
 // The block of one energy kind (0 Ep, 1 Eq, 2 Es) of a quantity-major table
 // (TTariffQuantityMajorTable) of Group (0 accumulated, 1 incremental): pair 5 x quantity +

@@ -171,3 +171,32 @@ TEST(TariffTables, QuantityMajorCellsFollowTheirRows)
 }
 
 }  // namespace
+
+// A series may name and shape its tariff-major table itself: four quantities without a Total
+// column put a tariff eight registers after the one before.
+TEST(TariffTables, AShapeOfFourTariffsAndQuantitiesTakesEightRegistersATariff)
+{
+    const TTariffQuantity Rows[] = {
+        {"Ep_imp B", "EpB_pos", true}, {"Ep_exp B", "EpB_neg", true},
+        {"Eq_imp B", "EqB_L", true},   {"Eq_exp B", "EqB_C", true},
+    };
+    const TTariffEnergyShape Shape{Rows, 4, {"spike", "peak", "valley", "usual", "total"}, "LabelST_"};
+    EXPECT_EQ(Shape.CellCount(), 16);
+    EXPECT_EQ(Shape.RegisterOffset(tfPeak, 3), 14);
+    EXPECT_EQ(Shape.RegisterOffset(tfNormal, 3), 30);
+    EXPECT_EQ(Shape.LabelName(3, tfPeak), "LabelST_EqB_C_peak");
+    EXPECT_TRUE(Shape.LabelName(0, tfTotal).isEmpty());
+    EXPECT_TRUE(Shape.LabelName(4, tfSharp).isEmpty());
+    TTariff Tariff = tfSharp;
+    int Quantity = -1;
+    ASSERT_TRUE(Shape.CellOfOffset(30, Tariff, Quantity));
+    EXPECT_EQ(Tariff, tfNormal);
+    EXPECT_EQ(Quantity, 3);
+    EXPECT_FALSE(Shape.CellOfOffset(32, Tariff, Quantity));
+    EXPECT_FALSE(Shape.CellOfOffset(3, Tariff, Quantity));
+    // The standard shape is the table the Varnik and Tesmo pages name.
+    const TTariffEnergyShape &Standard = TTariffEnergyTable::Shape();
+    EXPECT_EQ(Standard.CellCount(), 25);
+    EXPECT_EQ(Standard.RegisterOffset(tfTotal, 4), TTariffEnergyTable::RegisterOffset(tfTotal, 4));
+    EXPECT_EQ(Standard.LabelName(2, tfValley, "_Inc"), "Eq_L_trough_Inc");
+}

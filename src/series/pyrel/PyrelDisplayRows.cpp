@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/pyrel/PyrelAlarmQuantities.h"
+#include "series/pyrel/PyrelDisplayRowsTOU.h"
 #include "series/pyrel/PyrelValueConversion.h"
 #include "series/pyrel/frmQH_PhaseSequence.h"
 #include "shell/PageClasses.h"
@@ -137,63 +138,6 @@ void PyrelLiveEnergy(const TPyrelBlock &B, TPyrelDisplay &D)
 void PyrelFrozenEnergy(const TPyrelBlock &B, TPyrelDisplay &D)
 {
     PyrelRealTimeEnergy(B, D, QStringLiteral("_frz"));
-}
-
-const char *const PyrelTariffs[5] = {"spike", "peak", "valley", "usual", "total"};
-
-// The label prefix of a TOU energy block by its page class.
-QString PyrelTOUPrefix(const QStringList &Classes)
-{
-    for (const QString &Class : Classes) {
-        if (Class.startsWith(QLatin1String("TFrameQH_MonthTimeEnergyFreeze")))
-            return QStringLiteral("LabelMTF_");
-        if (Class.startsWith(QLatin1String("TFrameQH_SumTimeEnergyFreeze")))
-            return QStringLiteral("LabelSTF_");
-        if (Class.startsWith(QLatin1String("TFrameQH_MonthTimeEnergy")))
-            return QStringLiteral("LabelMT_");
-        if (Class.startsWith(QLatin1String("TFrameQH_UltimoTimeEnergy")))
-            return QStringLiteral("LabelUT_");
-        if (Class.startsWith(QLatin1String("TFrameQH_SumTimeEnergy")))
-            return QStringLiteral("LabelST_");
-    }
-    return QString();
-}
-
-void PyrelTOUTotals(const TPyrelBlock &B, TPyrelDisplay &D)
-{
-    const char *const Quantities[5] = {"Ep_pos", "Ep_neg", "Eq_L", "Eq_C", "Es"};
-    const TPyrelPairText Kinds[5] = {
-        &TPyrelValueConversion::FormatKwhPair, &TPyrelValueConversion::FormatKwhPair,
-        &TPyrelValueConversion::FormatKvarhPair, &TPyrelValueConversion::FormatKvarhPair,
-        &TPyrelValueConversion::FormatKvahPair};
-    const QString Prefix = PyrelTOUPrefix(B.PageClasses);
-    for (int T = 0; T < 5; ++T) {
-        for (int Q = 0; Q < 5; ++Q) {
-            const int At = 10 * T + 2 * Q;
-            D.Page.SetText(Prefix + QLatin1String(Quantities[Q]) + QLatin1Char('_')
-                               + QLatin1String(PyrelTariffs[T]),
-                           (B.Conversion.*Kinds[Q])(B.Words[At], B.Words[At + 1]));
-        }
-    }
-}
-
-void PyrelTOUPhase(const TPyrelBlock &B, TPyrelDisplay &D)
-{
-    const QString Phase = B.PageClasses.value(0).right(1);   // the page class ends in _A, _B or _C
-    const QString Quantities[4] = {QStringLiteral("Ep") + Phase + QStringLiteral("_pos"),
-                                   QStringLiteral("Ep") + Phase + QStringLiteral("_neg"),
-                                   QStringLiteral("Eq") + Phase + QStringLiteral("_L"),
-                                   QStringLiteral("Eq") + Phase + QStringLiteral("_C")};
-    const QString Prefix = PyrelTOUPrefix(B.PageClasses);
-    for (int T = 0; T < 4; ++T) {
-        for (int Q = 0; Q < 4; ++Q) {
-            const int At = 8 * T + 2 * Q;
-            const quint16 Hi = B.Words[At], Lo = B.Words[At + 1];
-            D.Page.SetText(Prefix + Quantities[Q] + QLatin1Char('_') + QLatin1String(PyrelTariffs[T]),
-                           Q < 2 ? B.Conversion.FormatKwhPair(Hi, Lo)
-                                 : B.Conversion.FormatKvarhPair(Hi, Lo));
-        }
-    }
 }
 
 // ---- node stamps ----

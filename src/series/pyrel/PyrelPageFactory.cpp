@@ -17,6 +17,32 @@
 #include "series/pyrel/frmQH_THD_I.h"
 #include "series/pyrel/frmQH_THD_V.h"
 #include "series/pyrel/frmQH_THD_total.h"
+#include "series/pyrel/frmQH_MonthTimeEnergy.h"
+#include "series/pyrel/frmQH_MonthTimeEnergy_A.h"
+#include "series/pyrel/frmQH_MonthTimeEnergy_B.h"
+#include "series/pyrel/frmQH_MonthTimeEnergy_C.h"
+#include "series/pyrel/frmQH_UltimoTimeEnergy.h"
+#include "series/pyrel/frmQH_UltimoTimeEnergy_A.h"
+#include "series/pyrel/frmQH_UltimoTimeEnergy_B.h"
+#include "series/pyrel/frmQH_UltimoTimeEnergy_C.h"
+#include "series/pyrel/frmQH_SumTimeEnergy.h"
+#include "series/pyrel/frmQH_SumTimeEnergy_A.h"
+#include "series/pyrel/frmQH_SumTimeEnergy_B.h"
+#include "series/pyrel/frmQH_SumTimeEnergy_C.h"
+#include "series/pyrel/frmQH_MonthTimeEnergyFreeze.h"
+#include "series/pyrel/frmQH_MonthTimeEnergyFreeze_A.h"
+#include "series/pyrel/frmQH_MonthTimeEnergyFreeze_B.h"
+#include "series/pyrel/frmQH_MonthTimeEnergyFreeze_C.h"
+#include "series/pyrel/frmQH_SumTimeEnergyFreeze.h"
+#include "series/pyrel/frmQH_SumTimeEnergyFreeze_A.h"
+#include "series/pyrel/frmQH_SumTimeEnergyFreeze_B.h"
+#include "series/pyrel/frmQH_SumTimeEnergyFreeze_C.h"
+#include "series/pyrel/frmQH_DayVEligibility.h"
+#include "series/pyrel/frmQH_MonthVEligibility.h"
+#include "series/pyrel/frmQH_YearVEligibility.h"
+#include "series/pyrel/frmQH_SumVEligibility.h"
+#include "series/pyrel/frmQH_VEligibilityFreeze.h"
+#include "series/pyrel/frmQH_VEligibilitySettings.h"
 
 #include <array>
 
@@ -93,6 +119,32 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_Alarm", &NewPage<TFrameQH_Alarm>},
     {"TFrameQH_SystemStatus", &NewPage<TFrameQH_SystemStatus>},
     {"TFrameQH_MeterInfo", &NewPage<TFrameQH_MeterInfo>},
+    {"TFrameQH_MonthTimeEnergy", &NewPage<TFrameQH_MonthTimeEnergy>},
+    {"TFrameQH_MonthTimeEnergy_A", &NewPage<TFrameQH_MonthTimeEnergy_A>},
+    {"TFrameQH_MonthTimeEnergy_B", &NewPage<TFrameQH_MonthTimeEnergy_B>},
+    {"TFrameQH_MonthTimeEnergy_C", &NewPage<TFrameQH_MonthTimeEnergy_C>},
+    {"TFrameQH_UltimoTimeEnergy", &NewPage<TFrameQH_UltimoTimeEnergy>},
+    {"TFrameQH_UltimoTimeEnergy_A", &NewPage<TFrameQH_UltimoTimeEnergy_A>},
+    {"TFrameQH_UltimoTimeEnergy_B", &NewPage<TFrameQH_UltimoTimeEnergy_B>},
+    {"TFrameQH_UltimoTimeEnergy_C", &NewPage<TFrameQH_UltimoTimeEnergy_C>},
+    {"TFrameQH_SumTimeEnergy", &NewPage<TFrameQH_SumTimeEnergy>},
+    {"TFrameQH_SumTimeEnergy_A", &NewPage<TFrameQH_SumTimeEnergy_A>},
+    {"TFrameQH_SumTimeEnergy_B", &NewPage<TFrameQH_SumTimeEnergy_B>},
+    {"TFrameQH_SumTimeEnergy_C", &NewPage<TFrameQH_SumTimeEnergy_C>},
+    {"TFrameQH_MonthTimeEnergyFreeze", &NewPage<TFrameQH_MonthTimeEnergyFreeze>},
+    {"TFrameQH_MonthTimeEnergyFreeze_A", &NewPage<TFrameQH_MonthTimeEnergyFreeze_A>},
+    {"TFrameQH_MonthTimeEnergyFreeze_B", &NewPage<TFrameQH_MonthTimeEnergyFreeze_B>},
+    {"TFrameQH_MonthTimeEnergyFreeze_C", &NewPage<TFrameQH_MonthTimeEnergyFreeze_C>},
+    {"TFrameQH_SumTimeEnergyFreeze", &NewPage<TFrameQH_SumTimeEnergyFreeze>},
+    {"TFrameQH_SumTimeEnergyFreeze_A", &NewPage<TFrameQH_SumTimeEnergyFreeze_A>},
+    {"TFrameQH_SumTimeEnergyFreeze_B", &NewPage<TFrameQH_SumTimeEnergyFreeze_B>},
+    {"TFrameQH_SumTimeEnergyFreeze_C", &NewPage<TFrameQH_SumTimeEnergyFreeze_C>},
+    {"TFrameQH_DayVEligibility", &NewPage<TFrameQH_DayVEligibility>},
+    {"TFrameQH_MonthVEligibility", &NewPage<TFrameQH_MonthVEligibility>},
+    {"TFrameQH_YearVEligibility", &NewPage<TFrameQH_YearVEligibility>},
+    {"TFrameQH_SumVEligibility", &NewPage<TFrameQH_SumVEligibility>},
+    {"TFrameQH_VEligibilityFreeze", &NewPage<TFrameQH_VEligibilityFreeze>},
+    {"TFrameQH_VEligibilitySettings", &NewPage<TFrameQH_VEligibilitySettings>},
 };
 
 }  // namespace
