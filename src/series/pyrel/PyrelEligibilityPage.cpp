@@ -1,5 +1,6 @@
 #include "series/pyrel/PyrelEligibilityPage.h"
 
+#include "series/pyrel/PyrelPageLayout.h"
 #include "shell/PageLayout.h"
 
 #include <QByteArray>
@@ -28,11 +29,6 @@ const TPyrelEligibilityValue PyrelEligibilityValues[] = {
     {"Volts CN/CA Elig. Ratio", "VcERatio"},
     {"Three-Phase V Elig. Ratio", "VERatio"},
 };
-
-void PyrelBlueValue(QLabel *Value)
-{
-    Value->setStyleSheet(QStringLiteral("color: blue"));
-}
 
 void PyrelAddEligibilityGroup(QWidget *Page, int Index, const TPyrelEligibilityGroup &Group)
 {

@@ -1,5 +1,6 @@
 #include "series/pyrel/frmQH_Base.h"
 
+#include "series/pyrel/PyrelPageLayout.h"
 #include "shell/PageLayout.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ TFrameQH_Base::TFrameQH_Base(TFormDeviceUI *AView) : TPageFrame(AView)
                             5);
     for (QLabel *Value : findChildren<QLabel *>()) {
         if (Value->objectName().endsWith(QLatin1String("_float")))
-            Value->setStyleSheet(QStringLiteral("color: blue"));
+            PyrelBlueValue(Value);
     }
     PageLayout::AddPanelButtom(this);
     FinishCreate({"Panel1", "Panel2", "Panel3"});

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_RTEnergyFreeze.h"
 
 #include "series/pyrel/frmQH_RTEnergy.h"
+#include "series/pyrel/PyrelPageLayout.h"
 #include "shell/PageLayout.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ TFrameQH_RTEnergyFreeze::TFrameQH_RTEnergyFreeze(TFormDeviceUI *AView) : TPageFr
         const QByteArray Name = QByteArray(Row.Name) + "_frz";
         const PageLayout::TReading Reading = PageLayout::AddReading(
             Panel, First + I % 5, I / 5, QLatin1String(Row.Caption), Name.constData());
-        Reading.Value->setStyleSheet(QStringLiteral("color: blue"));
+        PyrelBlueValue(Reading.Value);
     }
     PageLayout::AddPanelButtom(this);
     FinishCreate({"Panel1"});
