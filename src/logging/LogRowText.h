@@ -52,6 +52,8 @@ struct TLogItemData
 {
     QString Name;                   // the item's name: part of the file and template names, and
                                     // its worksheet's name
+    int SheetNumber = 0;            // where the worksheets are taken by position, the 1-based
+                                    // number of the item's sheet; 0: the sheet of its name
     TLogRowData Row;                // what its data row is made of
     bool HasChannelHeader = false;  // row 1 is "Time" and the channel titles
     QStringList ChannelTitles;

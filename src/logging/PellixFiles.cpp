@@ -173,9 +173,8 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
         Header << TCellValue(Title);
     // Four sheets, addressed by position; the group's sheets get the header.
     auto Prepare = [&](TWorkbook &Book) {
+        TWorkbookLogWriter::AddSheetsUpTo(Book, PellixItemCount);
         TWorkbookLogWriter::Guarded([&] {
-            while (Book.sheetCount() < PellixItemCount)
-                Book.addSheet();
             for (TPellixItem Item : GroupItems())
                 Book.sheet(Item + 1).setRange(1, 1, Header);
         });

@@ -126,6 +126,34 @@ void TWorkbookLogWriter::AddMissingSheets(TWorkbook &Book, const QVector<TLogIte
     }
 }
 
+void TWorkbookLogWriter::CheckTemplateSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
+                                             const TWorkbookLogTarget &Target)
+{
+    if (Target.PositionalSheets > 0) {
+        AddSheetsUpTo(Book, Target.PositionalSheets);
+        return;
+    }
+    for (const TLogItemData &Item : Items)
+        if (!Book.findSheet(Item.Name))
+            throw ELogFileError(QStringLiteral("The template \"%1\" has no worksheet \"%2\".")
+                                    .arg(QDir::toNativeSeparators(Target.TemplateName), Item.Name));
+}
+
+void TWorkbookLogWriter::AddSheetsUpTo(TWorkbook &Book, int Count)
+{
+    Guarded([&] {
+        while (Book.sheetCount() < Count)
+            Book.addSheet();
+    });
+}
+
+TWorksheet &TWorkbookLogWriter::ItemSheet(TWorkbook &Book, const TLogItemData &Item)
+{
+    return Guarded([&]() -> TWorksheet & {
+        return Item.SheetNumber > 0 ? Book.sheet(Item.SheetNumber) : Book.sheet(Item.Name);
+    });
+}
+
 void TWorkbookLogWriter::WriteChannelHeaderCells(TWorkbook &Book,
                                                  const QVector<TLogItemData> &Items)
 {
@@ -135,7 +163,7 @@ void TWorkbookLogWriter::WriteChannelHeaderCells(TWorkbook &Book,
         QVector<TCellValue> Titles;
         for (const QString &Title : Item.ChannelTitles)
             Titles << TCellValue(Title);
-        Guarded([&] { Book.sheet(Item.Name).setRange(1, 2, Titles); });
+        Guarded([&] { ItemSheet(Book, Item).setRange(1, 2, Titles); });
     }
 }
 
@@ -188,11 +216,14 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target, Note) : nullptr;
     if (Book) {
         try {
-            AddMissingSheets(*Book, Items, Target);
+            if (Target.PositionalSheets > 0)
+                AddSheetsUpTo(*Book, Target.PositionalSheets);
+            else
+                AddMissingSheets(*Book, Items, Target);
             WriteChannelHeaderCells(*Book, Items);
             int Maximum = 0;
             for (const TLogItemData &Item : Items)
-                Maximum = std::max(Maximum, AdjustSheetEof(Book->sheet(Item.Name)));
+                Maximum = std::max(Maximum, AdjustSheetEof(ItemSheet(*Book, Item)));
             Row = ReachedRow(Maximum);
             return Book;
         } catch (const std::exception &) {
@@ -201,10 +232,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     }
     Row = LogOptions.MonDataStartRow - 1;
     Book = NewWorkbook(Target);
-    for (const TLogItemData &Item : Items)
-        if (!Book->findSheet(Item.Name))
-            throw ELogFileError(QStringLiteral("The template \"%1\" has no worksheet \"%2\".")
-                                    .arg(QDir::toNativeSeparators(Target.TemplateName), Item.Name));
+    CheckTemplateSheets(*Book, Items, Target);
     WriteChannelHeaderCells(*Book, Items);
     SaveNewWorkbook(*Book, Target);
     return Book;
@@ -217,8 +245,7 @@ void TWorkbookLogWriter::WriteExcelLogRow(TWorkbook &Book, const QVector<TLogIte
         if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
             continue;   // no row for this cycle
         Error.Try([&] {
-            TWorksheet &Sheet = Guarded([&]() -> TWorksheet & { return Book.sheet(Item.Name); });
-            PutLogRow(Sheet, RowCells(Item.Row));
+            PutLogRow(ItemSheet(Book, Item), RowCells(Item.Row));
         });
     }
     Error.Raise();

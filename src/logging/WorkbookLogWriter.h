@@ -21,6 +21,9 @@ struct TWorkbookLogTarget
     QString Folder;
     QString Stem;
     QString TemplateName;
+    // Above 0: the items' sheets are taken by position (TLogItemData::SheetNumber) rather than
+    // by name, and sheets are added after the last one until the workbook has this many.
+    int PositionalSheets = 0;
 
     QString FileName(int Number = 1) const;
     // The number of the last workbook of the chain (1 for Stem.xls); 0 when there is none.
@@ -38,7 +41,9 @@ public:
     // the next one). With Resume, today's workbook is continued: a missing item sheet is added
     // from the template, and a workbook that cannot be read is left alone for a successor. A new
     // workbook is saved at once, under the first free name of the chain. A template that cannot
-    // be read, or lacks an item's sheet, raises. Note receives why today's workbook was left.
+    // be read, or lacks an item's sheet, raises. Sheets taken by position are added empty
+    // instead (TWorkbookLogTarget::PositionalSheets). Note receives why today's workbook was
+    // left.
     static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                       const TWorkbookLogTarget &Target,
                                                       bool Resume, int &Row,
@@ -46,6 +51,10 @@ public:
     // Writes one row of every item into its sheet; raises when an item could not be written
     // (after writing the others). The caller saves the workbook.
     static void WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items);
+    // The item's sheet: by its number when it has one, else by its name.
+    static TWorksheet &ItemSheet(TWorkbook &Book, const TLogItemData &Item);
+    // Adds sheets after the last one until the workbook has Count.
+    static void AddSheetsUpTo(TWorkbook &Book, int Count);
 
     // The pieces, shared with the summary workbook.
     // Today's last workbook of the chain, or nothing when there is none or it does not read back
@@ -76,6 +85,10 @@ public:
 private:
     static void AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
                                  const TWorkbookLogTarget &Target);
+    // A new workbook's sheets: added up to the target's count when they go by position; else
+    // every item's sheet must be there.
+    static void CheckTemplateSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
+                                    const TWorkbookLogTarget &Target);
     static void CopySheet(const TWorksheet &From, TWorksheet &To);
 };
 

@@ -77,7 +77,7 @@ void TFormDeviceLogic::EndLogCycle()
 
 bool TFormDeviceLogic::OpenLogCycle(const QStringList &Reads)
 {
-    if (ModelUnknown || Reads.isEmpty())
+    if ((ModelUnknown && !LogWhileModelUnknown) || Reads.isEmpty())
         return false;
     PriorityQueue << Reads;
     return TFormDeviceLogic::StartLogCycle();

@@ -47,6 +47,7 @@ QVector<TLogItemData> LogItemsOf(TFormDeviceLogic &Device, QVector<int> *Indexes
             continue;
         TLogItemData Entry;
         Entry.Name = LogItemName(Item);
+        Entry.SheetNumber = int(Device.LogSheetItems.indexOf(Item)) + 1;
         Entry.Row.RowTime = Device.RowTime;
         Entry.Row.Values = &Device.LogValues[i];
         Entry.Row.Valid = Device.LogValid[i];
@@ -99,6 +100,7 @@ TWorkbookLogTarget WorkbookLogTarget(const TFormDeviceLogic &Device)
     Target.Folder = Device.LogFilePath;
     Target.Stem = Device.LogFileName + QLatin1Char('.') + Device.FileDate;
     Target.TemplateName = AppPath + QStringLiteral("TMPL/") + Device.LogTemplateName + QStringLiteral(".xlt");
+    Target.PositionalSheets = int(Device.LogSheetItems.size());
     return Target;
 }
 

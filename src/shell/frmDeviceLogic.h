@@ -51,6 +51,9 @@ public:
     bool ModelUnknown = false;  // caption mark "?"; no view while set (see ViewWhileModelUnknown)
     // The family's view rule: true keeps (and makes) the view while ModelUnknown is set.
     bool ViewWhileModelUnknown = false;
+    // The family's logging rule: true opens logging cycles while ModelUnknown is set (a family
+    // whose logging reads are the same for every model).
+    bool LogWhileModelUnknown = false;
     int PollStep = 0;           // rotated by GetPollQuery; 0 after a page change
     QString SettingsPath;       // settings-tree path of the group SendAllSettings is writing
     int SubType = 0;            // the configured model within the family
@@ -82,6 +85,10 @@ public:
     QVector<TPulseInputChannel> PulseInputChannels;
     QVector<TAnalogInputChannel> AnalogInputChannels;
     TLogItemArray<TTextLogFile> LogBuffers;   // the text or CSV file of each item
+    // The family's workbook rule: empty, an item's worksheet is the one of its name; else the
+    // family's items in the order of their worksheets, which are then taken by position, and a
+    // log workbook gets sheets added after its last one until it has one per listed item.
+    QVector<LogItem> LogSheetItems;
     std::unique_ptr<TLogWorkbook> LogWorkbook;   // the open log workbook; none when not logging
 
     // Firmware gates on FirmwareText, compared as text (FirmwareGate.h); every gate of a series
@@ -176,8 +183,9 @@ public:
     void EndLogCycle() override;
     int LogQueryCount() const override;
     // The opening the series' StartLogCycle shares: a cycle that reads Reads, their requests for
-    // the items they log. With the model unknown or nothing to read none opens, and the valid
-    // flags of the last cycle stay.
+    // the items they log. With nothing to read, or with the model unknown (unless the family
+    // logs while it is, LogWhileModelUnknown), none opens, and the valid flags of the last cycle
+    // stay.
     bool OpenLogCycle(const QStringList &Reads);
 
     // Log files.

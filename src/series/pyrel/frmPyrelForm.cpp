@@ -1,5 +1,6 @@
 #include "series/pyrel/frmPyrelForm.h"
 
+#include "logging/LogOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/pyrel/PyrelPollTables.h"
@@ -30,6 +31,8 @@ TFormPyrelForm::TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *paren
     // The Pyrel pages are the same for every model, so the view stays while the meter's model
     // is not the one configured.
     ViewWhileModelUnknown = true;
+    // The logging reads are the same for every model: a window logs while its model is unknown.
+    LogWhileModelUnknown = true;
 }
 
 TFormPyrelForm *TFormPyrelForm::New(int AModel, QWidget *parent)
@@ -46,6 +49,7 @@ void TFormPyrelForm::FormCreate()
     LogTemplateName = QStringLiteral("Mon_Pyrel");
     for (const TPyrelLogCount &Row : PyrelLogCounts)
         LogValues[Row.Item] = QVector<double>(Row.Count, 0.0);
+    LogSheetItems = PyrelLogSheetItems();
 }
 
 int TFormPyrelForm::ShownPage() const
@@ -126,14 +130,26 @@ void TFormPyrelForm::ShowWrongPassword()
                     PromptIcon::None, PromptOK);
 }
 
-// The logging reads of a Pyrel meter come with its logging cycle; until then no cycle opens, so
-// no row is written without its values.
+TPyrelLogState TFormPyrelForm::LogState() const
+{
+    return {LogItemFlags, LogOptions.OnlyLogTHD};
+}
+
+// With nothing to read for the enabled items no cycle opens and the valid flags of the last one
+// stay.
 bool TFormPyrelForm::StartLogCycle()
 {
-    if (!OpenLogCycle(QStringList()))
+    if (!OpenLogCycle(PyrelLogQueries(LogState())))
         return false;
+    // THD details come from the harmonic blocks, which a cycle may not read.
+    LogValues[liTHD].fill(0.0);
     BeginLogCapture();
     return true;
+}
+
+int TFormPyrelForm::LogQueryCount() const
+{
+    return int(PyrelLogQueries(LogState()).size());
 }
 
 // The base shows the block on the view after the capture, also when the capture raises.

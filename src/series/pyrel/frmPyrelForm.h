@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/pyrel/PyrelLogCycle.h"
 #include "series/pyrel/PyrelReadingCapture.h"
 #include "series/pyrel/PyrelResponseCapture.h"
 #include "series/pyrel/PyrelSendAll.h"
@@ -70,6 +71,7 @@ public:
     void AfterResponse() override;
     void ShowWrongPassword() override;
     bool StartLogCycle() override;
+    int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     void SendAllSettings() override;
@@ -78,4 +80,5 @@ public:
 private:
     void CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void CheckLogRetrieval();
+    TPyrelLogState LogState() const;
 };

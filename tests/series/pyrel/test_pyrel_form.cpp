@@ -308,14 +308,3 @@ TEST_F(PyrelForm, TheLogPagesAreCheckedAfterEveryTransaction)
     Form->FreeView();
     Transact(*Form, false, false);   // without a view nothing is asked
 }
-
-TEST_F(PyrelForm, NoLoggingCycleOpensYet)
-{
-    auto Form = Window();
-    Form->LogItemFlags.LogRealTime = true;
-    Form->LogItemFlags.LogEnergy = true;
-    EXPECT_FALSE(Form->StartLogCycle());
-    EXPECT_FALSE(Form->InLogCycle);
-    EXPECT_TRUE(Form->PriorityQueue.isEmpty());
-    EXPECT_EQ(Form->LogQueryCount(), 0);
-}
