@@ -4,6 +4,13 @@
 #include "series/pyrel/frmQH_Base.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
 #include "series/pyrel/frmQH_RTEnergyFreeze.h"
+#include "series/pyrel/frmQH_AlarmSettings.h"
+#include "series/pyrel/frmQH_BaseSettings.h"
+#include "series/pyrel/frmQH_DemandSettings.h"
+#include "series/pyrel/frmQH_EnergySettings.h"
+#include "series/pyrel/frmQH_OtherSettings.h"
+#include "series/pyrel/frmQH_OutputSettings.h"
+#include "series/pyrel/frmQH_TimeEnergyZone.h"
 
 #include <array>
 
@@ -67,6 +74,13 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_Base", &NewPage<TFrameQH_Base>},
     {"TFrameQH_RTEnergy", &NewPage<TFrameQH_RTEnergy>},
     {"TFrameQH_RTEnergyFreeze", &NewPage<TFrameQH_RTEnergyFreeze>},
+    {"TFrameQH_BaseSettings", &NewPage<TFrameQH_BaseSettings>},
+    {"TFrameQH_OutputSettings", &NewPage<TFrameQH_OutputSettings>},
+    {"TFrameQH_DemandSettings", &NewPage<TFrameQH_DemandSettings>},
+    {"TFrameQH_EnergySettings", &NewPage<TFrameQH_EnergySettings>},
+    {"TFrameQH_TimeEnergyZone", &NewPage<TFrameQH_TimeEnergyZone>},
+    {"TFrameQH_AlarmSettings", &NewPage<TFrameQH_AlarmSettings>},
+    {"TFrameQH_OtherSettings", &NewPage<TFrameQH_OtherSettings>},
 };
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "series/pyrel/PyrelSettingsPage.h"
+
+#include "series/pyrel/frmPyrelForm.h"
+#include "shell/MeterTextHelpers.h"
+#include "shell/PageLayout.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+namespace {
+
+TFormPyrelForm *PyrelPageForm(TFormDeviceUI *View)
+{
+    return View ? qobject_cast<TFormPyrelForm *>(View->Owner()) : nullptr;
+}
+
+TSettingsImage *PyrelPageImage(TFormDeviceUI *View)
+{
+    TFormPyrelForm *Form = PyrelPageForm(View);
+    return Form ? &Form->Settings : nullptr;
+}
+
+}  // namespace
+
+TPyrelSettingsPage::TPyrelSettingsPage(TFormDeviceUI *AView)
+    : TImageSettingsPage(AView, PyrelPageImage(AView)), FForm(PyrelPageForm(AView))
+{
+}
+
+int TPyrelSettingsPage::Model() const
+{
+    return FForm ? int(FForm->Model()) : 0;
+}
+
+QTimeEdit *TPyrelSettingsPage::NewTimePicker(QWidget *Parent, const char *Name)
+{
+    auto *Picker = new QTimeEdit(Parent);
+    Picker->setObjectName(QLatin1String(Name));
+    Picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    Picker->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    return Picker;
+}
+
+QPushButton *TPyrelSettingsPage::AddButton(QGridLayout *Grid, const char *Name,
+                                           const QString &Caption, int Row, int Column,
+                                           const std::function<void()> &Click)
+{
+    auto *Button = new QPushButton(Caption, Grid->parentWidget());
+    Button->setObjectName(QLatin1String(Name));
+    Grid->addWidget(Button, Row, Column);
+    connect(Button, &QPushButton::clicked, this, [Click] { Click(); });
+    return Button;
+}
+
+QPushButton *TPyrelSettingsPage::AddButton(QGroupBox *Group, const char *Name,
+                                           const QString &Caption, int Row, int Column,
+                                           const std::function<void()> &Click)
+{
+    return AddButton(PageLayout::GridOf(Group), Name, Caption, Row, Column, Click);
+}
+
+void TPyrelSettingsPage::LoadPairs(std::span<const TPyrelRadioPair> Pairs)
+{
+    if (!FForm)
+        return;
+    for (const TPyrelRadioPair &Pair : Pairs)
+        TMeterTextHelpers::SetRadioPair(FForm->Settings.Int(QString::fromLatin1(Pair.Field)),
+                                        findChild<QRadioButton *>(QLatin1String(Pair.First)),
+                                        findChild<QRadioButton *>(QLatin1String(Pair.Second)));
+}
+
+// A pair showing what the field gives keeps the field: a mode of 2 or more shows as the second
+// button and stays what it was, so a page stored without change writes the meter's own code.
+void TPyrelSettingsPage::StorePairs(std::span<const TPyrelRadioPair> Pairs)
+{
+    if (!FForm)
+        return;
+    for (const TPyrelRadioPair &Pair : Pairs) {
+        const QString Key = QString::fromLatin1(Pair.Field);
+        const int Shown = TMeterTextHelpers::GetRadioPair(
+            findChild<const QRadioButton *>(QLatin1String(Pair.First)),
+            findChild<const QRadioButton *>(QLatin1String(Pair.Second)));
+        const int Held = FForm->Settings.Int(Key);
+        if (Shown != (Held < 0 ? -1 : Held == 0 ? 0 : 1))
+            FForm->Settings.SetInt(Key, Shown);
+    }
+}
+
+void TPyrelSettingsPage::UpdateGroup(void (TPyrelSettingsWriters::*Writer)())
+{
+    if (TFormPyrelForm *F = FForm)
+        UpdateDevice([F, Writer] { (F->*Writer)(); });
+}
