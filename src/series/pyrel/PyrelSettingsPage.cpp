@@ -36,6 +36,13 @@ int TPyrelSettingsPage::Model() const
     return FForm ? int(FForm->Model()) : 0;
 }
 
+QStringList TPyrelSettingsPage::MonthItems()
+{
+    return {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+}
+
 QTimeEdit *TPyrelSettingsPage::NewTimePicker(QWidget *Parent, const char *Name)
 {
     auto *Picker = new QTimeEdit(Parent);

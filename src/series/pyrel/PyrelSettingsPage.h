@@ -3,6 +3,8 @@
 #include "series/pyrel/PyrelSettingsWriters.h"
 #include "shell/ImageSettingsPage.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <span>
 
@@ -32,6 +34,8 @@ public:
     // The configured model (TPyrelModel); 0 without a Pyrel device logic.
     int Model() const;
 
+    // "Jan" .. "Dec": the month lists, whose item index is the month from 0.
+    static QStringList MonthItems();
     // A time picker showing hours, minutes and seconds, at 00:00.
     static QTimeEdit *NewTimePicker(QWidget *Parent, const char *Name);
 

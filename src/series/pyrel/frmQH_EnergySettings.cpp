@@ -27,7 +27,7 @@ const TFieldBinding PyrelEnergyBindings[] = {
     {"TimePickerTimeEnergyClearMode1", "TOUClearAssignedTime", TFieldHold::TimeOfDay},
 };
 
-const TPyrelRadioPair PyrelEnergyPairs[] = {
+const TPyrelRadioPair PyrelEnergyRadioPairs[] = {
     {"RadioButtonEnergyFreezeMode0", "RadioButtonEnergyFreezeMode1", "EnergyFreezeMode"},
     {"RadioButtonTimeEnergySettlementMode0", "RadioButtonTimeEnergySettlementMode1", "TOUMonthlyBalanceMode"},
     {"RadioButtonTimeEnergyClearMode0", "RadioButtonTimeEnergyClearMode1", "TOUClearMode"},
@@ -35,9 +35,6 @@ const TPyrelRadioPair PyrelEnergyPairs[] = {
 
 // The energy settings block, read back after a command that changes a mode register in it.
 const QString PyrelEnergyReadBack = QStringLiteral("01,03,10,28,00,14");
-
-const QStringList PyrelMonthItems = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Two radio buttons of the pair's names in row Row of the group's grid.
 void AddPyrelEnergyPair(QGroupBox *Group, int Row, const TPyrelRadioPair &Pair, const char *First,
@@ -83,7 +80,7 @@ void TFrameQH_EnergySettings::AddFreezeGroup(QGridLayout *Grid)
 {
     QGroupBox *Freeze = SettingsLayout::AddGroup(Grid, "GroupBoxEnergyFreezeMode",
                                                  QStringLiteral("Energy Freeze Mode"), 3, 0);
-    AddPyrelEnergyPair(Freeze, 0, PyrelEnergyPairs[0], "At Once", "Assign");
+    AddPyrelEnergyPair(Freeze, 0, PyrelEnergyRadioPairs[0], "At Once", "Assign");
     SettingsLayout::AddLabel(Freeze, QStringLiteral("Daily"), 1, 0);
     PageLayout::GridOf(Freeze)->addWidget(NewTimePicker(Freeze, "TimePickerEnergyFreezeMode1"), 1, 1);
     AddButton(Freeze, "ButtonEnergyFreeze", QStringLiteral("Start Freezing"), 2, 0,
@@ -98,15 +95,15 @@ void TFrameQH_EnergySettings::AddTimeEnergyGroup(QGridLayout *Grid)
     QGridLayout *Inner = PageLayout::GridOf(TOU);
     QGroupBox *Billing = SettingsLayout::AddGroup(Inner, "GroupBoxTimeEnergySettlementMode",
                                                   QStringLiteral("Monthly Billing Mode"), 1, 0);
-    AddPyrelEnergyPair(Billing, 0, PyrelEnergyPairs[1], "End of Month", "Assign");
+    AddPyrelEnergyPair(Billing, 0, PyrelEnergyRadioPairs[1], "End of Month", "Assign");
     SettingsLayout::AddLabel(Billing, QStringLiteral("Monthly"), 1, 0);
     SettingsLayout::AddSpinEdit(Billing, 2, QStringLiteral("Day"), "EditTimeEnergySettlementMode1_D",
                                 "UpDownTimeEnergySettlementMode1_D", 1, 31, QStringLiteral("Range: 1~31"));
     PageLayout::GridOf(Billing)->addWidget(NewTimePicker(Billing, "TimePickerTimeEnergySettlementMode1"), 3, 1);
     QGroupBox *Clear = SettingsLayout::AddGroup(Inner, "GroupBoxTimeEnergyClearMode",
                                                 QStringLiteral("TOU Registers Reset Mode"), 2, 0);
-    AddPyrelEnergyPair(Clear, 0, PyrelEnergyPairs[2], "At Once", "Assign");
-    SettingsLayout::AddCombo(Clear, 1, QStringLiteral("Month"), "ComboTimeEnergyClearMode1_M", PyrelMonthItems);
+    AddPyrelEnergyPair(Clear, 0, PyrelEnergyRadioPairs[2], "At Once", "Assign");
+    SettingsLayout::AddCombo(Clear, 1, QStringLiteral("Month"), "ComboTimeEnergyClearMode1_M", MonthItems());
     SettingsLayout::AddSpinEdit(Clear, 2, QStringLiteral("Day"), "EditTimeEnergyClearMode1_D",
                                 "UpDownTimeEnergyClearMode1_D", 1, 31, QStringLiteral("Range: 1~31"));
     PageLayout::GridOf(Clear)->addWidget(NewTimePicker(Clear, "TimePickerTimeEnergyClearMode1"), 3, 1);
@@ -125,7 +122,7 @@ std::span<const TFieldBinding> TFrameQH_EnergySettings::Bindings()
 
 std::span<const TPyrelRadioPair> TFrameQH_EnergySettings::RadioPairs()
 {
-    return PyrelEnergyPairs;
+    return PyrelEnergyRadioPairs;
 }
 
 QStringList TFrameQH_EnergySettings::EnergyFreezeRequests()
@@ -151,13 +148,13 @@ QStringList TFrameQH_EnergySettings::TimeEnergyClearRequests()
 void TFrameQH_EnergySettings::LoadSettings()
 {
     LoadBindings(PyrelEnergyBindings);
-    LoadPairs(PyrelEnergyPairs);
+    LoadPairs(PyrelEnergyRadioPairs);
 }
 
 void TFrameQH_EnergySettings::StoreSettings()
 {
     StoreBindings(PyrelEnergyBindings);
-    StorePairs(PyrelEnergyPairs);
+    StorePairs(PyrelEnergyRadioPairs);
 }
 
 void TFrameQH_EnergySettings::ButtonEnergyFreezeClick()

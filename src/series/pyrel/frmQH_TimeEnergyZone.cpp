@@ -14,8 +14,6 @@
 
 namespace {
 
-const QStringList PyrelZoneMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const QStringList PyrelZoneTariffs = {"Sharp", "Peak", "Valley", "Normal"};
 
 // "TimePickerTimeEnergyZone2Per5Begin" of the schedule, the tail after it.
@@ -81,7 +79,7 @@ void AddPyrelZoneEnd(QGroupBox *Group, int Row, int Schedule, const char *Captio
     const QString Tail = QLatin1String(Side);
     SettingsLayout::AddLabel(Group, QLatin1String(Caption), Row, 0);
     auto *Month = PyrelZoneNamed(new QComboBox(Group), PyrelZoneName("Combo", Schedule, Tail + QStringLiteral("_M")));
-    Month->addItems(PyrelZoneMonths);
+    Month->addItems(TPyrelSettingsPage::MonthItems());
     Month->setCurrentIndex(-1);
     Grid->addWidget(Month, Row, 1);
     auto *Days = new QWidget(Group);
