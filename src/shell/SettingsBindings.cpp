@@ -48,26 +48,6 @@ int StoredIndex(const QWidget *Control)
     return -1;
 }
 
-int BindingItemCount(const QWidget *Control)
-{
-    if (auto *Group = qobject_cast<const TRadioGroup *>(Control))
-        return Group->Count();
-    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
-        return Combo->count();
-    return 0;
-}
-
-// A list or radio group that shows no choice because the field holds none of its items (a code
-// the meter knows and the page does not offer) keeps the field as it was: a page stored without
-// change never turns such a code into -1.
-void StoreBindingIndex(const QWidget *Control, const QString &Key, TSettingsFields &Fields)
-{
-    const int Index = StoredIndex(Control);
-    if (Index < 0 && Fields.Index(Key) >= BindingItemCount(Control))
-        return;
-    Fields.SetIndex(Key, Index);
-}
-
 QTime BindingTimeOfDay(TDateTime Value)
 {
     int Hour = 0, Minute = 0, Second = 0, Msec = 0;
@@ -126,7 +106,7 @@ void StoreFieldBindings(const QWidget *Page, std::span<const TFieldBinding> Bind
         const QString Key = QLatin1String(Row.Field);
         switch (Row.Hold) {
         case TFieldHold::Text: Fields.SetText(Key, StoredText(Control)); break;
-        case TFieldHold::ItemIndex: StoreBindingIndex(Control, Key, Fields); break;
+        case TFieldHold::ItemIndex: Fields.SetIndex(Key, StoredIndex(Control)); break;
         case TFieldHold::Checked:
             if (auto *Check = qobject_cast<const QAbstractButton *>(Control))
                 Fields.SetFlag(Key, Check->isChecked());

@@ -17,8 +17,7 @@ enum class TFieldHold {
     Text,        // an edit's text (an address edit's IPText, blanks kept); a drop-down
                  // list's item text, selected by the first item equal
                  // to the field ignoring case (none: no selection, which stores "")
-    ItemIndex,   // a radio group's or drop-down list's item index, -1 for none; a field
-                 // holding none of the items shows none and is kept as it is
+    ItemIndex,   // a radio group's or drop-down list's item index, -1 for none
     Checked,     // a check box
     TimeOfDay,   // a time picker's time of day (a Time field, whole seconds); a picker left
                  // at the time it was loaded with keeps the field as it was

@@ -143,24 +143,6 @@ TEST_F(SettingsPage, TheTableCopiesEveryKindOfControlBothWays)
     EXPECT_FALSE(Page->Image.Values.contains("Missing"));
 }
 
-// A code the list does not offer shows no choice and is kept; once one is chosen it is stored.
-TEST_F(SettingsPage, AnIndexOutsideTheItemsIsKeptUntilAChoiceIsMade)
-{
-    Open(false);
-    Page->Image.Values = {{"Mode", 4}, {"Kind", 9}};
-    Page->LoadSettings();
-    EXPECT_EQ(Page->Mode->currentIndex(), -1);
-    EXPECT_EQ(Page->Kind->ItemIndex(), -1);
-    Page->StoreSettings();
-    EXPECT_EQ(Page->Image.Values.value("Mode"), QVariant(4));
-    EXPECT_EQ(Page->Image.Values.value("Kind"), QVariant(9));
-    Page->Mode->setCurrentIndex(1);
-    Page->Kind->SetItemIndex(0);
-    Page->StoreSettings();
-    EXPECT_EQ(Page->Image.Values.value("Mode"), QVariant(1));
-    EXPECT_EQ(Page->Image.Values.value("Kind"), QVariant(0));
-}
-
 // A time picker shows the time of day in whole seconds; left as loaded it keeps the field
 // (its date part and milliseconds too), changed it stores the time it shows.
 TEST_F(SettingsPage, ATimePickerHoldsTheTimeOfDay)

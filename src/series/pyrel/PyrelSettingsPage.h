@@ -39,6 +39,12 @@ public:
     // A time picker showing hours, minutes and seconds, at 00:00.
     static QTimeEdit *NewTimePicker(QWidget *Parent, const char *Name);
 
+    // The controls of the table on Page into Image. A list or radio group that shows no choice
+    // because its field holds a code beyond its items (one the meter knows and the page does not
+    // offer) keeps the field, so a page stored without change writes the meter's own code back.
+    static void StoreKeepingCodes(const QWidget *Page, std::span<const TFieldBinding> Bindings,
+                                  TSettingsImage &Image);
+
 protected:
     explicit TPyrelSettingsPage(TFormDeviceUI *AView);
 
@@ -49,6 +55,8 @@ protected:
     QPushButton *AddButton(QGroupBox *Group, const char *Name, const QString &Caption, int Row,
                            int Column, const std::function<void()> &Click);
 
+    // StoreKeepingCodes of the table into the device's image.
+    void StoreTable(std::span<const TFieldBinding> Bindings);
     void LoadPairs(std::span<const TPyrelRadioPair> Pairs);
     void StorePairs(std::span<const TPyrelRadioPair> Pairs);
 

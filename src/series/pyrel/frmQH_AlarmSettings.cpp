@@ -224,7 +224,7 @@ void TFrameQH_AlarmSettings::LoadSettings()
 
 void TFrameQH_AlarmSettings::StoreSettings()
 {
-    StoreBindings(Bindings());
+    StoreTable(Bindings());
 }
 
 void TFrameQH_AlarmSettings::ButtonSetAlarmSettingsClick()

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_BaseSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsPage.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQHChangePassword.h"
 #include "shell/PageLayout.h"
@@ -85,8 +86,7 @@ void TFrameQH_BaseSettings::StoreSettings()
 {
     if (!FForm)
         return;
-    TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, PyrelGeneralBindings, Fields);
+    TPyrelSettingsPage::StoreKeepingCodes(this, PyrelGeneralBindings, FForm->Settings);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()

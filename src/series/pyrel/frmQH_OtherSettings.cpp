@@ -47,7 +47,7 @@ void TFrameQH_OtherSettings::LoadSettings()
 
 void TFrameQH_OtherSettings::StoreSettings()
 {
-    StoreBindings(PyrelOtherBindings);
+    StoreTable(PyrelOtherBindings);
 }
 
 void TFrameQH_OtherSettings::ButtonSetOtherSettingsClick()

@@ -92,7 +92,7 @@ void TFrameQH_OutputSettings::LoadSettings()
 
 void TFrameQH_OutputSettings::StoreSettings()
 {
-    StoreBindings(PyrelOutputBindings);
+    StoreTable(PyrelOutputBindings);
     StorePairs(PyrelOutputPairs);
 }
 
