@@ -38,6 +38,7 @@ bool LinkRuleValue(const TFormDeviceLogic &Device, bool Polling, bool LineToLine
     case crPolling: return Polling;
     case crTcp: return Tcp;
     case crSerial: return Device.Connection && !Tcp;
+    case crNotTcp: return !Tcp;
     case crLineToNeutral: return !LineToLine;
     case crLineToLine: return LineToLine;
     default: return false;

@@ -31,6 +31,7 @@ enum TLinkRule : int {
     crPolling,         // the device's connection polls
     crTcp,             // the connection is Modbus TCP
     crSerial,          // the connection is serial
+    crNotTcp,          // no Modbus TCP connection: a serial one, or none
     crLineToNeutral,   // not a line-to-line wiring
     crLineToLine,
     crFamily,          // the first rule of a family's own

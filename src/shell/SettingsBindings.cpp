@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimeEdit>
 
 namespace {
 
@@ -47,6 +48,32 @@ int StoredIndex(const QWidget *Control)
     return -1;
 }
 
+QTime BindingTimeOfDay(TDateTime Value)
+{
+    int Hour = 0, Minute = 0, Second = 0, Msec = 0;
+    DateTime::DecodeTime(Value, Hour, Minute, Second, Msec);
+    return QTime(Hour, Minute, Second);
+}
+
+void LoadBindingTime(QWidget *Control, TDateTime Value)
+{
+    if (auto *Picker = qobject_cast<QTimeEdit *>(Control))
+        Picker->setTime(BindingTimeOfDay(Value));
+}
+
+// A picker shows whole seconds of the day only: while it shows what the field gives, the field
+// keeps its value (a date part, milliseconds) unchanged.
+void StoreBindingTime(const QWidget *Control, const QString &Key, TSettingsFields &Fields)
+{
+    auto *Picker = qobject_cast<const QTimeEdit *>(Control);
+    if (!Picker)
+        return;
+    const QTime Shown = Picker->time();
+    if (Shown == BindingTimeOfDay(Fields.Time(Key)))
+        return;
+    Fields.SetTime(Key, DateTime::EncodeTime(Shown.hour(), Shown.minute(), Shown.second()));
+}
+
 }  // namespace
 
 void LoadFieldBindings(QWidget *Page, std::span<const TFieldBinding> Bindings,
@@ -64,6 +91,7 @@ void LoadFieldBindings(QWidget *Page, std::span<const TFieldBinding> Bindings,
             if (auto *Check = qobject_cast<QAbstractButton *>(Control))
                 Check->setChecked(Fields.Flag(Key));
             break;
+        case TFieldHold::TimeOfDay: LoadBindingTime(Control, Fields.Time(Key)); break;
         }
     }
 }
@@ -83,6 +111,7 @@ void StoreFieldBindings(const QWidget *Page, std::span<const TFieldBinding> Bind
             if (auto *Check = qobject_cast<const QAbstractButton *>(Control))
                 Fields.SetFlag(Key, Check->isChecked());
             break;
+        case TFieldHold::TimeOfDay: StoreBindingTime(Control, Key, Fields); break;
         }
     }
 }

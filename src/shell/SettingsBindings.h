@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateTime.h"
+
 #include <QString>
 
 #include <span>
@@ -17,6 +19,8 @@ enum class TFieldHold {
                  // to the field ignoring case (none: no selection, which stores "")
     ItemIndex,   // a radio group's or drop-down list's item index, -1 for none
     Checked,     // a check box
+    TimeOfDay,   // a time picker's time of day (a Time field, whole seconds); a picker left
+                 // at the time it was loaded with keeps the field as it was
 };
 
 struct TFieldBinding
@@ -34,9 +38,11 @@ public:
     virtual QString Text(const QString &Key) const = 0;
     virtual int Index(const QString &Key) const = 0;
     virtual bool Flag(const QString &Key) const = 0;
+    virtual TDateTime Time(const QString &Key) const = 0;
     virtual void SetText(const QString &Key, const QString &Value) = 0;
     virtual void SetIndex(const QString &Key, int Value) = 0;
     virtual void SetFlag(const QString &Key, bool Value) = 0;
+    virtual void SetTime(const QString &Key, TDateTime Value) = 0;
 };
 
 // The fields into the page's controls, and the controls' values into the fields. Controls the

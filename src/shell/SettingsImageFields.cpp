@@ -31,3 +31,13 @@ void TSettingsImageFields::SetFlag(const QString &Key, bool Value)
 {
     FImage.SetBool(Key, Value);
 }
+
+TDateTime TSettingsImageFields::Time(const QString &Key) const
+{
+    return FImage.Time(Key);
+}
+
+void TSettingsImageFields::SetTime(const QString &Key, TDateTime Value)
+{
+    FImage.SetTime(Key, Value);
+}

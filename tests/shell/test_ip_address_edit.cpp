@@ -16,9 +16,11 @@ public:
     QString Text(const QString &Key) const override { return Texts.value(Key); }
     int Index(const QString &) const override { return -1; }
     bool Flag(const QString &) const override { return false; }
+    TDateTime Time(const QString &) const override { return 0; }
     void SetText(const QString &Key, const QString &Value) override { Texts[Key] = Value; }
     void SetIndex(const QString &, int) override {}
     void SetFlag(const QString &, bool) override {}
+    void SetTime(const QString &, TDateTime) override {}
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FakeClock.h"
 #include "ScriptedPrompt.h"
+#include "platform/DateTime.h"
 #include "platform/EConvertError.h"
 #include "platform/RadioGroup.h"
 #include "shell/SettingsBindings.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -31,9 +33,11 @@ public:
     QString Text(const QString &Key) const override { return Values.value(Key).toString(); }
     int Index(const QString &Key) const override { return Values.value(Key, -1).toInt(); }
     bool Flag(const QString &Key) const override { return Values.value(Key).toBool(); }
+    TDateTime Time(const QString &Key) const override { return Values.value(Key).toDouble(); }
     void SetText(const QString &Key, const QString &Value) override { Values[Key] = Value; }
     void SetIndex(const QString &Key, int Value) override { Values[Key] = Value; }
     void SetFlag(const QString &Key, bool Value) override { Values[Key] = Value; }
+    void SetTime(const QString &Key, TDateTime Value) override { Values[Key] = Value; }
 };
 
 const TFieldBinding Bindings[] = {
@@ -42,6 +46,7 @@ const TFieldBinding Bindings[] = {
     {"ComboMode", "Mode", TFieldHold::ItemIndex},
     {"RadioGroupKind", "Kind", TFieldHold::ItemIndex},
     {"CheckOn", "On", TFieldHold::Checked},
+    {"TimePickerAt", "At", TFieldHold::TimeOfDay},
     {"EditMissing", "Missing", TFieldHold::Text},   // a control the page does not have
 };
 
@@ -58,6 +63,8 @@ public:
         Mode->addItems({"A", "B"});
         Kind = Named(new TRadioGroup("Kind", {"One", "Two", "Three"}, this), "RadioGroupKind");
         On = Named(new QCheckBox(this), "CheckOn");
+        At = Named(new QTimeEdit(this), "TimePickerAt");
+        At->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         FinishCreate({});
     }
 
@@ -77,6 +84,7 @@ public:
     QComboBox *Mode;
     TRadioGroup *Kind;
     QCheckBox *On;
+    QTimeEdit *At;
 };
 
 class SettingsPage : public ::testing::Test
@@ -133,6 +141,22 @@ TEST_F(SettingsPage, TheTableCopiesEveryKindOfControlBothWays)
     EXPECT_EQ(Page->Image.Values.value("Kind"), QVariant(-1));
     EXPECT_EQ(Page->Image.Values.value("On"), QVariant(false));
     EXPECT_FALSE(Page->Image.Values.contains("Missing"));
+}
+
+// A time picker shows the time of day in whole seconds; left as loaded it keeps the field
+// (its date part and milliseconds too), changed it stores the time it shows.
+TEST_F(SettingsPage, ATimePickerHoldsTheTimeOfDay)
+{
+    Open(false);
+    const TDateTime Held = 2.0 + DateTime::EncodeTime(13, 45, 30, 250);
+    Page->Image.Values = {{"At", Held}};
+    Page->LoadSettings();
+    EXPECT_EQ(Page->At->time(), QTime(13, 45, 30));
+    Page->StoreSettings();
+    EXPECT_EQ(Page->Image.Values.value("At").toDouble(), Held);
+    Page->At->setTime(QTime(23, 59, 59));
+    Page->StoreSettings();
+    EXPECT_EQ(Page->Image.Values.value("At").toDouble(), DateTime::EncodeTime(23, 59, 59));
 }
 
 // The window is not active and the edit keeps the focus: what was typed is what is stored.

@@ -70,6 +70,7 @@ inline void ExpectRoundTrip(TTOUSettingsPage *Page, TSettingsImage &Image)
             Image.SetInt(Key, (N * 5) % Count);
             break;
         }
+        case TFieldHold::TimeOfDay: break;   // the TOU pages have no time pickers
         }
     }
     Image.SetInt(u"BalanceType", 1);
@@ -81,6 +82,7 @@ inline void ExpectRoundTrip(TTOUSettingsPage *Page, TSettingsImage &Image)
         case TFieldHold::Text: Image.SetStr(Key, QString()); break;
         case TFieldHold::Checked: Image.SetBool(Key, false); break;
         case TFieldHold::ItemIndex: Image.SetInt(Key, -1); break;
+        case TFieldHold::TimeOfDay: break;
         }
     }
     Image.SetInt(u"BalanceType", 0);

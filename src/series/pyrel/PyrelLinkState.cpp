@@ -52,6 +52,9 @@ const TPageControlRule PyrelLinkStateRuleTable[] = {
     {"TFrameQH_SumTimeEnergy_A", PYREL_PHASE("LabelST_", "A"), prPolling},
     {"TFrameQH_SumTimeEnergy_B", PYREL_PHASE("LabelST_", "B"), prPolling},
     {"TFrameQH_SumTimeEnergy_C", PYREL_PHASE("LabelST_", "C"), prPolling},
+    // The meter's password: changed by the dialog over Modbus TCP, typed on the page otherwise.
+    {"TFrameQH_BaseSettings", "ButtonChangePassword", crTcp, TControlProperty::Visible},
+    {"TFrameQH_BaseSettings", "Label388 EditPassword", crNotTcp, TControlProperty::Visible},
 };
 
 #undef PYREL_MT_TOTALS

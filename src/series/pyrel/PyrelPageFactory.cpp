@@ -43,6 +43,13 @@
 #include "series/pyrel/frmQH_SumVEligibility.h"
 #include "series/pyrel/frmQH_VEligibilityFreeze.h"
 #include "series/pyrel/frmQH_VEligibilitySettings.h"
+#include "series/pyrel/frmQH_AlarmSettings.h"
+#include "series/pyrel/frmQH_BaseSettings.h"
+#include "series/pyrel/frmQH_DemandSettings.h"
+#include "series/pyrel/frmQH_EnergySettings.h"
+#include "series/pyrel/frmQH_OtherSettings.h"
+#include "series/pyrel/frmQH_OutputSettings.h"
+#include "series/pyrel/frmQH_TimeEnergyZone.h"
 
 #include <array>
 
@@ -145,6 +152,13 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_SumVEligibility", &NewPage<TFrameQH_SumVEligibility>},
     {"TFrameQH_VEligibilityFreeze", &NewPage<TFrameQH_VEligibilityFreeze>},
     {"TFrameQH_VEligibilitySettings", &NewPage<TFrameQH_VEligibilitySettings>},
+    {"TFrameQH_BaseSettings", &NewPage<TFrameQH_BaseSettings>},
+    {"TFrameQH_OutputSettings", &NewPage<TFrameQH_OutputSettings>},
+    {"TFrameQH_DemandSettings", &NewPage<TFrameQH_DemandSettings>},
+    {"TFrameQH_EnergySettings", &NewPage<TFrameQH_EnergySettings>},
+    {"TFrameQH_TimeEnergyZone", &NewPage<TFrameQH_TimeEnergyZone>},
+    {"TFrameQH_AlarmSettings", &NewPage<TFrameQH_AlarmSettings>},
+    {"TFrameQH_OtherSettings", &NewPage<TFrameQH_OtherSettings>},
 };
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "series/pyrel/PyrelSettingsPage.h"
+
+#include "platform/RadioGroup.h"
+#include "series/pyrel/frmPyrelForm.h"
+#include "shell/SettingsImageFields.h"
+#include "shell/MeterTextHelpers.h"
+#include "shell/PageLayout.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+TFormPyrelForm *PyrelPageForm(TFormDeviceUI *View)
+{
+    return View ? qobject_cast<TFormPyrelForm *>(View->Owner()) : nullptr;
+}
+
+TSettingsImage *PyrelPageImage(TFormDeviceUI *View)
+{
+    TFormPyrelForm *Form = PyrelPageForm(View);
+    return Form ? &Form->Settings : nullptr;
+}
+
+// The choice a list or radio group shows and the number of its items.
+std::pair<int, int> PyrelShownChoice(const QWidget *Control)
+{
+    if (auto *Group = qobject_cast<const TRadioGroup *>(Control))
+        return {Group->ItemIndex(), Group->Count()};
+    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
+        return {Combo->currentIndex(), Combo->count()};
+    return {-1, 0};
+}
+
+}  // namespace
+
+TPyrelSettingsPage::TPyrelSettingsPage(TFormDeviceUI *AView)
+    : TImageSettingsPage(AView, PyrelPageImage(AView)), FForm(PyrelPageForm(AView))
+{
+}
+
+int TPyrelSettingsPage::Model() const
+{
+    return FForm ? int(FForm->Model()) : 0;
+}
+
+QStringList TPyrelSettingsPage::MonthItems()
+{
+    return {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+}
+
+QTimeEdit *TPyrelSettingsPage::NewTimePicker(QWidget *Parent, const char *Name)
+{
+    auto *Picker = new QTimeEdit(Parent);
+    Picker->setObjectName(QLatin1String(Name));
+    Picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    Picker->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    return Picker;
+}
+
+QPushButton *TPyrelSettingsPage::AddButton(QGridLayout *Grid, const char *Name,
+                                           const QString &Caption, int Row, int Column,
+                                           const std::function<void()> &Click)
+{
+    auto *Button = new QPushButton(Caption, Grid->parentWidget());
+    Button->setObjectName(QLatin1String(Name));
+    Grid->addWidget(Button, Row, Column);
+    connect(Button, &QPushButton::clicked, this, [Click] { Click(); });
+    return Button;
+}
+
+QPushButton *TPyrelSettingsPage::AddButton(QGroupBox *Group, const char *Name,
+                                           const QString &Caption, int Row, int Column,
+                                           const std::function<void()> &Click)
+{
+    return AddButton(PageLayout::GridOf(Group), Name, Caption, Row, Column, Click);
+}
+
+void TPyrelSettingsPage::StoreKeepingCodes(const QWidget *Page, std::span<const TFieldBinding> Bindings,
+                                           TSettingsImage &Image)
+{
+    std::vector<std::pair<QString, int>> Kept;
+    for (const TFieldBinding &Row : Bindings) {
+        const auto *Control = Page->findChild<const QWidget *>(QLatin1String(Row.Control));
+        if (Row.Hold != TFieldHold::ItemIndex || !Control)
+            continue;
+        const QString Key = QString::fromLatin1(Row.Field);
+        const auto [Shown, Count] = PyrelShownChoice(Control);
+        if (Shown < 0 && Image.Int(Key) >= Count)
+            Kept.emplace_back(Key, Image.Int(Key));
+    }
+    TSettingsImageFields Fields(Image);
+    StoreFieldBindings(Page, Bindings, Fields);
+    for (const auto &[Key, Code] : Kept)
+        Image.SetInt(Key, Code);
+}
+
+void TPyrelSettingsPage::StoreTable(std::span<const TFieldBinding> Bindings)
+{
+    if (FForm)
+        StoreKeepingCodes(this, Bindings, FForm->Settings);
+}
+
+void TPyrelSettingsPage::LoadPairs(std::span<const TPyrelRadioPair> Pairs)
+{
+    if (!FForm)
+        return;
+    for (const TPyrelRadioPair &Pair : Pairs)
+        TMeterTextHelpers::SetRadioPair(FForm->Settings.Int(QString::fromLatin1(Pair.Field)),
+                                        findChild<QRadioButton *>(QLatin1String(Pair.First)),
+                                        findChild<QRadioButton *>(QLatin1String(Pair.Second)));
+}
+
+// A pair showing what the field gives keeps the field: a mode of 2 or more shows as the second
+// button and stays what it was, so a page stored without change writes the meter's own code.
+void TPyrelSettingsPage::StorePairs(std::span<const TPyrelRadioPair> Pairs)
+{
+    if (!FForm)
+        return;
+    for (const TPyrelRadioPair &Pair : Pairs) {
+        const QString Key = QString::fromLatin1(Pair.Field);
+        const int Shown = TMeterTextHelpers::GetRadioPair(
+            findChild<const QRadioButton *>(QLatin1String(Pair.First)),
+            findChild<const QRadioButton *>(QLatin1String(Pair.Second)));
+        const int Held = FForm->Settings.Int(Key);
+        if (Shown != (Held < 0 ? -1 : Held == 0 ? 0 : 1))
+            FForm->Settings.SetInt(Key, Shown);
+    }
+}
+
+void TPyrelSettingsPage::UpdateGroup(void (TPyrelSettingsWriters::*Writer)())
+{
+    if (TFormPyrelForm *F = FForm)
+        UpdateDevice([F, Writer] { (F->*Writer)(); });
+}
