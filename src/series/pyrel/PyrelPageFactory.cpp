@@ -4,6 +4,8 @@
 #include "series/pyrel/frmQH_Base.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
 #include "series/pyrel/frmQH_RTEnergyFreeze.h"
+#include "series/pyrel/frmQH_Trend.h"
+#include "series/pyrel/frmQH_Wave.h"
 
 #include <array>
 
@@ -67,6 +69,8 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_Base", &NewPage<TFrameQH_Base>},
     {"TFrameQH_RTEnergy", &NewPage<TFrameQH_RTEnergy>},
     {"TFrameQH_RTEnergyFreeze", &NewPage<TFrameQH_RTEnergyFreeze>},
+    {"TFrameQH_Wave", &NewPage<TFrameQH_Wave>},
+    {"TFrameQH_Trend", &NewPage<TFrameQH_Trend>},
 };
 
 }  // namespace
