@@ -10,7 +10,7 @@
 
 namespace {
 
-const QByteArray CrLf("\r\n");
+const QByteArray TextLogCrLf("\r\n");
 const qint64 ChunkSize = 1 << 16;
 
 [[noreturn]] void Fail(const char *What, const QString &FileName, const QString &Reason)
@@ -36,7 +36,7 @@ QByteArray JoinLines(const QStringList &Lines)
 {
     QByteArray Bytes;
     for (const QString &Line : Lines)
-        Bytes += Line.toUtf8() + CrLf;
+        Bytes += Line.toUtf8() + TextLogCrLf;
     return Bytes;
 }
 
@@ -305,7 +305,7 @@ QString TTextLogFile::ReadDiskFirstLine()
     if (!File.open(QIODevice::ReadOnly))
         Fail("read", FFileName, File.errorString());
     QByteArray Line = File.readLine();
-    if (Line.endsWith(CrLf))
+    if (Line.endsWith(TextLogCrLf))
         Line.chop(2);
     return QString::fromUtf8(Line);
 }

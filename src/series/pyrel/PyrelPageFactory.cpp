@@ -50,6 +50,8 @@
 #include "series/pyrel/frmQH_OtherSettings.h"
 #include "series/pyrel/frmQH_OutputSettings.h"
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
+#include "series/pyrel/frmQH_Trend.h"
+#include "series/pyrel/frmQH_Wave.h"
 
 #include <array>
 
@@ -159,6 +161,8 @@ const TPageClassRow PyrelPageClassRows[] = {
     {"TFrameQH_TimeEnergyZone", &NewPage<TFrameQH_TimeEnergyZone>},
     {"TFrameQH_AlarmSettings", &NewPage<TFrameQH_AlarmSettings>},
     {"TFrameQH_OtherSettings", &NewPage<TFrameQH_OtherSettings>},
+    {"TFrameQH_Wave", &NewPage<TFrameQH_Wave>},
+    {"TFrameQH_Trend", &NewPage<TFrameQH_Trend>},
 };
 
 }  // namespace

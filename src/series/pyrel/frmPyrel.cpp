@@ -1,6 +1,7 @@
 #include "series/pyrel/frmPyrel.h"
 
 #include "series/pyrel/PyrelLinkState.h"
+#include "series/pyrel/PyrelLogRetrieval.h"
 #include "series/pyrel/PyrelPageFactory.h"
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/frmPyrelForm.h"
@@ -191,6 +192,12 @@ void TFormPyrel::GoToSettingsPage(const QString &Name)
     TreeViewSettings->setCurrentItem(Found);
 }
 
-void TFormPyrel::ShowLogBlock(TPyrelLogBlock, quint16, const QVector<quint16> &) {}
+void TFormPyrel::ShowLogBlock(TPyrelLogBlock Kind, quint16 StartAddr, const QVector<quint16> &Values)
+{
+    TPyrelLogRetrieval(*this).Take(Kind, StartAddr, Values);
+}
 
-void TFormPyrel::CheckLogRetrieval() {}
+void TFormPyrel::CheckLogRetrieval()
+{
+    TPyrelLogRetrieval(*this).Check();
+}

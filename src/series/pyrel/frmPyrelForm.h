@@ -10,6 +10,7 @@
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/PyrelValueConversion.h"
 #include "shell/frmDeviceLogic.h"
+#include "platform/DateTime.h"
 
 #include <array>
 
@@ -44,6 +45,15 @@ public:
     // polling stops.
     int WaveformReadsPending = 0;
     int TrendReadsPending = 0;
+    // ---- the trending and waveform log retrievals (PyrelLogRetrieval.h) ----
+    // The waveform record being read and its samples as they come.
+    int WaveSlot = 0;
+    QString WaveData;
+    // The newest record number N of the last trending retrieval, the time of that record, and
+    // the records as they come (PyrelTrendRecords.h).
+    int TrendStartRecord = 0;
+    TDateTime TrendNewestTime = 0;
+    QString TrendData;
 
     // The meter's settings as last read, typed or imported; the writers build from it.
     TPyrelSettings Settings;

@@ -2,7 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/Prompt.h"
-#include "series/varnik/VarnikWaveSave.h"
+#include "shell/WaveCaptureSave.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/CellColourDelegate.h"

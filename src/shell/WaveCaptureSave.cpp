@@ -1,4 +1,4 @@
-#include "series/varnik/VarnikWaveSave.h"
+#include "shell/WaveCaptureSave.h"
 
 #include "platform/TableExport.h"
 

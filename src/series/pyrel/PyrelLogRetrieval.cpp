@@ -1,0 +1,126 @@
+#include "series/pyrel/PyrelLogRetrieval.h"
+
+#include "comm/glbMain.h"
+#include "platform/Prompt.h"
+#include "series/pyrel/PyrelTrendPlanner.h"
+#include "series/pyrel/PyrelTrendRecords.h"
+#include "series/pyrel/PyrelWaveformSamples.h"
+#include "series/pyrel/frmPyrel.h"
+#include "series/pyrel/frmPyrelForm.h"
+#include "series/pyrel/frmQH_Trend.h"
+#include "series/pyrel/frmQH_Wave.h"
+
+TPyrelLogRetrieval::TPyrelLogRetrieval(TFormPyrel &View) : FView(View), FDevice(*View.Device()) {}
+
+void TPyrelLogRetrieval::StartTrend(TFormPyrelForm &Device)
+{
+    Device.TrendData.clear();
+    Device.TrendReadsPending = 1;
+    Device.CommandQueue << TPyrelTrendPlanner::PositionRequest();
+}
+
+void TPyrelLogRetrieval::StartWaveform(TFormPyrelForm &Device, int Slot)
+{
+    Device.WaveSlot = Slot;
+    Device.WaveData.clear();
+    const QStringList Reads = TPyrelWaveformSamples::Requests(Slot);
+    Device.WaveformReadsPending = int(Reads.size());
+    Device.CommandQueue << Reads;
+}
+
+void TPyrelLogRetrieval::Take(TPyrelLogBlock Kind, quint16 Start, const QVector<quint16> &Words)
+{
+    switch (Kind) {
+    case TPyrelLogBlock::TrendRing:
+        PositionStep(Words.value(0));
+        break;
+    case TPyrelLogBlock::TrendNewest:
+        TimeStep(Words);
+        break;
+    case TPyrelLogBlock::TrendRecords:
+        TrendDataStep(Words);
+        break;
+    case TPyrelLogBlock::WaveformSamples:
+        WaveSampleStep(Start, Words);
+        break;
+    case TPyrelLogBlock::None:
+        break;
+    }
+}
+
+// A position the ring cannot have plans no reads: the position read stays counted, and the
+// retrieval fails as one whose read was lost.
+void TPyrelLogRetrieval::PositionStep(quint16 Word)
+{
+    if (FDevice.TrendReadsPending <= 0)
+        return;
+    const int N = TPyrelTrendPlanner::NewestRecord(Word);
+    const QStringList Reads = TPyrelTrendPlanner::DataRequests(N);
+    if (Reads.isEmpty())
+        return;
+    FDevice.TrendStartRecord = N;
+    FDevice.CommandQueue << TPyrelTrendPlanner::TimeRequest() << Reads;
+    FDevice.TrendReadsPending += int(Reads.size());   // the position read becomes the time read
+}
+
+void TPyrelLogRetrieval::TimeStep(const QVector<quint16> &Words)
+{
+    if (FDevice.TrendReadsPending <= 0)
+        return;
+    FDevice.TrendNewestTime = ParseTimeStamp(
+        FormatTimeStamp(Words.at(0), Words.at(1), Words.at(2), Words.at(3), Words.at(4), Words.at(5)));
+    TrendReadAnswered();
+}
+
+void TPyrelLogRetrieval::TrendDataStep(const QVector<quint16> &Words)
+{
+    if (FDevice.TrendReadsPending <= 0)
+        return;
+    FDevice.TrendData.prepend(TPyrelTrendRecords::ChunkText(Words, FDevice.PTRatio, FDevice.CTRatio));
+    TrendReadAnswered();
+}
+
+void TPyrelLogRetrieval::TrendReadAnswered()
+{
+    if (--FDevice.TrendReadsPending > 0)
+        return;
+    FDevice.TrendData = TPyrelTrendRecords::Finished(FDevice.TrendData);
+    if (auto *Page = qobject_cast<TFrameQH_Trend *>(FView.CurrentPage.data()))
+        Page->TrendRetrieved();
+    else
+        FDevice.TrendData.clear();
+}
+
+void TPyrelLogRetrieval::WaveSampleStep(quint16 Start, const QVector<quint16> &Words)
+{
+    if (FDevice.WaveformReadsPending <= 0)
+        return;
+    FDevice.WaveData += TPyrelWaveformSamples::ChunkText(Start, Words, FDevice.PTRatio, FDevice.CTRatio);
+    if (--FDevice.WaveformReadsPending > 0)
+        return;
+    FDevice.WaveData = TPyrelTrendRecords::Finished(FDevice.WaveData);
+    if (auto *Page = qobject_cast<TFrameQH_Wave *>(FView.CurrentPage.data()))
+        Page->WaveRetrieved(FDevice.WaveSlot, FDevice.WaveData);
+    else
+        FDevice.WaveData.clear();
+}
+
+void TPyrelLogRetrieval::Check()
+{
+    if (FDevice.QueryFailed || !FDevice.CommandQueue.isEmpty())
+        return;
+    if (FDevice.WaveformReadsPending > 0) {
+        Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Waveform Log"),
+                            PromptIcon::Error);
+        FDevice.WaveformReadsPending = 0;
+        if (auto *Page = qobject_cast<TFrameQH_Wave *>(FView.CurrentPage.data()))
+            Page->EnableRead();
+    }
+    if (FDevice.TrendReadsPending > 0) {
+        Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Trending Log"),
+                            PromptIcon::Error);
+        FDevice.TrendReadsPending = 0;
+        if (auto *Page = qobject_cast<TFrameQH_Trend *>(FView.CurrentPage.data()))
+            Page->EnableRead();
+    }
+}
