@@ -260,6 +260,13 @@ int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstrac
     return Second->isChecked() ? 1 : -1;
 }
 
+int TMeterTextHelpers::StoredRadioPair(int Held, const QAbstractButton *First,
+                                       const QAbstractButton *Second)
+{
+    const int Shown = GetRadioPair(First, Second);
+    return Shown == (Held < 0 ? -1 : Held == 0 ? 0 : 1) ? Held : Shown;
+}
+
 QString TMeterTextHelpers::RegisterText(const QVector<quint16> &Values, int First, int Count)
 {
     const QString Text = TMeterIdentification::FromRegisters(Values.mid(First, Count));

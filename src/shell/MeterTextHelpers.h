@@ -66,4 +66,8 @@ public:
     // A two-valued register edited as two radio buttons.
     static void SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second);
     static int GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second);
+    // What a pair stores for a field that holds Held: Held while the pair still shows it (a code
+    // of 2 or more shows as the second button), so a page stored unchanged keeps the meter's
+    // own code; else the pair's choice.
+    static int StoredRadioPair(int Held, const QAbstractButton *First, const QAbstractButton *Second);
 };

@@ -121,20 +121,16 @@ void TPyrelSettingsPage::LoadPairs(std::span<const TPyrelRadioPair> Pairs)
                                         findChild<QRadioButton *>(QLatin1String(Pair.Second)));
 }
 
-// A pair showing what the field gives keeps the field: a mode of 2 or more shows as the second
-// button and stays what it was, so a page stored without change writes the meter's own code.
 void TPyrelSettingsPage::StorePairs(std::span<const TPyrelRadioPair> Pairs)
 {
     if (!FForm)
         return;
     for (const TPyrelRadioPair &Pair : Pairs) {
         const QString Key = QString::fromLatin1(Pair.Field);
-        const int Shown = TMeterTextHelpers::GetRadioPair(
-            findChild<const QRadioButton *>(QLatin1String(Pair.First)),
-            findChild<const QRadioButton *>(QLatin1String(Pair.Second)));
-        const int Held = FForm->Settings.Int(Key);
-        if (Shown != (Held < 0 ? -1 : Held == 0 ? 0 : 1))
-            FForm->Settings.SetInt(Key, Shown);
+        FForm->Settings.SetInt(Key, TMeterTextHelpers::StoredRadioPair(
+                                        FForm->Settings.Int(Key),
+                                        findChild<const QRadioButton *>(QLatin1String(Pair.First)),
+                                        findChild<const QRadioButton *>(QLatin1String(Pair.Second))));
     }
 }
 

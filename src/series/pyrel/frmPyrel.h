@@ -41,7 +41,7 @@ public:
     // The blocks the waveform and trending log retrievals take over; their pages handle them.
     virtual void ShowLogBlock(TPyrelLogBlock Kind, quint16 StartAddr, const QVector<quint16> &Values);
     // After every transaction of the device: a waveform or trending log retrieval that has come
-    // to its end, or failed, is finished on its page. Nothing to do without those pages.
+    // to its end, or failed, is finished on its page.
     virtual void CheckLogRetrieval();
 
     static const char *PyrelSettingsPageClasses();

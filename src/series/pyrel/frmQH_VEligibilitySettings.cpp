@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/ConfirmedCommand.h"
+#include "shell/MeterTextHelpers.h"
 #include "shell/SettingsImage.h"
 #include "shell/frmDeviceUI.h"
 
@@ -58,30 +59,6 @@ QString PyrelEligibilityControl(const char *Kind, const TPyrelEligibilityMode &M
 {
     return QLatin1String(Kind) + QStringLiteral("VEligibility") + QLatin1String(Mode.Name)
         + QStringLiteral("Mode") + QLatin1String(End);
-}
-
-// 0 checks the first button, 1 or more the second; a negative value changes nothing.
-void PyrelEligibilitySetPair(int Value, QRadioButton *First, QRadioButton *Second)
-{
-    QRadioButton *Chosen = Value < 0 ? nullptr : Value == 0 ? First : Second;
-    if (Chosen)
-        Chosen->setChecked(true);
-}
-
-// 0 when the first button is checked, 1 when the second is, else -1.
-int PyrelEligibilityGetPair(const QRadioButton *First, const QRadioButton *Second)
-{
-    if (First && First->isChecked())
-        return 0;
-    if (Second && Second->isChecked())
-        return 1;
-    return -1;
-}
-
-// The choice a mode value shows: 0, 1 for any value above, -1 for none.
-int PyrelEligibilityShownPair(int Value)
-{
-    return Value < 0 ? -1 : Value == 0 ? 0 : 1;
 }
 
 TDateTime PyrelEligibilityFirstDate()
@@ -181,9 +158,9 @@ void TFrameQH_VEligibilitySettings::LoadSettings()
     PyrelEligibilityDatesSet(*Settings);
     LoadBindings(Bindings());
     for (const TPyrelEligibilityMode &Mode : PyrelEligibilityModes) {
-        PyrelEligibilitySetPair(Settings->Int(PyrelEligibilityKey(Mode.ModeField)),
-                                findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "0")),
-                                findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "1")));
+        TMeterTextHelpers::SetRadioPair(Settings->Int(PyrelEligibilityKey(Mode.ModeField)),
+                                        findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "0")),
+                                        findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "1")));
         if (auto *Date = findChild<QDateEdit *>(PyrelEligibilityControl("DatePicker", Mode, "1")))
             Date->setDate(DateTime::ToQDate(Settings->Date(PyrelEligibilityKey(Mode.DateField))));
         if (auto *Time = findChild<QTimeEdit *>(PyrelEligibilityControl("TimePicker", Mode, "1")))
@@ -200,11 +177,10 @@ void TFrameQH_VEligibilitySettings::StoreSettings()
     for (const TPyrelEligibilityMode &Mode : PyrelEligibilityModes) {
         // A mode the pair shows as it is stays as the meter has it (a 2 shows as "Assign").
         const QString ModeField = PyrelEligibilityKey(Mode.ModeField);
-        const int Shown = PyrelEligibilityGetPair(
-            findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "0")),
-            findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "1")));
-        if (Shown != PyrelEligibilityShownPair(Settings->Int(ModeField)))
-            Settings->SetInt(ModeField, Shown);
+        Settings->SetInt(ModeField, TMeterTextHelpers::StoredRadioPair(
+                                        Settings->Int(ModeField),
+                                        findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "0")),
+                                        findChild<QRadioButton *>(PyrelEligibilityControl("RadioButton", Mode, "1"))));
         if (auto *Date = findChild<QDateEdit *>(PyrelEligibilityControl("DatePicker", Mode, "1")))
             Settings->SetDate(PyrelEligibilityKey(Mode.DateField), DateTime::FromQDate(Date->date()));
         if (auto *Time = findChild<QTimeEdit *>(PyrelEligibilityControl("TimePicker", Mode, "1"))) {

@@ -198,19 +198,9 @@ bool PyrelTreesPageBuilt(int PageIndex)
 
 }  // namespace
 
-// A Readings node whose page class the factory does not build yet shows no page under its path.
-TEST_F(PyrelViewTest, APageNotYetBuiltShowsNoPage)
+// Every page a node can name is one the factory builds.
+TEST(PyrelPageFactoryRows, EveryPageOfTheTreesIsBuilt)
 {
-    Open(xmD);
-    QTreeWidgetItem *Unbuilt = nullptr;
-    for (QTreeWidgetItemIterator It(View()->TreeViewData); *It && !Unbuilt; ++It) {
-        const int PageIndex = PyrelPageOfNode(TPyrelTree::Readings, *It);
-        if (PageIndex >= 0 && !PyrelTreesPageBuilt(PageIndex))
-            Unbuilt = *It;
-    }
-    if (!Unbuilt)
-        GTEST_SKIP() << "every Readings page is built";
-    View()->TreeViewData->setCurrentItem(Unbuilt);
-    EXPECT_EQ(Page(), nullptr);
-    EXPECT_EQ(View()->LabelSheetPath->text(), QStringLiteral("Readings > ") + TFormDeviceUI::GetNodePath(Unbuilt));
+    for (int PageIndex = 0; PageIndex < PyrelPageCount; ++PageIndex)
+        EXPECT_TRUE(PyrelTreesPageBuilt(PageIndex)) << PyrelPageClassName(PageIndex);
 }
