@@ -160,6 +160,25 @@ QStringList NumberedCaptions(int Count)
     return Captions;
 }
 
+QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph)
+{
+    QFrame *Panel = AddPanel(Page, "Panel2");
+    QGridLayout *Grid = GridOf(Panel);
+    const int Row = FirstRow(Panel);
+    auto *Caption = new QLabel(Panel);
+    Caption->setObjectName(QLatin1String(CaptionName));
+    Grid->addWidget(Caption, Row, 0);
+    auto *Bevel = new QFrame(Panel);
+    Bevel->setObjectName(QStringLiteral("Bevel1"));
+    Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto *Inside = new QVBoxLayout(Bevel);
+    Inside->setContentsMargins(2, 2, 2, 2);
+    Graph->setFixedSize(502, 325);
+    Inside->addWidget(Graph);
+    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    return Caption;
+}
+
 QFrame *AddPanelButtom(QWidget *Page, int Width)
 {
     auto *Bottom = new QFrame(Page);

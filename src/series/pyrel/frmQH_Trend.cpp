@@ -56,22 +56,9 @@ void TFrameQH_Trend::AddButtons()
 
 void TFrameQH_Trend::AddGraphPanel()
 {
-    QFrame *Panel2 = PageLayout::AddPanel(this, "Panel2");
-    QGridLayout *Grid = PageLayout::GridOf(Panel2);
-    const int Row = PageLayout::FirstRow(Panel2);
-    FCaption = new QLabel(Panel2);
-    FCaption->setObjectName(QStringLiteral("LabelTrendCaption"));
-    Grid->addWidget(FCaption, Row, 0);
-    auto *Bevel = new QFrame(Panel2);
-    Bevel->setObjectName(QStringLiteral("Bevel1"));
-    Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto *Inside = new QVBoxLayout(Bevel);
-    Inside->setContentsMargins(2, 2, 2, 2);
-    FTrend = new TQvTrend(Bevel);
+    FTrend = new TQvTrend;
     FTrend->setObjectName(QStringLiteral("QvTrend1"));
-    FTrend->setFixedSize(502, 325);
-    Inside->addWidget(FTrend);
-    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    FCaption = PageLayout::AddGraphPanel(this, "LabelTrendCaption", FTrend);
 }
 
 void TFrameQH_Trend::ShowGraph(bool Shown)

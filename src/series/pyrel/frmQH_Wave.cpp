@@ -77,22 +77,9 @@ void TFrameQH_Wave::AddButtons()
 
 void TFrameQH_Wave::AddGraphPanel()
 {
-    QFrame *Panel2 = PageLayout::AddPanel(this, "Panel2");
-    QGridLayout *Grid = PageLayout::GridOf(Panel2);
-    const int Row = PageLayout::FirstRow(Panel2);
-    FCaption = new QLabel(Panel2);
-    FCaption->setObjectName(QStringLiteral("LabelWaveCaption"));
-    Grid->addWidget(FCaption, Row, 0);
-    auto *Bevel = new QFrame(Panel2);
-    Bevel->setObjectName(QStringLiteral("Bevel1"));
-    Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto *Inside = new QVBoxLayout(Bevel);
-    Inside->setContentsMargins(2, 2, 2, 2);
-    FTrend = new TQvAlarmTrend(Bevel);
+    FTrend = new TQvAlarmTrend;
     FTrend->setObjectName(QStringLiteral("QvAlarmTrend1"));
-    FTrend->setFixedSize(502, 325);
-    Inside->addWidget(FTrend);
-    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    FCaption = PageLayout::AddGraphPanel(this, "LabelWaveCaption", FTrend);
 }
 
 void TFrameQH_Wave::ShowGraph(bool Shown)

@@ -123,22 +123,9 @@ void TFrameQBV_Waveform::AddControls()
 
 void TFrameQBV_Waveform::AddPlotPanel()
 {
-    QFrame *Panel2 = AddPanel(this, "Panel2");
-    QGridLayout *Grid = GridOf(Panel2);
-    const int Row = FirstRow(Panel2);
-    FCaption = new QLabel(Panel2);
-    FCaption->setObjectName(QStringLiteral("LabelWaveCaption"));
-    Grid->addWidget(FCaption, Row, 0);
-    auto *Bevel = new QFrame(Panel2);
-    Bevel->setObjectName(QStringLiteral("Bevel1"));
-    Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto *Inside = new QVBoxLayout(Bevel);
-    Inside->setContentsMargins(2, 2, 2, 2);
-    FTrend = new TQvAlarmTrend(Bevel);
+    FTrend = new TQvAlarmTrend;
     FTrend->setObjectName(QStringLiteral("QvAlarmTrend1"));
-    FTrend->setFixedSize(502, 325);
-    Inside->addWidget(FTrend);
-    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    FCaption = AddGraphPanel(this, "LabelWaveCaption", FTrend);
 }
 
 void TFrameQBV_Waveform::SetupTrend()
