@@ -8,6 +8,7 @@
 #include "series/pyrel/frmPyrel.h"
 #include "series/pyrel/frmPyrelForm.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -30,4 +31,28 @@ protected:
             All << TFormDeviceUI::GetNodePath(*It);
         return All;
     }
+};
+
+// The view's pages under an English locale (numbers with a dot), restored after the test.
+class PyrelEnglishPagesTest : public PyrelViewTest
+{
+protected:
+    void SetUp() override
+    {
+        FSaved = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        PyrelViewTest::TearDown();
+        QLocale::setDefault(FSaved);
+    }
+
+    void ShowPath(const char *Path)
+    {
+        View()->TreeViewData->setCurrentItem(Node(View()->TreeViewData, Path));
+    }
+
+private:
+    QLocale FSaved;
 };

@@ -31,19 +31,9 @@ TPyrelDisplay PyrelEligibilityDecode(quint16 Start, const QVector<quint16> &Word
     return Display;
 }
 
-class PyrelEligibilityTest : public PyrelViewTest
+class PyrelEligibilityTest : public PyrelEnglishPagesTest
 {
 protected:
-    void SetUp() override
-    {
-        FSaved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        PyrelViewTest::TearDown();
-        QLocale::setDefault(FSaved);
-    }
 
     // A Pyrel D on a serial link whose image holds the settings of the writer tests' meter,
     // the settings page on show.
@@ -71,9 +61,6 @@ protected:
     }
 
     QList<PromptRequest> FAsked;
-
-private:
-    QLocale FSaved;
 };
 
 }  // namespace

@@ -23,19 +23,9 @@
 
 namespace {
 
-class PyrelReadingPageTables : public PyrelViewTest
+class PyrelReadingPageTables : public PyrelEnglishPagesTest
 {
 protected:
-    void SetUp() override
-    {
-        FSaved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        PyrelViewTest::TearDown();
-        QLocale::setDefault(FSaved);
-    }
 
     void OpenPage(int Page, int Model = xmD)
     {
@@ -82,9 +72,6 @@ protected:
         const auto *Delegate = qobject_cast<TCellColourDelegate *>(List->itemDelegate());
         return Delegate ? Delegate->ColourOf(List->model()->index(0, Column)) : QColor();
     }
-
-private:
-    QLocale FSaved;
 };
 
 QStringList PyrelReadingRowNumbers(int Count)

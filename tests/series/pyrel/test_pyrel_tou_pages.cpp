@@ -18,24 +18,10 @@
 
 namespace {
 
-class PyrelTOUPagesTest : public PyrelViewTest
+class PyrelTOUPagesTest : public PyrelEnglishPagesTest
 {
 protected:
-    void SetUp() override
-    {
-        FSaved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        PyrelViewTest::TearDown();
-        QLocale::setDefault(FSaved);
-    }
 
-    void ShowPath(const char *Path)
-    {
-        View()->TreeViewData->setCurrentItem(Node(View()->TreeViewData, Path));
-    }
 
     // The value labels of the page on show: every label named "Label...".
     QSet<QString> PageValueLabels() const
@@ -84,9 +70,6 @@ protected:
     }
 
     QList<PromptRequest> FAsked;
-
-private:
-    QLocale FSaved;
 };
 
 TPyrelDisplay PyrelTOUDecode(quint16 Start, const QVector<quint16> &Words, const char *PageClass)

@@ -22,24 +22,10 @@ const char *const PyrelLNLabels[17] = {
     "LabelSa_float", "LabelSb_float", "LabelSc_float", "LabelPFa_float", "LabelPFb_float",
     "LabelPFc_float", "LabelIn_float"};
 
-class PyrelPagesTest : public PyrelViewTest
+class PyrelPagesTest : public PyrelEnglishPagesTest
 {
 protected:
-    void SetUp() override
-    {
-        FSaved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        PyrelViewTest::TearDown();
-        QLocale::setDefault(FSaved);
-    }
 
-    void ShowPath(const char *Path)
-    {
-        View()->TreeViewData->setCurrentItem(Node(View()->TreeViewData, Path));
-    }
 
     // The energy page with Text in its Ep_imp label; the queue emptied of the page's reads.
     TEnergyLabel *EnergyLabel(const QString &Text)
@@ -71,9 +57,6 @@ protected:
     }
 
     QList<PromptRequest> FAsked;
-
-private:
-    QLocale FSaved;
 };
 
 }  // namespace
