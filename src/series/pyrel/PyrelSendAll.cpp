@@ -1,9 +1,9 @@
 #include "series/pyrel/PyrelSendAll.h"
 
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/SendAllHold.h"
 #include "shell/SendAllWalk.h"
 
+#include <vector>
 
 namespace {
 
@@ -55,23 +55,19 @@ TFormPyrelForm &TPyrelSendAll::Form()
     return static_cast<TFormPyrelForm &>(*this);
 }
 
-void TPyrelSendAll::SendAllPyrelSettings()
+// All or nothing, as in every family: a group refused or raising leaves no group queued and the
+// address the General group would adopt as it was.
+bool TPyrelSendAll::SendAllPyrelSettings()
 {
     PyrelForm &Device = Form();
     if (!Device.CheckPassword())
-        return;
-    TSendAllHold Hold(Device);
+        return false;
+    const quint8 PendingAddress = Device.PendingAddress;
+    std::vector<TSendAllGroup> Groups;
     for (const TPyrelSendGroup &Group : PyrelSendGroups) {
-        if (!PyrelModelHasGroup(Device.SubType, Group.Group))
-            continue;
-        Device.SettingsPath = PyrelGroupName(Group.Group);
-        try {
-            Group.Writer(Device);   // a refused group is left out
-        } catch (...) {
-            Hold.Release();
-            Device.TFormDeviceLogic::SendAllSettings();
-            throw;
-        }
+        if (PyrelModelHasGroup(Device.SubType, Group.Group))
+            Groups.push_back({PyrelGroupName(Group.Group),
+                              [&Device, Writer = Group.Writer] { return Writer(Device); }});
     }
-    Hold.Release();
+    return TSendAllWalk::Run(Device, Groups, [&] { Device.PendingAddress = PendingAddress; });
 }

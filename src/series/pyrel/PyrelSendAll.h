@@ -12,13 +12,14 @@ class TFormPyrelForm;
 class TPyrelSendAll
 {
 public:
-    // Passes the password gate once (a refusal queues nothing). What the writers queue is held
-    // back until the walk ends, so that nothing goes out while a writer asks its question. A
-    // group its writer refuses (an address outside 1..247, told to the user) is left out and the
-    // walk goes on. A writer that raises (a field that does not convert) queues nothing of its
-    // own group nor of the groups after it; the groups before it stay queued, the view shows the
-    // failing group's page, and the error goes on to the caller.
-    void SendAllPyrelSettings();
+    // Passes the password gate once (a refusal queues nothing), then walks the groups as every
+    // family does (TSendAllWalk): what the writers queue is held back until every group was
+    // accepted, so nothing goes out while a writer asks its question. A group its writer refuses
+    // (an address outside 1..247, told to the user) or a writer that raises (a field that does
+    // not convert) leaves nothing of any group queued and the address a General write would
+    // adopt as it was; the view shows that group's page and a raised error goes on to the
+    // caller. True when every group was queued.
+    bool SendAllPyrelSettings();
 
 private:
     TFormPyrelForm &Form();

@@ -281,26 +281,29 @@ TEST_F(PyrelWriters, SendAllOverTheNetworkPassesThePasswordGateFirst)
                                              + GoldenAlarm.size() + GoldenOther.size());
 }
 
-// A refused address leaves out the General group only; the other groups are written.
-TEST_F(PyrelWriters, SendAllSkipsARefusedGeneralGroup)
+// A refused address: nothing of any group goes out (a meter half configured is worse than one
+// left alone), and the General page is shown.
+TEST_F(PyrelWriters, SendAllQueuesNothingWhenTheGeneralGroupIsRefused)
 {
     auto Form = SettingsWindow(xmC, &Serial);
     Form->Settings.SetStr(u"Address", QStringLiteral("248"));
     Prompts.reply(PromptOK);
     Form->SendAllSettings();
-    EXPECT_EQ(Form->CommandQueue,
-              GoldenDigitalIO + GoldenDemand + GoldenEnergy + GoldenAlarm + GoldenOther);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
     EXPECT_EQ(Form->PendingAddress, 0);
+    EXPECT_EQ(Form->SettingsPath, "General");
+    EXPECT_EQ(Form->SendAllGathered, nullptr);
 }
 
-// A field that does not convert: the groups before it stay queued, nothing of its group or of
-// those after it is, its page is the settings path, and the error goes on.
+// A field that does not convert: nothing is queued, not even the groups before it, the address
+// the General group adopted is put back, its page is the settings path, and the error goes on.
 TEST_F(PyrelWriters, SendAllStopsAtAFieldThatDoesNotConvert)
 {
     auto Form = SettingsWindow(xmD, &Serial);
     Form->Settings.SetStr(u"TOUSeason2FromDay", QStringLiteral("first"));
     EXPECT_THROW(Form->SendAllSettings(), EConvertError);
-    EXPECT_EQ(Form->CommandQueue, GoldenGeneral + GoldenDigitalIO + GoldenDemand + GoldenEnergy);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    EXPECT_EQ(Form->PendingAddress, 0);
     EXPECT_EQ(Form->SettingsPath, "TOU Schedules");
     EXPECT_EQ(Form->SendAllGathered, nullptr);
 }
