@@ -244,6 +244,9 @@ private:
         for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
             Connection->StopPolling();
         RunUntil([] { return !AnyConnectionStarted(); }, 10000);
+        // What stopping leaves to the event loop (the actions and the tool bar follow the stop)
+        // is done before the master's block begins.
+        RunUntil([] { return false; }, 200);
     }
 
     TAnswerOk FAnswer;

@@ -1,6 +1,7 @@
 #include "shell/PageClasses.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -43,14 +44,22 @@ bool PageIsOfAnyClass(const QObject *Page, const char *ClassNames)
     return false;
 }
 
+// Asked for the shown page with every answer; the names depend on the class alone, so each
+// class's list is built once (pages live on the window's thread only).
 QStringList PageClassesOf(const QObject *Page)
 {
-    QStringList Names;
     if (!Page)
-        return Names;
-    for (const QMetaObject *Meta = Page->metaObject(); Meta; Meta = Meta->superClass())
-        Names << QLatin1String(PlainClassName(Meta));
-    return Names;
+        return {};
+    static QHash<const QMetaObject *, QStringList> Known;
+    const QMetaObject *Class = Page->metaObject();
+    auto Found = Known.constFind(Class);
+    if (Found == Known.constEnd()) {
+        QStringList Names;
+        for (const QMetaObject *Meta = Class; Meta; Meta = Meta->superClass())
+            Names << QLatin1String(PlainClassName(Meta));
+        Found = Known.insert(Class, Names);
+    }
+    return *Found;
 }
 
 bool ClassListNames(const char *ClassNames, const QStringList &Classes)

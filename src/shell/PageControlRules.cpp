@@ -4,6 +4,7 @@
 #include "shell/frmDeviceLogic.h"
 
 #include "shell/PageClasses.h"
+#include "shell/PageControlIndex.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +21,7 @@ void ApplyPageControlRules(QWidget *Page, std::span<const TPageControlRule> Rule
         const QStringList Names =
             QString::fromLatin1(Row.Controls).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &Name : Names) {
-            auto *Control = Page->findChild<QWidget *>(Name);
+            QWidget *Control = FindPageControl(Page, Name);
             if (!Control)
                 continue;
             if (Row.Property == TControlProperty::Visible)

@@ -1,5 +1,6 @@
 #include "shell/PageDisplay.h"
 
+#include "shell/PageControlIndex.h"
 #include "shell/PageFrame.h"
 
 #include <QApplication>
@@ -105,9 +106,9 @@ void WriteMemoText(QPlainTextEdit *Memo, const QString &Text)
 
 void WriteText(QWidget *Page, const TPageText &Entry)
 {
-    auto *Label = Page->findChild<QLabel *>(Entry.Control);
+    auto *Label = qobject_cast<QLabel *>(FindPageControl(Page, Entry.Control));
     if (!Label) {
-        if (auto *Memo = Page->findChild<QPlainTextEdit *>(Entry.Control))
+        if (auto *Memo = qobject_cast<QPlainTextEdit *>(FindPageControl(Page, Entry.Control)))
             WriteMemoText(Memo, Entry.Text);
         return;
     }
@@ -123,7 +124,7 @@ const char *const RowSetProperty = "KeepRowSet";
 
 void WriteCell(QWidget *Page, const TPageListCell &Cell)
 {
-    auto *List = Page->findChild<QTreeWidget *>(Cell.List);
+    auto *List = qobject_cast<QTreeWidget *>(FindPageControl(Page, Cell.List));
     if (!List || Cell.Row < 0 || Cell.Column < 0 || Cell.Column >= List->columnCount())
         return;
     if (Cell.Row >= List->topLevelItemCount() && List->property(RowSetProperty).toBool())
@@ -137,7 +138,7 @@ void WriteCell(QWidget *Page, const TPageListCell &Cell)
 
 void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
 {
-    auto *Control = Page->findChild<QWidget *>(Entry.Control);
+    auto *Control = FindPageControl(Page, Entry.Control);
     if (!Control)
         return;
     Control->setEnabled(Entry.Enabled);
@@ -147,7 +148,7 @@ void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
 
 void WriteChoice(QWidget *Page, const TPageChoice &Entry)
 {
-    if (auto *Combo = Page->findChild<QComboBox *>(Entry.Control))
+    if (auto *Combo = qobject_cast<QComboBox *>(FindPageControl(Page, Entry.Control)))
         Combo->setCurrentIndex(Entry.Index >= 0 && Entry.Index < Combo->count() ? Entry.Index : -1);
 }
 
@@ -224,13 +225,13 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
     if (!Page)
         return;
     for (const QString &Name : Display.ClearedLists) {
-        if (auto *List = Page->findChild<QTreeWidget *>(Name))
+        if (auto *List = qobject_cast<QTreeWidget *>(FindPageControl(Page, Name)))
             List->clear();
     }
     for (const TPageText &Entry : Display.Texts)
         WriteText(Page, Entry);
     for (const TPageShown &Entry : Display.Shown) {
-        if (auto *Control = Page->findChild<QWidget *>(Entry.Control))
+        if (auto *Control = FindPageControl(Page, Entry.Control))
             Control->setVisible(Entry.Visible);
     }
     for (const TPageEnabled &Entry : Display.Enabled)
@@ -238,13 +239,13 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
     for (const TPageChoice &Entry : Display.Choices)
         WriteChoice(Page, Entry);
     for (const TPageHint &Entry : Display.Hints) {
-        if (auto *Control = Page->findChild<QWidget *>(Entry.Control))
+        if (auto *Control = FindPageControl(Page, Entry.Control))
             Control->setToolTip(Entry.Hint);
     }
     for (const TPageListCell &Cell : Display.Cells)
         WriteCell(Page, Cell);
     for (const TPageProgress &Entry : Display.Progress) {
-        if (auto *Bar = Page->findChild<QProgressBar *>(Entry.Control))
+        if (auto *Bar = qobject_cast<QProgressBar *>(FindPageControl(Page, Entry.Control)))
             Bar->setValue(Entry.Position);
     }
     if (auto *Frame = qobject_cast<TPageFrame *>(Page)) {
@@ -252,7 +253,7 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
             Frame->ShowBarValues(Entry.Series, Entry.Values);
     }
     for (const QString &Name : Display.Repaints) {
-        if (auto *Control = Page->findChild<QWidget *>(Name))
+        if (auto *Control = FindPageControl(Page, Name))
             Control->update();
     }
 }

@@ -17,7 +17,7 @@ class TStatusPanelTexts : public QObject
 public:
     TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent = nullptr);
 
-    static constexpr int RepaintMs = 500;
+    static constexpr int RepaintMs = 1000;
 
     QString Text(int Panel) const;
     void SetText(int Panel, const QString &Text);

@@ -59,6 +59,7 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     MdiArea->setBackground(BackgroundPicture());
     setCentralWidget(MdiArea);
     MdiArea->viewport()->installEventFilter(this);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { FDeviceWindows.reset(); });
     BuildActions();
     BuildStatusBar();
     TimerShowDialog = new TTimer(this);
@@ -181,26 +182,27 @@ void TFormZorletta::FormDestroy()
 
 // Activation raises a window, but not a minimised one above the open ones: the order of
 // activation is the one that tells the most recently active window.
+// Asked after every answer (the status counters) and whenever the event loop goes idle (the
+// action rules), so the list is kept until a sub-window comes, goes or is activated.
 QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
 {
+    if (!FDeviceWindows) {
+        FDeviceWindows.emplace();
+        for (QMdiSubWindow *Sub : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+            if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
+                FDeviceWindows->prepend(Device);
+    }
     QList<IDeviceWindow *> Windows;
-    for (QMdiSubWindow *Sub : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
-        if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
-            Windows.prepend(Device);
+    Windows.reserve(FDeviceWindows->size());
+    for (const QPointer<IDeviceWindow> &Device : std::as_const(*FDeviceWindows))
+        if (Device)
+            Windows << Device.data();
     return Windows;
 }
 
-// The action rules ask this whenever the event loop goes idle, so the count is kept until a
-// sub-window comes or goes (eventFilter); every sub-window of the area holds a device window.
 int TFormZorletta::DeviceWindowCount() const
 {
-    if (!FDeviceWindowCount) {
-        const QList<QMdiSubWindow *> Subs = MdiArea->subWindowList();
-        FDeviceWindowCount = int(std::count_if(Subs.begin(), Subs.end(), [](const QMdiSubWindow *Sub) {
-            return qobject_cast<IDeviceWindow *>(Sub->widget()) != nullptr;
-        }));
-    }
-    return *FDeviceWindowCount;
+    return int(DeviceWindows().size());
 }
 
 IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const

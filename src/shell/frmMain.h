@@ -263,7 +263,9 @@ private:
 
     TInstanceSlotStore *const FSlots;
     std::optional<TActionState> FActionState;   // what the actions were last enabled for
-    mutable std::optional<int> FDeviceWindowCount;   // none: to be counted again
+    // The device windows in activation order, kept until a sub-window comes, goes or is
+    // activated (eventFilter); none: to be listed again.
+    mutable std::optional<QList<QPointer<IDeviceWindow>>> FDeviceWindows;
     bool FLimiting = false;                       // LimitOpenWindows is at work
     bool FTemplatesMissing = false;
     bool FShown = false;

@@ -42,6 +42,7 @@ void TFormZorletta::BuildStatusBar()
     for (int Panel = 0; Panel < int(StatusPanels.size()); ++Panel) {
         StatusPanels[Panel] = new QLabel(Bar);
         StatusPanels[Panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(Panel));
+        StatusPanels[Panel]->setTextFormat(Qt::PlainText);
         // Of fixed height as of fixed width (LayoutStatusPanels): a new traffic text then
         // repaints its panel without laying out the bar and the main window again.
         StatusPanels[Panel]->setFixedHeight(StatusPanels[Panel]->sizeHint().height());
@@ -77,11 +78,11 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == MdiArea->viewport()
         && (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildPolished
             || Event->type() == QEvent::ChildRemoved))
-        FDeviceWindowCount.reset();
+        FDeviceWindows.reset();
     return QMainWindow::eventFilter(Watched, Event);
 }
 
-// The traffic panels change with every transaction; they are repainted a few times a second.
+// The traffic panels change with every transaction; they are repainted once a second.
 QString TFormZorletta::StatusPanelText(int Panel) const
 {
     return PanelTexts->Text(Panel);

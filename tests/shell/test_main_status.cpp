@@ -162,7 +162,7 @@ TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
 
 // The traffic panels change with every frame; what they show is repainted at most every
 // RepaintMs, and always ends with the latest text. Read back, a panel gives its latest text at once.
-TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
+TEST(StatusPanelTexts, RepaintedAtMostEveryRepaintMsShowingTheLatest)
 {
     FakeClock Clock;
     Clock.install();
@@ -172,7 +172,7 @@ TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
     EXPECT_EQ(Tx.text(), "TXD:  00");   // the first change after a quiet spell shows at once
     int Repaints = 0;
     QString Shown = Tx.text();
-    for (int Frame = 1; Frame <= 100; ++Frame) {   // a frame every 10 ms for a second
+    for (int Frame = 1; Frame <= 300; ++Frame) {   // a frame every 10 ms for three seconds
         Clock.advance(10);
         Panels.SetText(0, QStringLiteral("TXD:  %1").arg(Frame));
         Panels.SetText(1, QStringLiteral("RXD:  %1").arg(Frame));
@@ -182,11 +182,11 @@ TEST(StatusPanelTexts, RepaintedAFewTimesASecondShowingTheLatest)
             Shown = Tx.text();
         }
     }
-    EXPECT_LE(Repaints, 1000 / TStatusPanelTexts::RepaintMs + 1);
+    EXPECT_LE(Repaints, 3000 / TStatusPanelTexts::RepaintMs + 1);
     EXPECT_GE(Repaints, 2);
     Clock.advance(TStatusPanelTexts::RepaintMs);
-    EXPECT_EQ(Tx.text(), "TXD:  100");
-    EXPECT_EQ(Rx.text(), "RXD:  100");
+    EXPECT_EQ(Tx.text(), "TXD:  300");
+    EXPECT_EQ(Rx.text(), "RXD:  300");
 }
 
 // A new traffic text repaints its own panel only: the bar and the main window are not laid out

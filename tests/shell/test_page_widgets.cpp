@@ -7,6 +7,7 @@
 #include "shell/ClockGroup.h"
 #include "shell/EnergyLabel.h"
 #include "shell/PageClasses.h"
+#include "shell/PageControlIndex.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/THDTotalPage.h"
@@ -124,6 +125,43 @@ TEST_F(PageWidgets, ADisplayIsWrittenIntoTheControlsOfItsNames)
     EXPECT_FALSE(Next.IsEmpty());
     EXPECT_EQ(Display.TextOf(QStringLiteral("LabelValue")), "12.5 V");
     EXPECT_TRUE(Display.TextOf(QStringLiteral("LabelNone")).isNull());
+}
+
+// The display finds a page's controls once and keeps them; a control that comes later, is
+// rebuilt under its name or renamed is still found as the page holds it now.
+TEST_F(PageWidgets, ADisplayFollowsControlsThatComeGoOrAreRenamed)
+{
+    QWidget Page;
+    auto *Box = new QWidget(&Page);
+    auto *Old = new QLabel(Box);
+    Old->setObjectName(QStringLiteral("LabelValue"));
+    const auto Show = [&Page](const QString &Name, const QString &Text) {
+        TPageDisplay Display;
+        Display.SetText(Name, Text);
+        ApplyPageDisplay(&Page, Display);
+    };
+    Show(QStringLiteral("LabelValue"), QStringLiteral("1"));
+    Show(QStringLiteral("LabelLater"), QStringLiteral("lost"));   // not there yet: nothing
+    EXPECT_EQ(Old->text(), "1");
+
+    delete Old;
+    auto *New = new QLabel(Box);
+    New->setObjectName(QStringLiteral("LabelValue"));
+    auto *Later = new QLabel(&Page);
+    Later->setObjectName(QStringLiteral("LabelLater"));
+    Show(QStringLiteral("LabelValue"), QStringLiteral("2"));
+    Show(QStringLiteral("LabelLater"), QStringLiteral("3"));
+    EXPECT_EQ(New->text(), "2");
+    EXPECT_EQ(Later->text(), "3");
+
+    New->setObjectName(QStringLiteral("LabelOther"));
+    auto *Renamed = new QLabel(&Page);
+    Renamed->setObjectName(QStringLiteral("LabelValue"));
+    Show(QStringLiteral("LabelValue"), QStringLiteral("4"));
+    EXPECT_EQ(Renamed->text(), "4");
+    EXPECT_EQ(New->text(), "2");
+    EXPECT_EQ(FindPageControl(&Page, QStringLiteral("LabelOther")), New);
+    EXPECT_EQ(FindPageControl(nullptr, QStringLiteral("LabelValue")), nullptr);
 }
 
 TEST_F(PageWidgets, AnEnergyLabelIsBlueUnderlinedAndClickedOnlyWhileEnabled)
