@@ -8,9 +8,12 @@
 #include "StandInLink.h"
 
 #include "comm/frmPModbus.h"
+#include "shell/CellColourDelegate.h"
 #include "shell/frmDeviceLogic.h"
 #include "shell/frmDeviceUI.h"
 
+#include <QColor>
+#include <QStringList>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -59,6 +62,36 @@ protected:
     static QTreeWidgetItem *Node(QTreeWidget *Tree, const char *Path)
     {
         return TFormDeviceUI::FindNodeByPath(Tree, QLatin1String(Path));
+    }
+    // The texts of a list's column, top to bottom, and of its headers.
+    static QStringList Column(QTreeWidget *List, int Column)
+    {
+        QStringList Out;
+        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
+            Out << List->topLevelItem(Row)->text(Column);
+        return Out;
+    }
+    static QStringList Headers(QTreeWidget *List)
+    {
+        QStringList Out;
+        for (int C = 0; C < List->columnCount(); ++C)
+            Out << List->headerItem()->text(C);
+        return Out;
+    }
+    // The colour the list draws a cell of the text in (its first row takes the text).
+    static QColor Colour(QTreeWidget *List, int Column, const QString &Text)
+    {
+        List->topLevelItem(0)->setText(Column, Text);
+        const auto *Delegate = qobject_cast<TCellColourDelegate *>(List->itemDelegate());
+        return Delegate ? Delegate->ColourOf(List->model()->index(0, Column)) : QColor();
+    }
+    // "1" .. Count, as a numbered list's first column shows them.
+    static QStringList RowNumbers(int Count)
+    {
+        QStringList Out;
+        for (int N = 1; N <= Count; ++N)
+            Out << QString::number(N);
+        return Out;
     }
     // Shows the page of the index as the tree handlers do; false when no page came.
     bool Show(int PageIndex)

@@ -51,36 +51,7 @@ protected:
         }
         return {-1, -1};
     }
-
-    static QStringList Column(QTreeWidget *List, int Column)
-    {
-        QStringList Out;
-        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
-            Out << List->topLevelItem(Row)->text(Column);
-        return Out;
-    }
-    static QStringList Headers(QTreeWidget *List)
-    {
-        QStringList Out;
-        for (int C = 0; C < List->columnCount(); ++C)
-            Out << List->headerItem()->text(C);
-        return Out;
-    }
-    static QColor Colour(QTreeWidget *List, int Column, const QString &Text)
-    {
-        List->topLevelItem(0)->setText(Column, Text);
-        const auto *Delegate = qobject_cast<TCellColourDelegate *>(List->itemDelegate());
-        return Delegate ? Delegate->ColourOf(List->model()->index(0, Column)) : QColor();
-    }
 };
-
-QStringList PyrelReadingRowNumbers(int Count)
-{
-    QStringList Out;
-    for (int N = 1; N <= Count; ++N)
-        Out << QString::number(N);
-    return Out;
-}
 
 const QColor PyrelRedCell(Qt::red);
 const QColor PyrelLimeCell(0, 255, 0);
@@ -188,11 +159,11 @@ TEST_F(PyrelReadingPageTables, TheListsHaveTheirColumnsAndFixedRows)
         EXPECT_EQ(Colour(List, 1, QStringLiteral("230.0 V")), PyrelBlueCell);
     }
     OpenPage(qhSOELog);
-    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewSOE"), 0), PyrelReadingRowNumbers(20));
+    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewSOE"), 0), RowNumbers(20));
     EXPECT_EQ(Headers(Control<QTreeWidget>("ListViewSOE")),
               (QStringList{"No.", "Time Stamp", "ms", "DI 1", "DI 2", "DI 3", "DI 4"}));
     OpenPage(qhAlarmLog);
-    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewAlarm"), 0), PyrelReadingRowNumbers(16));
+    EXPECT_EQ(Column(Control<QTreeWidget>("ListViewAlarm"), 0), RowNumbers(16));
     EXPECT_EQ(Headers(Control<QTreeWidget>("ListViewAlarm")),
               (QStringList{"No.", "Time Stamp", "ms", "Alarm Channel", "Value", "Status", "Limit ID"}));
 }

@@ -23,35 +23,7 @@ class TesmoRecordPages : public TesmoViewTest
 {
 protected:
     QTreeWidget *List(const char *Name) const { return Control<QTreeWidget>(Name); }
-    static QStringList Column(QTreeWidget *List, int Column)
-    {
-        QStringList Out;
-        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
-            Out << List->topLevelItem(Row)->text(Column);
-        return Out;
-    }
-    static QStringList Headers(QTreeWidget *List)
-    {
-        QStringList Out;
-        for (int C = 0; C < List->columnCount(); ++C)
-            Out << List->headerItem()->text(C);
-        return Out;
-    }
-    static QColor Colour(QTreeWidget *List, int Column, const QString &Text)
-    {
-        List->topLevelItem(0)->setText(Column, Text);
-        const auto *Delegate = qobject_cast<TCellColourDelegate *>(List->itemDelegate());
-        return Delegate ? Delegate->ColourOf(List->model()->index(0, Column)) : QColor();
-    }
 };
-
-QStringList Numbers(int Count)
-{
-    QStringList Out;
-    for (int N = 1; N <= Count; ++N)
-        Out << QString::number(N);
-    return Out;
-}
 
 const QStringList AllChannels = {
     "Volts AN", "Volts BN", "Volts CN", "Volts AB", "Volts BC", "Volts CA", "I A", "I B", "I C",
@@ -125,7 +97,7 @@ TEST_F(TesmoRecordPages, LogListsHaveTheirColumnsAndNumberedRows)
         SCOPED_TRACE(C.List);
         ASSERT_TRUE(Show(C.Page));
         EXPECT_EQ(Headers(List(C.List)), C.Headers);
-        EXPECT_EQ(Column(List(C.List), 0), Numbers(C.Rows));
+        EXPECT_EQ(Column(List(C.List), 0), RowNumbers(C.Rows));
         EXPECT_EQ(Column(List(C.List), 1), QStringList(C.Rows, QString()));
         EXPECT_NE(Control<QLabel>(C.Pointer), nullptr);
         EXPECT_EQ(Control("ButtonClearLog") != nullptr, C.Clear);

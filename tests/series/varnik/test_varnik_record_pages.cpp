@@ -31,27 +31,6 @@ protected:
         Form->VarnikIdentText = QStringLiteral("CB 2HW10") + QLatin1String(Firmware) + QStringLiteral("230415");
     }
     QTreeWidget *List(const char *Name) const { return Control<QTreeWidget>(Name); }
-    static QStringList Column(QTreeWidget *List, int Column)
-    {
-        QStringList Out;
-        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
-            Out << List->topLevelItem(Row)->text(Column);
-        return Out;
-    }
-    static QStringList Headers(QTreeWidget *List)
-    {
-        QStringList Out;
-        for (int C = 0; C < List->columnCount(); ++C)
-            Out << List->headerItem()->text(C);
-        return Out;
-    }
-    // The colour the list draws a cell of the text in.
-    static QColor Colour(QTreeWidget *List, int Column, const QString &Text)
-    {
-        List->topLevelItem(0)->setText(Column, Text);
-        const auto *Delegate = qobject_cast<TCellColourDelegate *>(List->itemDelegate());
-        return Delegate ? Delegate->ColourOf(List->model()->index(0, Column)) : QColor();
-    }
     // The event window of records First.. (Count of them) as the meter answers it.
     static QVector<quint16> EventWindow(int Newest, int First, int Count)
     {
@@ -62,14 +41,6 @@ protected:
         return W;
     }
 };
-
-QStringList Numbers(int Count)
-{
-    QStringList Out;
-    for (int N = 1; N <= Count; ++N)
-        Out << QString::number(N);
-    return Out;
-}
 
 const QStringList MaxMinChannels = {
     "Volts AN", "Volts BN", "Volts CN", "Volts AB", "Volts BC", "Volts CA", "I A", "I B", "I C",
@@ -91,11 +62,11 @@ TEST_F(VarnikRecordPages, DesignedRowsAndColumns)
     ASSERT_TRUE(Show(qbSOELog));
     EXPECT_EQ(Headers(List("ListViewSOE")),
               QStringList({"No.", "Time Stamp", "ms", "DI 1", "DI 2", "DI 3", "DI 4", "DI 5", "DI 6"}));
-    EXPECT_EQ(Column(List("ListViewSOE"), 0), Numbers(20));
+    EXPECT_EQ(Column(List("ListViewSOE"), 0), RowNumbers(20));
     ASSERT_TRUE(Show(qbAlarmLog));
     EXPECT_EQ(Headers(List("ListViewAlarm")),
               QStringList({"No.", "Time Stamp", "ms", "Alarm Channel", "Value", "Status", "Limit ID"}));
-    EXPECT_EQ(Column(List("ListViewAlarm"), 0), Numbers(16));
+    EXPECT_EQ(Column(List("ListViewAlarm"), 0), RowNumbers(16));
     EXPECT_EQ(Control<QPushButton>("ButtonSave")->toolTip(), "Save to File");
     // Below "1.40" the meter keeps no current demand maxima: their rows lose the captions.
     TearDown();
