@@ -3,6 +3,7 @@
 // meter; the change-password dialog.
 #include "OstrelinViewFixture.h"
 #include "OstrelinWriterSupport.h"
+#include "PasswordDialogEntry.h"
 
 #include "MouseClick.h"
 #include "ScriptedPrompt.h"
@@ -391,11 +392,8 @@ TEST_F(OstrelinPages, ChangePasswordCases)
         SettingsPage()->ExecDialog = [&](QDialog &Dialog) {
             Shown = &Dialog;
             EXPECT_EQ(Dialog.windowTitle(), "Change Password");
-            Dialog.findChild<QLineEdit *>("EditOldPassword")->setText(QLatin1String(C.Old));
-            Dialog.findChild<QLineEdit *>("EditNewPassword")->setText(QLatin1String(C.New));
-            Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText(QLatin1String(C.Repeat));
-            Dialog.findChild<QPushButton *>("ButtonOK")->click();
-            return Dialog.result();
+            return EnterPasswords(Dialog, QLatin1String(C.Old),
+                                  QLatin1String(C.New), QLatin1String(C.Repeat));
         };
         ScriptedPrompt Prompts;
         Prompts.setDefault(PromptOK);

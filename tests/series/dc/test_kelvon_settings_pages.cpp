@@ -1,6 +1,7 @@
 // The Kelvon settings pages: the image into the controls and back, Update Device, the relay
 // mode radios, the data-log lists, space and mode rule, and the change-password dialog.
 #include "KelvonViewFixture.h"
+#include "PasswordDialogEntry.h"
 
 #include "ScriptedPrompt.h"
 #include "platform/DateTime.h"
@@ -319,11 +320,8 @@ TEST_F(KelvonSettingsPages, ChangePasswordCases)
             Prompts.reply(PromptOK);
         Settings()->ExecDialog = [&C](QDialog &Dialog) {
             EXPECT_EQ(Dialog.windowTitle(), "Change password");
-            Dialog.findChild<QLineEdit *>("EditOldPassword")->setText(QLatin1String(C.Old));
-            Dialog.findChild<QLineEdit *>("EditNewPassword")->setText(QLatin1String(C.New));
-            Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText(QLatin1String(C.Repeat));
-            Dialog.findChild<QPushButton *>("ButtonOK")->click();
-            return Dialog.result();
+            return EnterPasswords(Dialog, QLatin1String(C.Old),
+                                  QLatin1String(C.New), QLatin1String(C.Repeat));
         };
         Control<QPushButton>("ButtonChangePassword")->click();
         EXPECT_EQ(Form->CommandQueue, QString::fromLatin1(C.Queued).split(QLatin1Char(' '), Qt::SkipEmptyParts));

@@ -1,6 +1,7 @@
 // The Pyrel General settings page and its change-password dialog: the password row by the link
 // type (and again when the link changes type), the meter's own password written over Modbus TCP,
 // and the dialog's refusals and its write followed by the read-back.
+#include "PasswordDialogEntry.h"
 #include "PyrelSettingsPageFixture.h"
 
 #include "platform/RadioGroup.h"
@@ -113,11 +114,8 @@ TEST_F(PyrelSettingsPageTest, ChangePasswordCases)
             EXPECT_EQ(Dialog.windowTitle(), "Change Password");
             for (const char *Name : {"EditOldPassword", "EditNewPassword", "EditRepeatPassword"})
                 EXPECT_EQ(Dialog.findChild<QLineEdit *>(Name)->maxLength(), 4) << Name;
-            Dialog.findChild<QLineEdit *>("EditOldPassword")->setText(QLatin1String(C.Old));
-            Dialog.findChild<QLineEdit *>("EditNewPassword")->setText(QLatin1String(C.New));
-            Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText(QLatin1String(C.Repeat));
-            Dialog.findChild<QPushButton *>("ButtonOK")->click();
-            return Dialog.result();
+            return EnterPasswords(Dialog, QLatin1String(C.Old),
+                                  QLatin1String(C.New), QLatin1String(C.Repeat));
         };
         ScriptedPrompt Prompts;
         Prompts.setDefault(PromptOK);
@@ -157,11 +155,8 @@ TEST_F(PyrelSettingsPageTest, CancelInTheDialogQueuesNothing)
     OpenFilled(xmD, true);
     ASSERT_TRUE(ShowSettings(qhGeneralSettings));
     Settings()->ExecDialog = [](QDialog &Dialog) {
-        Dialog.findChild<QLineEdit *>("EditOldPassword")->setText(QStringLiteral("1234"));
-        Dialog.findChild<QLineEdit *>("EditNewPassword")->setText(QStringLiteral("1"));
-        Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText(QStringLiteral("1"));
-        Dialog.findChild<QPushButton *>("ButtonCancel")->click();
-        return Dialog.result();
+        return EnterPasswords(Dialog, QStringLiteral("1234"),
+                              QStringLiteral("1"), QStringLiteral("1"), "ButtonCancel");
     };
     ScriptedPrompt Prompts;
     Control<QPushButton>("ButtonChangePassword")->click();

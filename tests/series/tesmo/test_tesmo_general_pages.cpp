@@ -1,6 +1,7 @@
 // The General settings pages of the Tesmo view: four classes by firmware and model, their lists
 // whose item indexes are the meter's codes, the CT secondary display, the hidden groups of the
 // page from "3.01" and what their edits store, "Update Device", and the change-password dialog.
+#include "PasswordDialogEntry.h"
 #include "TesmoViewFixture.h"
 #include "TesmoWriterTestSupport.h"
 
@@ -543,11 +544,8 @@ TEST_F(TesmoGeneralPages, ChangePasswordOpensTheDialogOverThePage)
         Shown = &Dialog;
         EXPECT_EQ(Dialog.parentWidget(), Page());
         EXPECT_EQ(Dialog.windowTitle(), "Change Password");
-        Dialog.findChild<QLineEdit *>("EditOldPassword")->setText("0007");
-        Dialog.findChild<QLineEdit *>("EditNewPassword")->setText("2024");
-        Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText("2024");
-        Dialog.findChild<QPushButton *>("ButtonOK")->click();
-        return Dialog.result();
+        return EnterPasswords(Dialog, QStringLiteral("0007"),
+                              QStringLiteral("2024"), QStringLiteral("2024"));
     };
     Control<QPushButton>("ButtonChangePassword")->click();
     EXPECT_TRUE(Shown.isNull());

@@ -1,5 +1,6 @@
 // The General settings pages of the Varnik view (three classes by firmware and model) and the
 // change-password dialog they open on a network connection.
+#include "PasswordDialogEntry.h"
 #include "VarnikViewFixture.h"
 #include "VarnikWriterTestSupport.h"
 
@@ -348,11 +349,8 @@ TEST_F(VarnikGeneralPages, ChangePasswordOpensTheDialogOverThePage)
         Shown = &Dialog;
         EXPECT_EQ(Dialog.parentWidget(), Page());
         EXPECT_EQ(Dialog.windowTitle(), "Change password");
-        Dialog.findChild<QLineEdit *>("EditOldPassword")->setText("0007");
-        Dialog.findChild<QLineEdit *>("EditNewPassword")->setText("2024");
-        Dialog.findChild<QLineEdit *>("EditRepeatPassword")->setText("2024");
-        Dialog.findChild<QPushButton *>("ButtonOK")->click();
-        return Dialog.result();
+        return EnterPasswords(Dialog, QStringLiteral("0007"),
+                              QStringLiteral("2024"), QStringLiteral("2024"));
     };
     Control<QPushButton>("ButtonChangePassword")->click();
     EXPECT_TRUE(Shown.isNull());
