@@ -43,6 +43,8 @@ struct TStatusCounters
     int CommFailure = 0;
     int LogEnabled = 0;   // logging enabled and attached to a connection
     int LogFailure = 0;   // requests lost in the last logging cycle, or log files failing
+
+    bool operator==(const TStatusCounters &) const = default;
 };
 
 TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices);

@@ -34,8 +34,17 @@ QWidget *FindPageControl(QWidget *Page, const QString &Name)
         return nullptr;
     if (Name.isEmpty())
         return Page->findChild<QWidget *>(Name);
-    QPointer<QWidget> &Known = ControlsOf(Page)[Name];
-    if (!Known || Known->objectName() != Name)
+    TControlsByName &Controls = ControlsOf(Page);
+    QPointer<QWidget> &Known = Controls[Name];
+    if (!Known) {
         Known = Page->findChild<QWidget *>(Name);
+        // A control renamed is looked for again under the name (asking each control its name
+        // with every answer would cost what the index saves).
+        if (Known)
+            QObject::connect(Known, &QObject::objectNameChanged, Page, [Page, Name] {
+                if (auto Found = KnownControls().find(Page); Found != KnownControls().end())
+                    Found->remove(Name);
+            }, Qt::SingleShotConnection);
+    }
     return Known.data();
 }

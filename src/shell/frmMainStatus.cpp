@@ -33,6 +33,18 @@ QString FailureHint(const QList<IDeviceWindow *> &Devices)
     return Hint;
 }
 
+void ShowFailureCounts(QLabel *Label, const TStatusCounters &Counters)
+{
+    const QString Text = QStringLiteral("Com Failure= %1, Log Failure= %2")
+                             .arg(Counters.CommFailure)
+                             .arg(Counters.LogFailure);
+    if (Text == Label->text())
+        return;
+    Label->setText(Text);
+    const bool Failing = Counters.CommFailure > 0 || Counters.LogFailure > 0;
+    Label->setStyleSheet(Failing ? QStringLiteral("color: red;") : QString());
+}
+
 }  // namespace
 
 void TFormZorletta::BuildStatusBar()
@@ -96,21 +108,16 @@ void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
 void TFormZorletta::UpdateStatusCounters()
 {
     const QList<IDeviceWindow *> Devices = DeviceWindows();
+    const TStatusCounters Before = StatusCounters;
     StatusCounters = CountStatus(Devices);
     if (const QString Hint = FailureHint(Devices); Hint != LabelError->toolTip())
         LabelError->setToolTip(Hint);
-    if (AnyConnectionStarted()) {
-        const QString Text = QStringLiteral("Com Failure= %1, Log Failure= %2")
-                                 .arg(StatusCounters.CommFailure)
-                                 .arg(StatusCounters.LogFailure);
-        if (Text != LabelError->text()) {
-            LabelError->setText(Text);
-            const bool Failing = StatusCounters.CommFailure > 0 || StatusCounters.LogFailure > 0;
-            LabelError->setStyleSheet(Failing ? QStringLiteral("color: red;") : QString());
-        }
-    } else {
+    // Asked after every answer: the text is made again only when a count changed or it is not
+    // shown yet.
+    if (!AnyConnectionStarted())
         LabelError->clear();
-    }
+    else if (LabelError->text().isEmpty() || StatusCounters != Before)
+        ShowFailureCounts(LabelError, StatusCounters);
     if (DeviceManager)
         DeviceManager->UpdateTotals();
 }
