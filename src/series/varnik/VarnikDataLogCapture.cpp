@@ -2,6 +2,8 @@
 
 #include "series/varnik/frmVarnikForm.h"
 
+#include <array>
+
 namespace {
 
 int High(quint16 Word) { return Word >> 8; }
@@ -18,14 +20,21 @@ QString Decimal(int Value) { return QString::number(Value); }
 // whatever the unit); -1 for any other request.
 int HeaderReadLog(const QString &Query)
 {
+    // Asked for every request sent: the three header reads are written out once.
+    static const std::array<QString, 3> Reads = [] {
+        std::array<QString, 3> Texts;
+        for (int L = 0; L < 3; ++L) {
+            const quint16 Base = TVarnikDataLogCapture::DataLogBase[L];
+            Texts[L] = QStringLiteral("03,%1,%2,")
+                           .arg(Base >> 8, 2, 16, QLatin1Char('0'))
+                           .arg(Base & 0xFF, 2, 16, QLatin1Char('0'))
+                           .toUpper();
+        }
+        return Texts;
+    }();
     const QStringView Body = QStringView(Query).mid(Query.indexOf(QLatin1Char(',')) + 1);
     for (int L = 0; L < 3; ++L) {
-        const quint16 Base = TVarnikDataLogCapture::DataLogBase[L];
-        const QString Read = QStringLiteral("03,%1,%2,")
-                                 .arg(Base >> 8, 2, 16, QLatin1Char('0'))
-                                 .arg(Base & 0xFF, 2, 16, QLatin1Char('0'))
-                                 .toUpper();
-        if (Body.startsWith(Read))
+        if (Body.startsWith(Reads[L]))
             return L;
     }
     return -1;

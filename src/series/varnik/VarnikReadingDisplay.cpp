@@ -5,6 +5,8 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -85,13 +87,23 @@ const int AnalogFirstRegister = 4;   // IO31 AI1, IO31 AI2, IO32 AI1, IO32 AI2
 const int PulseInputs = 28;
 const QString PulseInputList = QStringLiteral("ListViewPulseInput");
 
+// The label names of a row, split once: the rows are walked with every answer.
+QStringList LabelsOf(const TPairLabels &Row)
+{
+    static QHash<const char *, QStringList> Split;
+    auto Found = Split.constFind(Row.Labels);
+    if (Found == Split.constEnd())
+        Found = Split.insert(Row.Labels, QString::fromLatin1(Row.Labels).split(QLatin1Char(' ')));
+    return *Found;
+}
+
 // Puts the pairs under their labels through Texts[quantity][Column].
 template <std::size_t N>
 void PutPairs(const TVarnikBlock &Block, const TPairLabels (&Rows)[N], const TPairText Texts[][2],
               int Column, TPageDisplay &Page)
 {
     for (const TPairLabels &Row : Rows) {
-        const QStringList Labels = QString::fromLatin1(Row.Labels).split(QLatin1Char(' '));
+        const QStringList Labels = LabelsOf(Row);
         const TPairText Text = Texts[Row.Quantity][Column];
         for (int I = 0; I < Labels.size(); ++I) {
             const int Pair = Row.FirstPair + I;
