@@ -49,7 +49,7 @@ const char *const kUnitImage =
 constexpr int kMaxMeters = 12;
 constexpr int kFrameInterval = 5;      // the gap every connection keeps between queries
 constexpr int kDefaultInterval = 200;  // the connection's default query interval
-constexpr int kPairs = 5;              // master and program blocks taken in turn
+constexpr int kPairs = 9;              // master and program blocks taken in turn
 
 QString Image()
 {
