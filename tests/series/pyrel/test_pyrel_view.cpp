@@ -4,7 +4,11 @@
 #include "PyrelViewFixture.h"
 #include "ScriptedPrompt.h"
 #include "MouseClick.h"
+#include "StandInPage.h"
 
+#include "series/pyrel/PyrelDisplay.h"
+#include "series/pyrel/PyrelLinkState.h"
+#include "series/pyrel/PyrelPageFactory.h"
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
@@ -200,4 +204,40 @@ TEST_F(PyrelPagesTest, CoilsAndInputsReachOnlyTheDigitalPage)
     View()->ShowCoils(0, {true, false});
     View()->ShowInputs(0, {true, false, true, false});
     EXPECT_EQ(Label->text(), "unchanged");
+}
+
+// The rule tables and the display decoder pass over names a page lacks, so a control renamed on
+// one side only would go unnoticed (a command left clickable on a stopped link, a value never
+// shown). For every model, every page has every control that the view's rule tables name for
+// its class and that a decoder row of its class writes.
+TEST_F(PyrelViewTest, EveryPageHasWhatItsRulesAndDecodersName)
+{
+    const std::span<const TPageControlRule> Tables[] = {PyrelLinkStateRules(), PyrelWiringRules()};
+    int Checked = 0;
+    for (int Model = xmA; Model <= xmD; ++Model) {
+        Open(Model);
+        for (int Index = 0; Index < PyrelPageCount; ++Index) {
+            const char *Class = PyrelPageClassName(Index);
+            if (!Class || !*Class || !Show(Index))
+                continue;
+            SCOPED_TRACE(testing::Message() << "model " << Model << " " << Class);
+            QStringList Names;
+            for (const auto &Rules : Tables)
+                StandIn::AddRuleControls(Names, Rules, Class);
+            EXPECT_EQ(StandIn::MissingControls(Page(), Names), QStringList()) << "named by the rules";
+            for (const TPyrelDisplayRow &Row : PyrelDisplayRows()) {
+                if (!Row.Decode || !Row.PageClasses || !StandIn::NamesClass(Row.PageClasses, Class))
+                    continue;
+                TPyrelDisplay Display;
+                DecodePyrelBlock(*Form, PageClassesOf(Page()), Row.Start,
+                                 QVector<quint16>(Row.Count, 0x0101), Display);
+                EXPECT_EQ(StandIn::MissingControls(Page(), StandIn::WrittenControlNames(Display.Page)),
+                          QStringList())
+                    << "written by the decoder row at 0x" << std::hex << Row.Start;
+            }
+            ++Checked;
+        }
+        TearDown();
+    }
+    EXPECT_GT(Checked, 100);
 }
