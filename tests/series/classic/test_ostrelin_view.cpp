@@ -1,10 +1,13 @@
 // The Ostrelin view: the trees of both models, the page each node opens, the class of each page,
 // the controls that follow the link, the connection and the wiring.
 #include "OstrelinViewFixture.h"
+#include "StandInPage.h"
 
+#include "series/classic/OstrelinDisplay.h"
 #include "series/classic/OstrelinLinkState.h"
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
+#include "shell/PageClasses.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -279,4 +282,41 @@ TEST_F(OstrelinView, TheBasicModelHidesWhatItLacks)
         EXPECT_EQ(!Control("GroupDemand")->isHidden(), S);
         Close();
     }
+}
+
+// The rule tables and the display decoder pass over names a page lacks, so a control renamed on
+// one side only would go unnoticed. For both models, every page has every control that the
+// view's rule tables name for its class and that a decoder row of its class writes.
+TEST_F(OstrelinView, EveryPageHasWhatItsRulesAndDecodersName)
+{
+    const std::span<const TPageControlRule> Tables[] = {
+        OstrelinLinkStateRules(), OstrelinConnectionRules(), OstrelinWiringRules()};
+    const std::span<const char *const> Classes = OstrelinPageClassNames();
+    int Checked = 0;
+    for (int Model : {omBasic, omS}) {
+        Open(Model);
+        for (int Index = 0; Index < int(Classes.size()); ++Index) {
+            const char *Class = Classes[Index];
+            if (!Class || !*Class || !Show(Index))
+                continue;
+            SCOPED_TRACE(testing::Message() << "model " << Model << " " << Class);
+            QStringList Names;
+            for (const auto &Rules : Tables)
+                StandIn::AddRuleControls(Names, Rules, Class);
+            EXPECT_EQ(StandIn::MissingControls(Page(), Names), QStringList()) << "named by the rules";
+            for (const TOstrelinDisplayRow &Row : OstrelinDisplayRows()) {
+                if (!Row.Decode || !Row.PageClass || !StandIn::NamesClass(Row.PageClass, Class))
+                    continue;
+                TOstrelinDisplay Display;
+                DecodeOstrelinBlock(*Form, PageClassesOf(Page()), Row.Start,
+                                    QVector<quint16>(Row.Count, 0x0101), Display);
+                EXPECT_EQ(StandIn::MissingControls(Page(), StandIn::WrittenControlNames(Display.Page)),
+                          QStringList())
+                    << "written by the decoder row at 0x" << std::hex << Row.Start;
+            }
+            ++Checked;
+        }
+        TearDown();
+    }
+    EXPECT_GT(Checked, 20);
 }

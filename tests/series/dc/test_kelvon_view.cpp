@@ -4,7 +4,12 @@
 #include "KelvonViewFixture.h"
 
 #include "ScriptedPrompt.h"
+#include "StandInPage.h"
+#include "series/dc/KelvonDisplay.h"
+#include "series/dc/KelvonLinkState.h"
+#include "series/dc/KelvonPageFactory.h"
 #include "series/dc/KelvonPageTrees.h"
+#include "shell/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -314,4 +319,47 @@ TEST(KelvonPageTrees, NodesOfOtherTextsOpenNoPage)
     QTreeWidgetItem Other(QStringList(QStringLiteral("General")));
     EXPECT_EQ(KelvonReadingsPageOfNode(&Other), -1);
     EXPECT_EQ(KelvonSettingsPageOfNode(&Other), int(qkGeneralSettings));
+}
+
+// The rule tables and the display decoder pass over names a page lacks, so a control renamed on
+// one side only would go unnoticed. For both lines, every page of the program's view has every
+// control that the rule tables name for its class and that a decoder row of its class writes.
+TEST_F(KelvonViewTest, EveryPageHasWhatItsRulesAndDecodersName)
+{
+    const std::span<const TPageControlRule> Tables[] = {KelvonLinkStateRules(), KelvonConnectionRules()};
+    int Checked = 0;
+    for (int Model : {kmA, kmB}) {
+        OpenWindow(Model, false, true, &NewView<TFormKelvon>, [](TFormKelvonForm &F) {
+            F.FirmwareText = QStringLiteral("2.01");
+            F.DataLogPresent = true;
+            F.FreeView();
+            F.CreateView();
+        });
+        for (int Index = qkRealTimeMetering; Index <= qkDataLogSettings; ++Index) {
+            const char *Class = KelvonPageClassName(Index, Model);
+            if (!Class || !*Class || !Show(Index))
+                continue;
+            SCOPED_TRACE(testing::Message() << "model " << Model << " " << Class);
+            QStringList Names;
+            for (const auto &Rules : Tables)
+                StandIn::AddRuleControls(Names, Rules, Class);
+            EXPECT_EQ(StandIn::MissingControls(Page(), Names), QStringList()) << "named by the rules";
+            for (const TKelvonDisplayRow &Row : KelvonDisplayRows()) {
+                if (!Row.Decode || !(Row.Lines >> Model & 1) || !Row.PageClass
+                    || qstrcmp(Row.PageClass, Class) != 0)
+                    continue;
+                for (int Count : Row.Counts) {
+                    TKelvonDisplay Display;
+                    DecodeKelvonBlock(*Form, PageClassesOf(Page()), Row.Start,
+                                      QVector<quint16>(Count, 0x0101), Display);
+                    EXPECT_EQ(StandIn::MissingControls(Page(), StandIn::WrittenControlNames(Display.Page)),
+                              QStringList())
+                        << "written by the decoder row at 0x" << std::hex << Row.Start;
+                }
+            }
+            ++Checked;
+        }
+        TearDown();
+    }
+    EXPECT_GE(Checked, 8);
 }
