@@ -8,7 +8,7 @@
 
 class TPyrelValueConversion;
 
-// The energy-by-TOU pages of the Pyrel view: 24 frames of one family that differ only in their
+// The energy-by-TOU pages of the Pyrel view: 20 frames of one family that differ only in their
 // label prefix, whether they show the total over the phases or one phase, the register block
 // that fills them and whether their values can be preset. A total page holds five tariffs
 // (spike, peak, valley, usual, total) of five quantities, a pair at 10t + 2q of its block; a
