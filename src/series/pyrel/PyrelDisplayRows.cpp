@@ -523,8 +523,8 @@ void PyrelTrendNewest(const TPyrelBlock &, TPyrelDisplay &D)
 }
 
 #define PYREL_TOU_PHASES(Start, Class)                                                         \
-    {Start, 32, Class "_A", &PyrelTOUPhase}, {Start + 0x20, 32, Class "_B", &PyrelTOUPhase},   \
-        {Start + 0x40, 32, Class "_C", &PyrelTOUPhase}
+    {Start, 32, Class "_A", &PyrelTOUBlock}, {Start + 0x20, 32, Class "_B", &PyrelTOUBlock},   \
+        {Start + 0x40, 32, Class "_C", &PyrelTOUBlock}
 
 const TPyrelDisplayRow PyrelDisplayRowTable[] = {
     {0x0400, 10, "TFrameQH_MeterInfo", &PyrelIdentification},
@@ -552,17 +552,17 @@ const TPyrelDisplayRow PyrelDisplayRowTable[] = {
     {0x11B2, 18, "TFrameQH_RTEnergy", &PyrelLiveEnergy},
     {0x11C4, 6, nullptr, &PyrelFreezeStamp},
     PYREL_TOU_PHASES(0x11CA, "TFrameQH_SumTimeEnergyFreeze"),
-    {0x122A, 50, "TFrameQH_SumTimeEnergyFreeze", &PyrelTOUTotals},
+    {0x122A, 50, "TFrameQH_SumTimeEnergyFreeze", &PyrelTOUBlock},
     PYREL_TOU_PHASES(0x125C, "TFrameQH_MonthTimeEnergyFreeze"),
-    {0x12BC, 50, "TFrameQH_MonthTimeEnergyFreeze", &PyrelTOUTotals},
+    {0x12BC, 50, "TFrameQH_MonthTimeEnergyFreeze", &PyrelTOUBlock},
     {0x12EE, 18, "TFrameQH_RTEnergyFreeze", &PyrelFrozenEnergy},
     {0x1300, 6, nullptr, &PyrelPriorMonthStamp},
     PYREL_TOU_PHASES(0x1306, "TFrameQH_UltimoTimeEnergy"),
-    {0x1366, 50, "TFrameQH_UltimoTimeEnergy", &PyrelTOUTotals},
+    {0x1366, 50, "TFrameQH_UltimoTimeEnergy", &PyrelTOUBlock},
     PYREL_TOU_PHASES(0x1398, "TFrameQH_MonthTimeEnergy"),
-    {0x13F8, 50, "TFrameQH_MonthTimeEnergy", &PyrelTOUTotals},
+    {0x13F8, 50, "TFrameQH_MonthTimeEnergy", &PyrelTOUBlock},
     PYREL_TOU_PHASES(0x142A, "TFrameQH_SumTimeEnergy"),
-    {0x148A, 50, "TFrameQH_SumTimeEnergy", &PyrelTOUTotals},
+    {0x148A, 50, "TFrameQH_SumTimeEnergy", &PyrelTOUBlock},
     {0x14F0, 80, "TFrameQH_AlarmSettings", &PyrelReloadSettings},
     {0x1540, 80, "TFrameQH_Alarm", &PyrelAlarmFirst},
     {0x1590, 81, "TFrameQH_Alarm", &PyrelAlarmSecond},

@@ -4,8 +4,6 @@
 #include "series/pyrel/PyrelTOUTables.h"
 #include "tariff/TariffTableDisplay.h"
 
-namespace {
-
 void PyrelTOUBlock(const TPyrelBlock &B, TPyrelDisplay &D)
 {
     const TPyrelTOURow *Row = PyrelTOURowOfBlock(B.Start);
@@ -17,16 +15,4 @@ void PyrelTOUBlock(const TPyrelBlock &B, TPyrelDisplay &D)
                                 return PyrelTOUEnergyText(Conversion, Quantity, Hi, Lo);
                             },
                             D.Page);
-}
-
-}  // namespace
-
-void PyrelTOUTotals(const TPyrelBlock &B, TPyrelDisplay &D)
-{
-    PyrelTOUBlock(B, D);
-}
-
-void PyrelTOUPhase(const TPyrelBlock &B, TPyrelDisplay &D)
-{
-    PyrelTOUBlock(B, D);
 }
