@@ -154,7 +154,7 @@ void TFrameQA_AlarmSettings::StoreSettings()
 {
     if (!FForm)
         return;
-    StoreBindings(Bindings());
+    StoreBindingsKeepingCodes(Bindings());
     FForm->Settings.SetInt(u"AlarmDelay", AlarmDelayIndex(findChild<QComboBox *>(QStringLiteral("ComboAlarmDelay"))));
 }
 

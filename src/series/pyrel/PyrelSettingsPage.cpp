@@ -30,16 +30,6 @@ TSettingsImage *PyrelPageImage(TFormDeviceUI *View)
     return Form ? &Form->Settings : nullptr;
 }
 
-// The choice a list or radio group shows and the number of its items.
-std::pair<int, int> PyrelShownChoice(const QWidget *Control)
-{
-    if (auto *Group = qobject_cast<const TRadioGroup *>(Control))
-        return {Group->ItemIndex(), Group->Count()};
-    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
-        return {Combo->currentIndex(), Combo->count()};
-    return {-1, 0};
-}
-
 }  // namespace
 
 TPyrelSettingsPage::TPyrelSettingsPage(TFormDeviceUI *AView)
@@ -84,25 +74,6 @@ QPushButton *TPyrelSettingsPage::AddButton(QGroupBox *Group, const char *Name,
                                            const std::function<void()> &Click)
 {
     return AddButton(PageLayout::GridOf(Group), Name, Caption, Row, Column, Click);
-}
-
-void TPyrelSettingsPage::StoreKeepingCodes(const QWidget *Page, std::span<const TFieldBinding> Bindings,
-                                           TSettingsImage &Image)
-{
-    std::vector<std::pair<QString, int>> Kept;
-    for (const TFieldBinding &Row : Bindings) {
-        const auto *Control = Page->findChild<const QWidget *>(QLatin1String(Row.Control));
-        if (Row.Hold != TFieldHold::ItemIndex || !Control)
-            continue;
-        const QString Key = QString::fromLatin1(Row.Field);
-        const auto [Shown, Count] = PyrelShownChoice(Control);
-        if (Shown < 0 && Image.Int(Key) >= Count)
-            Kept.emplace_back(Key, Image.Int(Key));
-    }
-    TSettingsImageFields Fields(Image);
-    StoreFieldBindings(Page, Bindings, Fields);
-    for (const auto &[Key, Code] : Kept)
-        Image.SetInt(Key, Code);
 }
 
 void TPyrelSettingsPage::StoreTable(std::span<const TFieldBinding> Bindings)

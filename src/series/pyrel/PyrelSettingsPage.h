@@ -39,12 +39,6 @@ public:
     // A time picker showing hours, minutes and seconds, at 00:00.
     static QTimeEdit *NewTimePicker(QWidget *Parent, const char *Name);
 
-    // The controls of the table on Page into Image. A list or radio group that shows no choice
-    // because its field holds a code beyond its items (one the meter knows and the page does not
-    // offer) keeps the field, so a page stored without change writes the meter's own code back.
-    static void StoreKeepingCodes(const QWidget *Page, std::span<const TFieldBinding> Bindings,
-                                  TSettingsImage &Image);
-
 protected:
     explicit TPyrelSettingsPage(TFormDeviceUI *AView);
 

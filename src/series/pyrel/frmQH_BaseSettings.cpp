@@ -86,7 +86,7 @@ void TFrameQH_BaseSettings::StoreSettings()
 {
     if (!FForm)
         return;
-    TPyrelSettingsPage::StoreKeepingCodes(this, PyrelGeneralBindings, FForm->Settings);
+    TImageSettingsPage::StoreKeepingCodes(this, PyrelGeneralBindings, FForm->Settings);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()

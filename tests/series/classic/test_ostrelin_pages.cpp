@@ -360,6 +360,21 @@ TEST_F(OstrelinPages, TheAlarmRulesHaveTheirLists)
     EXPECT_EQ(Control<QComboBox>("ComboItem9")->currentIndex(), -1);
 }
 
+// An item code the list lacks (one the meter knows and the page does not offer) shows no item
+// and is stored as it was, so a page stored without change never writes the rule as "none".
+TEST_F(OstrelinPages, AnItemCodeTheListLacksIsKeptWhenThePageIsStored)
+{
+    OpenRead(omS, qaAlarmSettings);
+    Form->Settings.SetInt(u"AlarmRule3Items", 40);
+    SettingsPage()->LoadSettings();
+    EXPECT_EQ(Control<QComboBox>("ComboItem3")->currentIndex(), -1);
+    SettingsPage()->StoreSettings();
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule3Items"), 40);
+    Control<QComboBox>("ComboItem3")->setCurrentIndex(2);   // a choice made replaces it
+    SettingsPage()->StoreSettings();
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule3Items"), 2);
+}
+
 namespace {
 
 struct ChangeCase
