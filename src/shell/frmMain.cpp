@@ -181,10 +181,10 @@ void TFormZorletta::FormDestroy()
 }
 
 // Activation raises a window, but not a minimised one above the open ones: the order of
-// activation is the one that tells the most recently active window.
-// Asked after every answer (the status counters) and whenever the event loop goes idle (the
-// action rules), so the list is kept until a sub-window comes, goes or is activated.
-QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
+// activation is the one that tells the most recently active window. Asked after every answer
+// (the status counters) and whenever the event loop goes idle (the action rules), so the list is
+// kept until a sub-window comes, goes or is activated.
+const QList<QPointer<IDeviceWindow>> &TFormZorletta::KeptDeviceWindows() const
 {
     if (!FDeviceWindows) {
         FDeviceWindows.emplace();
@@ -192,9 +192,13 @@ QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
             if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
                 FDeviceWindows->prepend(Device);
     }
+    return *FDeviceWindows;
+}
+
+QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
+{
     QList<IDeviceWindow *> Windows;
-    Windows.reserve(FDeviceWindows->size());
-    for (const QPointer<IDeviceWindow> &Device : std::as_const(*FDeviceWindows))
+    for (const QPointer<IDeviceWindow> &Device : KeptDeviceWindows())
         if (Device)
             Windows << Device.data();
     return Windows;
@@ -202,7 +206,10 @@ QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
 
 int TFormZorletta::DeviceWindowCount() const
 {
-    return int(DeviceWindows().size());
+    const QList<QPointer<IDeviceWindow>> &Kept = KeptDeviceWindows();
+    return int(std::count_if(Kept.begin(), Kept.end(), [](const QPointer<IDeviceWindow> &Device) {
+        return !Device.isNull();
+    }));
 }
 
 IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const

@@ -259,6 +259,7 @@ private:
     void PrepareDeviceWindows();
     void WriteSettings();
     QStringList SaveDeviceWindows();
+    const QList<QPointer<IDeviceWindow>> &KeptDeviceWindows() const;
     void WriteSettingsFile();
 
     TInstanceSlotStore *const FSlots;
