@@ -266,6 +266,26 @@ TEST_F(PyrelDisplayTest, SequenceAndAnglesAreStoredSigned)
     EXPECT_EQ((*Angles.PhaseAngles)[8], -1200);
 }
 
+// A lagging angle is a negative register and shows with its sign, as the diagram draws it.
+TEST_F(PyrelDisplayTest, PhaseAngleLabelsAreSigned)
+{
+    const struct
+    {
+        quint16 Word;
+        const char *Text;
+    } Cases[] = {{0xFED4, "-30.0"}, {0x012C, "30.0"}, {0xF8F8, "-180.0"}, {0x8000, "-3276.8"},
+                 {0x7FFF, "3276.7"}, {0, "0.0"}};
+    const QString Degree = QLatin1Char(' ') + DegreeSignText();
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const TPyrelDisplay D = PyrelDecode(0x44B4, QVector<quint16>(9, Case.Word),
+                                            QStringLiteral("TFrameQH_PhaseAngle"));
+        for (const char *Label : {"LabelPA_Va_Vb", "LabelPA_Va_Ia", "LabelPA_Vab_Ic"})
+            EXPECT_EQ(D.Page.TextOf(Label), QLatin1String(Case.Text) + Degree) << Label;
+        EXPECT_EQ(D.Page.TextOf("LabelPA_Va_Va"), QStringLiteral("0.0") + Degree);
+    }
+}
+
 TEST_F(PyrelDisplayTest, TOUBlocksNameTheirLabelsByPage)
 {
     const TPyrelDisplay Totals = PyrelDecode(0x13F8, QVector<quint16>(50, 0), QStringLiteral("TFrameQH_MonthTimeEnergy"));
