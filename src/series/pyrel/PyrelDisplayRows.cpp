@@ -420,7 +420,7 @@ void PyrelSequenceComponents(const TPyrelBlock &B, TPyrelDisplay &D)
     D.SequenceComponents = Values;
     TSequenceComponents Components{};
     std::copy(Values.begin(), Values.end(), Components.begin());
-    PutSequenceTexts(PyrelSequenceTabs(), Components, D.Page);
+    PutSequenceTexts(PyrelSequenceTabs(), Components, D.Page, PyrelSequencePhi);
     for (const char *Box : {"PaintBoxPos", "PaintBoxNeg", "PaintBoxZero"})
         D.Page.Repaint(QLatin1String(Box));
     const char *const Labels[6] = {"LabelPS_Ua_pos", "LabelPS_Ua_neg", "LabelPS_Ua_zero",

@@ -286,6 +286,35 @@ TEST_F(PyrelDisplayTest, PhaseAngleLabelsAreSigned)
     }
 }
 
+// The angle of I A against V A is the current's angle less the voltage's, brought into [0, 360):
+// a lagging current reads just under 360, one in phase 0, and without a voltage the current's own
+// angle. Only the positive sequence's components are set; the others read 0.0.
+TEST_F(PyrelDisplayTest, TheSequenceAngleIsTheCurrentsLessTheVoltages)
+{
+    const struct
+    {
+        qint16 VoltageRe, VoltageIm, CurrentRe, CurrentIm;
+        const char *Angle;
+    } Cases[] = {
+        {635, 0, 400, -30, "355.7"},   // 63.5 + j0 V, 0.400 - j0.030 A
+        {635, 0, 400, 0, "0.0"},
+        {0, 0, 0, 400, "90.0"},
+        {0, 635, 400, 0, "270.0"},
+    };
+    const QString Degree = QLatin1Char(' ') + DegreeSignText();
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Angle);
+        QVector<quint16> Words(12, 0);
+        Words[0] = quint16(Case.VoltageRe);
+        Words[1] = quint16(Case.VoltageIm);
+        Words[6] = quint16(Case.CurrentRe);
+        Words[7] = quint16(Case.CurrentIm);
+        const TPyrelDisplay D = PyrelDecode(0x44A8, Words, QStringLiteral("TFrameQH_PhaseSequence"));
+        EXPECT_EQ(D.Page.TextOf("LabelPS_UIa_pos"), QLatin1String(Case.Angle) + Degree);
+        EXPECT_EQ(D.Page.TextOf("LabelPS_UIa_neg"), QStringLiteral("0.0") + Degree);
+    }
+}
+
 TEST_F(PyrelDisplayTest, TOUBlocksNameTheirLabelsByPage)
 {
     const TPyrelDisplay Totals = PyrelDecode(0x13F8, QVector<quint16>(50, 0), QStringLiteral("TFrameQH_MonthTimeEnergy"));
