@@ -1,5 +1,7 @@
 // The Pyrel display decoder as pure tables: every dispatch row changes its page at its count
 // only, and only on its page class; the values of the blocks whose texts are the system's own.
+#include "DecimalLocaleTest.h"
+
 #include "series/pyrel/PyrelDisplay.h"
 #include "series/pyrel/PyrelValueConversion.h"
 
@@ -328,3 +330,30 @@ TEST_F(PyrelDisplayTest, TOUBlocksNameTheirLabelsByPage)
     const TPyrelDisplay Frozen = PyrelDecode(0x12EE, QVector<quint16>(18, 0), QStringLiteral("TFrameQH_RTEnergyFreeze"));
     EXPECT_FALSE(Frozen.Page.TextOf("LabelEs_frz").isNull());
 }
+
+// The run time and the complex values of the sequence components carry the locale's decimal
+// separator, as every other number does.
+class PyrelDisplayNumbers : public DecimalLocaleTest
+{
+};
+
+TEST_P(PyrelDisplayNumbers, RunTimeAndPhasorsFollowTheLocale)
+{
+    TPyrelDisplay RunTime;
+    DecodePyrelBlock(TPyrelValueConversion(), {QStringLiteral("TFrameQH_SystemStatus")}, 0x1078,
+                     {0, 0, 0, 0, 0, 0x0001, 0x86A5}, RunTime);
+    EXPECT_EQ(RunTime.Page.TextOf("LabelDevRunTime"), L("1000.05 Hours"));
+    QVector<quint16> Words(12, 0);
+    Words[0] = 2300;
+    Words[1] = quint16(-15);
+    Words[6] = 400;
+    Words[7] = quint16(-30);
+    TPyrelDisplay Sequence;
+    DecodePyrelBlock(TPyrelValueConversion(), {QStringLiteral("TFrameQH_PhaseSequence")}, 0x44A8,
+                     Words, Sequence);
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ua_pos"), L(" 230.0 +   -1.5j"));
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ia_pos"), L(" 0.400 + -0.030j"));
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ua_zero"), L("   0.0 +    0.0j"));
+}
+
+DECIMAL_LOCALES(PyrelDisplayNumbers);
