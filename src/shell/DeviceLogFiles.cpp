@@ -306,10 +306,16 @@ void TFormDeviceLogic::ShowFirstReadingPage()
         View->PageControlIndex->setCurrentWidget(View->TabSheetDataView);
     }
     QTreeWidget *Tree = View->TreeViewData;
-    QTreeWidgetItem *Before = Tree->currentItem();
-    TFormDeviceUI::SelectFirstNode(Tree, -1);
-    if (Tree->currentItem() == Before)
-        View->TreeViewDataChange(Before);   // no change fired: run the handler ourselves
+    QTreeWidgetItem *First = TFormDeviceUI::FirstNode(Tree, -1);
+    if (!First)
+        return;
+    if (Tree->currentItem() == First) {
+        View->TreeViewDataChange(First);   // no change fires: run the handler ourselves
+        return;
+    }
+    // A page that refuses to be left (a log being read into it) keeps its place and what it
+    // has read: its page is not made anew behind its back.
+    Tree->setCurrentItem(First);
 }
 
 bool TFormDeviceLogic::LogsItem(LogItem Item) const
