@@ -107,10 +107,23 @@ bool TFormDeviceLogic::PollingHeld() const
     return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
 }
 
-void TFormDeviceLogic::ParkProbe(const QString &Probe)
+void TFormDeviceLogic::ParkProbe(const QString &Probe, int BackOffStep)
 {
+    ProbeBackOffStep = std::clamp(BackOffStep, 0, LastBackOffStep);
     ParkedProbe = Probe;
-    ProbeDueAt = Clock::current().ticks() + ProbeRepeatMilliseconds;
+    ProbeDueAt = Clock::current().ticks() + ProbeBackOffMilliseconds[ProbeBackOffStep];
+}
+
+// The device gave up GivenUp: it asks again with its periodic read, or, when it has polled none,
+// with GivenUp if that is a read. A write is never sent again as a probe; without a read to ask
+// with the device goes on as before.
+void TFormDeviceLogic::ParkAfterGivingUp(const QString &GivenUp)
+{
+    const QString Probe = !LastPollRead.isEmpty() ? LastPollRead
+                          : IsReadRequest(GivenUp) ? GivenUp
+                                                   : QString();
+    if (!Probe.isEmpty())
+        ParkProbe(Probe, 0);
 }
 
 bool TFormDeviceLogic::ProbeDue() const
@@ -143,6 +156,8 @@ void TFormDeviceLogic::DropPriorityWhileParked()
     if (InLogCycle)
         CycleLost += Lost;
     LostCount += Lost;
+    if (Lost > 0)
+        emit DeviceRowChanged();
 }
 
 void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
@@ -264,6 +279,12 @@ QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
         if (At >= 0)
             Rest.remove(0, At + 1);
     }
+    // A device given up by its meter says so where the user looks, until the meter answers.
+    const QString FailureMark = QStringLiteral(" - ") + CommStateText(csFailure);
+    if (Rest.startsWith(FailureMark))
+        Rest.remove(0, FailureMark.size());
+    if (CommState == csFailure)
+        Rest.prepend(FailureMark);
     if (ModelUnknown)
         Rest.prepend(QLatin1Char('?'));
     if (MonEnabled)
@@ -314,6 +335,12 @@ void TFormDeviceLogic::ShowWrongPassword()
     Prompt::message(QStringLiteral("Prompt"),
                     QStringLiteral("Password is wrong. Can't send the parameters to the device!"),
                     PromptIcon::Information);
+}
+
+bool TFormDeviceLogic::IsReadRequest(const QString &FmtData)
+{
+    const int Code = FunctionCodeOf(FmtData);
+    return Code >= 1 && Code <= 4;
 }
 
 QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Address)
@@ -377,6 +404,8 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
         GetPollQuery(FmtData);
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
+    if (QueryKind == 0 && IsReadRequest(FmtData))
+        LastPollRead = FmtData;
     LastQuery = FmtData;
     emit DeviceRowChanged();
 }
@@ -532,14 +561,15 @@ void TFormDeviceLogic::DropLinkForRetry()
         Connection->DropTcpLink();
 }
 
-// The probe is never given up: once the device is in Failure it is parked between tries. A
-// device in Failure keeps its link: a closed link would not wake a meter that does not answer.
+// The probe is never given up: once the device is in Failure it is parked between tries, each
+// interval the next of its back-off. A device in Failure keeps its link: a closed link would not
+// wake a meter that does not answer.
 void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 {
     const bool Probe = IsPriority && ProbeOut;
     if (Probe && CommState == csFailure) {
         RetryCount = 0;
-        ParkProbe(LastQuery);
+        ParkProbe(LastQuery, ProbeBackOffStep + 1);
         return;
     }
     ++RetryCount;
@@ -549,7 +579,7 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
             DropLinkForRetry();
         return;
     }
-    CommState = csFailure;
+    SetCommState(csFailure);
     RetryCount = 0;
     if (Probe) {
         ParkProbe(LastQuery);
@@ -558,6 +588,15 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     if (IsPriority)
         ++CycleLost;
     ++LostCount;
+    ParkAfterGivingUp(LastQuery);
+}
+
+// Failure shows in the caption: entering or leaving it rebuilds the caption after the turn.
+void TFormDeviceLogic::SetCommState(TCommState State)
+{
+    if ((State == csFailure) != (CommState == csFailure))
+        CaptionDirty = true;
+    CommState = State;
 }
 
 // A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
@@ -579,11 +618,11 @@ void TFormDeviceLogic::AfterResponse()
 void TFormDeviceLogic::JudgeTurn()
 {
     if (!QueryFailed) {
-        CommState = csNormal;
+        SetCommState(csNormal);
         RetryCount = 0;
         ProbeOut = false;
     } else if (UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery))) {
-        CommState = csFailure;
+        SetCommState(csFailure);
         ++LostCount;
         RetryCount = 0;
     } else if (QueryKind == 2) {
