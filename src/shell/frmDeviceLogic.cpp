@@ -42,6 +42,20 @@ bool IsHexDigit(QChar C)
         || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
 }
 
+// The unit a request text addresses: its first pair as hex; -1 when it does not start with one.
+int UnitOf(const QString &FmtData)
+{
+    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
+        return -1;
+    return FmtData.left(2).toInt(nullptr, 16);
+}
+
+// Units 1..247 are the device's own address; 0 is a broadcast, 248..255 are special units.
+bool IsDeviceUnit(int Unit)
+{
+    return Unit >= 1 && Unit <= 247;
+}
+
 // The identification probe's marker pair.
 bool IsProbeText(const QString &FmtData)
 {
@@ -115,13 +129,13 @@ void TFormDeviceLogic::ParkProbe(const QString &Probe, int BackOffStep)
 }
 
 // The device gave up GivenUp: it asks again with its periodic read, or, when it has polled none,
-// with GivenUp if that is a read. A write is never sent again as a probe; without a read to ask
-// with the device goes on as before.
+// with GivenUp if that is a read of its own. A write is never sent again as a probe; without a
+// read to ask with the device goes on as before.
 void TFormDeviceLogic::ParkAfterGivingUp(const QString &GivenUp)
 {
     const QString Probe = !LastPollRead.isEmpty() ? LastPollRead
-                          : IsReadRequest(GivenUp) ? GivenUp
-                                                   : QString();
+                          : IsOwnRead(GivenUp)    ? GivenUp
+                                                  : QString();
     if (!Probe.isEmpty())
         ParkProbe(Probe, 0);
 }
@@ -343,12 +357,16 @@ bool TFormDeviceLogic::IsReadRequest(const QString &FmtData)
     return Code >= 1 && Code <= 4;
 }
 
+// What a given-up device may ask with: a read of its own unit (another unit, such as 254, may
+// be answered by another meter on the line).
+bool TFormDeviceLogic::IsOwnRead(const QString &FmtData)
+{
+    return IsReadRequest(FmtData) && IsDeviceUnit(UnitOf(FmtData));
+}
+
 QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Address)
 {
-    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
-        return FmtData;
-    const int First = FmtData.left(2).toInt(nullptr, 16);
-    if (First < 1 || First > 247)
+    if (!IsDeviceUnit(UnitOf(FmtData)))
         return FmtData;
     return QStringLiteral("%1").arg(Address, 2, 16, QLatin1Char('0')).toUpper() + FmtData.mid(2);
 }
@@ -404,7 +422,7 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
         GetPollQuery(FmtData);
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
-    if (QueryKind == 0 && IsReadRequest(FmtData))
+    if (QueryKind == 0 && IsOwnRead(FmtData))
         LastPollRead = FmtData;
     LastQuery = FmtData;
     emit DeviceRowChanged();

@@ -226,6 +226,7 @@ public:
     static QString SubstituteAddress(const QString &FmtData, quint8 Address);
     // Reads (functions 01 to 04) are display requests; anything else is a write.
     static bool IsReadRequest(const QString &FmtData);
+    static bool IsOwnRead(const QString &FmtData);
 
 protected:
     // An interactive export stores the page on show first, so that the file holds what it shows;

@@ -36,7 +36,9 @@ enum class TDeadFamily { Varnik, Pyrel, Kelvon };
 
 // One line of the table: the link, the family of the meter that keeps answering (unit 5) and of
 // the one that is cut off (unit 6), the simulator's fault on the cut unit's answers, the link's
-// timing, the logging interval and how many rows of the answering meter each phase measures.
+// timing, the logging interval, how many rows of the answering meter each phase measures, and
+// whether the phase after the fault waits for the longest interval between the cut meter's
+// probes (the steady state of a long outage) rather than only for the next row.
 struct TDeadMeterCase
 {
     const char *Name;
@@ -49,11 +51,17 @@ struct TDeadMeterCase
     int LogSeconds;
     int RowsBefore;
     int RowsAfter;
+    bool LongestInterval;
 };
 
 void PrintTo(const TDeadMeterCase &Case, std::ostream *Out)
 {
     *Out << Case.Name;
+}
+
+std::string DeadCaseName(const ::testing::TestParamInfo<TDeadMeterCase> &Info)
+{
+    return Info.param.Name;
 }
 
 constexpr int DeadAnsweringUnit = 5;
@@ -252,6 +260,10 @@ TEST_P(DeadMeterOnLink, AnsweringMeterKeepsItsLinkAndTheCutOneComesBack)
     // The row whose cycle saw the retries is left out of the steady state.
     const int Settled = int(Rows(QStringLiteral("Answering")).size()) + 1;
     ASSERT_TRUE(WaitFor([&] { return Rows(QStringLiteral("Answering")).size() >= Settled; }));
+    if (Case.LongestInterval) {
+        ASSERT_TRUE(WaitFor(
+            [&] { return Cut->ProbeBackOffStep == TFormDeviceLogic::LastBackOffStep; }, 120000));
+    }
     const TDeadPhase After = Measure(Case.RowsAfter);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
@@ -296,27 +308,27 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, DeadMeterOnLink,
     ::testing::Values(
         TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6},
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6, false},
         TDeadMeterCase{"RtuVarnikBadCrc", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "bad-crc", 1000, 20, 2, 4, 6},
+                       TDeadFamily::Varnik, "bad-crc", 1000, 20, 2, 4, 6, false},
         TDeadMeterCase{"TcpPyrelBesideVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 4, 6},
+                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 4, 6, false},
         TDeadMeterCase{"RtuVarnikBesideKelvonSilent", TVarnikLinkKind::Rtu, TDeadFamily::Kelvon,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6}),
-    [](const ::testing::TestParamInfo<TDeadMeterCase> &Info) { return std::string(Info.param.Name); });
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6, false}),
+    DeadCaseName);
 
 // The program's own timing (time-outs of 5 s on TCP and 3 s on RTU, 200 ms between requests),
-// logging every 3 s, the meter cut off for a minute: the figures of the closing note. Run by
-// hand with --gtest_also_run_disabled_tests.
+// logging every 3 s, a long outage measured for a minute once the probes are 30 s apart. Each
+// case takes about four minutes: run by hand with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_ProgramTiming, DeadMeterOnLink,
     ::testing::Values(
         TDeadMeterCase{"TcpVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 5000, 200, 3, 10, 20},
+                       TDeadFamily::Varnik, "short 0", 5000, 200, 3, 10, 20, true},
         TDeadMeterCase{"RtuVarnik", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20},
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20, true},
         TDeadMeterCase{"TcpPyrelBesideVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Pyrel, "short 0", 5000, 200, 3, 10, 20},
+                       TDeadFamily::Pyrel, "short 0", 5000, 200, 3, 10, 20, true},
         TDeadMeterCase{"RtuVarnikBesideKelvon", TVarnikLinkKind::Rtu, TDeadFamily::Kelvon,
-                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20}),
-    [](const ::testing::TestParamInfo<TDeadMeterCase> &Info) { return std::string(Info.param.Name); });
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20, true}),
+    DeadCaseName);

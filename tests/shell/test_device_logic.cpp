@@ -35,6 +35,30 @@ protected:
         Device->HandleResponseError(true);
         Device->AfterResponse();
     }
+    // One interval of a parked probe: a logging read queued meanwhile is lost at once and its
+    // row follows; when the interval is over the probe goes out alone, fails and is parked again.
+    void WaitOutParkedProbe(qint64 Interval, const QString &Probe)
+    {
+        Device->InLogCycle = true;
+        Device->CycleLost = 0;
+        Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
+        QString FmtData;
+        Clock.advance(Interval - 1);
+        EXPECT_FALSE(Device->NextLogQuery(FmtData));
+        EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+        EXPECT_EQ(Device->LostLastLog, 1);
+        EXPECT_FALSE(Device->InLogCycle);
+        Clock.advance(1);
+        ASSERT_TRUE(Device->NextLogQuery(FmtData));
+        EXPECT_EQ(FmtData, Probe);
+        EXPECT_TRUE(Device->ProbeOut);
+        EXPECT_FALSE(Device->ProbeParked());
+        Fail();
+        EXPECT_EQ(Device->RetryCount, 0);
+        EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+        EXPECT_TRUE(Device->ProbeParked());
+        EXPECT_EQ(Device->CommState, csFailure);
+    }
 
     FakeClock Clock;
     std::unique_ptr<TTestDevice> Device;
@@ -630,27 +654,11 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     EXPECT_TRUE(Device->ProbeParked());
     EXPECT_FALSE(Device->WantsDisplayTurn());
 
-    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows.
-    Device->InLogCycle = true;
-    Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
-    QString FmtData;
-    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds - 1);
-    EXPECT_FALSE(Device->NextLogQuery(FmtData));
-    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-    EXPECT_EQ(Device->LostLastLog, 1);
-    EXPECT_FALSE(Device->InLogCycle);
-
-    Clock.advance(1);
-    ASSERT_TRUE(Device->NextLogQuery(FmtData));
-    EXPECT_EQ(FmtData, Sent);
-    EXPECT_TRUE(Device->ProbeOut);
-    EXPECT_FALSE(Device->ProbeParked());
-    Fail();   // one try, parked again, the link kept
+    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows;
+    // then one try, parked again, the link kept.
+    WaitOutParkedProbe(TFormDeviceLogic::ProbeRepeatMilliseconds, Sent);
     EXPECT_EQ(Link.Drops, 3);
-    EXPECT_EQ(Device->RetryCount, 0);
-    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-    EXPECT_TRUE(Device->ProbeParked());
-    EXPECT_EQ(Device->CommState, csFailure);
+    QString FmtData;
     EXPECT_FALSE(Device->NextLogQuery(FmtData));
 
     Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
@@ -692,23 +700,7 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     const int Intervals[] = {5000, 10000, 20000, 30000, 30000};
     for (int Interval : Intervals) {
         SCOPED_TRACE(Interval);
-        Device->InLogCycle = true;
-        Device->CycleLost = 0;
-        Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
-        QString FmtData;
-        Clock.advance(Interval - 1);
-        EXPECT_FALSE(Device->NextLogQuery(FmtData));
-        EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-        EXPECT_EQ(Device->LostLastLog, 1);
-        EXPECT_FALSE(Device->InLogCycle);
-        Clock.advance(1);
-        ASSERT_TRUE(Device->NextLogQuery(FmtData));
-        EXPECT_EQ(FmtData, Read);
-        EXPECT_FALSE(Device->ProbeParked());
-        Fail();
-        EXPECT_EQ(Device->RetryCount, 0);
-        EXPECT_TRUE(Device->ProbeParked());
-        EXPECT_EQ(Device->CommState, csFailure);
+        WaitOutParkedProbe(Interval, Read);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(RowReady.count(), int(std::size(Intervals)));
@@ -757,6 +749,7 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         {"page read, never polled", false, qCommand, "01,03,10,00,00,1D", "05,03,10,00,00,1D"},
         {"write, after polling", true, qCommand, "01,10,10,00,00,01,02,00,05", "05,03,40,00,00,02"},
         {"write, never polled", false, qCommand, "01,10,10,00,00,01,02,00,05", ""},
+        {"read of unit 254, never polled", false, qCommand, "fe,03,f0,60,00,03", ""},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
