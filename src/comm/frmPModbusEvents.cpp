@@ -178,7 +178,12 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
     Device->RequestSent = !Frame.isEmpty() && Frame != QByteArray(1, '\0');
     if (Device->CaptionDirty)
         PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
+    const QString ShownCaption = Device->windowTitle();
     PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
+    // The turn's outcome may have changed the caption (it shows a device in Failure): the
+    // caption the device gave itself is the one kept.
+    if (CurrentDevice == Device && Device->windowTitle() != ShownCaption)
+        SavedCaption = Device->windowTitle();
     if (IPollerHost *Host = IPollerHost::Current())
         Host->UpdateStatusCounters();
 }
@@ -192,8 +197,14 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
         CurrentDevice = nullptr;
     }
     for (IDeviceWindow *Device : std::as_const(Devices)) {
+        const bool FailureShown = Device->CommState == csFailure;
         Device->CommState = csUnknown;
         Device->LostLastLog = 0;
+        if (FailureShown) {
+            Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+            if (Device == CurrentDevice)
+                SavedCaption = Device->windowTitle();
+        }
     }
     ClearTrafficPanels(!AnyConnectionStarted());
     if (IPollerHost *Host = IPollerHost::Current())

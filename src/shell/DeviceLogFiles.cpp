@@ -109,15 +109,6 @@ bool IsTextFormat(int Format)
     return Format == 0 || Format == 1;
 }
 
-// Reads (functions 01 to 04) are display requests; anything else is a write.
-bool IsReadRequest(const QString &FmtData)
-{
-    const QStringList Pairs = FmtData.split(QLatin1Char(','));
-    bool Ok = false;
-    const int Code = Pairs.size() > 1 ? Pairs.at(1).trimmed().toInt(&Ok, 16) : -1;
-    return Ok && Code >= 1 && Code <= 4;
-}
-
 }  // namespace
 
 void TFormDeviceLogic::OpenLogFiles(bool Resume)
