@@ -60,11 +60,10 @@ void TFormZorletta::TimerShowDialogTimer()
             TimerShowDialog->setInterval(LoggingDelayMs);
             TimerShowDialog->start();
         }
-    } else if (Unattended()) {
+    } else {
+        // Only "/L" comes here: logging starts now, or with the first connection that comes up.
         FLoggingWanted = true;
         StartLoggingWhenWanted();
-    } else if (AnyLoggingDeviceConnected() && !Logging->LoggingActive) {
-        OperateStartMonitorExecute();
     }
 }
 
