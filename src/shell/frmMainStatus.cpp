@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
 
 #include <algorithm>
