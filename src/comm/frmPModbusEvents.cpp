@@ -61,6 +61,8 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
+        if (Device->Unpolled)
+            continue;
         bool Given = false;
         if (!PollerGuarded("log request", [&] { Given = Device->NextLogQuery(FmtData); }))
             FmtData.clear();
@@ -70,12 +72,14 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
     return false;
 }
 
-// A device with nothing to send in this pass (its probe parked) leaves its turn to the next.
+// A device with nothing to send in this pass (its probe parked) leaves its turn to the next, as
+// does one kept out of polling.
 void TFormPModbus::DisplayPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
-        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()) {
+        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
+            && !Device->Unpolled) {
             if (!PollerGuarded("display request", [&] { Device->NextDisplayQuery(FmtData); }))
                 FmtData.clear();
             return;

@@ -10,6 +10,7 @@
 #include "shell/InstanceSlots.h"
 #include "shell/ProgramStart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -135,6 +136,34 @@ TEST_F(SlotStore, ASlotLeftByACrashNeverBlocksAStart)
     auto Again = Start("/opt/a/", TSlotCheck::Run);
     EXPECT_EQ(Again->HeldSlot(), 1);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/"}));
+}
+
+// A power cut may leave the slots' file full of NUL bytes: it is moved aside, the user told, and
+// the start goes on with empty slots; the instance that still runs keeps its slot lock.
+TEST_F(SlotStore, ADamagedSlotFileIsSetAsideAndTheStartGoesOn)
+{
+    auto A = Start("/opt/a/", TSlotCheck::Run);
+    {
+        QFile File(SlotFile());
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(QByteArray(512, '\0'));
+    }
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    auto B = Start("/opt/b/", TSlotCheck::Run);
+    EXPECT_EQ(B->HeldSlot(), 2);   // slot 1 is still held by the instance that runs
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Warning"));
+    EXPECT_TRUE(Prompts.texts().first().startsWith(
+        QStringLiteral("The instance file \"%1\" could not be read: ").arg(SlotFile())));
+    EXPECT_TRUE(Prompts.texts().first().endsWith(
+        QStringLiteral(". It was moved to \"%1.damaged\"; the program starts with empty slots.")
+            .arg(SlotFile())));
+    QFile Aside(SlotFile() + QStringLiteral(".damaged"));
+    ASSERT_TRUE(Aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Aside.readAll(), QByteArray(512, '\0'));
+    EXPECT_EQ(ReadSlots(SlotFile()).at(1), QStringLiteral("/opt/b/"));
 }
 
 TEST_F(SlotStore, WithoutAStoreNothingRunsButAWindowCarriesOn)
