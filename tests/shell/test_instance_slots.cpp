@@ -339,6 +339,15 @@ protected:
         return Config.path() + QStringLiteral("/Norvane/Tolvexan/Instance.%1.lock").arg(Slot);
     }
 
+    // A starter takes its slot's lock before it records its folder there: this waits for both
+    // (the callers check each, so a failure says which one is missing).
+    void WaitForSlot(const QProcess *Process, int Slot, const QStringList &Slots) const
+    {
+        (void)QTest::qWaitFor([&] { return HoldsLock(Process->processId(), SlotLockFile(Slot)) &&
+                                           ReadSlots(SlotFile()) == Slots; },
+                              20000);
+    }
+
     QProcess *Launch(const QString &Program, const QStringList &Arguments = {})
     {
         Processes.push_back(std::make_unique<QProcess>());
@@ -408,8 +417,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     const QString First = InstallProgram("First");
     const QString FirstFolder = QFileInfo(First).absolutePath() + QLatin1Char('/');
     QProcess *Running = Launch(First);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Running->processId(), SlotLockFile(1)); },
-                                20000));
+    WaitForSlot(Running, 1, SlotsWith({FirstFolder}));
+    ASSERT_TRUE(HoldsLock(Running->processId(), SlotLockFile(1)));
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder}));
 
     // The same folder again: it ends silently after its splash.
@@ -423,8 +432,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     const QString Other = InstallProgram("Other");
     const QString OtherFolder = QFileInfo(Other).absolutePath() + QLatin1Char('/');
     QProcess *Beside = Launch(Other);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Beside->processId(), SlotLockFile(2)); },
-                                20000));
+    WaitForSlot(Beside, 2, SlotsWith({FirstFolder, OtherFolder}));
+    ASSERT_TRUE(HoldsLock(Beside->processId(), SlotLockFile(2)));
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
 
     // A crash leaves the slot filled; the next start from that folder runs all the same, also
@@ -433,8 +442,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     Running->waitForFinished(5000);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
     QProcess *Third = Launch(First);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Third->processId(), SlotLockFile(1)); },
-                                20000));
+    WaitForSlot(Third, 1, SlotsWith({FirstFolder, OtherFolder}));
+    EXPECT_TRUE(HoldsLock(Third->processId(), SlotLockFile(1)));
     EXPECT_EQ(Third->state(), QProcess::Running);
     EXPECT_EQ(Beside->state(), QProcess::Running);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
