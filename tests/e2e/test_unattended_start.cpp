@@ -156,16 +156,19 @@ TEST_P(UnattendedStart, NoBoxWaitsAndEachFaultCostsOnlyWhatItTouches)
         << Told().join(QLatin1Char('\n')).toStdString();
     if (Fault.Mend)
         Fault.Mend(*this);
-    if (Fault.NearLogs)
+    if (Fault.NearLogs) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return RowsWithReadings(App() + "/MonData", "Near", "LAN1") >= 2; }, 90000));
-    if (Fault.FarLogs)
+    }
+    if (Fault.FarLogs) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return RowsWithReadings(FarFolder, "Far", FarLink) >= 1; }, 90000));
+    }
     EXPECT_EQ(Program.RunningCopies().size(), 1);   // nothing ended it
     ASSERT_TRUE(Program.Stop());
-    if (!Fault.FarLogs && Fault.NearLogs)
+    if (!Fault.FarLogs && Fault.NearLogs) {
         EXPECT_EQ(RowsWithReadings(FarFolder, "Far", FarLink), 0);
+    }
     EXPECT_TRUE(AllTold()) << Messages().toStdString();
 }
 
