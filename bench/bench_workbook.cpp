@@ -130,8 +130,8 @@ BENCHMARK(BM_RefuseCraftedFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
 
 // Crafted files whose few records name far-out cells, or as many cells as the bytes can: each
 // is read whole within 1 s and 64 MB. The time per read; "heap_MB_held", the heap the read
-// workbook holds; "peak_MB_added", how far the reads moved the process's peak memory (run the
-// row alone, e.g. --benchmark_filter=BM_ReadCraftedFile/2, as earlier rows raise the peak).
+// workbook holds; "peak_MB", the peak memory of the whole process, making of the file included
+// (run the row alone, e.g. --benchmark_filter=BM_ReadCraftedFile/2$, as earlier rows raise it).
 void BM_ReadCraftedFile(benchmark::State &state)
 {
     using Make = QByteArray (*)();
@@ -149,7 +149,6 @@ void BM_ReadCraftedFile(benchmark::State &state)
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    const qint64 before = peakMemory();
     qint64 held = 0;
     for (auto _ : state) {
         const size_t heap = mallinfo2().uordblks + mallinfo2().hblkhd;
@@ -159,7 +158,7 @@ void BM_ReadCraftedFile(benchmark::State &state)
     }
     state.counters["file_KB"] = double(bytes.size()) / 1024;
     state.counters["heap_MB_held"] = double(held) / 1e6;
-    state.counters["peak_MB_added"] = double(peakMemory() - before) / 1e6;
+    state.counters["peak_MB"] = double(peakMemory()) / 1e6;
 }
 BENCHMARK(BM_ReadCraftedFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -88,7 +88,11 @@ void TCellGrid::put(int row, int column, const TCell &cell)
     const bool present = at < cells.size() && cells[at].column == column;
     if (!present && !cell.stored())
         return;
-    const Ends before = endsOf(*r);
+    if (row != m_openRow) {
+        settle();
+        m_openRow = row;
+        m_openCounted = endsOf(*r);
+    }
     const bool hadValue = present && cells[at].hasValue();
     if (!cell.stored()) {
         cells.remove(at);
@@ -96,6 +100,8 @@ void TCellGrid::put(int row, int column, const TCell &cell)
         cells[at] = cell;
         cells[at].column = quint8(column);
     } else {
+        if (at == cells.size() && cells.size() == cells.capacity())
+            cells.reserve(std::max<qsizetype>(8, 2 * cells.size()));   // rows grow rightwards
         cells.insert(at, cell);
         cells[at].column = quint8(column);
     }
@@ -108,9 +114,19 @@ void TCellGrid::put(int row, int column, const TCell &cell)
     } else if (hadValue && (column == r->firstValue || column == r->lastValue)) {
         rescan(*r);
     }
-    recount(before, endsOf(*r));
-    if (cells.isEmpty())
+    if (cells.isEmpty()) {
+        settle();
         eraseRow(row);
+    }
+}
+
+void TCellGrid::settle() const
+{
+    if (m_openRow < 0)
+        return;
+    const Row *r = rowAt(m_openRow);
+    recount(m_openCounted, r ? endsOf(*r) : Ends());
+    m_openRow = -1;
 }
 
 TCellGrid::Ends TCellGrid::endsOf(const Row &row)
@@ -125,7 +141,7 @@ TCellGrid::Ends TCellGrid::endsOf(const Row &row)
     return ends;
 }
 
-void TCellGrid::recount(const Ends &before, const Ends &after)
+void TCellGrid::recount(const Ends &before, const Ends &after) const
 {
     for (int k = 0; k < 4; ++k) {
         if (before.column[k] == after.column[k])
@@ -192,6 +208,7 @@ int TCellGrid::lastValueRow() const
 
 TGridBounds TCellGrid::valueBounds() const
 {
+    settle();
     const int first = firstValueRow();
     if (first < 0)
         return TGridBounds();
@@ -200,6 +217,7 @@ TGridBounds TCellGrid::valueBounds() const
 
 TGridBounds TCellGrid::storedBounds() const
 {
+    settle();
     if (m_rows.empty())
         return TGridBounds();
     return {false, m_rows.begin()->first, m_counts[2].first(), m_rows.rbegin()->first,

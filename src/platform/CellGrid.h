@@ -4,6 +4,7 @@
 
 #include <QVector>
 #include <map>
+#include <vector>
 
 // One stored cell. Texts live in the workbook's string pool; an empty cell is stored only when
 // it keeps a format of its own (a formatted blank of a template). A cell holds a number or a
@@ -92,8 +93,8 @@ private:
     {
     public:
         void add(int column, int delta);
-        int first() const { return m_counts.isEmpty() ? 0 : m_counts.first().column; }
-        int last() const { return m_counts.isEmpty() ? 0 : m_counts.last().column; }
+        int first() const { return m_counts.empty() ? 0 : m_counts.front().column; }
+        int last() const { return m_counts.empty() ? 0 : m_counts.back().column; }
 
     private:
         struct Entry
@@ -101,7 +102,7 @@ private:
             int column;
             int rows;
         };
-        QVector<Entry> m_counts;   // by column, every count above 0
+        std::vector<Entry> m_counts;   // by column, every count above 0
     };
 
     // The columns a row is counted in (-1 for none): first and last value, first and last
@@ -111,7 +112,8 @@ private:
         int column[4] = {-1, -1, -1, -1};
     };
     static Ends endsOf(const Row &row);
-    void recount(const Ends &before, const Ends &after);
+    void recount(const Ends &before, const Ends &after) const;
+    void settle() const;
     static void rescan(Row &row);
     Row *rowAt(int row) const;
     void eraseRow(int row);
@@ -122,5 +124,9 @@ private:
     mutable int m_recentRow = -1;
     mutable Row *m_recent = nullptr;
     int m_firstChanged = 0;
-    Counts m_counts[4];   // in the order of Ends
+    // The row written last is counted only once another row is written or the bounds are asked
+    // for, so that a row written cell by cell is counted once and not once a cell.
+    mutable int m_openRow = -1;
+    mutable Ends m_openCounted;      // its ends as the counts hold them
+    mutable Counts m_counts[4];      // in the order of Ends
 };
