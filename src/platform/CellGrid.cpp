@@ -47,6 +47,9 @@ TCellGrid::Row *TCellGrid::rowAt(int row) const
 {
     if (m_recent && m_recentRow == row)
         return m_recent;
+    // A row below the last one, as logging asks for before adding it, is not searched for.
+    if (m_rows.empty() || row > m_rows.rbegin()->first)
+        return nullptr;
     const auto it = m_rows.find(row);
     if (it == m_rows.end())
         return nullptr;
