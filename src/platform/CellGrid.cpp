@@ -17,29 +17,27 @@ qsizetype gridCellIndex(const QVector<TCell> &cells, int column)
 
 }  // namespace
 
-TCell TCell::Number(double value, quint16 xf)
-{
-    TCell cell;
-    cell.number = value;
-    cell.xf = xf;
-    cell.kind = TCellValue::Kind::Number;
-    return cell;
-}
-
-TCell TCell::Text(quint32 text, quint16 xf)
-{
-    TCell cell;
-    cell.text = text;
-    cell.xf = xf;
-    cell.kind = TCellValue::Kind::Text;
-    return cell;
-}
-
 TCell TCell::Blank(quint16 xf, bool formatted)
 {
     TCell cell;
     cell.xf = xf;
     cell.formattedBlank = formatted;
+    return cell;
+}
+
+TCell TCell::Number(double value, quint16 xf)
+{
+    TCell cell = Blank(xf, false);
+    cell.kind = TCellValue::Kind::Number;
+    cell.number = value;
+    return cell;
+}
+
+TCell TCell::Text(quint32 text, quint16 xf)
+{
+    TCell cell = Blank(xf, false);
+    cell.kind = TCellValue::Kind::Text;
+    cell.text = text;
     return cell;
 }
 
