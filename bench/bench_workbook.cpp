@@ -96,6 +96,16 @@ qint64 peakMemory()
     return qint64(usage.ru_maxrss) * 1024;
 }
 
+// The bytes as a file in dir; its name.
+QString writeCrafted(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return name;
+}
+
 void BM_RefuseCraftedFile(benchmark::State &state)
 {
     using Make = QByteArray (*)();
@@ -106,12 +116,8 @@ void BM_RefuseCraftedFile(benchmark::State &state)
         &CraftedWorkbooks::RepeatedAllocationSector,
     };
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
     const QByteArray bytes = makers[state.range(0)]();
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    file.close();
+    const QString name = writeCrafted(dir, bytes);
     const qint64 before = peakMemory();
     bool refused = true;
     for (auto _ : state) {
@@ -143,12 +149,8 @@ void BM_ReadCraftedFile(benchmark::State &state)
         [] { return CraftedWorkbooks::BlankRuns(); },
     };
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
     const QByteArray bytes = makers[state.range(0)]();
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    file.close();
+    const QString name = writeCrafted(dir, bytes);
     qint64 held = 0;
     for (auto _ : state) {
         const size_t heap = mallinfo2().uordblks + mallinfo2().hblkhd;

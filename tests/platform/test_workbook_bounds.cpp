@@ -22,6 +22,14 @@ qint64 PeakMemory()
     return qint64(Usage.ru_maxrss) * 1024;
 }
 
+// The bytes as the file Name.
+void WriteCrafted(const QString &Name, const QByteArray &Bytes)
+{
+    QFile File(Name);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(Bytes);
+}
+
 struct TCraftedCase
 {
     const char *Name;
@@ -50,10 +58,7 @@ TEST(WorkbookBounds, CraftedFilesAreRefusedWithTheirReasonWithinBoundedMemory)
         const QString Name = Dir.filePath(QStringLiteral("crafted.xls"));
         const QByteArray Bytes = Case.Make();
         EXPECT_LE(Bytes.size(), 1100 * 1024);
-        QFile File(Name);
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Bytes);
-        File.close();
+        WriteCrafted(Name, Bytes);
         const qint64 Before = PeakMemory();
         try {
             TWorkbook::open(Name);
@@ -152,10 +157,7 @@ TEST(WorkbookBounds, CellsFarOutAreReadWhole)
         const QString Name = Dir.filePath(QStringLiteral("far.xls"));
         const QByteArray Bytes = Case.Make();
         EXPECT_LE(Bytes.size(), 1100 * 1024);
-        QFile File(Name);
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write(Bytes);
-        File.close();
+        WriteCrafted(Name, Bytes);
         auto Check = [&](const TWorkbook &Book) {
             ASSERT_EQ(Book.sheetCount(), Case.Sheets);
             EXPECT_EQ(Book.readProblems(), QStringList());

@@ -81,6 +81,16 @@ QByteArray RkCell(int Row, int Column, int Value)
     return Out;
 }
 
+// A sheet's records: its BOF, the cells, its EOF.
+QByteArray SheetOf(const QByteArray &Cells)
+{
+    QByteArray Sheet;
+    Record(Sheet, Bof, BofData(0x0010));
+    Sheet += Cells;
+    Record(Sheet, Eof);
+    return Sheet;
+}
+
 QByteArray CompoundFile(const QByteArray &Stream)
 {
     QBuffer Out;
@@ -145,31 +155,23 @@ QByteArray NestedSheets(int Count)
 QByteArray FarCellSheets(int Sheets, int Row, int Column)
 {
     QByteArray Parts;
-    qsizetype SheetSize = 0;
-    for (int i = 0; i < Sheets; ++i) {
-        const qsizetype Start = Parts.size();
-        Record(Parts, Bof, BofData(0x0010));
-        Parts += RkCell(Row, Column, i + 1);
-        Record(Parts, Eof);
-        SheetSize = Parts.size() - Start;
-    }
-    return CompoundFile(Workbook(Sheets, [SheetSize](int i) { return quint32(i * SheetSize); }, Parts));
+    for (int i = 0; i < Sheets; ++i)
+        Parts += SheetOf(RkCell(Row, Column, i + 1));
+    const quint32 SheetSize = quint32(Parts.size() / Sheets);   // every sheet alike
+    return CompoundFile(Workbook(Sheets, [SheetSize](int i) { return quint32(i) * SheetSize; }, Parts));
 }
 
 QByteArray ColumnInEveryRow(int Column)
 {
-    QByteArray Sheet;
-    Record(Sheet, Bof, BofData(0x0010));
+    QByteArray Cells;
     for (int Row = 0; Row < 65536; ++Row)
-        Sheet += RkCell(Row, Column, Row + 1);
-    Record(Sheet, Eof);
-    return CompoundFile(Workbook(1, [](int) { return 0u; }, Sheet));
+        Cells += RkCell(Row, Column, Row + 1);
+    return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
 }
 
 QByteArray BlankRuns(int Rows)
 {
-    QByteArray Sheet;
-    Record(Sheet, Bof, BofData(0x0010));
+    QByteArray Cells;
     for (int Row = 0; Row < Rows; ++Row) {
         QByteArray Run;
         Put16(Run, quint16(Row));
@@ -177,10 +179,9 @@ QByteArray BlankRuns(int Rows)
         for (int Column = 0; Column < 256; ++Column)
             Put16(Run, 1);   // a format of its own: the blank is kept
         Put16(Run, 255);
-        Record(Sheet, MulBlank, Run);
+        Record(Cells, MulBlank, Run);
     }
-    Record(Sheet, Eof);
-    return CompoundFile(Workbook(1, [](int) { return 0u; }, Sheet));
+    return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
 }
 
 QByteArray OversizedAllocationTable()
