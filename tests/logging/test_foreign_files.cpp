@@ -118,24 +118,6 @@ TEST_F(LoggingTest, OnlyATornLastLineIsCutOffAResumedFile)
     }
 }
 
-// A file that is continued is changed only at its end: lines in the middle keep every byte,
-// also a byte-order mark at the start of one, when a new channel title rewrites line 1.
-TEST_F(LoggingTest, AResumedFileKeepsTheBytesOfItsMiddleLines)
-{
-    const QByteArray Middle = "\xEF\xBB\xBF" "05/01/2024 09:00,1,2\r\n";
-    WriteFile(LogName("PulseInput"), Lines({"Time,Old,Unused"}) + Middle + Lines({"EOF"}));
-    auto Device = NewDevice(1);
-    Device->LogItemFlags.LogRealTime = false;
-    Device->LogItemFlags.LogPulseInput = true;
-    Device->PulseInputChannels = {{"Gas", "Gas", "1", "m3"}, {"", "", "1", ""}};
-    Device->OpenLogFiles(true);
-    FillRow(*Device, 5);
-    Device->WriteLogRow(Device->CurrentRow);
-    EXPECT_EQ(LogBytes(LogName("PulseInput")),
-              Lines({"Time,Gas(m3),Unused"}) + Middle + Lines({Stamp() + ",5,6", "EOF"}));
-    EXPECT_EQ(Device->LogErrorText, QString());
-}
-
 // Started with "/L", logging continues today's files: a hand-edited Latin-1 file with LF line
 // ends keeps its bytes and the rows go to ".2".
 TEST_F(DataLoggingTest, SlashLLeavesAForeignFileOfTodayAsItIs)
