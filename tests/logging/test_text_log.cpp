@@ -132,7 +132,7 @@ TEST_F(LoggingTest, ChannelHeadersTitleThePulseAndAnalogColumns)
 // rewrites the file.
 TEST_F(LoggingTest, ResumedChannelHeaderTakesTheNewNamesAndKeepsTheRows)
 {
-    for (const QByteArray Middle : {QByteArray("r1\r\n"), QByteArray("\xEF\xBB\xBF" "r1,1,2\r\n")}) {
+    for (const QByteArray &Middle : {QByteArray("r1\r\n"), QByteArray("\xEF\xBB\xBF" "r1,1,2\r\n")}) {
         SCOPED_TRACE(Middle.toHex().toStdString());
         QDir(LogDir).removeRecursively();
         WriteFile(LogName("PulseInput"), Lines({"Time,Old,Unused"}) + Middle + Lines({"EOF"}));

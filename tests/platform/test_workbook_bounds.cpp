@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -20,6 +21,23 @@ qint64 PeakMemory()
     rusage Usage{};
     getrusage(RUSAGE_SELF, &Usage);
     return qint64(Usage.ru_maxrss) * 1024;
+}
+
+// The heap the process holds now, in bytes.
+qint64 HeapInUse()
+{
+    const struct mallinfo2 Info = mallinfo2();
+    return qint64(Info.uordblks + Info.hblkhd);
+}
+
+// Opens the workbook, expecting what it keeps to stay within 64 MB: the bound for any file of
+// about 1 MB, whatever rows and columns its records name.
+std::unique_ptr<TWorkbook> OpenWithinBounds(const QString &Name)
+{
+    const qint64 Before = HeapInUse();
+    std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
+    EXPECT_LT(HeapInUse() - Before, qint64(64) * 1024 * 1024);
+    return Book;
 }
 
 // The bytes as the file Name.
@@ -173,7 +191,7 @@ TEST(WorkbookBounds, CellsFarOutAreReadWhole)
                 EXPECT_EQ(Sheet.cell(TWorksheet::MaxRows, Case.Column == 1 ? 2 : 1), TCellValue());
             }
         };
-        const auto Book = TWorkbook::open(Name);
+        const auto Book = OpenWithinBounds(Name);
         Check(*Book);
         const QString Saved = Dir.filePath(QStringLiteral("saved.xls"));
         Book->saveAs(Saved);
@@ -195,4 +213,18 @@ TEST(WorkbookBounds, CellsFarOutAreReadWhole)
             }
         }
     }
+}
+
+// As many cells as a file's bytes can name, formatted blanks over every column, are kept within
+// the bound too.
+TEST(WorkbookBounds, AFileOfFormattedBlanksIsReadWithinBoundedMemory)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("blanks.xls"));
+    const QByteArray Bytes = CraftedWorkbooks::BlankRuns();
+    EXPECT_LE(Bytes.size(), 1100 * 1024);
+    WriteCrafted(Name, Bytes);
+    const auto Book = OpenWithinBounds(Name);
+    EXPECT_EQ(Book->readProblems(), QStringList());
+    EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange());   // blanks hold no value
 }
