@@ -40,12 +40,15 @@ std::unique_ptr<TWorkbook> OpenWithinBounds(const QString &Name)
     return Book;
 }
 
-// The bytes as the file Name.
-void WriteCrafted(const QString &Name, const QByteArray &Bytes)
+// The crafted bytes, no more than about 1 MB, as the file FileName in Dir; its path.
+QString WriteCrafted(const QTemporaryDir &Dir, const char *FileName, const QByteArray &Bytes)
 {
+    EXPECT_LE(Bytes.size(), 1100 * 1024);
+    const QString Name = Dir.filePath(QLatin1String(FileName));
     QFile File(Name);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
     File.write(Bytes);
+    return Name;
 }
 
 struct TCraftedCase
@@ -73,10 +76,7 @@ TEST(WorkbookBounds, CraftedFilesAreRefusedWithTheirReasonWithinBoundedMemory)
     QTemporaryDir Dir;
     for (const TCraftedCase &Case : CraftedCases) {
         SCOPED_TRACE(Case.Name);
-        const QString Name = Dir.filePath(QStringLiteral("crafted.xls"));
-        const QByteArray Bytes = Case.Make();
-        EXPECT_LE(Bytes.size(), 1100 * 1024);
-        WriteCrafted(Name, Bytes);
+        const QString Name = WriteCrafted(Dir, "crafted.xls", Case.Make());
         const qint64 Before = PeakMemory();
         try {
             TWorkbook::open(Name);
@@ -172,10 +172,7 @@ TEST(WorkbookBounds, CellsFarOutAreReadWhole)
     QTemporaryDir Dir;
     for (const TFarCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        const QString Name = Dir.filePath(QStringLiteral("far.xls"));
-        const QByteArray Bytes = Case.Make();
-        EXPECT_LE(Bytes.size(), 1100 * 1024);
-        WriteCrafted(Name, Bytes);
+        const QString Name = WriteCrafted(Dir, "far.xls", Case.Make());
         auto Check = [&](const TWorkbook &Book) {
             ASSERT_EQ(Book.sheetCount(), Case.Sheets);
             EXPECT_EQ(Book.readProblems(), QStringList());
@@ -220,10 +217,7 @@ TEST(WorkbookBounds, CellsFarOutAreReadWhole)
 TEST(WorkbookBounds, AFileOfFormattedBlanksIsReadWithinBoundedMemory)
 {
     QTemporaryDir Dir;
-    const QString Name = Dir.filePath(QStringLiteral("blanks.xls"));
-    const QByteArray Bytes = CraftedWorkbooks::BlankRuns();
-    EXPECT_LE(Bytes.size(), 1100 * 1024);
-    WriteCrafted(Name, Bytes);
+    const QString Name = WriteCrafted(Dir, "blanks.xls", CraftedWorkbooks::BlankRuns());
     const auto Book = OpenWithinBounds(Name);
     EXPECT_EQ(Book->readProblems(), QStringList());
     EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange());   // blanks hold no value
