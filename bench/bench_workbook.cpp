@@ -1,11 +1,12 @@
 // Cost of one logging save: a row appended to each of 13 sheets, then the whole workbook saved,
 // against the number of rows the sheets already hold; and of opening such a workbook again.
-// Crafted files the reader refuses, with the memory the refusals take.
+// Crafted files the reader refuses, and crafted files it reads, with the memory they take.
 #include "../tests/support/CraftedWorkbooks.h"
 #include "platform/EWorkbookError.h"
 #include "platform/Workbook.h"
 
 #include <QFile>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QFileInfo>
@@ -95,6 +96,16 @@ qint64 peakMemory()
     return qint64(usage.ru_maxrss) * 1024;
 }
 
+// The bytes as a file in dir; its name.
+QString writeCrafted(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return name;
+}
+
 void BM_RefuseCraftedFile(benchmark::State &state)
 {
     using Make = QByteArray (*)();
@@ -105,12 +116,8 @@ void BM_RefuseCraftedFile(benchmark::State &state)
         &CraftedWorkbooks::RepeatedAllocationSector,
     };
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("crafted.xls"));
     const QByteArray bytes = makers[state.range(0)]();
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    file.close();
+    const QString name = writeCrafted(dir, bytes);
     const qint64 before = peakMemory();
     bool refused = true;
     for (auto _ : state) {
@@ -126,6 +133,36 @@ void BM_RefuseCraftedFile(benchmark::State &state)
     state.counters["peak_MB_added"] = double(peakMemory() - before) / 1e6;
 }
 BENCHMARK(BM_RefuseCraftedFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Crafted files whose few records name far-out cells, or as many cells as the bytes can: each
+// is read whole within 1 s and 64 MB. The time per read; "heap_MB_held", the heap the read
+// workbook holds; "peak_MB", the peak memory of the whole process, making of the file included
+// (run the row alone, e.g. --benchmark_filter=BM_ReadCraftedFile/2$, as earlier rows raise it).
+void BM_ReadCraftedFile(benchmark::State &state)
+{
+    using Make = QByteArray (*)();
+    const Make makers[] = {
+        [] { return CraftedWorkbooks::FarCellSheets(1000, 65535, 0); },
+        [] { return CraftedWorkbooks::ColumnInEveryRow(255); },
+        [] { return CraftedWorkbooks::FarCellSheets(CraftedWorkbooks::FarCellSheetsPerMegabyte,
+                                                    65535, 255); },
+        [] { return CraftedWorkbooks::BlankRuns(); },
+    };
+    QTemporaryDir dir;
+    const QByteArray bytes = makers[state.range(0)]();
+    const QString name = writeCrafted(dir, bytes);
+    qint64 held = 0;
+    for (auto _ : state) {
+        const size_t heap = mallinfo2().uordblks + mallinfo2().hblkhd;
+        const std::unique_ptr<TWorkbook> book = TWorkbook::open(name);
+        held = qint64(mallinfo2().uordblks + mallinfo2().hblkhd) - qint64(heap);
+        benchmark::DoNotOptimize(book->sheet(book->sheetCount()).usedRowCount());
+    }
+    state.counters["file_KB"] = double(bytes.size()) / 1024;
+    state.counters["heap_MB_held"] = double(held) / 1e6;
+    state.counters["peak_MB"] = double(peakMemory()) / 1e6;
+}
+BENCHMARK(BM_ReadCraftedFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -40,6 +41,17 @@ QByteArray JoinLines(const QStringList &Lines)
     return Bytes;
 }
 
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// The text of one line as it was written: a byte-order mark at its start is a character of the
+// line like any other, so that the line writes back as the same bytes.
+QString LineText(QByteArrayView Bytes)
+{
+    QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom
+                                                       | QStringConverter::Flag::Stateless);
+    return Decoder.decode(Bytes);
+}
+
 // Where the lines of a file end. Pure: every line ends in CR LF, so the file can grow in place.
 // Utf8: the complete lines are UTF-8, so they read and write back as the same bytes.
 struct TLineScan
@@ -50,6 +62,7 @@ struct TLineScan
     qint64 LongestLine = 0;  // bytes of the longest complete line, its line end included
     bool Pure = true;
     bool Utf8 = true;
+    QVector<qint64> HeaderEnds;   // end of each header line, its line end included
 };
 
 // Checks the bytes as they come, holding back no more than an unfinished character at a
@@ -83,14 +96,14 @@ private:
     QByteArray FPending;   // an unfinished character from the chunk before
 };
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
-
-bool ScanLines(QFile &File, TLineScan &Scan)
+bool ScanLines(QFile &File, int HeaderLines, TLineScan &Scan)
 {
     qint64 Offset = 0, LineStart = 0;
     bool PendingCR = false;
     TUtf8Check Utf8;
     auto EndLine = [&](qint64 Next) {
+        if (Scan.Lines < HeaderLines)
+            Scan.HeaderEnds << Next;
         ++Scan.Lines;
         Scan.LongestLine = std::max(Scan.LongestLine, Next - LineStart);
         Scan.LastStart = LineStart;
@@ -131,22 +144,69 @@ bool ScanLines(QFile &File, TLineScan &Scan)
     return File.error() == QFileDevice::NoError;
 }
 
-// Why the bytes after the last line end are not what a crash leaves while a row is appended;
-// empty when they are: shorter than the longest line (no row is longer), UTF-8, no NUL. Power
-// lost while the file grew can leave a run of NUL bytes or any other rubbish there instead.
-QString NotTornLine(QFile &File, const TLineScan &Scan)
+// The cells of a line; a CSV field in double quotes may hold the separator.
+int LineCells(QByteArrayView Line, QChar Separator)
 {
-    const qint64 Tail = File.size() - Scan.CompleteEnd;
-    if (Tail >= Scan.LongestLine)
-        return QStringLiteral("%1 bytes after its last line end are no torn line.").arg(Tail);
-    if (!File.seek(Scan.CompleteEnd))
-        return File.errorString();
-    const QByteArray Bytes = File.read(Tail);
-    if (Bytes.size() != Tail)
-        return File.errorString();
-    if (Bytes.contains('\0') || !QByteArrayView(Bytes).isValidUtf8())
-        return QStringLiteral("The bytes after its last line end are no torn line.");
-    return QString();
+    const char Sep = char(Separator.unicode());
+    int Cells = 1;
+    bool Quoted = false;
+    for (const char C : Line) {
+        if (C == '"' && Sep == ',')
+            Quoted = !Quoted;
+        else if (C == Sep && !Quoted)
+            ++Cells;
+    }
+    return Cells;
+}
+
+// What a last line without its line end is judged by: the longest line of the file's header
+// (line end not counted) and the most cells a header line has.
+struct THeaderShape
+{
+    qint64 LongestLine = 0;
+    int Cells = 0;
+};
+
+bool ReadHeaderShape(QFile &File, const TLineScan &Scan, QChar Separator, THeaderShape &Shape)
+{
+    qint64 Start = 0;
+    for (const qint64 End : Scan.HeaderEnds) {
+        const qint64 Length = std::min<qint64>(End - Start - 2, TTextLogFile::MaxLineBytes);
+        if (!File.seek(Start))
+            return false;
+        const QByteArray Line = File.read(Length);
+        if (Line.size() != Length)
+            return false;
+        Shape.LongestLine = std::max(Shape.LongestLine, Length);
+        Shape.Cells = std::max(Shape.Cells, LineCells(Line, Separator));
+        Start = End;
+    }
+    return true;
+}
+
+enum class TLastLine { Torn, Complete, Foreign };
+
+// What the bytes after the last line end are. A crash while a row was appended leaves a row
+// cut anywhere, also just before its line end, where it is complete; a hand-edited file may end
+// without its line end too. A torn row is shorter than the header's longest line: no longer one
+// is cut off, as it may be anything readable. Power lost while the file grew can leave a run of
+// NUL bytes or other rubbish instead: that is no row at all. A header of one cell tells no row
+// by its cells.
+TLastLine JudgeLastLine(const QByteArray &Line, const THeaderShape &Header, QChar Separator,
+                        QString &Why)
+{
+    if (Line.contains('\0') || !QByteArrayView(Line).isValidUtf8()) {
+        Why = QStringLiteral("The %1 bytes after its last line end are no text.").arg(Line.size());
+        return TLastLine::Foreign;
+    }
+    if (Header.Cells > 1 && LineCells(Line, Separator) == Header.Cells)
+        return TLastLine::Complete;
+    if (Line.size() < Header.LongestLine)
+        return TLastLine::Torn;
+    Why = QStringLiteral("The %1 bytes after its last line end are neither a row cut short nor a "
+                         "complete one.")
+              .arg(Line.size());
+    return TLastLine::Foreign;
 }
 
 }  // namespace
@@ -154,19 +214,19 @@ QString NotTornLine(QFile &File, const TLineScan &Scan)
 QStringList TTextLogFile::SplitLines(const QByteArray &Bytes, bool *Torn)
 {
     QStringList Lines;
-    qint64 Start = 0;
-    for (qint64 i = 0; i < Bytes.size(); ++i) {
+    qint64 Start = Bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    for (qint64 i = Start; i < Bytes.size(); ++i) {
         const char C = Bytes[i];
         if (C != '\r' && C != '\n')
             continue;
-        Lines << QString::fromUtf8(Bytes.mid(Start, i - Start));
+        Lines << LineText(QByteArrayView(Bytes).sliced(Start, i - Start));
         if (C == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n')
             ++i;
         Start = i + 1;
     }
     const bool Rest = Start < Bytes.size();
     if (Rest)
-        Lines << QString::fromUtf8(Bytes.mid(Start));
+        Lines << LineText(QByteArrayView(Bytes).sliced(Start));
     if (Torn)
         *Torn = Rest;
     return Lines;
@@ -185,7 +245,8 @@ void TTextLogFile::StartNew(const QString &FileName, const QStringList &Lines)
     FDirty = true;
 }
 
-TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Error)
+TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Error,
+                                           const TTextLogShape &Shape)
 {
     Clear();
     FFileName = FileName;
@@ -193,7 +254,8 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
     TLineScan Scan;
     // Opened for writing too: a file that takes no rows is not continued, or every row of the
     // day would fail on it.
-    if (!File.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !ScanLines(File, Scan)) {
+    if (!File.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+        || !ScanLines(File, std::max(1, Shape.HeaderLines), Scan)) {
         Error = File.errorString();
         return rsFailed;
     }
@@ -210,18 +272,40 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
                           : QStringLiteral("Its lines do not end in CR LF.");
         return rsFailed;
     }
-    if (File.size() != Scan.CompleteEnd) {
-        Error = NotTornLine(File, Scan);
-        if (!Error.isEmpty())
+    TLastLine Last = TLastLine::Torn;
+    const qint64 LastLength = File.size() - Scan.CompleteEnd;
+    QByteArray LastBytes;
+    if (LastLength > MaxLineBytes) {
+        Error = QStringLiteral("The %1 bytes after its last line end are no row.").arg(LastLength);
+        return rsFailed;
+    }
+    if (LastLength > 0) {
+        THeaderShape Header;
+        if (!ReadHeaderShape(File, Scan, Shape.Separator, Header) || !File.seek(Scan.CompleteEnd)
+            || (LastBytes = File.read(LastLength)).size() != LastLength) {
+            Error = File.errorString();
+            return rsFailed;
+        }
+        Last = JudgeLastLine(LastBytes, Header, Shape.Separator, Error);
+        if (Last == TLastLine::Foreign)
             return rsFailed;
     }
     FDiskSize = Scan.CompleteEnd;
     FDiskLines = Scan.Lines;
     FDiskLastStart = Scan.LastStart;
-    File.seek(Scan.LastStart);
-    FDiskLastLine = QString::fromUtf8(File.read(Scan.CompleteEnd - 2 - Scan.LastStart));
+    if (Last == TLastLine::Complete) {
+        // Only its line end is added: the bytes on disk stay as they are.
+        FDiskLastStart = Scan.CompleteEnd;
+        FDiskLastLine = LineText(LastBytes);
+        FDiskSize = File.size();
+        ++FDiskLines;
+        FLineEndOwed = true;
+    } else {
+        File.seek(Scan.LastStart);
+        FDiskLastLine = LineText(File.read(Scan.CompleteEnd - 2 - Scan.LastStart));
+    }
     FDiskLastKnown = true;
-    FDirty = File.size() != Scan.CompleteEnd;   // a torn line to cut off
+    FDirty = LastLength > 0;   // a torn row to cut off, or a line end to add
     return rsResumed;
 }
 
@@ -251,7 +335,7 @@ void TTextLogFile::LocateDiskLastLine()
         End = From;
     }
     File.seek(LineStart);
-    FDiskLastLine = QString::fromUtf8(File.read(FDiskSize - 2 - LineStart));
+    FDiskLastLine = LineText(File.read(FDiskSize - 2 - LineStart));
     FDiskLastStart = LineStart;
     FDiskLastKnown = true;
 }
@@ -296,6 +380,7 @@ void TTextLogFile::DeleteLastLine()
     FDiskSize = FDiskLastStart;
     --FDiskLines;
     FDiskLastKnown = false;
+    FLineEndOwed = false;
     FDirty = true;
 }
 
@@ -307,7 +392,7 @@ QString TTextLogFile::ReadDiskFirstLine()
     QByteArray Line = File.readLine();
     if (Line.endsWith(TextLogCrLf))
         Line.chop(2);
-    return QString::fromUtf8(Line);
+    return LineText(Line);
 }
 
 void TTextLogFile::LoadWhole()
@@ -316,6 +401,7 @@ void TTextLogFile::LoadWhole()
     if (!File.open(QIODevice::ReadOnly))
         Fail("read", FFileName, File.errorString());
     FTail = SplitLines(File.read(FDiskSize)) + FTail;
+    FLineEndOwed = false;   // a last line without its line end gets it with the others
     FDiskSize = 0;
     FDiskLines = 0;
     FDiskLastKnown = false;
@@ -381,13 +467,15 @@ void TTextLogFile::AppendToDisk()
         // Cut or removed behind our back: carry on after what is there.
         FDiskSize = Size;
         FDiskLastKnown = false;
+        FLineEndOwed = false;
         if (Size == 0)
             FDiskLines = 0;
     }
-    const QByteArray Bytes = JoinLines(FTail);
+    const QByteArray Bytes = (FLineEndOwed ? TextLogCrLf : QByteArray()) + JoinLines(FTail);
     // Cut off what was taken back (the "EOF" line) or torn, then append and flush.
     if ((Size != FDiskSize && !File.resize(FDiskSize)) || !File.seek(FDiskSize)
         || !WriteAll(File, Bytes))
         Fail("write", FFileName, File.errorString());
     FDiskSize += Bytes.size();
+    FLineEndOwed = false;
 }

@@ -5,6 +5,7 @@
 #include "logging/LogOptions.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@
 namespace {
 
 const QString EofLine = QStringLiteral("EOF");
-const qsizetype MaxTemplateLine = 64 * 1024;
+const qsizetype MaxTemplateLine = TTextLogFile::MaxLineBytes;
 
 // Why the bytes are no template text; empty when they are.
 QString NotTemplateText(const QByteArray &Bytes)
@@ -101,14 +102,17 @@ bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Ta
         + (Target.Csv ? QStringLiteral(".csvt") : QStringLiteral(".txtt"));
     int Number = std::max(1, LastExisting(Target, Item.Name));
     bool Resumed = false;
+    QString Left;   // why today's file was left as it is
     if (Resume && HasContent(Target.FileName(Item.Name, Number))) {
-        QString Error;
-        switch (Item.File->Resume(Target.FileName(Item.Name, Number), Error)) {
+        const TTextLogShape Shape{LogOptions.MonDataStartRow - 1, Target.Separator()};
+        switch (Item.File->Resume(Target.FileName(Item.Name, Number), Left, Shape)) {
         case TTextLogFile::rsResumed:
             Resumed = !Item.HeaderFixed
                 || Item.File->FirstLine() == ChannelHeader(Item.ChannelTitles, Target.Separator());
-            if (!Resumed)
+            if (!Resumed) {
+                Left = QStringLiteral("Its first line names other columns.");
                 ++Number;   // its rows belong to the columns it names
+            }
             break;
         case TTextLogFile::rsEmpty:
             break;
@@ -125,6 +129,11 @@ bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Ta
         return true;
     }
     Item.File->StartNew(Target.FileName(Item.Name, Number), LoadTemplate(Template));
+    if (Number > 1 && !Left.isEmpty())
+        Item.File->SetNote(
+            QStringLiteral("The log file \"%1\" was left as it is; the rows go to \"%2\". %3")
+                .arg(QDir::toNativeSeparators(Target.FileName(Item.Name, Number - 1)),
+                     QDir::toNativeSeparators(Target.FileName(Item.Name, Number)), Left));
     AddChannelHeader(Item, Target.Separator());
     return false;
 }
@@ -140,6 +149,15 @@ int TTextLogWriter::OpenTextLogFiles(const QVector<TTextLogItem> &Items,
     if (!AnyResumed)
         return FirstRow;
     return std::max(FirstRow, LogOptions.AppendEOFLine ? Maximum - 1 : Maximum);
+}
+
+QString TTextLogWriter::Note(const QVector<TTextLogItem> &Items)
+{
+    QStringList Notes;
+    for (const TTextLogItem &Item : Items)
+        if (!Item.File->Note().isEmpty())
+            Notes << Item.File->Note();
+    return Notes.join(QLatin1Char(' '));
 }
 
 void TTextLogWriter::AppendLogLine(TTextLogFile &File, const QString &Line)

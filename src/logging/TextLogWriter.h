@@ -43,6 +43,9 @@ public:
     // cannot be read raises ELogFileError.
     static int OpenTextLogFiles(const QVector<TTextLogItem> &Items, const TTextLogTarget &Target,
                                 bool Resume);
+    // Why rows go to successors rather than to today's files: for every item whose file was
+    // left, which file, where its rows go and why; empty when every file was continued.
+    static QString Note(const QVector<TTextLogItem> &Items);
 
     // Appends the row to every item and saves the files; raises ELogFileError after trying every
     // file when any of them could not be saved (its lines go out with the next save).

@@ -78,10 +78,16 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLog
         Reason = QStringLiteral("There is not enough memory to read it.");
     }
     if (Note)
-        *Note = QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\". %3")
-                    .arg(QDir::toNativeSeparators(Name),
-                         QDir::toNativeSeparators(Target.FileName(Number + 1)), Reason);
+        *Note = LeftNote(Target, Number, Reason);
     return nullptr;
+}
+
+QString TWorkbookLogWriter::LeftNote(const TWorkbookLogTarget &Target, int Number,
+                                     const QString &Reason)
+{
+    return QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\". %3")
+        .arg(QDir::toNativeSeparators(Target.FileName(Number)),
+             QDir::toNativeSeparators(Target.FileName(Number + 1)), Reason);
 }
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTarget &Target)
@@ -215,6 +221,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
 {
     std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target, Note) : nullptr;
     if (Book) {
+        QString Reason;
         try {
             if (Target.PositionalSheets > 0)
                 AddSheetsUpTo(*Book, Target.PositionalSheets);
@@ -226,9 +233,19 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
                 Maximum = std::max(Maximum, AdjustSheetEof(ItemSheet(*Book, Item)));
             Row = ReachedRow(Maximum);
             return Book;
-        } catch (const std::exception &) {
-            Book.reset();   // a new workbook beside it
+        } catch (const ELogFileError &Error) {
+            Reason = Error.Message;   // a sheet that is full to its last row, for one
+        } catch (const std::exception &Error) {
+            Reason = QString::fromLocal8Bit(Error.what());
         }
+        Book.reset();   // a new workbook beside it
+        if (Note)
+            *Note = LeftNote(Target, Target.LastExisting(), Reason);
+    } else if (!Resume && Note && Target.LastExisting() > 0) {
+        // A new workbook of the same period follows one that is full.
+        *Note = QStringLiteral("The log workbook \"%1\" is full; the rows go to \"%2\".")
+                    .arg(QDir::toNativeSeparators(Target.FileName(Target.LastExisting())),
+                         QDir::toNativeSeparators(Target.FileName(Target.LastExisting() + 1)));
     }
     Row = LogOptions.MonDataStartRow - 1;
     Book = NewWorkbook(Target);

@@ -43,7 +43,7 @@ public:
     // workbook is saved at once, under the first free name of the chain. A template that cannot
     // be read, or lacks an item's sheet, raises. Sheets taken by position are added empty
     // instead (TWorkbookLogTarget::PositionalSheets). Note receives why today's workbook was
-    // left.
+    // left, or that a new workbook follows a full one of the same period.
     static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                       const TWorkbookLogTarget &Target,
                                                       bool Resume, int &Row,
@@ -61,6 +61,8 @@ public:
     // whole (Note then receives which file was left, where the rows go and why).
     static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target,
                                                      QString *Note = nullptr);
+    // "The log workbook <Number> was left as it is; the rows go to <Number + 1>. <Reason>"
+    static QString LeftNote(const TWorkbookLogTarget &Target, int Number, const QString &Reason);
     static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);
     static void SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target);
     static void SaveWorkbook(TWorkbook &Book);

@@ -4,21 +4,36 @@
 #include "platform/CellGrid.h"
 
 #include <algorithm>
+#include <limits>
 
-const QByteArray &TBiffCellCache::update(TCellGrid &grid, const QHash<int, QByteArray> &rowRecords)
+const QByteArray &TBiffCellCache::update(TCellGrid &grid, const QMap<int, QByteArray> &rowRecords)
 {
-    int rows = grid.rowCount();
-    for (auto it = rowRecords.cbegin(); it != rowRecords.cend(); ++it)
-        rows = std::max(rows, it.key() + 1);
-    const size_t keep = std::min<size_t>({m_rowEnd.size(), size_t(grid.firstChangedRow()), size_t(rows)});
-    m_rowEnd.resize(keep);
-    m_bytes.truncate(keep ? m_rowEnd.back() : 0);
+    // The rows above the first changed one keep their records.
+    const auto kept = std::lower_bound(m_rowEnd.begin(), m_rowEnd.end(), grid.firstChangedRow(),
+                                       [](const RowEnd &e, int row) { return e.row < row; });
+    m_rowEnd.erase(kept, m_rowEnd.end());
+    m_bytes.truncate(m_rowEnd.empty() ? 0 : m_rowEnd.back().end);
+    const int from = m_rowEnd.empty() ? 0 : m_rowEnd.back().row + 1;
+
+    // The rows of cells and the rows of a row record alone, merged in row order.
     static const QVector<TCell> noCells;
-    for (int r = int(keep); r < rows; ++r) {
-        TBiffCellWriter::appendRow(m_bytes, r, r < grid.rowCount() ? grid.rowCells(r) : noCells,
-                                   rowRecords.value(r));
-        m_rowEnd.push_back(m_bytes.size());
-    }
+    auto record = rowRecords.lowerBound(from);
+    auto append = [&](int row, const QVector<TCell> &cells, const QByteArray &rowRecord) {
+        TBiffCellWriter::appendRow(m_bytes, row, cells, rowRecord);
+        m_rowEnd.push_back({row, m_bytes.size()});
+    };
+    auto recordsBefore = [&](int row) {
+        for (; record != rowRecords.cend() && record.key() < row; ++record)
+            append(record.key(), noCells, record.value());
+    };
+    grid.visitRows(from, [&](int row, const QVector<TCell> &cells) {
+        recordsBefore(row);
+        QByteArray rowRecord;
+        if (record != rowRecords.cend() && record.key() == row)
+            rowRecord = (record++).value();
+        append(row, cells, rowRecord);
+    });
+    recordsBefore(std::numeric_limits<int>::max());
     grid.markClean();
     return m_bytes;
 }

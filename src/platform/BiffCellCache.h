@@ -1,21 +1,27 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QMap>
 #include <vector>
 
 class TCellGrid;
 
 // The cell records of one worksheet as last written, row by row. A save re-encodes only the
 // rows from the first one changed since the previous save, so appending a row to a large
-// sheet costs one row's records and not the whole sheet's.
+// sheet costs one row's records and not the whole sheet's. Only rows that have records take
+// an entry, so a sheet whose one cell is in its last row costs one entry.
 class TBiffCellCache
 {
 public:
-    const QByteArray &update(TCellGrid &grid, const QHash<int, QByteArray> &rowRecords);
+    const QByteArray &update(TCellGrid &grid, const QMap<int, QByteArray> &rowRecords);
     void clear();
 
 private:
+    struct RowEnd
+    {
+        int row;
+        qsizetype end;   // end offset of the row's records
+    };
     QByteArray m_bytes;
-    std::vector<qsizetype> m_rowEnd;   // end offset of each encoded row's records
+    std::vector<RowEnd> m_rowEnd;   // the encoded rows, in order
 };

@@ -66,76 +66,78 @@ void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &
 {
     if (!rowRecord.isEmpty())
         appendRowRecord(out, row, cells, rowRecord);
-    int c = 0;
-    while (c < cells.size()) {
-        const TCell &cell = cells[c];
-        if (!cell.stored()) {
-            ++c;
-        } else if (cell.kind == TCellValue::Kind::Text) {
-            putHeader(out, BiffId::LabelSst, 10, row, c);
+    int i = 0;
+    while (i < cells.size()) {
+        const TCell &cell = cells[i];
+        if (cell.kind == TCellValue::Kind::Text) {
+            putHeader(out, BiffId::LabelSst, 10, row, cell.column);
             putU16(out, cell.xf);
             putU32(out, cell.text);
-            ++c;
+            ++i;
         } else if (cell.kind == TCellValue::Kind::Empty) {
-            c = appendBlanks(out, row, cells, c);
+            i = appendBlanks(out, row, cells, i);
         } else {
-            c = appendNumbers(out, row, cells, c);
+            i = appendNumbers(out, row, cells, i);
         }
     }
 }
 
-int TBiffCellWriter::appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int column)
+template <class TKeep>
+int TBiffCellWriter::runEnd(const QVector<TCell> &cells, int first, TKeep keep)
 {
-    const TCell &first = cells[column];
-    if (!std::isfinite(first.number)) {
-        putHeader(out, BiffId::BoolErr, 8, row, column);
-        putU16(out, first.xf);
-        putU8(out, 0x24);                                  // #NUM!
-        putU8(out, 1);                                     // an error, not a Boolean
-        return column + 1;
-    }
-    if (!rkAble(first)) {
-        putHeader(out, BiffId::Number, 14, row, column);
-        putU16(out, first.xf);
-        putF64(out, first.number);
-        return column + 1;
-    }
-    int end = column + 1;
-    while (end < cells.size() && rkAble(cells[end]))
+    int end = first + 1;
+    while (end < cells.size() && cells[end].column == cells[end - 1].column + 1 && keep(cells[end]))
         ++end;
-    quint32 rk;
-    if (end - column == 1) {
-        toRk(first.number, rk);
-        putHeader(out, BiffId::Rk, 10, row, column);
-        putU16(out, first.xf);
-        putU32(out, rk);
-        return end;
-    }
-    putHeader(out, BiffId::MulRk, 6 + 6 * (end - column), row, column);
-    for (int c = column; c < end; ++c) {
-        toRk(cells[c].number, rk);
-        putU16(out, cells[c].xf);
-        putU32(out, rk);
-    }
-    putU16(out, quint16(end - 1));
     return end;
 }
 
-int TBiffCellWriter::appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int column)
+int TBiffCellWriter::appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int first)
 {
-    auto blank = [](const TCell &c) { return c.formattedBlank && !c.hasValue(); };
-    int end = column + 1;
-    while (end < cells.size() && blank(cells[end]))
-        ++end;
-    if (end - column == 1) {
-        putHeader(out, BiffId::Blank, 6, row, column);
-        putU16(out, cells[column].xf);
+    const TCell &cell = cells[first];
+    if (!std::isfinite(cell.number)) {
+        putHeader(out, BiffId::BoolErr, 8, row, cell.column);
+        putU16(out, cell.xf);
+        putU8(out, 0x24);                                  // #NUM!
+        putU8(out, 1);                                     // an error, not a Boolean
+        return first + 1;
+    }
+    if (!rkAble(cell)) {
+        putHeader(out, BiffId::Number, 14, row, cell.column);
+        putU16(out, cell.xf);
+        putF64(out, cell.number);
+        return first + 1;
+    }
+    const int end = runEnd(cells, first, rkAble);
+    quint32 rk;
+    if (end - first == 1) {
+        toRk(cell.number, rk);
+        putHeader(out, BiffId::Rk, 10, row, cell.column);
+        putU16(out, cell.xf);
+        putU32(out, rk);
         return end;
     }
-    putHeader(out, BiffId::MulBlank, 6 + 2 * (end - column), row, column);
-    for (int c = column; c < end; ++c)
-        putU16(out, cells[c].xf);
-    putU16(out, quint16(end - 1));
+    putHeader(out, BiffId::MulRk, 6 + 6 * (end - first), row, cell.column);
+    for (int i = first; i < end; ++i) {
+        toRk(cells[i].number, rk);
+        putU16(out, cells[i].xf);
+        putU32(out, rk);
+    }
+    putU16(out, cells[end - 1].column);
+    return end;
+}
+
+int TBiffCellWriter::appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int first)
+{
+    const int end = runEnd(cells, first, [](const TCell &c) { return !c.hasValue(); });
+    if (end - first == 1) {
+        putHeader(out, BiffId::Blank, 6, row, cells[first].column);
+        putU16(out, cells[first].xf);
+        return end;
+    }
+    putHeader(out, BiffId::MulBlank, 6 + 2 * (end - first), row, cells[first].column);
+    for (int i = first; i < end; ++i)
+        putU16(out, cells[i].xf);
+    putU16(out, cells[end - 1].column);
     return end;
 }
 
@@ -145,10 +147,7 @@ void TBiffCellWriter::appendRowRecord(QByteArray &out, int row, const QVector<TC
     // A template's row keeps its height and format; its cell span follows the cells it has now.
     QByteArray data = rowRecord;
     setU16(data, 0, quint16(row));
-    int first = 0;
-    while (first < cells.size() && !cells[first].stored())
-        ++first;
-    setU16(data, 2, quint16(first < cells.size() ? first : 0));
-    setU16(data, 4, quint16(cells.size()));
+    setU16(data, 2, quint16(cells.isEmpty() ? 0 : cells.first().column));
+    setU16(data, 4, quint16(cells.isEmpty() ? 0 : cells.last().column + 1));
     putRecord(out, BiffId::Row, data);
 }

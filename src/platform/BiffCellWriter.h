@@ -11,6 +11,7 @@
 class TBiffCellWriter
 {
 public:
+    // The row's stored cells, left to right, as the grid keeps them.
     static void appendRow(QByteArray &out, int row, const QVector<TCell> &cells,
                           const QByteArray &rowRecord);
     // The compact (RK) encoding of a number when it holds the value exactly.
@@ -18,8 +19,12 @@ public:
     static double fromRk(quint32 rk);
 
 private:
-    static int appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int column);
-    static int appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int column);
+    // Each writes the run of cells from first on that one record holds; returns where it ends.
+    static int appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int first);
+    static int appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int first);
+    // The end of the run from first on of cells in adjacent columns that pass keep.
+    template <class TKeep>
+    static int runEnd(const QVector<TCell> &cells, int first, TKeep keep);
     static void appendRowRecord(QByteArray &out, int row, const QVector<TCell> &cells,
                                 const QByteArray &rowRecord);
 };

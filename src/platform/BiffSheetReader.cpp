@@ -142,7 +142,7 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
         need(scan, 10);
         const quint32 index = u32(d + 6);
         if (index < quint32(m_strings.size()) && !m_pool.at(m_strings[index]).isEmpty()) {
-            TCell cell{0, m_strings[index], xf, TCellValue::Kind::Text, false};
+            const TCell cell = TCell::Text(m_strings[index], xf);
             m_pool.addRef(cell.text);
             return place(row, column, cell);
         }
@@ -219,17 +219,17 @@ void TBiffSheetReader::place(int row, int column, TCell cell)
 
 void TBiffSheetReader::placeNumber(int row, int column, quint16 xf, double value)
 {
-    place(row, column, TCell{value, 0, xf, TCellValue::Kind::Number, false});
+    place(row, column, TCell::Number(value, xf));
 }
 
 void TBiffSheetReader::placeText(int row, int column, quint16 xf, const QString &text)
 {
     if (text.isEmpty())
         return placeBlank(row, column, xf);
-    place(row, column, TCell{0, m_pool.acquire(text), xf, TCellValue::Kind::Text, false});
+    place(row, column, TCell::Text(m_pool.acquire(text), xf));
 }
 
 void TBiffSheetReader::placeBlank(int row, int column, quint16 xf)
 {
-    place(row, column, TCell{0, 0, xf, TCellValue::Kind::Empty, xf != m_sheet.m_cellXf});
+    place(row, column, TCell::Blank(xf, xf != m_sheet.m_cellXf));
 }

@@ -3,17 +3,26 @@
 #include "platform/CellValue.h"
 
 #include <QVector>
+#include <map>
 #include <vector>
 
 // One stored cell. Texts live in the workbook's string pool; an empty cell is stored only when
-// it keeps a format of its own (a formatted blank of a template).
+// it keeps a format of its own (a formatted blank of a template). A cell holds a number or a
+// text, never both, so the two share their place.
 struct TCell
 {
-    double number = 0;
-    quint32 text = 0;                  // string pool index of a text cell
+    union {
+        double number = 0;
+        quint32 text;                  // string pool index of a text cell
+    };
     quint16 xf = 0;                    // index of the cell's format record
     TCellValue::Kind kind = TCellValue::Kind::Empty;
     bool formattedBlank = false;
+    quint8 column = 0;                 // 0-based; the grid sets it when the cell is put
+
+    static TCell Number(double value, quint16 xf);
+    static TCell Text(quint32 text, quint16 xf);
+    static TCell Blank(quint16 xf, bool formatted);
 
     bool hasValue() const { return kind != TCellValue::Kind::Empty; }
     bool stored() const { return hasValue() || formattedBlank; }
@@ -26,20 +35,34 @@ struct TGridBounds
     int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
 };
 
-// The cells of one worksheet, row by row (0-based). Each row knows its first and last cell with
-// a value and its first stored cell, so the used rows are found from the ends without visiting
-// every cell, and the grid counts how many rows begin and end in each column, so the used
-// columns are found without visiting every row: the bounds cost the same however many rows a
-// log sheet holds. The grid remembers the first row changed since markClean(), so a writer can
-// keep the records of the rows above it.
+// The cells of one worksheet (0-based rows and columns). Only rows that store a cell take
+// memory, and a row holds only its stored cells, left to right, so what a sheet costs follows
+// its cells and not its highest row or column. Each row knows its first and last cell with a
+// value, so the used rows are found from the ends without visiting every cell, and the grid
+// counts how many rows begin and end in each column, so the used columns are found without
+// visiting every row: the bounds cost the same however many rows a log sheet holds. The grid
+// remembers the first row changed since markClean(), so a writer can keep the records of the
+// rows above it.
 class TCellGrid
 {
 public:
+    TCellGrid() = default;
+    TCellGrid(const TCellGrid &) = delete;
+    TCellGrid &operator=(const TCellGrid &) = delete;
+
     const TCell *find(int row, int column) const;
     void put(int row, int column, const TCell &cell);
 
-    int rowCount() const { return int(m_rows.size()); }
-    const QVector<TCell> &rowCells(int row) const { return m_rows[size_t(row)].cells; }
+    int rowCount() const;                      // the last row that stores a cell, plus 1
+    // The stored cells of a row, left to right; empty for a row without any.
+    const QVector<TCell> &rowCells(int row) const;
+    // Calls visit(row, cells) for every row from first on that stores a cell, in order.
+    template <class TVisit>
+    void visitRows(int first, TVisit visit) const
+    {
+        for (auto it = m_rows.lower_bound(first); it != m_rows.end(); ++it)
+            visit(it->first, it->second.cells);
+    }
 
     int firstValueRow() const;                 // -1 when no cell has a value
     int lastValueRow() const;
@@ -47,30 +70,63 @@ public:
     TGridBounds storedBounds() const;          // every stored cell, formatted blanks too
 
     int firstChangedRow() const { return m_firstChanged; }
-    void markClean() { m_firstChanged = rowCount(); }
+    void markClean() { m_firstChanged = NoChange; }
     void markAllChanged() { m_firstChanged = 0; }
 
     // Applies a string pool compaction to every text cell.
     void remapTexts(const QVector<quint32> &map);
 
 private:
+    static constexpr int NoChange = 1 << 30;
+
     struct Row
     {
-        QVector<TCell> cells;
-        qint16 firstValue = -1;
+        QVector<TCell> cells;      // stored cells only, by column
+        qint16 firstValue = -1;    // columns of the first and last cell with a value
         qint16 lastValue = -1;
-        qint16 firstStored = -1;   // the last stored cell is always the last of cells
     };
-    static void rescan(Row &row);
-    void trimRows();
-    // Adds (Delta 1) or takes away (-1) the row's columns in the column counts.
-    void countColumns(const Row &row, int Delta);
-    static void countIn(QVector<int> &counts, int column, int delta);
-    static int firstCounted(const QVector<int> &counts);
-    static int lastCounted(const QVector<int> &counts);
+    using Rows = std::map<int, Row>;
 
-    std::vector<Row> m_rows;
+    // How many rows have their first or last cell of a kind in each column: a few columns with
+    // a count each, so a sheet whose cells reach column IV costs no more than one in column A.
+    class Counts
+    {
+    public:
+        void add(int column, int delta);
+        int first() const { return m_counts.empty() ? 0 : m_counts.front().column; }
+        int last() const { return m_counts.empty() ? 0 : m_counts.back().column; }
+
+    private:
+        struct Entry
+        {
+            int column;
+            int rows;
+        };
+        std::vector<Entry> m_counts;   // by column, every count above 0
+    };
+
+    // The columns a row is counted in (-1 for none): first and last value, first and last
+    // stored cell.
+    struct Ends
+    {
+        int column[4] = {-1, -1, -1, -1};
+    };
+    static Ends endsOf(const Row &row);
+    void recount(const Ends &before, const Ends &after) const;
+    void settle() const;
+    static void rescan(Row &row);
+    Row *rowAt(int row) const;
+    void eraseRow(int row);
+
+    Rows m_rows;
+    // The row last looked at: cells are read and written row after row, so most look-ups find
+    // their row here without a search.
+    mutable int m_recentRow = -1;
+    mutable Row *m_recent = nullptr;
     int m_firstChanged = 0;
-    // Per column: rows whose first / last cell with a value, or stored cell, is in it.
-    QVector<int> m_firstValueRows, m_lastValueRows, m_firstStoredRows, m_lastStoredRows;
+    // The row written last is counted only once another row is written or the bounds are asked
+    // for, so that a row written cell by cell is counted once and not once a cell.
+    mutable int m_openRow = -1;
+    mutable Ends m_openCounted;      // its ends as the counts hold them
+    mutable Counts m_counts[4];      // in the order of Ends
 };

@@ -129,6 +129,12 @@ void TFormDeviceLogic::OpenTextLogFiles(bool Resume)
     FinishTextLogFiles();   // rows still waiting for the files of the period before
     const QVector<TTextLogItem> Items = TextLogItems(*this);
     CurrentRow = TTextLogWriter::OpenTextLogFiles(Items, TextLogTarget(*this), Resume);
+    // Files of today that were left as they are: the note stays while their successors take
+    // the rows, as a workbook's does.
+    if (const QString Note = TTextLogWriter::Note(Items); !Note.isEmpty()) {
+        LogErrorText = Note;
+        NotifyLogTrouble();
+    }
     // Logging starts: the folder and every file are made now, so that a folder that takes no
     // files stops the start rather than failing every row.
     if (Resume)
@@ -164,7 +170,7 @@ void TFormDeviceLogic::WriteTextLogRow(int Row)
         }
     }
     TTextLogWriter::WriteTextLogRow(Items, TextLogTarget(*this));
-    LogErrorText.clear();
+    LogErrorText = TTextLogWriter::Note(Items);
 }
 
 void TFormDeviceLogic::FinishTextLogFiles()

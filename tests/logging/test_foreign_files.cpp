@@ -52,10 +52,12 @@ TEST_F(LoggingTest, TodaysFilesThatDoNotRoundTripAreLeftForTheNextFile)
     EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"), "<missing>");
 }
 
-// What follows the last line end is dropped only when a crash while a row was appended can have
-// left it: shorter than a row, UTF-8 and free of NUL. Anything else (the NUL bytes power lost
-// while the file grew can leave, a file without any line end) keeps every byte, and the rows go
-// to the item's next file.
+// What follows the last line end is judged against the file's header ("Time,A,B,C": 10 bytes,
+// 4 cells). A row torn by a crash while it was appended is cut off when it is shorter than the
+// header and UTF-8 free of NUL; a complete row that lacks only its line end gets it. Anything
+// else (the NUL bytes power lost while the file grew can leave, a long readable line, a file
+// without any line end) keeps every byte: the rows go to the item's next file, and the log error
+// text says which file was left and why.
 TEST_F(LoggingTest, OnlyATornLastLineIsCutOffAResumedFile)
 {
     QStringList Good{"Time,A,B,C"};
@@ -64,18 +66,29 @@ TEST_F(LoggingTest, OnlyATornLastLineIsCutOffAResumedFile)
     QByteArray GoodBytes;
     for (const QString &Line : Good)
         GoodBytes += Line.toUtf8() + "\r\n";
+    enum TOutcome { Cut, Completed, Left };
     struct TCase
     {
         const char *Name;
         QByteArray File;
-        bool Resumed;
+        TOutcome Outcome;
+        const char *Reason;   // why a file was left
     };
     const TCase Cases[] = {
-        {"200 lines and 64 KB of NUL", GoodBytes + QByteArray(64 * 1024, '\0'), false},
-        {"no line end", "Time,A,B,C", false},
-        {"a tail as long as a row", GoodBytes + QByteArray(Good.last().size() + 2, '9'), false},
-        {"a NUL in a short tail", GoodBytes + QByteArray("05/01\0", 6), false},
-        {"a torn row", GoodBytes + "05/01/2024 09:59,1,", true},
+        {"200 lines and 64 KB of NUL", GoodBytes + QByteArray(64 * 1024, '\0'), Left,
+         "The 65536 bytes after its last line end are no text."},
+        {"no line end", "Time,A,B,C", Left, "It holds no line end."},
+        {"a tail as long as a row", GoodBytes + QByteArray(Good.last().size() + 2, '9'), Left,
+         "The 24 bytes after its last line end are neither a row cut short nor a complete one."},
+        {"a NUL in a short tail", GoodBytes + QByteArray("05/01\0", 6), Left,
+         "The 6 bytes after its last line end are no text."},
+        {"a torn row as long as the header", GoodBytes + "05/01/2024", Left,
+         "The 10 bytes after its last line end are neither a row cut short nor a complete one."},
+        {"one readable line of 1 MB", GoodBytes + QByteArray(1000 * 1000, 'x'), Left,
+         "The 1000000 bytes after its last line end are no row."},
+        {"a torn row", GoodBytes + "05/01/20", Cut, ""},
+        {"a torn EOF line", GoodBytes + "EO", Cut, ""},
+        {"a complete row without its line end", GoodBytes + "05/01/2024 09:59,1,2,3", Completed, ""},
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -83,17 +96,25 @@ TEST_F(LoggingTest, OnlyATornLastLineIsCutOffAResumedFile)
         WriteFile(LogName("Real-Time"), Case.File);
         auto Device = NewDevice(1);
         Device->OpenLogFiles(true);
-        EXPECT_EQ(Device->CurrentRow, Case.Resumed ? 201 : 1);
+        EXPECT_EQ(Device->CurrentRow, Case.Outcome == Cut ? 201 : Case.Outcome == Completed ? 202 : 1);
         FillRow(*Device, 1);
         Device->WriteLogRow(Device->CurrentRow);
-        if (Case.Resumed) {
-            EXPECT_EQ(LogBytes(LogName("Real-Time")), GoodBytes + Lines({Stamp() + ",1,2,3", "EOF"}));
+        const QByteArray Row = Lines({Stamp() + ",1,2,3", "EOF"});
+        if (Case.Outcome != Left) {
+            const QByteArray Kept = Case.Outcome == Cut ? GoodBytes : Case.File + "\r\n";
+            EXPECT_EQ(LogBytes(LogName("Real-Time")), Kept + Row);
             EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"), "<missing>");
-        } else {
-            EXPECT_EQ(LogBytes(LogName("Real-Time")), Case.File);
-            EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"),
-                      Lines({"Time,A,B,C", Stamp() + ",1,2,3", "EOF"}));
+            EXPECT_EQ(Device->LogErrorText, QString());
+            continue;
         }
+        EXPECT_EQ(LogBytes(LogName("Real-Time")), Case.File);
+        EXPECT_EQ(LogBytes("Meter 1.20240105.Real-Time.2.csv"), Lines({"Time,A,B,C"}) + Row);
+        EXPECT_EQ(Device->LogErrorText,
+                  QStringLiteral("The log file \"%1\" was left as it is; the rows go to \"%2\". %3")
+                      .arg(QDir::toNativeSeparators(LogPath(LogName("Real-Time"))),
+                           QDir::toNativeSeparators(LogPath("Meter 1.20240105.Real-Time.2.csv")),
+                           QLatin1String(Case.Reason)));
+        EXPECT_EQ(Device->LogTroubleText().left(Device->LogErrorText.size()), Device->LogErrorText);
     }
 }
 

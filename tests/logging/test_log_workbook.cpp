@@ -328,6 +328,11 @@ TEST_F(DataLoggingTest, AFullWorkbookIsFollowedByANewOneBeforeItsLastRow)
     Serve(*Device, 2);
     WaitForSaves(*Device);
     EXPECT_EQ(SheetOf(LogPath(BookName(2)), "Real-Time").at(2, 2), TCellValue(2.0));
+    // The log error text says where the rows went, as for a workbook that was left.
+    EXPECT_EQ(Device->LogErrorText,
+              QStringLiteral("The log workbook \"%1\" is full; the rows go to \"%2\".")
+                  .arg(QDir::toNativeSeparators(LogPath(BookName())),
+                       QDir::toNativeSeparators(LogPath(BookName(2)))));
 }
 
 TEST_F(DataLoggingTest, AWorkbookRowThatCannotBeSavedIsCountedAndSavedLater)

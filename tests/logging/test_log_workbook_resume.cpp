@@ -109,3 +109,47 @@ TEST_F(LoggingTest, ACleanWorkbookOfTodayIsStillContinued)
     EXPECT_EQ(Book->sheet(QStringLiteral("Real-Time")).cell(3, 2), TCellValue(2.0));
     EXPECT_EQ(Device->LogErrorText, QString());
 }
+
+// A workbook whose sheet is full to its last row gives way to its successor, and the log error
+// text says so, as it does for a workbook that was left: at the start, when the sheet cannot
+// take its "EOF" below its last row, and when a new workbook of the same day follows a full one.
+TEST_F(LoggingTest, AFullWorkbookSaysThatItsRowsGoToItsSuccessor)
+{
+    {
+        auto First = NewDevice(2);
+        First->OpenLogFiles(true);
+        First->CloseLogWorkbook();
+        const auto Full = TWorkbook::open(LogPath(BookName()));
+        Full->sheet(QStringLiteral("Real-Time")).setRange(TWorksheet::MaxRows, 1, {Stamp(), 1, 2, 3});
+        Full->save();
+    }
+    const QByteArray FullBytes = LogBytes(BookName());
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    EXPECT_EQ(Device->LogErrorText,
+              QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\". Cell "
+                             "A65537 lies outside the worksheet \"Real-Time\" (65536 rows, 256 "
+                             "columns).")
+                  .arg(QDir::toNativeSeparators(LogPath(BookName())),
+                       QDir::toNativeSeparators(LogPath(BookName(2)))));
+    FillRow(*Device, 3);
+    Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
+    EXPECT_EQ(LogBytes(BookName()), FullBytes);
+    EXPECT_EQ(TWorkbook::open(LogPath(BookName(2)))->sheet(QStringLiteral("Real-Time")).cell(2, 2),
+              TCellValue(3.0));
+
+    // The row limit reached: a new workbook of the same day.
+    Device->OpenLogFiles(false);
+    const QString Note = QStringLiteral("The log workbook \"%1\" is full; the rows go to \"%2\".")
+                             .arg(QDir::toNativeSeparators(LogPath(BookName(2))),
+                                  QDir::toNativeSeparators(LogPath(BookName(3))));
+    EXPECT_EQ(Device->LogErrorText, Note);
+    FillRow(*Device, 4);
+    Device->WriteLogRow(Device->CurrentRow);
+    WaitForSaves(*Device);
+    EXPECT_EQ(TWorkbook::open(LogPath(BookName(3)))->sheet(QStringLiteral("Real-Time")).cell(2, 2),
+              TCellValue(4.0));
+    EXPECT_EQ(Device->LogErrorText, Note);   // it stays while the successor takes the rows
+    Device->CloseLogWorkbook();
+}

@@ -128,18 +128,25 @@ TEST_F(LoggingTest, ChannelHeadersTitleThePulseAndAnalogColumns)
     }
 }
 
+// The rows keep every byte, also a byte-order mark at the start of one, when the new line 1
+// rewrites the file.
 TEST_F(LoggingTest, ResumedChannelHeaderTakesTheNewNamesAndKeepsTheRows)
 {
-    WriteFile(LogName("PulseInput"), Lines({"Time,Old,Unused", "r1", "EOF"}));
-    auto Device = NewDevice(1);
-    Device->LogItemFlags.LogRealTime = false;
-    Device->LogItemFlags.LogPulseInput = true;
-    Device->PulseInputChannels = {{"Gas", "Gas", "1", "m3"}, {"", "", "1", ""}};
-    Device->OpenLogFiles(true);
-    FillRow(*Device, 5);
-    Device->WriteLogRow(Device->CurrentRow);
-    EXPECT_EQ(LogBytes(LogName("PulseInput")),
-              Lines({"Time,Gas(m3),Unused", "r1", Stamp() + ",5,6", "EOF"}));
+    for (const QByteArray &Middle : {QByteArray("r1\r\n"), QByteArray("\xEF\xBB\xBF" "r1,1,2\r\n")}) {
+        SCOPED_TRACE(Middle.toHex().toStdString());
+        QDir(LogDir).removeRecursively();
+        WriteFile(LogName("PulseInput"), Lines({"Time,Old,Unused"}) + Middle + Lines({"EOF"}));
+        auto Device = NewDevice(1);
+        Device->LogItemFlags.LogRealTime = false;
+        Device->LogItemFlags.LogPulseInput = true;
+        Device->PulseInputChannels = {{"Gas", "Gas", "1", "m3"}, {"", "", "1", ""}};
+        Device->OpenLogFiles(true);
+        FillRow(*Device, 5);
+        Device->WriteLogRow(Device->CurrentRow);
+        EXPECT_EQ(LogBytes(LogName("PulseInput")),
+                  Lines({"Time,Gas(m3),Unused"}) + Middle + Lines({Stamp() + ",5,6", "EOF"}));
+        EXPECT_EQ(Device->LogErrorText, QString());
+    }
 }
 
 TEST_F(LoggingTest, CounterCellsShowCountsOrStates)

@@ -1,6 +1,7 @@
 // Files made to take the workbook reader as far as it lets itself be taken: each is refused with
 // its reason before the reader takes more than a few times the file's own size.
 #include "CraftedWorkbooks.h"
+#include "XlrdOracle.h"
 
 #include "platform/EWorkbookError.h"
 #include "platform/Workbook.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -19,6 +21,34 @@ qint64 PeakMemory()
     rusage Usage{};
     getrusage(RUSAGE_SELF, &Usage);
     return qint64(Usage.ru_maxrss) * 1024;
+}
+
+// The heap the process holds now, in bytes.
+qint64 HeapInUse()
+{
+    const struct mallinfo2 Info = mallinfo2();
+    return qint64(Info.uordblks + Info.hblkhd);
+}
+
+// Opens the workbook, expecting what it keeps to stay within 64 MB: the bound for any file of
+// about 1 MB, whatever rows and columns its records name.
+std::unique_ptr<TWorkbook> OpenWithinBounds(const QString &Name)
+{
+    const qint64 Before = HeapInUse();
+    std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
+    EXPECT_LT(HeapInUse() - Before, qint64(64) * 1024 * 1024);
+    return Book;
+}
+
+// The crafted bytes, no more than about 1 MB, as the file FileName in Dir; its path.
+QString WriteCrafted(const QTemporaryDir &Dir, const char *FileName, const QByteArray &Bytes)
+{
+    EXPECT_LE(Bytes.size(), 1100 * 1024);
+    const QString Name = Dir.filePath(QLatin1String(FileName));
+    QFile File(Name);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(Bytes);
+    return Name;
 }
 
 struct TCraftedCase
@@ -46,13 +76,7 @@ TEST(WorkbookBounds, CraftedFilesAreRefusedWithTheirReasonWithinBoundedMemory)
     QTemporaryDir Dir;
     for (const TCraftedCase &Case : CraftedCases) {
         SCOPED_TRACE(Case.Name);
-        const QString Name = Dir.filePath(QStringLiteral("crafted.xls"));
-        const QByteArray Bytes = Case.Make();
-        EXPECT_LE(Bytes.size(), 1100 * 1024);
-        QFile File(Name);
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Bytes);
-        File.close();
+        const QString Name = WriteCrafted(Dir, "crafted.xls", Case.Make());
         const qint64 Before = PeakMemory();
         try {
             TWorkbook::open(Name);
@@ -117,4 +141,84 @@ TEST(WorkbookBounds, ReadProblemsTellAWorkbookThatDoesNotReadBackWhole)
     EXPECT_EQ(Book->readProblems(),
               QStringList({"the shared-text table does not hold as many texts as it counts",
                            "a cell naming a shared text that does not exist"}));
+}
+
+// Sheets whose few cells lie far out. The reader takes the cells, not the rows and columns up to
+// them, and reads every one of them; a save writes them back for an independent reader too.
+TEST(WorkbookBounds, CellsFarOutAreReadWhole)
+{
+    struct TFarCase
+    {
+        const char *Name;
+        QByteArray (*Make)();
+        int Sheets;
+        int Column;     // 1-based
+        bool EveryRow;  // one cell in every row, else one in row 65536
+        bool Oracle;    // also read back by xlrd after a save (which takes minutes for 1,000
+                        // such sheets: it keeps every row up to a sheet's last)
+    };
+    const TFarCase Cases[] = {
+        {"1,000 sheets, each with one cell in row 65536",
+         [] { return CraftedWorkbooks::FarCellSheets(1000, 65535, 0); }, 1000, 1, false, false},
+        {"3 sheets, each with one cell in row 65536",
+         [] { return CraftedWorkbooks::FarCellSheets(3, 65535, 0); }, 3, 1, false, true},
+        {"one sheet with a cell in column IV of every row",
+         [] { return CraftedWorkbooks::ColumnInEveryRow(255); }, 1, 256, true, true},
+        {"about 1 MB of sheets, each with one cell in IV65536",
+         [] { return CraftedWorkbooks::FarCellSheets(CraftedWorkbooks::FarCellSheetsPerMegabyte,
+                                                     65535, 255); },
+         CraftedWorkbooks::FarCellSheetsPerMegabyte, 256, false, false},
+    };
+    QTemporaryDir Dir;
+    for (const TFarCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QString Name = WriteCrafted(Dir, "far.xls", Case.Make());
+        auto Check = [&](const TWorkbook &Book) {
+            ASSERT_EQ(Book.sheetCount(), Case.Sheets);
+            EXPECT_EQ(Book.readProblems(), QStringList());
+            for (int S = 1; S <= Case.Sheets; ++S) {
+                const TWorksheet &Sheet = Book.sheet(S);
+                const int FirstRow = Case.EveryRow ? 1 : TWorksheet::MaxRows;
+                ASSERT_EQ(Sheet.usedRange(),
+                          TCellRange({FirstRow, Case.Column, TWorksheet::MaxRows, Case.Column}))
+                    << "sheet " << S;
+                for (int Row = FirstRow; Row <= TWorksheet::MaxRows; ++Row)
+                    ASSERT_EQ(Sheet.cell(Row, Case.Column), TCellValue(Case.EveryRow ? Row : S))
+                        << "sheet " << S << ", row " << Row;
+                EXPECT_EQ(Sheet.cell(TWorksheet::MaxRows, Case.Column == 1 ? 2 : 1), TCellValue());
+            }
+        };
+        const auto Book = OpenWithinBounds(Name);
+        Check(*Book);
+        const QString Saved = Dir.filePath(QStringLiteral("saved.xls"));
+        Book->saveAs(Saved);
+        Check(*TWorkbook::open(Saved));
+        if (!Case.Oracle)
+            continue;
+        const QList<XlrdSheet> Oracle = XlrdOracle::read(Saved);
+        ASSERT_EQ(Oracle.size(), Case.Sheets);
+        for (int S = 1; S <= Case.Sheets; ++S) {
+            const XlrdSheet &Sheet = Oracle[S - 1];
+            EXPECT_EQ(Sheet.rows, TWorksheet::MaxRows);
+            EXPECT_EQ(Sheet.columns, Case.Column);
+            // xlrd gives the last five rows of a sheet this long.
+            for (int Row = TWorksheet::MaxRows - 4; Row <= TWorksheet::MaxRows; ++Row) {
+                const TCellValue Want = Case.EveryRow ? TCellValue(Row)
+                    : Row == TWorksheet::MaxRows  ? TCellValue(S)
+                                                  : TCellValue();
+                ASSERT_EQ(Sheet.at(Row, Case.Column), Want) << "sheet " << S << ", row " << Row;
+            }
+        }
+    }
+}
+
+// As many cells as a file's bytes can name, formatted blanks over every column, are kept within
+// the bound too.
+TEST(WorkbookBounds, AFileOfFormattedBlanksIsReadWithinBoundedMemory)
+{
+    QTemporaryDir Dir;
+    const QString Name = WriteCrafted(Dir, "blanks.xls", CraftedWorkbooks::BlankRuns());
+    const auto Book = OpenWithinBounds(Name);
+    EXPECT_EQ(Book->readProblems(), QStringList());
+    EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange());   // blanks hold no value
 }

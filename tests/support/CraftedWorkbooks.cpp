@@ -13,7 +13,8 @@ namespace CraftedWorkbooks {
 namespace {
 
 const QString StreamName = QStringLiteral("Workbook");
-constexpr quint16 Bof = 0x0809, Eof = 0x000A, BoundSheet = 0x0085, Number = 0x0203;
+constexpr quint16 Bof = 0x0809, Eof = 0x000A, BoundSheet = 0x0085, Number = 0x0203, Rk = 0x027E,
+                  MulBlank = 0x00BE;
 
 void Put16(QByteArray &Out, quint16 Value)
 {
@@ -65,6 +66,29 @@ QByteArray Workbook(int Entries, const std::function<quint32(int)> &SheetOffset,
         Record(Stream, BoundSheet, SheetEntry(quint32(GlobalsSize) + SheetOffset(i), i + 1));
     Record(Stream, Eof);
     return Stream + Sheets;
+}
+
+// An integer in a compact number cell.
+QByteArray RkCell(int Row, int Column, int Value)
+{
+    QByteArray Cell;
+    Put16(Cell, quint16(Row));
+    Put16(Cell, quint16(Column));
+    Put16(Cell, 0);
+    Put32(Cell, (quint32(Value) << 2) | 0x2);
+    QByteArray Out;
+    Record(Out, Rk, Cell);
+    return Out;
+}
+
+// A sheet's records: its BOF, the cells, its EOF.
+QByteArray SheetOf(const QByteArray &Cells)
+{
+    QByteArray Sheet;
+    Record(Sheet, Bof, BofData(0x0010));
+    Sheet += Cells;
+    Record(Sheet, Eof);
+    return Sheet;
 }
 
 QByteArray CompoundFile(const QByteArray &Stream)
@@ -126,6 +150,38 @@ QByteArray NestedSheets(int Count)
         Record(Sheets, Eof);
     const quint32 BofSize = 4 + 16;
     return CompoundFile(Workbook(Count, [](int i) { return quint32(i) * BofSize; }, Sheets));
+}
+
+QByteArray FarCellSheets(int Sheets, int Row, int Column)
+{
+    QByteArray Parts;
+    for (int i = 0; i < Sheets; ++i)
+        Parts += SheetOf(RkCell(Row, Column, i + 1));
+    const quint32 SheetSize = quint32(Parts.size() / Sheets);   // every sheet alike
+    return CompoundFile(Workbook(Sheets, [SheetSize](int i) { return quint32(i) * SheetSize; }, Parts));
+}
+
+QByteArray ColumnInEveryRow(int Column)
+{
+    QByteArray Cells;
+    for (int Row = 0; Row < 65536; ++Row)
+        Cells += RkCell(Row, Column, Row + 1);
+    return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
+}
+
+QByteArray BlankRuns(int Rows)
+{
+    QByteArray Cells;
+    for (int Row = 0; Row < Rows; ++Row) {
+        QByteArray Run;
+        Put16(Run, quint16(Row));
+        Put16(Run, 0);
+        for (int Column = 0; Column < 256; ++Column)
+            Put16(Run, 1);   // a format of its own: the blank is kept
+        Put16(Run, 255);
+        Record(Cells, MulBlank, Run);
+    }
+    return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
 }
 
 QByteArray OversizedAllocationTable()

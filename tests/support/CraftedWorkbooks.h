@@ -19,6 +19,17 @@ QByteArray OversizedAllocationTable();
 // A compound file whose header lists one allocation table sector again and again, within the
 // count the file's size allows.
 QByteArray RepeatedAllocationSector();
+// A workbook of Sheets sheets, each holding one number in the 0-based Row and Column: sheet n
+// (counted from 1) holds n. Its records back no rows or columns before the cell.
+QByteArray FarCellSheets(int Sheets = 1000, int Row = 65535, int Column = 0);
+// The number of far-cell sheets that make a file of about 1 MB.
+constexpr int FarCellSheetsPerMegabyte = 18500;
+// One sheet with a number in the 0-based Column of every one of its 65536 rows: row r (counted
+// from 1) holds r.
+QByteArray ColumnInEveryRow(int Column = 255);
+// One sheet of Rows rows, each a run of formatted blanks over all 256 columns: the most cells
+// a file's bytes can name.
+QByteArray BlankRuns(int Rows = 2000);
 
 // Rewrites the workbook stream of a workbook file in place through Change.
 void ChangeWorkbookStream(const QString &FileName, const std::function<void(QByteArray &)> &Change);
