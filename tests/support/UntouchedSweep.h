@@ -28,6 +28,16 @@
 
 namespace UntouchedSweep {
 
+// The ratios a sweep runs at: PT 5 and CT 200, whose display steps are coarser than a register
+// step, then 1 and 1. PT1 in tenths of a volt over a PT2 of 100.0 V, CT1 in amperes on a 5 A input.
+struct TRatios
+{
+    const char *Name;
+    int PT1Tenths;
+    int CT1;
+};
+inline const TRatios RatioCases[] = {{"PT 5, CT 200", 5000, 1000}, {"PT 1, CT 1", 1000, 5}};
+
 // How the registers of a row walk from image to image.
 enum class TWalk {
     Word,     // every word 0..65535: the edges first, then the others spread over the range

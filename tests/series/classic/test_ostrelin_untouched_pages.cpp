@@ -13,15 +13,6 @@ namespace {
 using UntouchedSweep::TRow;
 using UntouchedSweep::TWalk;
 
-struct OstrelinSweepRatios
-{
-    const char *Name;
-    int PT1;   // PT2 is 100 V
-    int CT1;   // on a 5 A input
-};
-
-const OstrelinSweepRatios OstrelinRatioCases[] = {{"PT 5, CT 200", 500, 1000}, {"PT 1, CT 1", 100, 5}};
-
 const int OstrelinBauds[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 7};
 
 const TRow OstrelinGeneralRows[] = {
@@ -60,13 +51,13 @@ constexpr int OstrelinSweepImages = 256;
 
 using OstrelinUntouchedPagesTest = UntouchedSweep::TSweepTest<OstrelinViewTest>;
 
-WriterTest::RegisterImage OstrelinSweepMeter(const OstrelinSweepRatios &Ratios)
+WriterTest::RegisterImage OstrelinSweepMeter(const UntouchedSweep::TRatios &Ratios)
 {
     WriterTest::RegisterImage Meter;
     Meter.Set(0x0100, OstrelinTest::Words(OstrelinGeneralWords));
     Meter.Set(0x0113, {15});
     Meter.Set(0x0330, OstrelinTest::Words(OstrelinAlarmWords));
-    Meter.Set(0x0105, {0, Ratios.PT1, 100, Ratios.CT1});
+    Meter.Set(0x0105, {0, Ratios.PT1Tenths / 10, 100, Ratios.CT1});
     return Meter;
 }
 
@@ -76,7 +67,7 @@ TEST_F(OstrelinUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBa
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
     for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const OstrelinSweepRatios &Ratios : OstrelinRatioCases) {
+        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
             for (const OstrelinSweepPage &P : OstrelinSweepPages) {
                 Open(omS);
                 Form->DevicePassword = QStringLiteral("1234");
@@ -98,9 +89,9 @@ TEST_F(OstrelinUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBa
 TEST_F(OstrelinUntouchedPagesTest, EveryTextASetpointShowsParsesBack)
 {
     Open(omS);
-    for (const OstrelinSweepRatios &Ratios : OstrelinRatioCases) {
+    for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
         SCOPED_TRACE(Ratios.Name);
-        Form->PTRatio = Ratios.PT1 / 100.0;
+        Form->PTRatio = Ratios.PT1Tenths / 1000.0;
         Form->CTRatio = Ratios.CT1 / 5.0;
         EXPECT_EQ(UntouchedSweep::UnparsedTexts(
                       OstrelinAlarmItemCount, [&](int Item, int W) { return Form->FormatAlarmSetpoint(Item, W); },

@@ -13,15 +13,6 @@ namespace {
 using UntouchedSweep::TRow;
 using UntouchedSweep::TWalk;
 
-struct PyrelSweepRatios
-{
-    const char *Name;
-    int PT1Tenths;   // PT2 is 100.0 V
-    int CT1;         // on a 5 A input
-};
-
-const PyrelSweepRatios PyrelRatioCases[] = {{"PT 5, CT 200", 5000, 1000}, {"PT 1, CT 1", 1000, 5}};
-
 // The baud rates of the list and two it lacks.
 const int PyrelBauds[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 7};
 
@@ -87,7 +78,7 @@ TEST_F(PyrelUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
     for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const PyrelSweepRatios &Ratios : PyrelRatioCases) {
+        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
             WriterTest::RegisterImage Meter = PyrelTest::SettingsMeter();
             Meter.Set(0x1005, {0, Ratios.PT1Tenths, 1000, Ratios.CT1});
             for (const PyrelSweepPage &P : PyrelSweepPages) {
@@ -116,7 +107,7 @@ TEST_F(PyrelUntouchedPagesTest, EveryTextASetpointShowsParsesBack)
             Classes << int(PyrelAlarmQuantityRow(Q)->Class);
             Quantities << Q;
         }
-    for (const PyrelSweepRatios &Ratios : PyrelRatioCases) {
+    for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
         SCOPED_TRACE(Ratios.Name);
         Form->PTRatio = Ratios.PT1Tenths / 1000.0;
         Form->CTRatio = Ratios.CT1 / 5.0;

@@ -11,15 +11,6 @@ namespace {
 using UntouchedSweep::TRow;
 using UntouchedSweep::TWalk;
 
-struct TesmoSweepRatios
-{
-    const char *Name;
-    int PT1Tenths;   // PT2 is 100.0 V
-    int CT1;         // CT2 is 5 A
-};
-
-const TesmoSweepRatios TesmoRatioCases[] = {{"PT 5, CT 200", 5000, 1000}, {"PT 1, CT 1", 1000, 5}};
-
 const int TesmoBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 600, 7};
 
 // From "3.01": the General block at 0x1000 and the power-quality block at 0x1080.
@@ -88,7 +79,7 @@ const TesmoSweepPage TesmoSweepPages[] = {
 constexpr int TesmoSweepImages = 256;
 
 // A meter at address 5, password 1234, whose ratios are those of Ratios, in both maps.
-WriterTest::RegisterImage TesmoSweepMeter(const TesmoSweepRatios &Ratios)
+WriterTest::RegisterImage TesmoSweepMeter(const UntouchedSweep::TRatios &Ratios)
 {
     WriterTest::RegisterImage M;
     M.Set(0x0100, {1234, 5, 9600, 0, 0, 0, Ratios.PT1Tenths, 1000, Ratios.CT1, 5, 0, 3, 15, 0, 0, 0, 0,
@@ -110,7 +101,7 @@ TEST_F(TesmoUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
     for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const TesmoSweepRatios &Ratios : TesmoRatioCases) {
+        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
             for (const TesmoSweepPage &P : TesmoSweepPages) {
                 OpenProgram(P.Model, QLatin1String(P.Firmware));
                 Form->DevicePassword = QStringLiteral("1234");
@@ -131,7 +122,7 @@ TEST_F(TesmoUntouchedPagesTest, EveryTextASetpointShowsParsesBack)
 {
     for (const char *Firmware : {"3.01", "2.50"}) {
         OpenProgram(lmC, QLatin1String(Firmware));
-        for (const TesmoSweepRatios &Ratios : TesmoRatioCases) {
+        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
             SCOPED_TRACE(testing::Message() << Firmware << " " << Ratios.Name);
             Form->PTRatio = Ratios.PT1Tenths / 1000.0;
             Form->CTRatio = Ratios.CT1 / 5.0;

@@ -16,15 +16,6 @@ namespace {
 using UntouchedSweep::TRow;
 using UntouchedSweep::TWalk;
 
-struct VarnikSweepRatios
-{
-    const char *Name;
-    int PT1Tenths;   // PT2 is 100.0 V
-    int CT1;         // CT2 is 5 A
-};
-
-const VarnikSweepRatios VarnikRatioCases[] = {{"PT 5, CT 200", 5000, 1000}, {"PT 1, CT 1", 1000, 5}};
-
 const int VarnikBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 600, 7};
 
 const TRow VarnikGeneralRows[] = {
@@ -83,7 +74,7 @@ const VarnikSweepPage VarnikSweepPages[] = {
 constexpr int VarnikSweepImages = 256;
 
 // A meter at address 5, password 1234, whose ratios are those of Ratios.
-WriterTest::RegisterImage VarnikSweepMeter(const VarnikSweepRatios &Ratios)
+WriterTest::RegisterImage VarnikSweepMeter(const UntouchedSweep::TRatios &Ratios)
 {
     WriterTest::RegisterImage M;
     M.Set(0x1000, {1234, 5, 9600, 0, 0, 0, Ratios.PT1Tenths, 1000, Ratios.CT1, 5, 1000, 1000, 3, 15, 1});
@@ -100,7 +91,7 @@ TEST_F(VarnikUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
     for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const VarnikSweepRatios &Ratios : VarnikRatioCases) {
+        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
             for (const VarnikSweepPage &P : VarnikSweepPages) {
                 Open(P.Model, QLatin1String(P.Firmware), false, true, &NewView<TFormVarnik>);
                 Form->DevicePassword = QStringLiteral("1234");
@@ -122,7 +113,7 @@ TEST_F(VarnikUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack
 TEST_F(VarnikUntouchedPagesTest, EveryTextASetpointShowsParsesBack)
 {
     Open(imB, QStringLiteral("3.01"), false, true, &NewView<TFormVarnik>);
-    for (const VarnikSweepRatios &Ratios : VarnikRatioCases) {
+    for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
         SCOPED_TRACE(Ratios.Name);
         Form->PTRatio = Ratios.PT1Tenths / 1000.0;
         Form->CTRatio = Ratios.CT1 / 5.0;
