@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 namespace {
@@ -204,6 +205,34 @@ TEST_F(PyrelSettingsPageTest, AFieldTheWriterCannotConvertIsNamedAndNothingQueue
         EXPECT_EQ(Control<QLineEdit>(C.Edit)->text(), QLatin1String(C.Typed));
         TearDown();
     }
+}
+
+// A refused edit, then the program closed and started again: the device settings file written
+// on close holds the settings as they were before the edit, so the next start loads it and the
+// window shows what the user had saved, not defaults.
+TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSettings)
+{
+    OpenFilled(xmD);
+    ASSERT_TRUE(ShowSettings(qhDemandSettings));
+    const QString Saved = Form->Settings.Str(u"DemandPeriod");
+    ASSERT_FALSE(Saved.isEmpty());
+    Control<QLineEdit>("EditDemandTime")->setText(QStringLiteral("abc"));
+    const QStringList Boxes = Click("ButtonSetDemandSettings", {PromptYes});
+    ASSERT_EQ(Boxes.size(), 2);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("Feeder (COM1,5).pmt"));
+    Form->ExportSettings(File, false);   // as the program closes
+    TearDown();
+
+    Open(xmD, false, true);   // the next start: a new window that imports its file
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    EXPECT_TRUE(Form->ImportSettings(File));
+    EXPECT_EQ(Prompts.texts(), QStringList());
+    EXPECT_EQ(Form->Settings.Str(u"DemandPeriod"), Saved);
+    ASSERT_TRUE(ShowSettings(qhDemandSettings));
+    EXPECT_EQ(Control<QLineEdit>("EditDemandTime")->text(), Saved);
 }
 
 // A Baudrate that is none of the items selects none, and goes back as the meter's own.
