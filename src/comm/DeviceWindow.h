@@ -133,7 +133,9 @@ public:
     virtual bool CheckPassword() = 0;
     virtual bool ImportSettings(const QString &FileName) = 0;
     virtual void ExportSettings(const QString &FileName, bool Interactive) = 0;
-    virtual void SendAllSettings() = 0;
+    // Every settings group of the window to the meter; false when a group was refused (and
+    // nothing was queued).
+    virtual bool SendAllSettings() = 0;
     virtual void FreeView() = 0;
     // The main window's services on the view: whether the window has one, the page-index pane
     // shown or hidden, the shown page created anew (so that it takes the current text size).

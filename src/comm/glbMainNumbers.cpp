@@ -144,7 +144,7 @@ double ValueTextToFloat(const QString &Text)
     const QString number = TrimmedToLastDigit(Text);
     double value = 0;
     if (number.isEmpty() || !TryTextToFloat(number, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
+        throw EConvertError::OfText(Text.trimmed(), QStringLiteral("is not a valid floating point value"));
     return value;
 }
 
@@ -154,7 +154,7 @@ int ValueTextToInt(const QString &Text)
     bool ok = false;
     const int value = NumberLocale().toInt(number, &ok);
     if (number.isEmpty() || !ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(number));
+        throw EConvertError::OfText(Text.trimmed(), QStringLiteral("is not a valid integer value"));
     return value;
 }
 

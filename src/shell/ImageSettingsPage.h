@@ -19,12 +19,6 @@ class TImageSettingsPage : public TSettingsPage
 public:
     TSettingsImage *Image() const { return FImage; }
 
-    // The controls of the table on Page into Image. A list or radio group that shows no choice
-    // because its field holds a code beyond its items (one the meter knows and the page does not
-    // offer) keeps the field, so a page stored without change writes the meter's own code back.
-    static void StoreKeepingCodes(const QWidget *Page, std::span<const TFieldBinding> Bindings,
-                                  TSettingsImage &Image);
-
 protected:
     TImageSettingsPage(TFormDeviceUI *AView, TSettingsImage *Image);
 
@@ -35,8 +29,6 @@ protected:
 
     void LoadBindings(std::span<const TFieldBinding> Bindings);
     void StoreBindings(std::span<const TFieldBinding> Bindings);
-    // StoreKeepingCodes of the table into the page's image.
-    void StoreBindingsKeepingCodes(std::span<const TFieldBinding> Bindings);
 
 private:
     TSettingsImage *FImage;

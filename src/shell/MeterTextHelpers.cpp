@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -21,7 +22,7 @@ int DecimalField(const QString &Text, int From, int Length)
     bool Ok = false;
     const int Value = Field.toInt(&Ok, 10);
     if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Field));
+        throw EConvertError::OfText(Field, QStringLiteral("is not a valid integer value"));
     return Value;
 }
 
@@ -33,7 +34,7 @@ int PairField(const QString &Text, int From)
 QString HexWordOf(int Value)
 {
     if (Value < 0 || Value > 0xFFFF)
-        throw EConvertError(QStringLiteral("'%1' is out of range (0..65535)").arg(Value));
+        throw EConvertError::OfText(QString::number(Value), QStringLiteral("is out of range (0..65535)"));
     return FormatHexWord(quint16(Value));
 }
 
@@ -139,7 +140,7 @@ QString TMeterTextHelpers::FormatDateMDY(TDateTime Date)
 QString TMeterTextHelpers::FormatHexByte(int Value)
 {
     if (Value < 0 || Value > 0xFF)
-        throw EConvertError(QStringLiteral("'%1' is out of range (0..255)").arg(Value));
+        throw EConvertError::OfText(QString::number(Value), QStringLiteral("is out of range (0..255)"));
     return QStringLiteral(",%1").arg(Value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -149,7 +150,7 @@ QString TMeterTextHelpers::HexWordTextToBytes(const QString &Text)
     if (Ok)
         Text.toUInt(&Ok, 16);
     if (!Ok || Text.startsWith(QLatin1Char('+')) || Text.startsWith(QLatin1Char('-')))
-        throw EConvertError(QStringLiteral("'%1' is not a valid hexadecimal word").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("is not a valid hexadecimal word"));
     return QLatin1Char(',') + Text.left(2) + QLatin1Char(',') + Text.mid(2);
 }
 
@@ -196,7 +197,7 @@ QString TMeterTextHelpers::PackEntryText(const QString &Text)
         FieldOpen = false;
     }
     if (!FieldOpen)
-        throw EConvertError(QStringLiteral("'%1' has an empty field").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("has an empty field"));
     return PackTwoDigitGroups(Entry);
 }
 
@@ -207,8 +208,7 @@ QVector<int> TMeterTextHelpers::EntryFields(const QString &Text, int Count)
     for (QChar C : Packed)
         Exact = Exact && C >= QLatin1Char('0') && C <= QLatin1Char('9');
     if (!Exact)
-        throw EConvertError(
-            QStringLiteral("'%1' is not %2 fields of one or two digits").arg(Text).arg(Count));
+        throw EConvertError::OfText(Text, QStringLiteral("is not %1 fields of one or two digits").arg(Count));
     QVector<int> Fields;
     for (int I = 0; I < Count; ++I)
         Fields << Packed.mid(2 * I, 2).toInt();
@@ -227,7 +227,7 @@ std::array<int, 4> TMeterTextHelpers::IPTextToOctets(const QString &Text)
             && Values[I] <= 255;
     }
     if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid IP address").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("is not a valid IP address"));
     return Values;
 }
 
@@ -263,8 +263,13 @@ int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstrac
 int TMeterTextHelpers::StoredRadioPair(int Held, const QAbstractButton *First,
                                        const QAbstractButton *Second)
 {
-    const int Shown = GetRadioPair(First, Second);
-    return Shown == (Held < 0 ? -1 : Held == 0 ? 0 : 1) ? Held : Shown;
+    return StoredChoice(Held, 2, GetRadioPair(First, Second));
+}
+
+int TMeterTextHelpers::StoredChoice(int Held, int Count, int Shown)
+{
+    const int ShownForHeld = Held < 0 ? -1 : std::min(Held, Count - 1);
+    return Shown == ShownForHeld ? Held : Shown;
 }
 
 QString TMeterTextHelpers::RegisterText(const QVector<quint16> &Values, int First, int Count)

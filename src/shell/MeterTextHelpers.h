@@ -70,4 +70,7 @@ public:
     // of 2 or more shows as the second button), so a page stored unchanged keeps the meter's
     // own code; else the pair's choice.
     static int StoredRadioPair(int Held, const QAbstractButton *First, const QAbstractButton *Second);
+    // The same rule for Count buttons that show codes 0 .. Count - 1 (a code past them as the
+    // last, none for a code below 0): Held while Shown is what Held shows, else Shown.
+    static int StoredChoice(int Held, int Count, int Shown);
 };

@@ -134,27 +134,27 @@ qint32 TRatioValueConversion::UnsignedPowerTextToRaw(const QString &Text) const
 
 qint32 TRatioValueConversion::PowerFactorTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, S16Range);
+    return TextToRegister(Text, 1000, S16Range);
 }
 
 qint32 TRatioValueConversion::UnbalanceTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, U16Range);
+    return TextToRegister(Text, 10, U16Range);
 }
 
 qint32 TRatioValueConversion::PercentTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
+    return TextToRegister(Text, 100, U16Range);
 }
 
 qint32 TRatioValueConversion::EnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
+    return TextToRegister(Text, 10, Range);
 }
 
 qint32 TRatioValueConversion::SecondaryEnergyTextToRaw(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
+    return TextToRegister(Text, 1000, Range);
 }
 
 // ---- pieces of the family converters ----

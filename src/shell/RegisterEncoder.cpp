@@ -7,6 +7,7 @@
 #include "shell/SettingsImage.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -22,9 +23,7 @@ QString KeyOf(const char *Pattern, const QString &Prefix, int Number)
 // A message about Field's value, which names the value unless it is a password.
 [[noreturn]] void Refuse(const QString &Field, const QString &Text, const QString &Problem)
 {
-    if (TRegisterEncoder::IsSecret(Field))
-        throw EConvertError(QStringLiteral("%1: the value %2").arg(Field, Problem));
-    throw EConvertError(QStringLiteral("%1: '%2' %3").arg(Field, Text, Problem));
+    throw EConvertError::OfField(Field, Text, Problem, TRegisterEncoder::IsSecret(Field));
 }
 
 QString HexByteText(int Value)
@@ -62,8 +61,10 @@ void TRegisterEncoder::AdoptDecimalPoint(const QString &Key) const
 EConvertError TRegisterEncoder::NamedError(const QString &Field, const EConvertError &Error)
 {
     if (IsSecret(Field))
-        return EConvertError(QStringLiteral("%1: the value is not valid").arg(Field));
-    return EConvertError(QStringLiteral("%1: %2").arg(Field, Error.message()));
+        return EConvertError::OfField(Field, QString(), QStringLiteral("is not valid"), true);
+    if (Error.quotesText())
+        return EConvertError::OfField(Field, Error.text(), Error.problem());
+    return EConvertError::OfFieldMessage(Field, Error.message());
 }
 
 QVector<quint16> TRegisterEncoder::HexWords(const QString &HexBytes)
@@ -132,7 +133,14 @@ quint16 TRegisterEncoder::Number(const QString &Key) const
     return Word(IntegerText(FSettings.Str(Key), Key), Key);
 }
 
-quint32 TRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max) const
+quint16 TRegisterEncoder::Steps(const QString &Key, int Step) const
+{
+    if (Skips(Key))
+        return 0;
+    return Word(IntegerText(FSettings.Str(Key), Key) / Step, Key);
+}
+
+qint64 TRegisterEncoder::Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min) const
 {
     AdoptDecimalPoint(Key);
     if (Skips(Key))
@@ -142,9 +150,9 @@ quint32 TRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max)
     if (!TryTextToFloat(Text.trimmed(), Value))
         Refuse(Key, Text, QStringLiteral("is not a valid number"));
     const double Rounded = std::nearbyint(Value * Factor);
-    if (!std::isfinite(Rounded) || Rounded < 0 || Rounded > Max)
+    if (!std::isfinite(Rounded) || Rounded < double(Min) || Rounded > double(Max))
         Refuse(Key, Text, QStringLiteral("is out of range"));
-    return quint32(Rounded);
+    return qint64(Rounded);
 }
 
 QVector<quint16> TRegisterEncoder::Text(const QString &Key, int Registers) const
@@ -176,6 +184,21 @@ quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
         Result |= quint16(Value << (I * Width));
     }
     return Result;
+}
+
+QVector<quint16> TRegisterEncoder::Shown(const QString &Key, qint32 Context,
+                                         const std::function<QVector<quint16>()> &Convert) const
+{
+    return ShownOr(FSettings, Key, Context, Convert);
+}
+
+QVector<quint16> TRegisterEncoder::ShownOr(const TSettingsImage &Image, const QString &Key,
+                                           qint32 Context,
+                                           const std::function<QVector<quint16>()> &Convert)
+{
+    if (const std::optional<QVector<quint16>> Words = Image.ShownWords(Key, Context))
+        return *Words;
+    return Convert();
 }
 
 QVector<quint16> TRegisterEncoder::PackedWords(const QString &Key, int Registers) const
@@ -221,12 +244,16 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     case E::Integer: Put(At, {Integer(Key, Row.Arg)}); return;
     case E::Flag: Put(At, {Flag(Key)}); return;
     case E::Number: Put(At, {Number(Key)}); return;
-    case E::Scaled: Put(At, {quint16(Scaled(Key, Row.Arg, 0xFFFF))}); return;
-    case E::Scaled32: {
-        const quint32 Value = Scaled(Key, Row.Arg, 0xFFFFFFFFu);
-        Put(At, {quint16(Value >> 16), quint16(Value & 0xFFFF)});
+    case E::Scaled:
+        Put(At, Shown(Key, 0, [&]() -> QVector<quint16> { return {quint16(Scaled(Key, Row.Arg, 0xFFFF))}; }));
         return;
-    }
+    case E::SignedScaled: Put(At, {quint16(Scaled(Key, Row.Arg, 0x7FFF, -0x8000))}); return;
+    case E::Scaled32:
+        Put(At, Shown(Key, 0, [&]() -> QVector<quint16> {
+                const quint32 Value = Scaled(Key, Row.Arg, 0xFFFFFFFFu);
+                return {quint16(Value >> 16), quint16(Value & 0xFFFF)};
+            }));
+        return;
     case E::Text: Put(At, Text(Key, Row.Arg)); return;
     case E::Address: Put(At, Address(Key)); return;
     case E::Bits:
@@ -242,23 +269,20 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
             Put(quint16(At + 3 * I), PackedWords(Numbered(I), 3));
         return;
     case E::AlarmItem:
-        Each([&](const QString &Field, const QString &ItemKey) {
-            AdoptDecimalPoint(Field);
-            if (FImport)
-                return quint16(0);
-            const QString Text = FSettings.Str(Field);
-            const int Item = FSettings.Int(ItemKey);
-            return quint16(Named(Field, [&] { return FConversion.AlarmItemTextToRaw(Item, Text); }));
-        });
-        return;
     case E::Analog:
-        Each([&](const QString &Field, const QString &TypeKey) {
+        Each([&](const QString &Field, const QString &SelectorKey) {
             AdoptDecimalPoint(Field);
             if (FImport)
                 return quint16(0);
             const QString Text = FSettings.Str(Field);
-            const int Type = FSettings.Int(TypeKey);
-            return quint16(Named(Field, [&] { return FConversion.AnalogTextToRaw(Type, Text); }));
+            const int Selector = FSettings.Int(SelectorKey);
+            const QVector<quint16> Words = Shown(Field, Selector, [&]() -> QVector<quint16> {
+                return {quint16(Named(Field, [&] {
+                    return Row.Encoding == E::AlarmItem ? FConversion.AlarmItemTextToRaw(Selector, Text)
+                                                        : FConversion.AnalogTextToRaw(Selector, Text);
+                }))};
+            });
+            return Words.value(0);
         });
         return;
     case E::AlarmDelay: {

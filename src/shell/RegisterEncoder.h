@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class TSettingsImage;
 
 // How settings-image fields become register words for the settings writers of every series. Every encoder
@@ -21,6 +23,7 @@ enum class TRegisterEncoding {
     Flag,         // a Boolean field: 1 or 0
     Number,       // a numeric text field
     Scaled,       // a number text times Arg, rounded half to even
+    SignedScaled, // the same read as a signed word (-32768..32767)
     Scaled32,     // the same in two registers, high word first
     Text,         // a text of Arg registers, two characters each, zero padded
     Address,      // an IPv4 address text in two registers
@@ -94,10 +97,20 @@ public:
     quint16 Integer(const QString &Key, int Add = 0) const;
     quint16 Flag(const QString &Key) const;
     quint16 Number(const QString &Key) const;
-    quint32 Scaled(const QString &Key, double Factor, quint32 Max) const;
+    // A whole number text of milliseconds (or another unit) held in registers of Step such units:
+    // the text divided by Step, truncated, then checked against the register.
+    quint16 Steps(const QString &Key, int Step) const;
+    qint64 Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min = 0) const;
     QVector<quint16> Text(const QString &Key, int Registers) const;
     QVector<quint16> Address(const QString &Key) const;
     quint16 Bits(const QStringList &Keys, int Width = 1) const;
+    // The words Key was shown from while it still holds what they showed and Context is the one
+    // it was shown by (TSettingsImage::SetShown): a value nobody changed goes back as the meter
+    // sent it. Else the words Convert makes of the field's value.
+    QVector<quint16> Shown(const QString &Key, qint32 Context,
+                           const std::function<QVector<quint16>()> &Convert) const;
+    static QVector<quint16> ShownOr(const TSettingsImage &Image, const QString &Key, qint32 Context,
+                                    const std::function<QVector<quint16>()> &Convert);
     // A "MM-DD ID", "HH:MM ID" or "DD HH:MM:SS" text as its fields, one per register (Registers
     // 3 or 4); a text that is not exactly that many fields of one or two digits is refused.
     QVector<quint16> PackedWords(const QString &Key, int Registers) const;

@@ -1,6 +1,8 @@
 #include "shell/SendAllWalk.h"
 
+#include "platform/EConvertError.h"
 #include "shell/SendAllHold.h"
+#include "shell/SettingsRefusal.h"
 #include "shell/frmDeviceLogic.h"
 
 bool TSendAllWalk::Run(TFormDeviceLogic &Device, const std::vector<TSendAllGroup> &Groups,
@@ -15,6 +17,10 @@ bool TSendAllWalk::Run(TFormDeviceLogic &Device, const std::vector<TSendAllGroup
                 return false;   // the hold drops every group gathered
             }
         }
+    } catch (const EConvertError &Error) {
+        GiveUp(Device, Restore);
+        // The view now shows the group's page, which names the field as the user sees it.
+        throw EConvertError(SettingsRefusal::Text(Error, Device.View ? Device.View->CurrentPage : nullptr));
     } catch (...) {
         GiveUp(Device, Restore);
         throw;

@@ -23,7 +23,7 @@ struct TSendAllGroup
 // than one left untouched, so a writer that refuses its group or raises leaves nothing of any
 // group queued: Restore (when given) puts back what the writers changed besides their requests,
 // and the view shows the page of that group (the base SendAllSettings). A raised error then goes
-// on to the caller.
+// on to the caller, a refused value named by its caption on that page.
 class TSendAllWalk
 {
 public:

@@ -2,11 +2,23 @@
 
 #include "platform/RadioGroup.h"
 #include "shell/IPAddressEdit.h"
+#include "shell/SettingsRefusal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimeEdit>
+
+// A radio group or a list the user cannot type into that shows no item: a code it lacks, or
+// none yet. A list the user may type into shows what was typed.
+bool ShowsNoChoice(const QWidget *Control)
+{
+    if (auto *Group = qobject_cast<const TRadioGroup *>(Control))
+        return Group->ItemIndex() < 0;
+    if (auto *Combo = qobject_cast<const QComboBox *>(Control))
+        return Combo->currentIndex() < 0 && !Combo->isEditable();
+    return false;
+}
 
 namespace {
 
@@ -48,6 +60,25 @@ int StoredIndex(const QWidget *Control)
     return -1;
 }
 
+
+// Whether the list Control shows no choice because its field holds a code it has no item for:
+// a code past its items, a text none of its items is.
+bool HoldsCodeItLacks(const QWidget *Control, TFieldHold Hold, const QString &Key,
+                      const TSettingsFields &Fields)
+{
+    if (!ShowsNoChoice(Control))
+        return false;
+    if (Hold == TFieldHold::ItemIndex) {
+        const auto *Group = qobject_cast<const TRadioGroup *>(Control);
+        const auto *Combo = qobject_cast<const QComboBox *>(Control);
+        return Fields.Index(Key) >= (Group ? Group->Count() : Combo ? Combo->count() : 0);
+    }
+    const auto *Combo = qobject_cast<const QComboBox *>(Control);
+    const QString Text = Fields.Text(Key);
+    return Hold == TFieldHold::Text && Combo && !Text.isEmpty()
+        && Combo->findText(Text, Qt::MatchFixedString) < 0;
+}
+
 QTime BindingTimeOfDay(TDateTime Value)
 {
     int Hour = 0, Minute = 0, Second = 0, Msec = 0;
@@ -84,6 +115,7 @@ void LoadFieldBindings(QWidget *Page, std::span<const TFieldBinding> Bindings,
         if (!Control)
             continue;
         const QString Key = QLatin1String(Row.Field);
+        SettingsRefusal::TagField(Control, Key);
         switch (Row.Hold) {
         case TFieldHold::Text: LoadText(Control, Fields.Text(Key)); break;
         case TFieldHold::ItemIndex: LoadIndex(Control, Fields.Index(Key)); break;
@@ -104,6 +136,8 @@ void StoreFieldBindings(const QWidget *Page, std::span<const TFieldBinding> Bind
         if (!Control)
             continue;
         const QString Key = QLatin1String(Row.Field);
+        if (HoldsCodeItLacks(Control, Row.Hold, Key, Fields))
+            continue;
         switch (Row.Hold) {
         case TFieldHold::Text: Fields.SetText(Key, StoredText(Control)); break;
         case TFieldHold::ItemIndex: Fields.SetIndex(Key, StoredIndex(Control)); break;

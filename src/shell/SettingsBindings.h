@@ -16,8 +16,8 @@ class QWidget;
 enum class TFieldHold {
     Text,        // an edit's text (an address edit's IPText, blanks kept); a drop-down
                  // list's item text, selected by the first item equal
-                 // to the field ignoring case (none: no selection, which stores "")
-    ItemIndex,   // a radio group's or drop-down list's item index, -1 for none
+                 // to the field ignoring case (none: no selection, which keeps the field)
+    ItemIndex,   // a radio group's or drop-down list's item index; no choice keeps the field
     Checked,     // a check box
     TimeOfDay,   // a time picker's time of day (a Time field, whole seconds); a picker left
                  // at the time it was loaded with keeps the field as it was
@@ -46,11 +46,17 @@ public:
 };
 
 // The fields into the page's controls, and the controls' values into the fields. Controls the
-// page does not have are passed over.
+// page does not have are passed over. A list that shows no choice because its field holds a code
+// it has no item for (one the meter knows and the page does not offer) leaves the field as it
+// is, so that a page stored untouched gives the meter its own code back and is never refused
+// for it; a list with no choice over a code it has stores none (-1, "").
 void LoadFieldBindings(QWidget *Page, std::span<const TFieldBinding> Bindings,
                        const TSettingsFields &Fields);
 void StoreFieldBindings(const QWidget *Page, std::span<const TFieldBinding> Bindings,
                         TSettingsFields &Fields);
+
+// Whether a radio group or a drop-down list the user cannot type into shows no choice.
+bool ShowsNoChoice(const QWidget *Control);
 
 // Selects the first item equal to Text ignoring case; no item is: no selection.
 void SelectComboText(QComboBox *Combo, const QString &Text);

@@ -117,3 +117,22 @@ void TSettingsImage::SetValue(int Index, const TSettingsValue &Value)
                  .arg(Field.Key, SettingsFieldTypeName(Field.Type)));
     FValues[Index] = Value;
 }
+
+void TSettingsImage::SetShown(QStringView Key, const TSettingsValue &Value,
+                              const QVector<quint16> &Words, qint32 Context)
+{
+    const int Index = FTable->IndexOf(Key);
+    if (Index < 0)
+        Fail(QStringLiteral("No settings field '%1'").arg(Key));
+    SetValue(Index, Value);
+    FShown.insert(Index, {Value, Words, Context});
+}
+
+std::optional<QVector<quint16>> TSettingsImage::ShownWords(QStringView Key, qint32 Context) const
+{
+    const int Index = FTable->IndexOf(Key);
+    const auto Found = FShown.constFind(Index);
+    if (Found == FShown.constEnd() || Found->Context != Context || Found->Value != FValues.at(Index))
+        return std::nullopt;
+    return Found->Words;
+}

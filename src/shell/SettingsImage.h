@@ -2,6 +2,10 @@
 
 #include "shell/SettingsFieldTable.h"
 
+#include <QHash>
+
+#include <optional>
+
 // The settings image of one meter: a value for every field of its series' field table, starting
 // at the field's initial value. Fields are reached by key ("PT1", "YearTimeZoneNo.") or by index
 // (walking a group or the whole table). Each accessor names the type it expects; a key the image
@@ -35,6 +39,17 @@ public:
     const TSettingsValue &Value(int Index) const;
     void SetValue(int Index, const TSettingsValue &Value);
 
+    // A field whose value shows register words with less than they hold (a setpoint rounded to
+    // the display's decimals, a code a list has no item for): SetShown sets the field to Value
+    // and keeps the words; ShownWords gives them back while the field still holds Value and
+    // Context (what else the showing read, such as the quantity of an alarm rule) is still the
+    // one it was shown by. So a value nobody changed goes back to the meter as the meter sent
+    // it, and what the user typed is converted anew.
+    void SetShown(QStringView Key, const TSettingsValue &Value, const QVector<quint16> &Words,
+                  qint32 Context = 0);
+    std::optional<QVector<quint16>> ShownWords(QStringView Key, qint32 Context = 0) const;
+
+    // The values alone: the words kept for shown values are no part of what an image holds.
     bool operator==(const TSettingsImage &Other) const
     {
         return FTable == Other.FTable && FValues == Other.FValues;
@@ -44,6 +59,14 @@ private:
     int CheckedIndex(QStringView Key, TSettingsFieldType Type) const;
     void CheckRange(int Index) const;
 
+    struct TShownWords
+    {
+        TSettingsValue Value;
+        QVector<quint16> Words;
+        qint32 Context;
+    };
+
     const TSettingsFieldTable *FTable;
     QVector<TSettingsValue> FValues;
+    QHash<int, TShownWords> FShown;   // by field index
 };

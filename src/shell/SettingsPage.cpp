@@ -2,6 +2,8 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
+#include "shell/SettingsImageGuard.h"
+#include "shell/SettingsRefusal.h"
 #include "shell/frmDeviceLogic.h"
 #include "shell/frmMain.h"
 
@@ -33,8 +35,8 @@ QString TSettingsPage::UpdateQuestion()
     return QStringLiteral("Are you sure you want to send these parameters to the device?");
 }
 
-bool TSettingsPage::UpdateDevice(const std::function<void()> &Writer, const QString &Question,
-                                 const std::function<bool()> &Agreed)
+bool TSettingsPage::RunUpdate(const std::function<bool()> &Writer, const QString &Question,
+                              const std::function<bool()> &Agreed)
 {
     TFormDeviceLogic *Logic = Device();
     if (!Logic || !Logic->CheckPassword())
@@ -43,15 +45,19 @@ bool TSettingsPage::UpdateDevice(const std::function<void()> &Writer, const QStr
         return false;
     if (Agreed && !Agreed())
         return false;
+    TSettingsImageGuard Guard(Logic);
     StoreSettings();
+    Guard.Mark();
     try {
-        Writer();
+        if (!Writer())
+            return false;
     } catch (const EConvertError &Error) {
-        Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
+        Prompt::message(QStringLiteral("Error"), SettingsRefusal::Text(Error, this), PromptIcon::Error);
         return false;
     } catch (const std::exception &Error) {
         Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);
         return false;
     }
+    Guard.Keep();
     return true;
 }

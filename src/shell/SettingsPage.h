@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 class QDialog;
 
@@ -38,13 +39,32 @@ public:
     // "Update Device": the device's password gate, the question in a "Confirm" box (Yes/No),
     // then, when given, the page's own further consent (Agreed; false ends the command),
     // StoreSettings, then Writer, which queues the writes and their read-backs (and may ask
-    // questions of its own). A refused gate or No stores and sends nothing. An error the writer
-    // raises (a text that is no number) is shown in an "Error" box and ends the command; what the
-    // writer queued before it stays queued. Returns whether the writer ran to its end.
-    bool UpdateDevice(const std::function<void()> &Writer, const QString &Question = UpdateQuestion(),
-                      const std::function<bool()> &Agreed = {});
+    // questions of its own); a writer that answers false refused the page and said why. A
+    // refused gate or No stores and sends nothing. An error the writer raises (a text that is
+    // no number) is shown in an "Error" box naming the field by its caption on the page. A
+    // refused page leaves the settings image as it was before the click (the controls keep what
+    // was typed, to be put right). Returns whether the writer took the page.
+    template <class TWriter>
+    bool UpdateDevice(TWriter Writer, const QString &Question = UpdateQuestion(),
+                      const std::function<bool()> &Agreed = {})
+    {
+        return RunUpdate(
+            [Writer]() mutable {
+                if constexpr (std::is_void_v<std::invoke_result_t<TWriter &>>) {
+                    Writer();
+                    return true;
+                } else {
+                    return bool(Writer());
+                }
+            },
+            Question, Agreed);
+    }
 
     // How the page shows a dialog of its own modally: through the main window's ExecDialog
     // (which tests script), or by the dialog's own loop when there is no main window.
     std::function<int(QDialog &Dialog)> ExecDialog;
+
+private:
+    bool RunUpdate(const std::function<bool()> &Writer, const QString &Question,
+                   const std::function<bool()> &Agreed);
 };

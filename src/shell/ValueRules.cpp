@@ -103,12 +103,35 @@ QString LowByteLetterRule(double V)
     return Ok ? PrintableLetter(Code & 0xFF) : QString();
 }
 
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range)
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack)
 {
-    const double Rounded = std::nearbyint(Scaled);
+    double Rounded = std::nearbyint(Scaled);
+    if (Rounded > Range.Max && Scaled - Slack <= Range.Max)
+        Rounded = Range.Max;
+    else if (Rounded < Range.Min && Scaled + Slack >= Range.Min)
+        Rounded = Range.Min;
     if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
-        throw EConvertError(QStringLiteral("'%1' is out of range").arg(Text.trimmed()));
+        throw EConvertError::OfText(Text.trimmed(), QStringLiteral("is out of range"));
     return qint32(quint32(qint64(Rounded)));
+}
+
+double ShownHalfStep(const QString &Text, double Factor)
+{
+    const QString Trimmed = Text.trimmed();
+    int Last = int(Trimmed.size()) - 1;
+    while (Last >= 0 && !Trimmed.at(Last).isDigit())
+        --Last;
+    int Decimals = 0;
+    for (int I = Last; I >= 0 && Trimmed.at(I).isDigit(); --I)
+        ++Decimals;
+    const int Point = Last - Decimals;
+    const bool Fraction = Point >= 0 && (Trimmed.at(Point) == QLatin1Char('.') || Trimmed.at(Point) == QLatin1Char(','));
+    return 0.5 * std::pow(10.0, Fraction ? -Decimals : 0) * std::fabs(Factor);
+}
+
+qint32 TextToRegister(const QString &Text, double Factor, TRegisterRange Range)
+{
+    return ToRegister(ValueTextToFloat(Text) * Factor, Text, Range);
 }
 
 void RequireRatio(double Ratio, const char *Name, const QString &Text)
@@ -124,7 +147,7 @@ qint32 RatioTextToRegister(const QString &Text, double Ratio, const char *Name, 
 {
     const double Value = ValueTextToFloat(Text);
     RequireRatio(Ratio, Name, Text);
-    return ToRegister(Value / Ratio * Scale, Text, Range);
+    return ToRegister(Value / Ratio * Scale, Text, Range, ShownHalfStep(Text, Scale / Ratio));
 }
 
 qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
@@ -132,7 +155,7 @@ qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterR
     const double Value = ValueTextToFloat(Text);
     RequireRatio(PT, "PT", Text);
     RequireRatio(CT, "CT", Text);
-    return ToRegister(Value / PT / CT * 1000, Text, Range);
+    return ToRegister(Value / PT / CT * 1000, Text, Range, ShownHalfStep(Text, 1000 / PT / CT));
 }
 
 qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
@@ -140,7 +163,7 @@ qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
     bool Ok = false;
     const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
     if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("is not a valid integer value"));
     return ToRegister(double(Value), Text, Range);
 }
 

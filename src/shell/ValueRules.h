@@ -60,12 +60,20 @@ constexpr TRegisterRange S32Range{-2147483648.0, 2147483647.0};
 constexpr TRegisterRange U32Range{0, 4294967295.0};
 
 // Rounds halves to the even neighbour and refuses (EConvertError naming Text) a value the
-// register cannot hold; the result is the low 32 bits of the rounded value.
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range);
+// register cannot hold; the result is the low 32 bits of the rounded value. A value past the
+// range by no more than Slack takes the range's end: a display rounds the register's end
+// value off by up to half its last digit ("32768" V for the top word at PT 5).
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack = 0);
+// Half a step of the last digit Text shows, in register units when one unit of the text is
+// Factor register units: how far a shown value may lie off the register's.
+double ShownHalfStep(const QString &Text, double Factor);
+// The number of Text (a unit after it dropped) times Factor into a register of Range.
+qint32 TextToRegister(const QString &Text, double Factor, TRegisterRange Range);
 // Refuses (EConvertError) to convert Text while the named ratio cannot scale.
 void RequireRatio(double Ratio, const char *Name, const QString &Text);
 // A reading text divided by its ratio (refused while the ratio cannot scale), times Scale, into
-// a register of Range.
+// a register of Range. The display of such a reading drops digits the register holds, so a text
+// that shows the register's end value at its own precision takes that end.
 qint32 RatioTextToRegister(const QString &Text, double Ratio, const char *Name, double Scale,
                            TRegisterRange Range);
 // A power text divided by both ratios, in thousandths, into a register of Range.

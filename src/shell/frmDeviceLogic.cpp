@@ -667,10 +667,13 @@ bool TFormDeviceLogic::StoreShownPageForExport(bool Interactive)
     return !Interactive || !View || View->StoreSettingsPage();
 }
 
-void TFormDeviceLogic::SendAllSettings()
+// A series without settings groups has nothing to refuse; the series call this to show the
+// page of the group they gave up at.
+bool TFormDeviceLogic::SendAllSettings()
 {
     if (!SettingsPath.isEmpty() && View)
         View->GoToSettingsPage(SettingsPath);
+    return true;
 }
 
 int TFormDeviceLogic::LogQueryCount() const

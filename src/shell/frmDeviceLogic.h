@@ -14,6 +14,7 @@
 class QLineEdit;
 class QTreeWidget;
 class TLogWorkbook;
+class TSettingsImage;
 
 // The device window of every series: identity, link to one connection, the two request queues,
 // retries and counters, the password gate, and the device view it owns. The series fill in the
@@ -191,7 +192,9 @@ public:
     void AfterResponse() override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
+    // The series' settings image; none for a series without one.
+    virtual TSettingsImage *SettingsImage() { return nullptr; }
     bool StartLogCycle() override;
     void EndLogCycle() override;
     int LogQueryCount() const override;

@@ -10,10 +10,12 @@
 #include "logging/LogOptions.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceSettingsFileName.h"
+#include "shell/SettingsImageGuard.h"
 #include "comm/DeviceWindow.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCalcConst.h"
 #include "shell/frmDevice.h"
+#include "shell/frmDeviceLogic.h"
 #include "shell/frmDeviceManager.h"
 #include "shell/frmOptions.h"
 
@@ -225,18 +227,29 @@ void TFormZorletta::ToolsImportDeviceParaExecute()
 }
 
 // Only a file the series took is sent: a refused file would otherwise send whatever the window
-// held before, as if it were the file. The password is asked once for the whole command.
+// held before, as if it were the file. The password is asked once for the whole command. A file
+// whose settings the writers refuse (nothing is sent then) leaves the window's settings as they
+// were before the file was read, so that it is never saved in their place.
 void TFormZorletta::ToolsDeviceAllParaExecute()
 {
     QPointer<IDeviceWindow> Device = ActiveDeviceWindow();
-    if (!Device || !ImportDeviceSettings(Device) || !Device || !Device->CheckPassword())
+    if (!Device)
         return;
+    TSettingsImageGuard Guard(qobject_cast<TFormDeviceLogic *>(Device.data()));
+    if (!ImportDeviceSettings(Device) || !Device || !Device->CheckPassword()) {
+        Guard.Keep();
+        return;
+    }
     if (!Prompt::confirm(
             QStringLiteral("Are you sure you want to send the parameters of all pages to the device?"))
-        || !Device)
+        || !Device) {
+        Guard.Keep();
         return;
+    }
+    Guard.Mark();
     TPasswordGatePassed Passed(Device);
-    Device->SendAllSettings();
+    if (Device->SendAllSettings())
+        Guard.Keep();
 }
 
 void TFormZorletta::ToolsFindDeviceExecute()

@@ -28,7 +28,7 @@ qint64 IntegerOf(const QString &Text)
 {
     int Value = 0;
     if (!TextConvert::TryStrToInt(Text.trimmed(), Value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("is not a valid integer value"));
     return Value;
 }
 

@@ -82,15 +82,20 @@ void TTOUSettingsPage::LoadSettings()
                     findChild<QRadioButton *>(QStringLiteral("RadioButtonSettingDay")));
 }
 
+int TTOUSettingsPage::StoredBalanceType(const TSettingsImage &Image) const
+{
+    return H::StoredRadioPair(Image.Int(BalanceTypeKey),
+                              findChild<const QRadioButton *>(QStringLiteral("RadioButtonEndofMonth")),
+                              findChild<const QRadioButton *>(QStringLiteral("RadioButtonSettingDay")));
+}
+
 void TTOUSettingsPage::StoreSettings()
 {
     if (!FSeries.Image)
         return;
     TSettingsImageFields Fields(*FSeries.Image);
     StoreFieldBindings(this, TOUSettingsControls::Bindings(), Fields);
-    FSeries.Image->SetInt(BalanceTypeKey,
-                          H::GetRadioPair(findChild<QRadioButton *>(QStringLiteral("RadioButtonEndofMonth")),
-                                          findChild<QRadioButton *>(QStringLiteral("RadioButtonSettingDay"))));
+    FSeries.Image->SetInt(BalanceTypeKey, StoredBalanceType(*FSeries.Image));
 }
 
 void TTOUSettingsPage::ButtonSetTOUSettingClick()
@@ -114,9 +119,7 @@ QStringList TTOUSettingsPage::RestoreRequests() const
     TSettingsImage Shown = *FSeries.Image;
     TSettingsImageFields Fields(Shown);
     StoreFieldBindings(this, TOUSettingsControls::Bindings(), Fields);
-    Shown.SetInt(BalanceTypeKey,
-                 H::GetRadioPair(findChild<QRadioButton *>(QStringLiteral("RadioButtonEndofMonth")),
-                                 findChild<QRadioButton *>(QStringLiteral("RadioButtonSettingDay"))));
+    Shown.SetInt(BalanceTypeKey, StoredBalanceType(Shown));
     return TOUWriterRows::TOURestoreRequests(Shown, FSeries.RestoreMap(), FSeries.RestoreReadsDaylightSaving);
 }
 

@@ -60,6 +60,8 @@ protected:
 
 private:
     void BuildPage();
+    // The balance type the radio pair shows; a type it has no button for stays as Image holds it.
+    int StoredBalanceType(const TSettingsImage &Image) const;
 
     TTOUSettingsSeries FSeries;
 };

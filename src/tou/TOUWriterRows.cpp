@@ -84,10 +84,10 @@ QString HolidayDateBytes(const QString &Date)
     for (QChar C : Packed)
         Digits = Digits && C >= QLatin1Char('0') && C <= QLatin1Char('9');
     if (!Digits)
-        throw EConvertError(QStringLiteral("'%1' is not a date MM/DD/YYYY").arg(Date));
+        throw EConvertError::OfText(Date, QStringLiteral("is not a date MM/DD/YYYY"));
     const int Year = Packed.mid(4).toInt();
     if (Year < 2000 || Year > 2099)
-        throw EConvertError(QStringLiteral("'%1' has a year outside 2000~2099").arg(Date));
+        throw EConvertError::OfText(Date, QStringLiteral("has a year outside 2000~2099"));
     return H::ThreePairsToHexBytes(Packed);
 }
 

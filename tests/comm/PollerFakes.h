@@ -88,7 +88,7 @@ public:
     bool CheckPassword() override { return true; }
     bool ImportSettings(const QString &) override { return true; }
     void ExportSettings(const QString &, bool) override {}
-    void SendAllSettings() override {}
+    bool SendAllSettings() override { return true; }
     void FreeView() override {}
     bool StartLogCycle() override { return true; }
     void EndLogCycle() override {}

@@ -49,13 +49,14 @@ public:
         }
         return TTestDevice::ImportSettings(FileName);
     }
-    void SendAllSettings() override
+    bool SendAllSettings() override
     {
         if (!CheckPassword())
-            return;
+            return false;
         if (!SendFailure.isEmpty())
             throw EConvertError(SendFailure);
         ++Sends;
+        return true;
     }
 
     int Sends = 0;

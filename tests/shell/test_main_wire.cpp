@@ -209,8 +209,9 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
 }
 
 // A file whose alarm setpoint does not convert (the import leaves setpoints to the writer, whose
-// limits follow the meter's ratios): the Alarm page and the error are shown, and the meter gets
-// no write of any group, not even of the General and I/O module groups before it.
+// limits follow the meter's ratios): the Alarm page and the error are shown, naming the field by
+// its caption there, the meter gets no write of any group, not even of the General and I/O
+// module groups before it, and the window keeps the settings it had before the file.
 TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
 {
     auto *Root = new QTreeWidgetItem(Meter->View->TreeViewSettings, {QStringLiteral("Power Meter")});
@@ -221,6 +222,7 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
     Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "ten");
     ASSERT_TRUE(Ini.UpdateFile());
 
+    const TVarnikSettings Before = Meter->Settings;
     ScriptedPrompt Script;
     Script.reply(PromptOK).reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
     Script.setDefault(PromptOK);   // the error box
@@ -231,7 +233,8 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
         Meter->View->PageControlIndex->setCurrentWidget(Meter->View->TabSheetDataView);
     }));
     ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
-    EXPECT_TRUE(Texts.at(3).startsWith("AlarmRule9TargetValue: ")) << Texts.at(3).toStdString();
+    EXPECT_EQ(Texts.at(3), "Setpoint #9: \"ten\" is not a number.");
+    EXPECT_TRUE(Meter->Settings == Before);
     EXPECT_EQ(Script.asked().at(3).caption, "Error");
     ASSERT_NE(SettingsNode, nullptr);
     EXPECT_EQ(SettingsNode->text(0), "Alarm");

@@ -126,7 +126,7 @@ TEST_F(SettingsPage, TheTableCopiesEveryKindOfControlBothWays)
     EXPECT_TRUE(Page->Kind->Button(2)->isChecked());
     EXPECT_TRUE(Page->On->isChecked());
 
-    // Nothing chosen: no selection, and "" or -1 go back.
+    // A code the lists have no item for: no selection, and the fields keep the meter's codes.
     Page->Image.Values = {{"Name", ""}, {"Rate", "4800"}, {"Mode", 7}, {"Kind", -1}, {"On", false}};
     Page->LoadSettings();
     EXPECT_EQ(Page->Rate->currentIndex(), -1);
@@ -134,13 +134,18 @@ TEST_F(SettingsPage, TheTableCopiesEveryKindOfControlBothWays)
     EXPECT_EQ(Page->Kind->ItemIndex(), -1);
     for (int I = 0; I < Page->Kind->Count(); ++I)
         EXPECT_FALSE(Page->Kind->Button(I)->isChecked());
-    Page->Image.Values.clear();
     Page->StoreSettings();
-    EXPECT_EQ(Page->Image.Values.value("Rate"), QVariant(QString()));
-    EXPECT_EQ(Page->Image.Values.value("Mode"), QVariant(-1));
+    EXPECT_EQ(Page->Image.Values.value("Rate"), QVariant(QStringLiteral("4800")));
+    EXPECT_EQ(Page->Image.Values.value("Mode"), QVariant(7));
     EXPECT_EQ(Page->Image.Values.value("Kind"), QVariant(-1));
     EXPECT_EQ(Page->Image.Values.value("On"), QVariant(false));
     EXPECT_FALSE(Page->Image.Values.contains("Missing"));
+    // A choice made goes back as the item's index or text.
+    Page->Mode->setCurrentIndex(0);
+    Page->Rate->setCurrentIndex(0);
+    Page->StoreSettings();
+    EXPECT_EQ(Page->Image.Values.value("Mode"), QVariant(0));
+    EXPECT_EQ(Page->Image.Values.value("Rate"), QVariant(Page->Rate->itemText(0)));
 }
 
 // A time picker shows the time of day in whole seconds; left as loaded it keeps the field

@@ -73,6 +73,11 @@ struct RegisterImage
         for (int V : Values)
             Words[Start++] = V;
     }
+    void Set(int Start, const QVector<quint16> &Values)
+    {
+        for (quint16 V : Values)
+            Words[Start++] = V;
+    }
     QVector<quint16> Block(int Start, int Count) const
     {
         QVector<quint16> Out;

@@ -85,7 +85,7 @@ void TOstrelinSettingsCapture::CaptureAlarmBlock(quint16, const QVector<quint16>
         F.Settings.SetBool(OstrelinRuleKey(Rule, "ToDO2"), OstrelinBit(Values.at(3), Rule));
         F.Settings.SetInt(OstrelinRuleKey(Rule, "Items"), Item);
         F.Settings.SetInt(OstrelinRuleKey(Rule, "Operator"), Values.at(Base + 1));
-        F.Settings.SetStr(OstrelinRuleKey(Rule, "TargetValue"),
-                          F.FormatAlarmSetpoint(Item, Values.at(Base + 2)));
+        F.Settings.SetShown(OstrelinRuleKey(Rule, "TargetValue"),
+                            F.FormatAlarmSetpoint(Item, Values.at(Base + 2)), {Values.at(Base + 2)}, Item);
     }
 }

@@ -77,27 +77,29 @@ bool TOstrelinSettingsWriters::WriteGeneralSettings()
     Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x0101, {quint16(Address)});
     const QString WidthKey = QStringLiteral("PulseWidth");
-    Encoder.Put(OstrelinPulseWidthRegister,
-                {quint16(Encoder.Number(WidthKey) / OstrelinPulseWidthStep)});
+    Encoder.Put(OstrelinPulseWidthRegister, {Encoder.Steps(WidthKey, OstrelinPulseWidthStep)});
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
 }
 
-// The item list offers -1 (none) and 0..34; none goes out as 0xFFFF.
+// The item list offers -1 (none) and 0..34; none goes out as 0xFFFF. An item the list has no
+// entry for is the meter's own and goes back as it came.
 void TOstrelinSettingsWriters::PutRuleItem(TRegisterEncoder &Encoder, int Rule)
 {
     const QString Key = OstrelinRuleKey(Rule, "Items");
     const int Item = Form().Settings.Int(Key);
-    if (Item < -1 || Item >= OstrelinAlarmItemCount)
-        throw EConvertError(
-            QStringLiteral("%1: '%2' is no alarm item (0..%3)").arg(Key).arg(Item).arg(OstrelinAlarmItemCount - 1));
-    Encoder.Put(quint16(OstrelinFirstRuleItem + 3 * (Rule - 1)), {quint16(Item < 0 ? 0xFFFF : Item)});
+    Encoder.Put(quint16(OstrelinFirstRuleItem + 3 * (Rule - 1)),
+                {Item == -1 ? quint16(0xFFFF) : TRegisterEncoder::Word(Item, Key)});
 }
 
 bool TOstrelinSettingsWriters::WriteAlarmSettings()
 {
     TFormOstrelinForm &F = Form();
+    // A delay typed into the list that is none of its steps holds no index.
+    if (F.Settings.Int(u"AlarmDelay") < 0)
+        throw EConvertError::OfField(QStringLiteral("AlarmDelay"), QString(),
+                                     QStringLiteral("is none of the delays the meter offers"));
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Encode(OstrelinAlarmHeaderRows);
     for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {

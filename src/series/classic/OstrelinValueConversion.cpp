@@ -70,7 +70,7 @@ qint32 TOstrelinValueConversion::AlarmSetpointToRaw(int Item, const QString &Tex
     if (Text.trimmed().isEmpty() || !Row)
         return 0;
     switch (Row->Class) {
-    case OstrelinClass::Frequency: return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
+    case OstrelinClass::Frequency: return TextToRegister(Text, 100, U16Range);
     case OstrelinClass::Voltage: return VoltageTextToRaw(Text);
     case OstrelinClass::Current: return CurrentTextToRaw(Text);
     case OstrelinClass::ActivePower:
@@ -89,7 +89,7 @@ qint32 TOstrelinValueConversion::AlarmItemTextToRaw(int Item, const QString &Tex
 
 qint32 TOstrelinValueConversion::AnalogTextToRaw(int, const QString &Text) const
 {
-    throw EConvertError(QStringLiteral("'%1' has no analog output to go to").arg(Text));
+    throw EConvertError::OfText(Text, QStringLiteral("has no analog output to go to"));
 }
 
 qint32 TOstrelinValueConversion::AlarmDelayTextToRaw(const QString &Text) const

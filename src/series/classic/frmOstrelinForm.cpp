@@ -184,7 +184,7 @@ void TFormOstrelinForm::ExportSettings(const QString &FileName, bool Interactive
     ExportOstrelinSettings(FileName);
 }
 
-void TFormOstrelinForm::SendAllSettings()
+bool TFormOstrelinForm::SendAllSettings()
 {
-    SendAllOstrelinSettings();
+    return SendAllOstrelinSettings();
 }

@@ -44,6 +44,8 @@ public:
 
     TOstrelinSettings Settings;
 
+    TSettingsImage *SettingsImage() override { return &Settings; }
+
     // The page on show (TOstrelinPage); -1 without a view or while the view shows no page.
     int ShownPage() const;
     TOstrelinLogState LogState() const;
@@ -59,7 +61,7 @@ public:
     int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
 
     // The identification block at 0x0510 (9 words).
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

@@ -4,6 +4,7 @@
 #include "series/classic/frmOstrelinForm.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsBindings.h"
+#include "shell/SettingsRefusal.h"
 #include "shell/frmDeviceUI.h"
 
 #include <QCheckBox>
@@ -144,22 +145,28 @@ void TFrameQA_AlarmSettings::LoadSettings()
         return;
     LoadBindings(Bindings());
     if (auto *Delay = findChild<QComboBox *>(QStringLiteral("ComboAlarmDelay"))) {
+        SettingsRefusal::TagField(Delay, QStringLiteral("AlarmDelay"));
         const int Index = FForm->Settings.Int(u"AlarmDelay");
         Delay->setCurrentIndex(Index >= 0 && Index < Delay->count() ? Index : -1);
     }
 }
 
-// A delay typed so that it selects no item stores -1, which the writer refuses.
+// A delay typed so that it selects no item stores -1, which the writer refuses. A delay code the
+// list has no step for shows nothing and stays the meter's own.
 void TFrameQA_AlarmSettings::StoreSettings()
 {
     if (!FForm)
         return;
-    StoreBindingsKeepingCodes(Bindings());
-    FForm->Settings.SetInt(u"AlarmDelay", AlarmDelayIndex(findChild<QComboBox *>(QStringLiteral("ComboAlarmDelay"))));
+    StoreBindings(Bindings());
+    const auto *Delay = findChild<const QComboBox *>(QStringLiteral("ComboAlarmDelay"));
+    const int Held = FForm->Settings.Int(u"AlarmDelay");
+    if (Delay && Delay->currentText().isEmpty() && Held >= Delay->count())
+        return;
+    FForm->Settings.SetInt(u"AlarmDelay", AlarmDelayIndex(Delay));
 }
 
 void TFrameQA_AlarmSettings::ButtonSetAlarmSettingsClick()
 {
     if (FForm)
-        UpdateDevice([this] { FForm->WriteAlarmSettings(); });
+        UpdateDevice([this] { return FForm->WriteAlarmSettings(); });
 }

@@ -4,6 +4,7 @@
 #include "series/classic/frmOstrelin.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "series/classic/frmQA_ChangePassword.h"
+#include "shell/MeterTextHelpers.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsBindings.h"
 #include "shell/SettingsImageFields.h"
@@ -132,18 +133,20 @@ void TFrameQA_BaseSettings::StoreSettings()
         return;
     TSettingsImageFields Fields(FForm->Settings);
     StoreFieldBindings(this, OstrelinGeneralBindings, Fields);
-    for (int Relay = 1; Relay <= 2; ++Relay)
+    for (int Relay = 1; Relay <= 2; ++Relay) {
+        const QString Key = OstrelinRelayKey(Relay);
         FForm->Settings.SetInt(
-            OstrelinRelayKey(Relay),
-            TFormOstrelin::GetRadioPair(
-                findChild<const QRadioButton *>(QStringLiteral("RadioButtonRO%1Latch").arg(Relay)),
-                findChild<const QRadioButton *>(QStringLiteral("RadioButtonRO%1Momentary").arg(Relay))));
+            Key, TMeterTextHelpers::StoredRadioPair(
+                     FForm->Settings.Int(Key),
+                     findChild<const QRadioButton *>(QStringLiteral("RadioButtonRO%1Latch").arg(Relay)),
+                     findChild<const QRadioButton *>(QStringLiteral("RadioButtonRO%1Momentary").arg(Relay))));
+    }
 }
 
 void TFrameQA_BaseSettings::ButtonSetBaseSettingsClick()
 {
     if (FForm)
-        UpdateDevice([this] { FForm->WriteGeneralSettings(); });
+        UpdateDevice([this] { return FForm->WriteGeneralSettings(); });
 }
 
 void TFrameQA_BaseSettings::ButtonChangePasswordClick()

@@ -3,6 +3,7 @@
 #include "series/dc/frmKelvon.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQK_ChangePassword.h"
+#include "shell/MeterTextHelpers.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsImageFields.h"
 #include "shell/SettingsLayout.h"
@@ -80,15 +81,17 @@ void TKelvonGeneralPage::StoreSettings()
         auto Radio = [this, Relay](int Mode) {
             return findChild<const QRadioButton *>(QStringLiteral("RadioButtonRO%1Output%2").arg(Relay).arg(Mode));
         };
-        FForm->Settings.SetInt(QStringLiteral("RO%1Output").arg(Relay),
-                               TFormKelvon::RelayModeFromRadios(Radio(0), Radio(1), Radio(2)));
+        const QString Key = QStringLiteral("RO%1Output").arg(Relay);
+        FForm->Settings.SetInt(Key, TMeterTextHelpers::StoredChoice(
+                                        FForm->Settings.Int(Key), 3,
+                                        TFormKelvon::RelayModeFromRadios(Radio(0), Radio(1), Radio(2))));
     }
 }
 
 void TKelvonGeneralPage::ButtonUpdateClick()
 {
     if (FForm)
-        UpdateDevice([this] { WriteSettings(); });
+        UpdateDevice([this] { return WriteSettings(); });
 }
 
 void TKelvonGeneralPage::ButtonChangePasswordClick()

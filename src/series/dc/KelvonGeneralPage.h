@@ -36,8 +36,8 @@ protected:
     void FinishGeneralPage();
 
     virtual std::span<const TFieldBinding> Bindings() const = 0;
-    // The line's General writer.
-    virtual void WriteSettings() = 0;
+    // The line's General writer; false when it refused the page.
+    virtual bool WriteSettings() = 0;
 
 private:
     TFormKelvonForm *FForm;

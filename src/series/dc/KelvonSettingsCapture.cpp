@@ -66,7 +66,7 @@ void TKelvonSettingsCapture::DecodeBlock(const TKelvonBlockLayout &Layout,
         case K::Number:
         case K::Address:
         case K::UnitNumber: Image.SetStr(Key, QString::number(Word)); break;
-        case K::Umax: Image.SetStr(Key, UmaxText(Word)); break;
+        case K::Umax: Image.SetShown(Key, UmaxText(Word), {Word}); break;
         case K::Password: {
             const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
             F.DevicePassword = Password;
@@ -75,13 +75,15 @@ void TKelvonSettingsCapture::DecodeBlock(const TKelvonBlockLayout &Layout,
             break;
         }
         case K::Setpoint:
-            Image.SetStr(Key, F.SetpointValueText(Image.Int(QString::fromLatin1(Row.Selector)), Word,
-                                                  Values.at(Row.Word + 1)));
+        case K::Limit: {
+            const int Selector = Image.Int(QString::fromLatin1(Row.Selector));
+            const quint16 Low = Values.at(Row.Word + 1);
+            Image.SetShown(Key,
+                           Row.Kind == K::Setpoint ? F.SetpointValueText(Selector, Word, Low)
+                                                   : F.LimitValueText(Selector, Word, Low),
+                           {Word, Low}, Selector);
             break;
-        case K::Limit:
-            Image.SetStr(Key, F.LimitValueText(Image.Int(QString::fromLatin1(Row.Selector)), Word,
-                                               Values.at(Row.Word + 1)));
-            break;
+        }
         }
     }
 }

@@ -66,17 +66,19 @@ QVector<quint16> TKelvonSettingsWriters::EncodeBlock(const TKelvonBlockLayout &L
         case K::Number: Words[Row.Word] = TEnc::Word(TEnc::IntegerText(Image.Str(Key), Key), Key); break;
         case K::UnitNumber:
         case K::Umax:
-            Words[Row.Word] = TEnc::Word(
-                TEnc::Named(Key, [&] { return F.ParseIntSetting(Image.Str(Key)); }), Key);
+            Words[Row.Word] = TEnc::ShownOr(Image, Key, 0, [&]() -> QVector<quint16> {
+                return {TEnc::Word(TEnc::Named(Key, [&] { return F.ParseIntSetting(Image.Str(Key)); }), Key)};
+            }).at(0);
             break;
         case K::Setpoint:
         case K::Limit: {
             const int Selector = Image.Int(QString::fromLatin1(Row.Selector));
-            const double Value = TEnc::Named(Key, [&] {
-                return Row.Kind == K::Setpoint ? F.ParseSetpoint(Selector, Image.Str(Key))
-                                               : F.ParseLimit(Selector, Image.Str(Key));
+            const QVector<quint16> Pair = TEnc::ShownOr(Image, Key, Selector, [&] {
+                return KelvonFloatWords(TEnc::Named(Key, [&] {
+                    return Row.Kind == K::Setpoint ? F.ParseSetpoint(Selector, Image.Str(Key))
+                                                   : F.ParseLimit(Selector, Image.Str(Key));
+                }));
             });
-            const QVector<quint16> Pair = KelvonFloatWords(Value);
             Words[Row.Word] = Pair.at(0);
             Words[Row.Word + 1] = Pair.at(1);
             break;

@@ -152,7 +152,7 @@ int TKelvonValueText::ParseIntSetting(const QString &Text)
 
 qint32 TKelvonValueText::ParseHundredths(const QString &Text)
 {
-    return ValueRules::ToRegister(ValueTextToFloat(Text) * 100.0, Text, ValueRules::S32Range);
+    return ValueRules::TextToRegister(Text, 100.0, ValueRules::S32Range);
 }
 
 qint32 TKelvonValueText::RegPairToInt(quint16 Hi, quint16 Lo)

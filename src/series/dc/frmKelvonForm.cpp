@@ -216,7 +216,7 @@ void TFormKelvonForm::ExportSettings(const QString &FileName, bool Interactive)
     ExportKelvonSettings(FileName);
 }
 
-void TFormKelvonForm::SendAllSettings()
+bool TFormKelvonForm::SendAllSettings()
 {
-    SendAllKelvonSettings();
+    return SendAllKelvonSettings();
 }

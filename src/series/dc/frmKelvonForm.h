@@ -48,6 +48,8 @@ public:
 
     TKelvonSettings Settings;
 
+    TSettingsImage *SettingsImage() override { return &Settings; }
+
     // The page on show (TKelvonPage); -1 without a view or while the view shows no page.
     int ShownPage() const;
     TKelvonScheduleState ScheduleState() const;
@@ -66,7 +68,7 @@ public:
     int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
 
     // Captures of the identification (0xF000, 9 words) and the model options (0xF200).
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

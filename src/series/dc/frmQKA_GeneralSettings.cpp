@@ -78,7 +78,7 @@ std::span<const TFieldBinding> TFrameQKA_GeneralSettings::LineBindings()
     return KelvonGeneralABindings;
 }
 
-void TFrameQKA_GeneralSettings::WriteSettings()
+bool TFrameQKA_GeneralSettings::WriteSettings()
 {
-    Form()->WriteGeneralSettingsA();
+    return Form()->WriteGeneralSettingsA();
 }

@@ -14,5 +14,5 @@ public:
 
 protected:
     std::span<const TFieldBinding> Bindings() const override { return LineBindings(); }
-    void WriteSettings() override;
+    bool WriteSettings() override;
 };

@@ -240,7 +240,7 @@ void TFrameQKB_DataLogSettings::ButtonDeleteAllClick()
 void TFrameQKB_DataLogSettings::ButtonUpdateClick()
 {
     if (TFormKelvonForm *Form = FForm)
-        UpdateDevice([Form] { Form->WriteDataLogSettings(); });
+        UpdateDevice([Form] { return Form->WriteDataLogSettings(); });
 }
 
 void TFrameQKB_DataLogSettings::LoadSettings()

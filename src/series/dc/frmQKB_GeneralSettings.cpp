@@ -155,7 +155,7 @@ std::span<const TFieldBinding> TFrameQKB_GeneralSettings::LineBindings()
     return KelvonGeneralBBindings;
 }
 
-void TFrameQKB_GeneralSettings::WriteSettings()
+bool TFrameQKB_GeneralSettings::WriteSettings()
 {
-    Form()->WriteGeneralSettingsB();
+    return Form()->WriteGeneralSettingsB();
 }

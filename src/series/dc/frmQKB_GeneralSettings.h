@@ -15,7 +15,7 @@ public:
 
 protected:
     std::span<const TFieldBinding> Bindings() const override { return LineBindings(); }
-    void WriteSettings() override;
+    bool WriteSettings() override;
 
 private:
     void AddOutputGroups();

@@ -202,7 +202,7 @@ void TPyrelSettingsCapture::DecodeGeneral(quint16, const QVector<quint16> &W,
 {
     Next.SetStr(u"Password", FTcp ? QString() : PasswordText(W.at(0)));
     const qint32 PT1 = qint32(ValueRules::U32(W.at(5), W.at(6)));
-    Next.SetStr(u"PT1", FormatFixed(PT1 / 10.0, 1));
+    Next.SetShown(u"PT1", FormatFixed(PT1 / 10.0, 1), {W.at(5), W.at(6)});
     Next.SetStr(u"PT2", FormatFixed(W.at(7) / 10.0, 1));
 }
 
@@ -285,8 +285,8 @@ void TPyrelSettingsCapture::DecodeAlarmRules(quint16, const QVector<quint16> &W,
         const quint16 Quantity = W.at(R);
         Next.SetInt(PyrelAlarmRuleKey(Rule, "Items"), Quantity);
         Next.SetInt(PyrelAlarmRuleKey(Rule, "Operator"), int(W.at(R + 1)) - 1);
-        Next.SetStr(PyrelAlarmRuleKey(Rule, "TargetValue"),
-                    FConversion.FormatAlarmSetpoint(Quantity, W.at(R + 2)));
+        Next.SetShown(PyrelAlarmRuleKey(Rule, "TargetValue"),
+                      FConversion.FormatAlarmSetpoint(Quantity, W.at(R + 2)), {W.at(R + 2)}, Quantity);
         Next.SetStr(PyrelAlarmRuleKey(Rule, "Delay"), FConversion.FormatAlarmDelay(W.at(R + 3)));
         Next.SetBool(PyrelAlarmRuleKey(Rule, "CaptureWaveform"), W.at(R + 4) == 1);
     }
@@ -302,7 +302,8 @@ void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W
         "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
     };
     for (int I = 0; I < int(std::size(LimitKeys)); ++I)
-        Next.SetStr(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)));
+        Next.SetShown(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)),
+                      {W.at(I)});
     // A date the meter never had is 0 here and 1 January 2000 after the rule the settings file
     // uses, so the rest of the block is kept.
     const auto DateAt = [&W](int At) { return PyrelUnsetDateAt(W, At) ? 0 : PyrelDateAt(W, At); };

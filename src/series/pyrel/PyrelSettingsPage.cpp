@@ -76,12 +76,6 @@ QPushButton *TPyrelSettingsPage::AddButton(QGroupBox *Group, const char *Name,
     return AddButton(PageLayout::GridOf(Group), Name, Caption, Row, Column, Click);
 }
 
-void TPyrelSettingsPage::StoreTable(std::span<const TFieldBinding> Bindings)
-{
-    if (FForm)
-        StoreKeepingCodes(this, Bindings, FForm->Settings);
-}
-
 void TPyrelSettingsPage::LoadPairs(std::span<const TPyrelRadioPair> Pairs)
 {
     if (!FForm)

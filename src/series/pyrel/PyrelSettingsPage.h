@@ -49,8 +49,6 @@ protected:
     QPushButton *AddButton(QGroupBox *Group, const char *Name, const QString &Caption, int Row,
                            int Column, const std::function<void()> &Click);
 
-    // StoreKeepingCodes of the table into the device's image.
-    void StoreTable(std::span<const TFieldBinding> Bindings);
     void LoadPairs(std::span<const TPyrelRadioPair> Pairs);
     void StorePairs(std::span<const TPyrelRadioPair> Pairs);
 

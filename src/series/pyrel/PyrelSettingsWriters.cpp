@@ -216,7 +216,7 @@ void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
 {
     Encoder.Encode(PyrelDigitalIORegisters);
     const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(PyrelPulseWidthRegister, {quint16(Encoder.Number(WidthKey) / PyrelPulseWidthStep)});
+    Encoder.Put(PyrelPulseWidthRegister, {Encoder.Steps(WidthKey, PyrelPulseWidthStep)});
 }
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)
@@ -356,8 +356,10 @@ void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
     for (int I = 0; I < int(std::size(PyrelEligibilityLimits)); ++I) {
         const QString Key = QLatin1String(PyrelEligibilityLimits[I]);
         const QString Text = F.Settings.Str(Key);
-        const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
-        Encoder.Put(quint16(PyrelFirstEligibilityLimit + I), {TRegisterEncoder::Word(Raw, Key)});
+        Encoder.Put(quint16(PyrelFirstEligibilityLimit + I), Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+            const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
+            return {TRegisterEncoder::Word(Raw, Key)};
+        }));
     }
     PyrelEncodeEligibility(Encoder);
     F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);

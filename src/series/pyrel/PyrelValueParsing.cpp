@@ -12,22 +12,22 @@ using namespace ValueRules;
 
 qint32 TPyrelValueConversion::ParseScaled1000(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 1000, Text, Range);
+    return TextToRegister(Text, 1000, Range);
 }
 
 qint32 TPyrelValueConversion::ParseScaled100(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 100, Text, Range);
+    return TextToRegister(Text, 100, Range);
 }
 
 qint32 TPyrelValueConversion::ParseScaled10(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 10, Text, Range);
+    return TextToRegister(Text, 10, Range);
 }
 
 qint32 TPyrelValueConversion::ParseScaled1(const QString &Text, TRegisterRange Range) const
 {
-    return ToRegister(ValueTextToFloat(Text), Text, Range);
+    return TextToRegister(Text, 1, Range);
 }
 
 qint32 TPyrelValueConversion::ParseEnergyText(const QString &Text) const
@@ -135,5 +135,5 @@ qint32 TPyrelValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) 
 
 qint32 TPyrelValueConversion::AnalogTextToRaw(int, const QString &Text) const
 {
-    throw EConvertError(QStringLiteral("'%1' has no analog output to go to").arg(Text));
+    throw EConvertError::OfText(Text, QStringLiteral("has no analog output to go to"));
 }

@@ -185,7 +185,7 @@ void TFormPyrelForm::ExportSettings(const QString &FileName, bool Interactive)
     ExportPyrelSettings(FileName);
 }
 
-void TFormPyrelForm::SendAllSettings()
+bool TFormPyrelForm::SendAllSettings()
 {
-    SendAllPyrelSettings();
+    return SendAllPyrelSettings();
 }

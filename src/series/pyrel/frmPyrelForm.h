@@ -57,6 +57,7 @@ public:
 
     // The meter's settings as last read, typed or imported; the writers build from it.
     TPyrelSettings Settings;
+    TSettingsImage *SettingsImage() override { return &Settings; }
     // The address the last General settings write sent; adopted when the meter acknowledges it.
     quint8 PendingAddress = 0;
     // The drawing state of the Sequence Component and Phase Angles pages, as the last answers
@@ -84,7 +85,7 @@ public:
     int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
 
 private:

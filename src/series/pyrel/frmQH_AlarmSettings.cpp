@@ -224,7 +224,7 @@ void TFrameQH_AlarmSettings::LoadSettings()
 
 void TFrameQH_AlarmSettings::StoreSettings()
 {
-    StoreTable(Bindings());
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_AlarmSettings::ButtonSetAlarmSettingsClick()

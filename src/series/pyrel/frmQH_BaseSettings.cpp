@@ -86,13 +86,14 @@ void TFrameQH_BaseSettings::StoreSettings()
 {
     if (!FForm)
         return;
-    TImageSettingsPage::StoreKeepingCodes(this, PyrelGeneralBindings, FForm->Settings);
+    TSettingsImageFields Fields(FForm->Settings);
+    StoreFieldBindings(this, PyrelGeneralBindings, Fields);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()
 {
     if (TFormPyrelForm *Form = FForm)
-        UpdateDevice([Form] { Form->WriteGeneralSettings(); });
+        UpdateDevice([Form] { return Form->WriteGeneralSettings(); });
 }
 
 // The meter's password is changed without the password gate: the dialog asks for the old one.

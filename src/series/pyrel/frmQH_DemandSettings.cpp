@@ -58,7 +58,7 @@ void TFrameQH_DemandSettings::LoadSettings()
 
 void TFrameQH_DemandSettings::StoreSettings()
 {
-    StoreTable(PyrelDemandBindings);
+    StoreBindings(PyrelDemandBindings);
 }
 
 void TFrameQH_DemandSettings::ButtonSetDemandSettingsClick()

@@ -153,7 +153,7 @@ void TFrameQH_EnergySettings::LoadSettings()
 
 void TFrameQH_EnergySettings::StoreSettings()
 {
-    StoreTable(PyrelEnergyBindings);
+    StoreBindings(PyrelEnergyBindings);
     StorePairs(PyrelEnergyRadioPairs);
 }
 

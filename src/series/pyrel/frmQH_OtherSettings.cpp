@@ -47,7 +47,7 @@ void TFrameQH_OtherSettings::LoadSettings()
 
 void TFrameQH_OtherSettings::StoreSettings()
 {
-    StoreTable(PyrelOtherBindings);
+    StoreBindings(PyrelOtherBindings);
 }
 
 void TFrameQH_OtherSettings::ButtonSetOtherSettingsClick()

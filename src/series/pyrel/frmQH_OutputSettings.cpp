@@ -92,7 +92,7 @@ void TFrameQH_OutputSettings::LoadSettings()
 
 void TFrameQH_OutputSettings::StoreSettings()
 {
-    StoreTable(PyrelOutputBindings);
+    StoreBindings(PyrelOutputBindings);
     StorePairs(PyrelOutputPairs);
 }
 

@@ -156,7 +156,7 @@ void TFrameQH_TimeEnergyZone::LoadSettings()
 
 void TFrameQH_TimeEnergyZone::StoreSettings()
 {
-    StoreTable(Bindings());
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_TimeEnergyZone::ButtonSetTimeEnergyZoneClick()

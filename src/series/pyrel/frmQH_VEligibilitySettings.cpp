@@ -195,7 +195,7 @@ void TFrameQH_VEligibilitySettings::StoreSettings()
 void TFrameQH_VEligibilitySettings::ButtonSetVEligibilitySettingsClick()
 {
     if (TFormPyrelForm *Form = FForm)
-        UpdateDevice([Form] { Form->WriteVoltageEligibilitySettings(); });
+        UpdateDevice([Form] { return Form->WriteVoltageEligibilitySettings(); });
 }
 
 QStringList TFrameQH_VEligibilitySettings::ClearRequests()

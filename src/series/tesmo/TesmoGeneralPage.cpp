@@ -110,15 +110,15 @@ void TTesmoGeneralPage::StoreSettings()
     StoreFieldBindings(this, GeneralBindings, Fields);
 }
 
-void TTesmoGeneralPage::WriteSettings()
+bool TTesmoGeneralPage::WriteSettings()
 {
-    FForm->WriteGeneralSettings();
+    return FForm->WriteGeneralSettings();
 }
 
 void TTesmoGeneralPage::ButtonSetBaseSettingClick()
 {
     if (FForm)
-        UpdateDevice([this] { WriteSettings(); });
+        UpdateDevice([this] { return WriteSettings(); });
 }
 
 // The meter may be identified anew while the dialog is open, and a rebuilt view frees this page

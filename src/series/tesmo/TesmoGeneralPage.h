@@ -41,8 +41,8 @@ protected:
     // edits made valid for the writer before the store.
     virtual void LoadClassSettings() {}
     virtual void NormaliseHiddenEdits() {}
-    // The writer of the General group for the page's model.
-    virtual void WriteSettings();
+    // The writer of the General group for the page's model; false when it refused the page.
+    virtual bool WriteSettings();
 
 private:
     TFormTesmoForm *FForm;

@@ -147,10 +147,9 @@ void TTesmoOldGeneralPage::NormaliseHiddenEdits()
                                                                            : QStringLiteral("1"));
 }
 
-void TTesmoOldGeneralPage::WriteSettings()
+bool TTesmoOldGeneralPage::WriteSettings()
 {
     if (FKind == TKind::QD)
-        Form()->WriteGeneralSettingsLD();
-    else
-        TTesmoGeneralPage::WriteSettings();
+        return Form()->WriteGeneralSettingsLD();
+    return TTesmoGeneralPage::WriteSettings();
 }

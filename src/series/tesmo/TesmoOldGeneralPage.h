@@ -18,7 +18,7 @@ protected:
 
     void LoadClassSettings() override;
     void NormaliseHiddenEdits() override;
-    void WriteSettings() override;
+    bool WriteSettings() override;
 
 private:
     void BuildGroups();

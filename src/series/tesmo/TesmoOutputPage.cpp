@@ -208,5 +208,5 @@ void TTesmoOutputPage::StoreSettings()
 void TTesmoOutputPage::ButtonSetOutputSettingsClick()
 {
     if (TFormTesmoForm *F = FForm)
-        UpdateDevice([F] { F->WriteDigitalIOSettings(); });
+        UpdateDevice([F] { return F->WriteDigitalIOSettings(); });
 }

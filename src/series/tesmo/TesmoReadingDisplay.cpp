@@ -175,7 +175,7 @@ double ChannelRatio(const QString &Text)
 {
     double Value = 0;
     if (!TextConvert::TryStrToFloat(Text.trimmed(), Value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
+        throw EConvertError::OfText(Text, QStringLiteral("is not a valid floating point value"));
     return Value;
 }
 

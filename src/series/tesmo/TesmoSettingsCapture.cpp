@@ -151,7 +151,7 @@ void TTesmoSettingsCapture::CaptureGeneralNew(quint16, const QVector<quint16> &V
     for (int Bit = 0; Bit < 5; ++Bit)
         Image.SetBool(QString::fromLatin1(SealKeys[Bit]), (Values.at(15) >> Bit) & 1);
     Image.SetBool(u"WiringCheckEnabled", Values.at(42) == 10);
-    Image.SetInt(u"WiringCheckLoadType", LoadTypeIndex(Values.at(43)));
+    Image.SetShown(u"WiringCheckLoadType", LoadTypeIndex(Values.at(43)), {Values.at(43)});
     Image.SetStr(u"WiringCheckPF", FormatFixed(qint16(Values.at(44)) / 1000.0, 3));
 }
 
@@ -169,8 +169,9 @@ void TTesmoSettingsCapture::StoreDigitalOutputs(const QVector<quint16> &Values, 
     StoreSettingsWords(F.Settings, DigitalOutputWords, W);
     F.Settings.SetStr(u"DOPulseWidth", QString::number(W.at(3) * 20));
     F.Settings.SetStr(u"DOAlarmDelay", F.FormatAlarmDelay(W.at(6)));
-    F.Settings.SetStr(u"DO1AlarmSetpoint", F.FormatAlarmSetpoint(W.at(7), W.at(9)));
-    F.Settings.SetStr(u"DO2AlarmSetpoint", F.FormatAlarmSetpoint(W.at(10), W.at(12)));
+    F.Settings.SetShown(u"DO1AlarmSetpoint", F.FormatAlarmSetpoint(W.at(7), W.at(9)), {W.at(9)}, W.at(7));
+    F.Settings.SetShown(u"DO2AlarmSetpoint", F.FormatAlarmSetpoint(W.at(10), W.at(12)), {W.at(12)},
+                        W.at(10));
 }
 
 void TTesmoSettingsCapture::CaptureDigitalOutputs(quint16, const QVector<quint16> &Values)

@@ -62,11 +62,11 @@ const TRegisterRow NewGeneralRows[] = {
     {0x1027, "Address2", E::Number},
     {0x1028, "Baudrate2", E::Number},
     {0x1029, "Parity2", E::Integer},
-    {0x102C, "WiringCheckPF", E::Scaled, 1000},
+    {0x102C, "WiringCheckPF", E::SignedScaled, 1000},
     {0x1080, "RatedU", E::Number},
     {0x1081, "SAGLevel", E::Number},
     {0x1082, "VFailLevel", E::Number},
-    {0x1083, "RatedI", E::Scaled, 1000},
+    {0x1083, "RatedI", E::SignedScaled, 1000},
     {0x1084, "OverILevel", E::Number},
     {0x1085, "SAGHalfcycle", E::Number},
 };
@@ -180,7 +180,10 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     const quint16 ImageType = Encoder.Integer(TypeKey);
     if (Encoder.Wanted.contains(0x102A)) {
         Encoder.Put(0x102A, {quint16(F.Settings.Bool(u"WiringCheckEnabled") ? 10 : 0)});
-        Encoder.Put(0x102B, {LoadTypeLetter(F.Settings.Int(u"WiringCheckLoadType"))});
+        const QString LoadTypeKey = QStringLiteral("WiringCheckLoadType");
+        Encoder.Put(0x102B, Encoder.Shown(LoadTypeKey, 0, [&]() -> QVector<quint16> {
+            return {LoadTypeLetter(F.Settings.Int(LoadTypeKey))};
+        }));
     }
 
     if (ImageType != F.DeviceEnergyReadingType
@@ -233,7 +236,7 @@ void TTesmoSettingsWriters::WriteDigitalIOSettings()
     }
     Encoder.Encode(OutputRows, QString(), Outputs);
     const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(quint16(Outputs + PulseWidthWord), {quint16(Encoder.Number(WidthKey) / PulseWidthStepMs)});
+    Encoder.Put(quint16(Outputs + PulseWidthWord), {Encoder.Steps(WidthKey, PulseWidthStepMs)});
 
     F.WriteQueue() << RegisterStepRequests(*Steps, Encoder);
     if (Gen != fgFrom301)

@@ -21,7 +21,7 @@ qint32 TTesmoValueConversion::CurrentI4TextToRaw(const QString &Text) const
 
 qint32 TTesmoValueConversion::FrequencyTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 100, Text, U16Range);
+    return TextToRegister(Text, 100, U16Range);
 }
 
 // The angle channel's register is unsigned: a setpoint is its decimal register value.

@@ -49,5 +49,5 @@ void TFrameQFN_NetModuleSettings::StoreSettings()
 void TFrameQFN_NetModuleSettings::ButtonSetNetModuleSettingsClick()
 {
     if (TFormTesmoForm *F = FForm)
-        UpdateDevice([F] { F->WriteNetModuleSettings(); });
+        UpdateDevice([F] { return F->WriteNetModuleSettings(); });
 }

@@ -111,5 +111,5 @@ void TFrameQFN_NetModuleSettings2::StoreSettings()
 void TFrameQFN_NetModuleSettings2::ButtonSetNetModuleSettingsClick()
 {
     if (TFormTesmoForm *F = FForm)
-        UpdateDevice([F] { F->WriteNetModuleSettings2(); });
+        UpdateDevice([F] { return F->WriteNetModuleSettings2(); });
 }

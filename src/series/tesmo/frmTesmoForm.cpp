@@ -249,7 +249,7 @@ void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)
 
 // A group that is refused or fails leaves the view on its page and nothing of any group queued;
 // an error goes on to the command's error box.
-void TFormTesmoForm::SendAllSettings()
+bool TFormTesmoForm::SendAllSettings()
 {
-    SendAllTesmoSettings();
+    return SendAllTesmoSettings();
 }

@@ -65,6 +65,8 @@ public:
 
     TTesmoSettings Settings;
 
+    TSettingsImage *SettingsImage() override { return &Settings; }
+
     // The register map of FirmwareText.
     TTesmoFirmwareGen FirmwareGen() const { return TesmoFirmwareGenOf(FirmwareText); }
 
@@ -84,7 +86,7 @@ public:
     int LogQueryCount() const override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
 
     // The four pulse-input channels the logger titles its columns with, from the PulseInputs
     // group: name, category, ratio text, unit; no name for an input used as a state input.

@@ -221,10 +221,14 @@ void TVarnikGeneralPage::StoreSettings()
         return;
     TSettingsImageFields Fields(FForm->Settings);
     StoreFieldBindings(this, GeneralBindings, Fields);
-    FForm->Settings.SetInt(u"VoltageWiring", VoltageWiringOf(ComboVWire->currentIndex()));
-    FForm->Settings.SetInt(u"CurrentWiring", CurrentWiringOf(ComboIWire->currentIndex()));
+    // A wiring code with no item shows none and stays the meter's own.
+    TVarnikSettings &Image = FForm->Settings;
+    if (!ShowsNoChoice(ComboVWire))
+        Image.SetInt(u"VoltageWiring", VoltageWiringOf(ComboVWire->currentIndex()));
+    if (!ShowsNoChoice(ComboIWire))
+        Image.SetInt(u"CurrentWiring", CurrentWiringOf(ComboIWire->currentIndex()));
     if (auto *Baud2 = findChild<QComboBox *>(QStringLiteral("ComboDevBaud2")))
-        FForm->Settings.SetBool(u"Baudrate2Enabled", Baud2->isEnabledTo(this));
+        Image.SetBool(u"Baudrate2Enabled", Baud2->isEnabledTo(this));
     StoreClassSettings();
 }
 
@@ -232,7 +236,7 @@ void TVarnikGeneralPage::ButtonSetBaseSettingsClick()
 {
     TFormVarnikForm *Device = FForm;
     if (Device)
-        UpdateDevice([Device] { Device->WriteGeneralSettings(); });
+        UpdateDevice([Device] { return Device->WriteGeneralSettings(); });
 }
 
 // The meter may be identified anew while the dialog is open, and a rebuilt view frees this page

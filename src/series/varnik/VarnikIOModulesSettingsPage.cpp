@@ -302,10 +302,12 @@ void TVarnikIOModulesSettingsPage::StoreSettings()
         return;
     StoreBindings(FFirstModules.Rows());
     StoreBindings(FThirdModule.Rows());
-    for (int Module : {1, 3})
-        Form()->Settings.SetInt(Name("M%1_ROOutput", Module),
-                                TMeterTextHelpers::GetRadioPair(Button(Name("RadioButtonM%1_ROOutput0", Module)),
-                                                                Button(Name("RadioButtonM%1_ROOutput1", Module))));
+    for (int Module : {1, 3}) {
+        const QString Key = Name("M%1_ROOutput", Module);
+        Form()->Settings.SetInt(Key, TMeterTextHelpers::StoredRadioPair(
+                                         Form()->Settings.Int(Key), Button(Name("RadioButtonM%1_ROOutput0", Module)),
+                                         Button(Name("RadioButtonM%1_ROOutput1", Module))));
+    }
 }
 
 void TVarnikIOModulesSettingsPage::UpdateDeviceClick()
@@ -314,7 +316,7 @@ void TVarnikIOModulesSettingsPage::UpdateDeviceClick()
     if (!F)
         return;
     if (FSet == 1)
-        UpdateDevice([F] { F->WriteIOModules1Settings(); });
+        UpdateDevice([F] { return F->WriteIOModules1Settings(); });
     else
-        UpdateDevice([F] { F->WriteIOModules2Settings(); });
+        UpdateDevice([F] { return F->WriteIOModules2Settings(); });
 }

@@ -134,10 +134,12 @@ void TVarnikModuleCapture::CaptureTransferCurves(quint16, const QVector<quint16>
         const QString Prefix = QStringLiteral("M2%1_AO%2").arg(Set).arg(Output);
         F.Settings.SetInt(Prefix + QStringLiteral("Slope"), int(W.at(0)) - 1);
         for (int Point = 1; Point <= 4; ++Point) {
-            F.Settings.SetStr(Prefix + QStringLiteral("InputPoint%1").arg(Point),
-                              F.FormatAlarmItemNoUnit(State.AOObjects[Output - 1], W.at(Point)));
-            F.Settings.SetStr(Prefix + QStringLiteral("OutputPoint%1").arg(Point),
-                              F.FormatAnalogRaw(State.AOType, W.at(4 + Point)));
+            const int Source = State.AOObjects[Output - 1];
+            F.Settings.SetShown(Prefix + QStringLiteral("InputPoint%1").arg(Point),
+                                F.FormatAlarmItemNoUnit(Source, W.at(Point)), {W.at(Point)}, Source);
+            F.Settings.SetShown(Prefix + QStringLiteral("OutputPoint%1").arg(Point),
+                                F.FormatAnalogRaw(State.AOType, W.at(4 + Point)), {W.at(4 + Point)},
+                                State.AOType);
         }
     }
 }

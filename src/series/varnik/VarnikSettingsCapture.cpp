@@ -174,8 +174,8 @@ void TVarnikSettingsCapture::CaptureAlarmSettings(quint16, const QVector<quint16
         StoreVarnikWords(Image, AlarmRuleWords, Record, QString::number(Rule));
         const QString Prefix = QStringLiteral("AlarmRule%1").arg(Rule);
         // The setpoint is scaled by the rule's own item, just read.
-        Image.SetStr(Prefix + QStringLiteral("TargetValue"),
-                     F.FormatAlarmItemNoUnit(Record.at(0), Record.at(2)));
+        Image.SetShown(Prefix + QStringLiteral("TargetValue"),
+                       F.FormatAlarmItemNoUnit(Record.at(0), Record.at(2)), {Record.at(2)}, Record.at(0));
         Image.SetStr(Prefix + QStringLiteral("Delay"), F.FormatAlarmDelay(Record.at(3)));
     }
 }

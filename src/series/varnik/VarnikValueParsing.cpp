@@ -19,22 +19,22 @@ qint32 TVarnikValueConversion::FrequencyTextToRaw(const QString &Text) const
 
 qint32 TVarnikValueConversion::LoadTypeTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text), Text, U16Range);
+    return TextToRegister(Text, 1, U16Range);
 }
 
 qint32 TVarnikValueConversion::IntegerTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text), Text, Word16Range);
+    return TextToRegister(Text, 1, Word16Range);
 }
 
 qint32 TVarnikValueConversion::AnalogMilliampsTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 204.8, Text, U16Range);
+    return TextToRegister(Text, 204.8, U16Range);
 }
 
 qint32 TVarnikValueConversion::AnalogVoltsTextToRaw(const QString &Text) const
 {
-    return ToRegister(ValueTextToFloat(Text) * 819.2, Text, U16Range);
+    return TextToRegister(Text, 819.2, U16Range);
 }
 
 qint32 TVarnikValueConversion::AnalogTextToRaw(int AnalogType, const QString &Text) const

@@ -246,7 +246,7 @@ bool TFrameQBG_DataLog::SetReadRange(int Mode)
         const QString Text = FStartRow->Edit()->text();
         Start = Text.trimmed().toLongLong(&Ok);
         if (!Ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+            throw EConvertError::OfText(Text, QStringLiteral("is not a valid integer value"));
         if (Start < 1 || Start > Used) {
             Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Range: 1~Used"), PromptIcon::Information);
             return false;

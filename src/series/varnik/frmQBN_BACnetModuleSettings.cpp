@@ -94,5 +94,5 @@ void TFrameQBN_BACnetModuleSettings::StoreSettings()
 void TFrameQBN_BACnetModuleSettings::ButtonSetBACnetModuleSettingsClick()
 {
     if (TFormVarnikForm *F = Form())
-        UpdateDevice([F] { F->WriteBACnetModuleSettings(); });
+        UpdateDevice([F] { return F->WriteBACnetModuleSettings(); });
 }

@@ -108,5 +108,5 @@ void TFrameQBV_WaveSettings::StoreSettings()
 void TFrameQBV_WaveSettings::ButtonUpdateClick()
 {
     if (TFormVarnikForm *F = Form())
-        UpdateDevice([F] { F->WriteWaveSettings(); });
+        UpdateDevice([F] { return F->WriteWaveSettings(); });
 }

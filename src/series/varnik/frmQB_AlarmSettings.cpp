@@ -150,10 +150,12 @@ void TFrameQB_AlarmSettings::BuildRule(QGridLayout *Grid, int Rule, const QStrin
         And->setObjectName(AndBoxName(Rule));
         Grid->addWidget(And, Row, ColAnd, 2, 1, Qt::AlignVCenter);
     }
-    connect(Item, &QComboBox::currentIndexChanged, this, [this, Rule] { ComboAlarmVarChange(Rule); });
+    connect(Item, &QComboBox::currentIndexChanged, this, [this, Rule] { ComboAlarmVarChange(Rule, !FLoading); });
 }
 
-void TFrameQB_AlarmSettings::ComboAlarmVarChange(int Rule)
+// Picking the reverse phase sequence or a digital input sets the condition (and the setpoint)
+// it takes; a rule loaded from the meter keeps what the meter holds.
+void TFrameQB_AlarmSettings::ComboAlarmVarChange(int Rule, bool Picked)
 {
     auto *Item = findChild<QComboBox *>(Numbered("ComboAlarmVar", Rule));
     auto *Condition = findChild<QComboBox *>(Numbered("ComboAlarmCondition", Rule));
@@ -163,24 +165,28 @@ void TFrameQB_AlarmSettings::ComboAlarmVarChange(int Rule)
     const int Index = Item->currentIndex();
     if (Index == ReversePhaseSequence) {
         Condition->setVisible(false);
-        Condition->setCurrentIndex(0);
         Setpoint->setVisible(false);
-        Setpoint->setText(QStringLiteral("0"));
+        if (Picked) {
+            Condition->setCurrentIndex(0);
+            Setpoint->setText(QStringLiteral("0"));
+        }
         return;
     }
     Condition->setVisible(true);
     Setpoint->setVisible(true);
     const bool DigitalInput = Index >= FirstDigitalInput && Index <= LastDigitalInput;
     Condition->setEnabled(!DigitalInput);
-    if (DigitalInput)
+    if (DigitalInput && Picked)
         Condition->setCurrentIndex(1);
 }
 
 void TFrameQB_AlarmSettings::LoadSettings()
 {
+    FLoading = true;
     LoadBindings(FBindings.Rows());
+    FLoading = false;
     for (int Rule = 1; Rule <= RuleCount; ++Rule)
-        ComboAlarmVarChange(Rule);
+        ComboAlarmVarChange(Rule, false);
 }
 
 void TFrameQB_AlarmSettings::StoreSettings()
@@ -191,5 +197,5 @@ void TFrameQB_AlarmSettings::StoreSettings()
 void TFrameQB_AlarmSettings::ButtonSetAlarmSettingsClick()
 {
     if (TFormVarnikForm *F = Form())
-        UpdateDevice([F] { F->WriteAlarmSettings(); });
+        UpdateDevice([F] { return F->WriteAlarmSettings(); });
 }

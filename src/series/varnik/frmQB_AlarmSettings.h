@@ -20,13 +20,15 @@ public:
 
     void ButtonSetAlarmSettingsClick();
     // The item-change rule of rule 1..16: "Reverse Phase Sequence" (51) hides the condition
-    // and the setpoint and sets them to "  >" and "0"; a digital input (52..79) fixes the
-    // condition to "  =" and disables it; any other item leaves both free.
-    void ComboAlarmVarChange(int Rule);
+    // and the setpoint and, when Picked by the user, sets them to "  >" and "0"; a digital input
+    // (52..79) disables the condition and, when Picked, fixes it to "  ="; any other item leaves
+    // both free. A rule loaded from the meter keeps the meter's values.
+    void ComboAlarmVarChange(int Rule, bool Picked = true);
 
 private:
     void BuildHeadings(QGridLayout *Grid);
     void BuildRule(QGridLayout *Grid, int Rule, const QStringList &Items);
 
     TFieldBindingList FBindings;
+    bool FLoading = false;   // LoadSettings is filling the lists
 };

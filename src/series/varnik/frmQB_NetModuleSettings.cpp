@@ -49,5 +49,5 @@ void TFrameQB_NetModuleSettings::StoreSettings()
 void TFrameQB_NetModuleSettings::ButtonSetNetModuleSettingsClick()
 {
     if (TFormVarnikForm *F = Form())
-        UpdateDevice([F] { F->WriteNetModuleSettings(); });
+        UpdateDevice([F] { return F->WriteNetModuleSettings(); });
 }

@@ -88,5 +88,5 @@ void TFrameQB_NetModuleSettings2::StoreSettings()
 void TFrameQB_NetModuleSettings2::ButtonSetNetModuleSettingsClick()
 {
     if (TFormVarnikForm *F = Form())
-        UpdateDevice([F] { F->WriteNetModuleSettings2(); });
+        UpdateDevice([F] { return F->WriteNetModuleSettings2(); });
 }

@@ -260,9 +260,9 @@ void TFormVarnikForm::CaptureInputStates(const QVector<bool> &Values)
 // ---- writes and the device settings file ----
 
 // A group that is refused or fails leaves the view on its page, and nothing of any group queued.
-void TFormVarnikForm::SendAllSettings()
+bool TFormVarnikForm::SendAllSettings()
 {
-    SendAllVarnikSettings();
+    return SendAllVarnikSettings();
 }
 
 void TFormVarnikForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)

@@ -85,6 +85,8 @@ public:
 
     TVarnikSettings Settings;
 
+    TSettingsImage *SettingsImage() override { return &Settings; }
+
     // Register lists of data logs 1..3 (index 0..2), one register entry per line.
     std::array<QStringList, 3> DataLogRegisterLists;
 
@@ -135,7 +137,7 @@ public:
     bool AcceptsUnit254() const override { return true; }
     void AfterResponse() override;
     // Writes, the device settings file, and the pause after writes the meter needs time for.
-    void SendAllSettings() override;
+    bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;

@@ -3,6 +3,7 @@
 // meter; the change-password dialog.
 #include "OstrelinViewFixture.h"
 #include "OstrelinWriterSupport.h"
+#include "WriterRequests.h"
 #include "PasswordDialogEntry.h"
 
 #include "MouseClick.h"
@@ -354,24 +355,24 @@ TEST_F(OstrelinPages, OnTcpUpdateSendsTheMetersOwnPassword)
 }
 
 // 4800 is the fourth rate; 115200 selects none, stores empty, and the writer refuses it.
-TEST_F(OstrelinPages, ABaudRateMissingFromTheListIsRefused)
+TEST_F(OstrelinPages, ABaudRateMissingFromTheListGoesBackAsTheMeters)
 {
     OpenRead(omS, qaGeneralSettings);
     auto *Baud = Control<QComboBox>("ComboDevBaud");
     Form->Settings.SetStr(u"Baudrate", QStringLiteral("4800"));
     SettingsPage()->LoadSettings();
     EXPECT_EQ(Baud->currentIndex(), 3);
-    Form->Settings.SetStr(u"Baudrate", QStringLiteral("115200"));
+    Form->Settings.SetStr(u"Baudrate", QStringLiteral("57600"));
     SettingsPage()->LoadSettings();
     EXPECT_EQ(Baud->currentIndex(), -1);
     const QStringList Asked = Update("ButtonSetBaseSettings");
-    ASSERT_EQ(Asked.size(), 2);
-    EXPECT_TRUE(Asked.at(1).contains(QLatin1String("Baudrate"))) << Asked.at(1).toStdString();
-    EXPECT_TRUE(Form->Settings.Str(u"Baudrate").isEmpty());
-    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "57600");
+    EXPECT_EQ(WriterTest::WrittenWords(Form->CommandQueue).value(0x0102), 57600);
 }
 
-// A delay typed so that it selects no item stores -1, which the writer refuses: never 0xFFFF.
+// A delay typed so that it selects no item is refused by its caption and the text typed: never
+// 0xFFFF, and the image keeps the delay it had.
 TEST_F(OstrelinPages, AnAlarmDelayOffTheListIsRefused)
 {
     OpenRead(omS, qaAlarmSettings);
@@ -384,9 +385,9 @@ TEST_F(OstrelinPages, AnAlarmDelayOffTheListIsRefused)
     EXPECT_EQ(Form->Settings.Int(u"AlarmDelay"), 2);
     Delay->setEditText(QStringLiteral("1000"));
     const QStringList Asked = Update("ButtonSetAlarmSettings");
-    EXPECT_EQ(Form->Settings.Int(u"AlarmDelay"), -1);
+    EXPECT_EQ(Form->Settings.Int(u"AlarmDelay"), 2);
     ASSERT_EQ(Asked.size(), 2);
-    EXPECT_TRUE(Asked.at(1).contains(QLatin1String("AlarmDelay"))) << Asked.at(1).toStdString();
+    EXPECT_EQ(Asked.at(1), "Alarm Delay: \"1000\" is none of the delays the meter offers.");
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
 }
 

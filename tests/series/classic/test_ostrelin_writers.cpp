@@ -2,6 +2,7 @@
 // of the Alarm group, the address and password rules, lists without a choice, texts that do not
 // convert, and Send All as all or nothing.
 #include "OstrelinWriterSupport.h"
+#include "WriterRequests.h"
 
 #include "ScriptedPrompt.h"
 #include "platform/EConvertError.h"
@@ -126,9 +127,11 @@ TEST_F(OstrelinWriters, AListWithoutAChoiceIsRefusedByName)
         Form->Settings.SetInt(QString::fromLatin1(Field), -1);
         ExpectRefused(*Form, &TOstrelinSettingsWriters::WriteAlarmSettings, Field);
     }
+    // An item past the list is the meter's own code and goes back as it came.
     auto Form = ReadWindow(omS, &Serial);
     Form->Settings.SetInt(u"AlarmRule4Items", 35);
-    ExpectRefused(*Form, &TOstrelinSettingsWriters::WriteAlarmSettings, "AlarmRule4Items");
+    EXPECT_TRUE(Form->WriteAlarmSettings());
+    EXPECT_EQ(WriterTest::WrittenWords(Form->CommandQueue).value(0x033D), 35);
 }
 
 TEST_F(OstrelinWriters, ATextThatDoesNotConvertQueuesNothing)
@@ -149,9 +152,11 @@ TEST_F(OstrelinWriters, ATextThatDoesNotConvertQueuesNothing)
     auto Basic = ReadWindow(omBasic, &Serial);
     Basic->Settings.SetStr(u"DemandWndInterval", QString());
     EXPECT_TRUE(Basic->WriteGeneralSettings());
-    // A setpoint while the PT ratio cannot scale.
+    // A setpoint typed while the PT ratio cannot scale (one left as the meter sent it goes back
+    // as its word).
     auto Form = ReadWindow(omS, &Serial);
     Form->PTRatio = 0;
+    Form->Settings.SetStr(u"AlarmRule1TargetValue", QStringLiteral("241.0"));
     ExpectRefused(*Form, &TOstrelinSettingsWriters::WriteAlarmSettings, "AlarmRule1TargetValue");
 }
 

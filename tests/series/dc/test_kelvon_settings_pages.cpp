@@ -119,7 +119,7 @@ TEST_F(KelvonSettingsPages, TheGeneralPagesShowTheImage)
     EXPECT_TRUE(Control<QRadioButton>("RadioButtonRO2Output2")->isChecked());
     EXPECT_EQ(Control<QComboBox>("ComboRO1AlarmVar")->currentText(), "Watt   (kW)");
     Settings()->StoreSettings();
-    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "");
+    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "57600");   // the meter's own rate goes back
 }
 
 // Latch 0, Momentary 1, Alarm 2 and above; a negative mode checks none, which reads back -1.

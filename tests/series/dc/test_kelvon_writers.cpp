@@ -137,7 +137,8 @@ TEST_F(KelvonWriters, KelvonAGeneralFrames)
     EXPECT_EQ(Form->PendingAddress, 9);
 }
 
-// An alarm channel "None" sends the single 0.0 whatever its text; a divider code 0 sends 0.
+// An alarm channel "None" sends the single 0.0 whatever its text. With a divider code 0 every
+// Umax shows "0": left so it goes back as the meter's word, typed "0" it sends 0.
 TEST_F(KelvonWriters, KelvonASetpointOfNoChannelAndUmaxOfNoDivider)
 {
     auto Form = Window(kmA, "1.10");
@@ -149,7 +150,13 @@ TEST_F(KelvonWriters, KelvonASetpointOfNoChannelAndUmaxOfNoDivider)
     ASSERT_TRUE(Form->WriteGeneralSettingsA());
     const QString First = Form->CommandQueue.at(0);
     EXPECT_TRUE(First.endsWith(QLatin1String("00,00,00,00"))) << First.toStdString();
-    EXPECT_TRUE(First.startsWith(QLatin1String("01,10,01,00,00,11,22,04,D2,00,05,25,80,01,F4,00,00,")));
+    EXPECT_TRUE(First.startsWith(QLatin1String("01,10,01,00,00,11,22,04,D2,00,05,25,80,01,F4,00,4B,")))
+        << First.toStdString();
+
+    Form->CommandQueue.clear();
+    Form->Settings.SetStr(u"Umax", QStringLiteral("0 "));   // typed
+    ASSERT_TRUE(Form->WriteGeneralSettingsA());
+    EXPECT_TRUE(Form->CommandQueue.at(0).startsWith(QLatin1String("01,10,01,00,00,11,22,04,D2,00,05,25,80,01,F4,00,00,")));
 }
 
 TEST_F(KelvonWriters, KelvonBGeneralFramesByFirmware)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 namespace {
@@ -161,46 +162,80 @@ TEST_F(PyrelSettingsPageTest, NoOrARefusedGateQueuesNothing)
     EXPECT_EQ(Form->Settings.Str(u"TrendRecordTimeInterval"), "30");
 }
 
-// A value the writer cannot convert is named in an "Error" box, and nothing of its group goes.
+// A value the writer cannot convert is named in an "Error" box by the caption the page shows
+// for it, with the text as typed; nothing of its group goes, the settings image stays as it was
+// before the click, and the page keeps what was typed.
 TEST_F(PyrelSettingsPageTest, AFieldTheWriterCannotConvertIsNamedAndNothingQueued)
 {
     struct BadCase
     {
         int Page;
         const char *Button;
-        const char *Field;
-        void (*Spoil)(QWidget *Page);
+        const char *Edit;
+        const char *Typed;
+        const char *Message;
     };
     const BadCase Cases[] = {
-        {qhAlarmSettings, "ButtonSetAlarmSettings", "AlarmRule16TargetValue",
-         [](QWidget *P) { P->findChild<QLineEdit *>("EditAlarmTarget16")->clear(); }},
-        {qhAlarmSettings, "ButtonSetAlarmSettings", "AlarmRule3Delay",
-         [](QWidget *P) { P->findChild<QLineEdit *>("EditAlarmDelay3")->setText(QStringLiteral("abc")); }},
-        {qhGeneralSettings, "ButtonSetBaseSettings", "Baudrate",
-         [](QWidget *P) { P->findChild<QComboBox *>("ComboDevBaud")->setCurrentIndex(-1); }},
-        {qhDigitalIOSettings, "ButtonSetOutputSettings", "DOPulseConst",
-         [](QWidget *P) { P->findChild<QLineEdit *>("EditDOPulseConst")->setText(QStringLiteral("x")); }},
-        {qhTOUSchedules, "ButtonSetTimeEnergyZone", "TOUSeason4ToDay",
-         [](QWidget *P) { P->findChild<QLineEdit *>("EditTimeEnergyZone4End_D")->clear(); }},
+        {qhAlarmSettings, "ButtonSetAlarmSettings", "EditAlarmTarget16", "abc",
+         "Setpoint #16: \"abc\" is not a number."},
+        {qhAlarmSettings, "ButtonSetAlarmSettings", "EditAlarmDelay3", "abc",
+         "Delay (ms) #3: \"abc\" is not a whole number."},
+        {qhDemandSettings, "ButtonSetDemandSettings", "EditDemandTime", "abc",
+         "Averaging Interval Window: \"abc\" is not a whole number."},
+        {qhDigitalIOSettings, "ButtonSetOutputSettings", "EditDOPulseConst", "x",
+         "1 Pulse: \"x\" is not a whole number."},
+        {qhTOUSchedules, "ButtonSetTimeEnergyZone", "EditTimeEnergyZone4End_D", "",
+         "TOU Schedule #4 End Time Day: \"\" is not a whole number."},
     };
     for (const BadCase &C : Cases) {
-        SCOPED_TRACE(C.Field);
+        SCOPED_TRACE(C.Edit);
         OpenFilled(xmD);
         ASSERT_TRUE(ShowSettings(C.Page));
-        C.Spoil(Page());
+        const TPyrelSettings Before = Form->Settings;
+        Control<QLineEdit>(C.Edit)->setText(QLatin1String(C.Typed));
         ScriptedPrompt Prompts;
         Prompts.reply(PromptYes);
         Prompts.setDefault(PromptOK);
         Control<QPushButton>(C.Button)->click();
         ASSERT_EQ(Prompts.asked().size(), 2);
         EXPECT_EQ(Prompts.asked().at(1).caption, "Error");
-        EXPECT_TRUE(Prompts.asked().at(1).text.startsWith(QLatin1String(C.Field))) << Prompts.asked().at(1).text.toStdString();
+        EXPECT_EQ(Prompts.asked().at(1).text, QLatin1String(C.Message)) << Prompts.asked().at(1).text.toStdString();
         EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        EXPECT_TRUE(Form->Settings == Before);
+        EXPECT_EQ(Control<QLineEdit>(C.Edit)->text(), QLatin1String(C.Typed));
         TearDown();
     }
 }
 
-// A Baudrate that is none of the items selects none, and stores empty.
+// A refused edit, then the program closed and started again: the device settings file written
+// on close holds the settings as they were before the edit, so the next start loads it and the
+// window shows what the user had saved, not defaults.
+TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSettings)
+{
+    OpenFilled(xmD);
+    ASSERT_TRUE(ShowSettings(qhDemandSettings));
+    const QString Saved = Form->Settings.Str(u"DemandPeriod");
+    ASSERT_FALSE(Saved.isEmpty());
+    Control<QLineEdit>("EditDemandTime")->setText(QStringLiteral("abc"));
+    const QStringList Boxes = Click("ButtonSetDemandSettings", {PromptYes});
+    ASSERT_EQ(Boxes.size(), 2);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("Feeder (COM1,5).pmt"));
+    Form->ExportSettings(File, false);   // as the program closes
+    TearDown();
+
+    Open(xmD, false, true);   // the next start: a new window that imports its file
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    EXPECT_TRUE(Form->ImportSettings(File));
+    EXPECT_EQ(Prompts.texts(), QStringList());
+    EXPECT_EQ(Form->Settings.Str(u"DemandPeriod"), Saved);
+    ASSERT_TRUE(ShowSettings(qhDemandSettings));
+    EXPECT_EQ(Control<QLineEdit>("EditDemandTime")->text(), Saved);
+}
+
+// A Baudrate that is none of the items selects none, and goes back as the meter's own.
 TEST_F(PyrelSettingsPageTest, ABaudRateMissingFromTheListSelectsNothing)
 {
     OpenFilled(xmD);
@@ -208,7 +243,7 @@ TEST_F(PyrelSettingsPageTest, ABaudRateMissingFromTheListSelectsNothing)
     ASSERT_TRUE(ShowSettings(qhGeneralSettings));
     EXPECT_EQ(Control<QComboBox>("ComboDevBaud")->currentIndex(), -1);
     Settings()->StoreSettings();
-    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "");
+    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "115200");
     Form->Settings.SetStr(u"Baudrate", QStringLiteral("4800"));
     Settings()->LoadSettings();
     EXPECT_EQ(Control<QComboBox>("ComboDevBaud")->currentText(), "4800");

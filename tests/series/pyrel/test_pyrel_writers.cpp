@@ -126,15 +126,25 @@ TEST_F(PyrelWriters, SingleFieldConversions)
         EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x100C, 1), QStringList{QLatin1String(Word)});
     }
 
-    // An alarm target of quantity 9 at CT ratios 1 and 40.
-    Form->Settings.SetInt(u"AlarmRule1Items", 9);
-    Form->Settings.SetStr(u"AlarmRule1TargetValue", QStringLiteral("5.000"));
+    // An alarm target of quantity 9 at CT ratios 1 and 40: rule 2, whose quantity the meter
+    // holds as 0, so that its text is read anew rather than sent as the meter's word.
+    Form->Settings.SetInt(u"AlarmRule2Items", 9);
+    Form->Settings.SetStr(u"AlarmRule2TargetValue", QStringLiteral("5.000"));
     for (auto [Ratio, Word] : {std::pair{1.0, "1388"}, {40.0, "007D"}}) {
         SCOPED_TRACE(Ratio);
         Form->CommandQueue.clear();
         Form->CTRatio = Ratio;
         Form->WriteAlarmSettings();
-        EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x14F2, 1), QStringList{QLatin1String(Word)});
+        EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x14F7, 1), QStringList{QLatin1String(Word)});
+    }
+    // Rule 1 holds quantity 9 and 5000, shown "5.000": left as shown, it goes back as 5000 at
+    // either ratio.
+    for (double Ratio : {1.0, 40.0}) {
+        SCOPED_TRACE(Ratio);
+        Form->CommandQueue.clear();
+        Form->CTRatio = Ratio;
+        Form->WriteAlarmSettings();
+        EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x14F2, 1), QStringList{"1388"});
     }
 }
 

@@ -61,7 +61,8 @@ QStringList Items(const QComboBox *Combo)
 }  // namespace
 
 // A code is an item index: the same code shows a different caption on each class, a baud rate
-// not in the list shows nothing and stores an empty text, and what the page shows goes back.
+// or a code not in the list shows nothing and goes back as the meter's own, and what the page
+// shows goes back.
 TEST_F(TesmoGeneralPages, EachClassLoadsAndStoresTheMetersCodes)
 {
     struct Case
@@ -112,9 +113,9 @@ TEST_F(TesmoGeneralPages, EachClassLoadsAndStoresTheMetersCodes)
         EXPECT_TRUE(Control<TRadioGroup>("RadioGroupQMode")->Button(1)->isChecked());
 
         General()->StoreSettings();
-        EXPECT_EQ(S.Str(u"Baudrate"), C.Has57600 ? "57600" : "");
+        EXPECT_EQ(S.Str(u"Baudrate"), "57600");
         EXPECT_EQ(S.Int(u"VoltageWiring"), 1);
-        EXPECT_EQ(S.Int(u"CurrentWiring"), -1);
+        EXPECT_EQ(S.Int(u"CurrentWiring"), 7);
         EXPECT_EQ(S.Str(u"BacklightTime"), "30");
 
         // What the user changes goes to the fields, read from the widgets as they stand.
@@ -416,7 +417,8 @@ TEST_F(TesmoGeneralPages, UpdateDeviceStoresThePageAndQueuesTheWriterOfTheModel)
     }
 }
 
-// A refused address shows its message and queues nothing; the image holds the page's values.
+// A refused address shows its message and queues nothing; the image keeps what it held before the
+// click, and the page what was typed, to be put right.
 TEST_F(TesmoGeneralPages, AnAddressOutsideTheRangeQueuesNothing)
 {
     OpenGeneral(lmC, "2.50");
@@ -430,8 +432,10 @@ TEST_F(TesmoGeneralPages, AnAddressOutsideTheRangeQueuesNothing)
     Control<QPushButton>("ButtonSetBaseSetting")->click();
     EXPECT_EQ(Prompts.texts(), (QStringList{TSettingsPage::UpdateQuestion(), "Invalid device address"}));
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
-    EXPECT_EQ(Form->Settings.Str(u"Address"), "248");
-    EXPECT_EQ(Form->Settings.Str(u"CT1"), "50");
+    EXPECT_EQ(Form->Settings.Str(u"Address"), "");
+    EXPECT_EQ(Form->Settings.Str(u"CT1"), "5");
+    EXPECT_EQ(Edit("EditDevAddr")->text(), "248");
+    EXPECT_EQ(Edit("EditCT1")->text(), "50");
 }
 
 // ---- the change-password dialog ----

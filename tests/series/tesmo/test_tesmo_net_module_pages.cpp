@@ -136,7 +136,8 @@ TEST_F(TesmoNetModulePages, AddressesGoFromTheWordsThroughTheEditsToTheWordsWrit
     }
 }
 
-// An octet above 255 is refused with the field's name; nothing is queued, not even the restart.
+// An octet above 255 is refused with the field's caption and the text as typed; nothing is
+// queued, not even the restart.
 TEST_F(TesmoNetModulePages, AnOctetAbove255IsRefused)
 {
     OpenPage("3.01", lpNetModuleSettings);
@@ -148,8 +149,7 @@ TEST_F(TesmoNetModulePages, AnOctetAbove255IsRefused)
     Click("ButtonSetNetModuleSettings");
     ASSERT_EQ(Prompts.asked().size(), 2);
     EXPECT_EQ(Prompts.asked().at(1).caption, "Error");
-    EXPECT_TRUE(Prompts.asked().at(1).text.contains(QLatin1String("MNet_Gateway")))
-        << Prompts.asked().at(1).text.toStdString();
+    EXPECT_EQ(Prompts.asked().at(1).text, "Default Gateway: \"192.168.  1.300\" is not a valid IP address.");
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
 }
 

@@ -238,8 +238,8 @@ TEST_F(TesmoOutputPages, EachClassLoadsAndStoresTheMetersCodes)
 
         Outputs()->StoreSettings();
         EXPECT_EQ(S.Int(u"DO1AlarmItems"), 1);
-        EXPECT_EQ(S.Int(u"DO2AlarmItems"), -1);
-        EXPECT_EQ(S.Int(u"DO1Output"), -1);
+        EXPECT_EQ(S.Int(u"DO2AlarmItems"), C.Beyond);   // the meter's own code
+        EXPECT_EQ(S.Int(u"DO1Output"), 9);
         EXPECT_EQ(S.Int(u"DO2AlarmOperator"), 1);
         EXPECT_EQ(S.Str(u"Address"), "17");
 
@@ -311,9 +311,10 @@ TEST_F(TesmoOutputPages, UpdateDeviceStoresThePageAndQueuesTheWriterOfTheFirmwar
     }
 }
 
-// A list left without a choice (a stored code beyond the list, a type never read) is refused
-// for the meter: the writer names the field and queues nothing rather than send 0xFFFF.
-TEST_F(TesmoOutputPages, AListWithoutAChoiceIsRefusedOnUpdateDevice)
+// A list left without a choice because the meter holds a code it has no item for writes that
+// code back: the page is never refused for it. A list that was never read (-1) is refused, named
+// by its caption, and nothing is queued.
+TEST_F(TesmoOutputPages, AListWithoutAChoiceWritesTheMetersCode)
 {
     struct Case
     {
@@ -321,13 +322,13 @@ TEST_F(TesmoOutputPages, AListWithoutAChoiceIsRefusedOnUpdateDevice)
         const char *Firmware;
         const char *Key;
         int Stored;
+        int Register;   // where the code goes; 0: refused
     };
     const Case Cases[] = {
-        {lmA, "2.00", "DO1AlarmItems", 35},    {lmC, "2.00", "DO2AlarmItems", 40},
-        {lmC, "3.01", "DO2AlarmItems", 52},    {lmC, "3.01", "DO1AlarmOperator", 2},
-        {lmB, "2.50", "DO2Output", 5},         {lmC, "3.01", "DO2Type", 4},
-        {lmC, "2.50", "DI3Type", 2},           {lmC, "2.00", "Parity2", -1},
-        {lmC, "3.01", "AlarmBacklight", 7},
+        {lmA, "2.00", "DO1AlarmItems", 35, 0x03C7}, {lmC, "2.00", "DO2AlarmItems", 40, 0x03CA},
+        {lmC, "3.01", "DO2AlarmItems", 52, 0x190D}, {lmC, "3.01", "DO1AlarmOperator", 2, 0x190B},
+        {lmB, "2.50", "DO2Output", 5, 0x03C5},      {lmC, "3.01", "DO2Type", 4, 0x1904},
+        {lmC, "3.01", "AlarmBacklight", 7, 0x1910}, {lmC, "2.00", "Parity2", -1, 0},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Model << " " << C.Firmware << " " << C.Key);
@@ -337,15 +338,21 @@ TEST_F(TesmoOutputPages, AListWithoutAChoiceIsRefusedOnUpdateDevice)
         Outputs()->LoadSettings();
         Form->CommandQueue.clear();
         ScriptedPrompt Prompts;
-        Prompts.reply(PromptYes).reply(PromptOK);
+        Prompts.reply(PromptYes);
+        if (!C.Register)
+            Prompts.reply(PromptOK);
         Control<QPushButton>("ButtonSetOutputSettings")->click();
         EXPECT_EQ(Prompts.pending(), 0);
-        ASSERT_EQ(Prompts.asked().size(), 2);
-        EXPECT_EQ(Prompts.asked().at(1).caption, "Error");
-        EXPECT_TRUE(Prompts.asked().at(1).text.startsWith(QLatin1String(C.Key) + ": '-1'"))
-            << Prompts.asked().at(1).text.toStdString();
-        EXPECT_EQ(Form->Settings.Int(QString::fromLatin1(C.Key)), -1);
-        EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        EXPECT_EQ(Form->Settings.Int(QString::fromLatin1(C.Key)), C.Stored);
+        if (C.Register) {
+            EXPECT_EQ(Prompts.asked().size(), 1);
+            EXPECT_EQ(WrittenWords(Form->CommandQueue).value(C.Register, -1), C.Stored);
+        } else {
+            ASSERT_EQ(Prompts.asked().size(), 2);
+            EXPECT_EQ(Prompts.asked().at(1).caption, "Error");
+            EXPECT_EQ(Prompts.asked().at(1).text, "Parity: \"-1\" is out of range (0..65535).");
+            EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        }
         TearDown();
     }
 }

@@ -47,7 +47,8 @@ QStringList Items(const QComboBox *Combo)
 
 }  // namespace
 
-// The QBG lists are shorter than the meter's codes: 1 shows as "2LL" / "2CT" and goes back as 2.
+// The QBG lists are shorter than the meter's codes: 1 shows as "2LL" / "2CT" and goes back as 2;
+// a code with no item shows none and goes back as the meter's own.
 TEST_F(VarnikGeneralPages, QBGMapsTheWiringCodesToItsShorterLists)
 {
     OpenGeneral(imA, "2.50");
@@ -62,7 +63,7 @@ TEST_F(VarnikGeneralPages, QBGMapsTheWiringCodesToItsShorterLists)
     };
     const Case Cases[] = {
         {0, 0, "3LN", "3CT", 0, 0}, {1, 1, "2LL", "2CT", 2, 2}, {2, 2, "2LL", "2CT", 2, 2},
-        {3, 0, "3LL", "3CT", 3, 0}, {7, 5, "", "", 0, 0},   // no item: stored as 0
+        {3, 0, "3LL", "3CT", 3, 0}, {7, 5, "", "", 7, 5},   // no item: kept
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Voltage);
@@ -108,8 +109,8 @@ TEST_F(VarnikGeneralPages, TheCommonControlsRoundTripThroughTheImage)
     EXPECT_EQ(Form->Settings.Str(u"PT1"), "10000.0");
 }
 
-// A baud rate that is not in the list shows no item and stores an empty text.
-TEST_F(VarnikGeneralPages, AnUnlistedBaudRateStoresAnEmptyText)
+// A baud rate that is not in the list shows no item and goes back as the meter's own.
+TEST_F(VarnikGeneralPages, AnUnlistedBaudRateKeepsTheMetersRate)
 {
     for (const auto &[Model, Firmware, Name] :
          {std::tuple{imBase, "2.50", "ComboDevBaud"}, std::tuple{imB, "3.01", "ComboBaudrate1"}}) {
@@ -119,7 +120,7 @@ TEST_F(VarnikGeneralPages, AnUnlistedBaudRateStoresAnEmptyText)
         General()->LoadSettings();
         EXPECT_EQ(Combo(Name)->currentIndex(), -1);
         General()->StoreSettings();
-        EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "");
+        EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "57600");
         TearDown();
     }
 }

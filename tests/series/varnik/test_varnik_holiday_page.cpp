@@ -224,7 +224,7 @@ TEST_F(VarnikHolidayPage, GenerateFollowsUpdateDeviceAsTheDialogOpens)
 }
 
 // A table with empty dates opens with empty edits, code "0", schedule "1"; a code or schedule
-// outside its list shows no selection and goes back as -1; dates go back as typed.
+// outside its list shows no selection and goes back as it came; dates go back as typed.
 TEST_F(VarnikHolidayPage, TheDialogShowsTheTableAndStoresItBack)
 {
     OpenPage();
@@ -242,12 +242,7 @@ TEST_F(VarnikHolidayPage, TheDialogShowsTheTableAndStoresItBack)
     S.SetInt(u"HolidayCode3", 7);
     S.SetInt(u"HolidayCode4", -1);
     S.SetInt(u"Sched5", 14);
-    const TVarnikSettings Expected = [&] {
-        TVarnikSettings E = S;
-        E.SetInt(u"HolidayCode3", -1);
-        E.SetInt(u"Sched5", -1);
-        return E;
-    }();
+    const TVarnikSettings Expected = S;   // codes the lists lack stay the meter's own
     RunHolidayCodeDialog(HolidayPage(), [&](THolidayCodeDialog &Dialog) {
         EXPECT_EQ(Date(Dialog, 1), "1/2/2015");
         EXPECT_EQ(Code(Dialog, 1), 6);

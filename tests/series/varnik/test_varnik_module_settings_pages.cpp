@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 using namespace VarnikTest;
 
 namespace {
@@ -83,9 +85,9 @@ TEST_F(VarnikModuleSettingsPages, AlarmItemListsFollowTheFirmware)
     }
 }
 
-// An item the firmware's list lacks shows nothing and goes back as -1; the relay "none" entry
-// (index 0) is an entry.
-TEST_F(VarnikModuleSettingsPages, AnAlarmItemWithoutAnEntryStoresMinusOne)
+// An item the firmware's list lacks shows nothing and goes back as the meter's own code; the
+// relay "none" entry (index 0) is an entry.
+TEST_F(VarnikModuleSettingsPages, AnAlarmItemWithoutAnEntryKeepsTheMetersCode)
 {
     OpenPage(qbAlarmSettings, "1.39");
     Form->Settings.SetInt(u"AlarmRule2Items", 50);
@@ -95,13 +97,14 @@ TEST_F(VarnikModuleSettingsPages, AnAlarmItemWithoutAnEntryStoresMinusOne)
     Settings()->LoadSettings();
     EXPECT_EQ(Combo(QStringLiteral("ComboAlarmVar2"))->currentIndex(), -1);
     Settings()->StoreSettings();
-    EXPECT_EQ(Form->Settings.Int(u"AlarmRule2Items"), -1);
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule2Items"), 50);
     EXPECT_EQ(Form->Settings.Int(u"AlarmRule3Items"), 47);
     EXPECT_EQ(Form->Settings.Int(u"AlarmRule3ToRO"), 0);
-    EXPECT_EQ(Form->Settings.Int(u"AlarmRule4Operator"), -1);
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule4Operator"), 7);
 }
 
-// Loading applies the item rules of every rule; a change of item applies them again.
+// Loading applies what the item rules show and hide, and keeps the meter's condition and
+// setpoint; the user's pick of an item applies the rule's values as well.
 TEST_F(VarnikModuleSettingsPages, AlarmItemRulesRunOnLoadAndOnChange)
 {
     OpenPage(qbAlarmSettings, "3.01");
@@ -116,12 +119,12 @@ TEST_F(VarnikModuleSettingsPages, AlarmItemRulesRunOnLoadAndOnChange)
     Settings()->LoadSettings();
 
     EXPECT_TRUE(Combo(QStringLiteral("ComboAlarmCondition1"))->isHidden());
-    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition1"))->currentIndex(), 0);
+    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition1"))->currentIndex(), 2);
     EXPECT_TRUE(Edit(QStringLiteral("EditAlarmTarget1"))->isHidden());
-    EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget1"))->text(), "0");
+    EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget1"))->text(), "12");
 
     EXPECT_FALSE(Combo(QStringLiteral("ComboAlarmCondition2"))->isHidden());
-    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition2"))->currentText(), "  =");
+    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition2"))->currentText(), "  >");
     EXPECT_FALSE(Combo(QStringLiteral("ComboAlarmCondition2"))->isEnabled());
     EXPECT_TRUE(Edit(QStringLiteral("EditAlarmTarget2"))->isEnabled());
     EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget2"))->text(), "1");
@@ -129,16 +132,27 @@ TEST_F(VarnikModuleSettingsPages, AlarmItemRulesRunOnLoadAndOnChange)
     EXPECT_TRUE(Combo(QStringLiteral("ComboAlarmCondition3"))->isEnabled());
     EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition3"))->currentText(), "  <");
 
+    // Stored untouched: the meter's values go back.
     Settings()->StoreSettings();
-    EXPECT_EQ(Form->Settings.Int(u"AlarmRule1Operator"), 0);
-    EXPECT_EQ(Form->Settings.Str(u"AlarmRule1TargetValue"), "0");
-    EXPECT_EQ(Form->Settings.Int(u"AlarmRule2Operator"), 1);
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule1Operator"), 2);
+    EXPECT_EQ(Form->Settings.Str(u"AlarmRule1TargetValue"), "12");
+    EXPECT_EQ(Form->Settings.Int(u"AlarmRule2Operator"), 0);
+
+    // The user picks the reverse phase sequence and a digital input: the rules set their values.
+    Combo(QStringLiteral("ComboAlarmVar3"))->setCurrentIndex(51);
+    EXPECT_TRUE(Combo(QStringLiteral("ComboAlarmCondition3"))->isHidden());
+    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition3"))->currentIndex(), 0);
+    EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget3"))->text(), "0");
+    Combo(QStringLiteral("ComboAlarmVar3"))->setCurrentIndex(60);
+    EXPECT_FALSE(Combo(QStringLiteral("ComboAlarmCondition3"))->isHidden());
+    EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition3"))->currentText(), "  =");
+    EXPECT_FALSE(Combo(QStringLiteral("ComboAlarmCondition3"))->isEnabled());
 
     // Back to a measured item: both shown with the values the rule left, the condition free.
     Combo(QStringLiteral("ComboAlarmVar1"))->setCurrentIndex(0);
     EXPECT_FALSE(Combo(QStringLiteral("ComboAlarmCondition1"))->isHidden());
     EXPECT_FALSE(Edit(QStringLiteral("EditAlarmTarget1"))->isHidden());
-    EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget1"))->text(), "0");
+    EXPECT_EQ(Edit(QStringLiteral("EditAlarmTarget1"))->text(), "12");
     Combo(QStringLiteral("ComboAlarmVar2"))->setCurrentIndex(5);
     EXPECT_TRUE(Combo(QStringLiteral("ComboAlarmCondition2"))->isEnabled());
 }
@@ -232,13 +246,14 @@ TEST_F(VarnikModuleSettingsPages, RelayOutputModeIsARadioPairWithNone)
         auto *Momentary = Control<QRadioButton>(QStringLiteral("RadioButtonM3%1_ROOutput1").arg(Set).toLatin1().constData());
         ASSERT_NE(Latch, nullptr);
         ASSERT_NE(Momentary, nullptr);
-        const std::pair<int, int> Cases[] = {{0, 0}, {1, 1}, {3, 1}, {-1, -1}, {0, 0}};
-        for (const auto &[Loaded, Stored] : Cases) {
+        // A code past the pair shows as its second button and goes back as the meter's own.
+        const std::tuple<int, int, int> Cases[] = {{0, 0, 0}, {1, 1, 1}, {3, 1, 3}, {-1, -1, -1}, {0, 0, 0}};
+        for (const auto &[Loaded, Shown, Stored] : Cases) {
             SCOPED_TRACE(Loaded);
             Form->Settings.SetInt(Key, Loaded);
             Settings()->LoadSettings();
-            EXPECT_EQ(Latch->isChecked(), Stored == 0);
-            EXPECT_EQ(Momentary->isChecked(), Stored == 1);
+            EXPECT_EQ(Latch->isChecked(), Shown == 0);
+            EXPECT_EQ(Momentary->isChecked(), Shown == 1);
             Settings()->StoreSettings();
             EXPECT_EQ(Form->Settings.Int(Key), Stored);
         }
@@ -391,7 +406,7 @@ TEST_F(VarnikModuleSettingsPages, SmtpPasswordHintByFirmware)
 
 // ---- waveform ----
 
-TEST_F(VarnikModuleSettingsPages, WaveTriggerOutsideTheListStoresMinusOne)
+TEST_F(VarnikModuleSettingsPages, WaveTriggerOutsideTheListKeepsTheMetersCode)
 {
     OpenPage(qbWaveformSettings, "3.01", imC);
     EXPECT_EQ(Combo(QStringLiteral("ComboDI314"))->count(), 4);
@@ -401,7 +416,7 @@ TEST_F(VarnikModuleSettingsPages, WaveTriggerOutsideTheListStoresMinusOne)
     EXPECT_EQ(Combo(QStringLiteral("ComboDI111"))->currentIndex(), -1);
     EXPECT_EQ(Combo(QStringLiteral("ComboDI314"))->currentText(), "Any Change");
     Settings()->StoreSettings();
-    EXPECT_EQ(Form->Settings.Int(u"DI111Wave"), -1);
+    EXPECT_EQ(Form->Settings.Int(u"DI111Wave"), 5);
     EXPECT_EQ(Form->Settings.Int(u"DI314Wave"), 3);
 }
 

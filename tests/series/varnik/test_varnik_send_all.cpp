@@ -80,7 +80,7 @@ TEST(VarnikSendAll, GroupsByModelAndFirmware)
 // A group that does not convert sends nothing at all: not its own requests, not those of the
 // groups gathered before it. Its page is shown, the error goes on to the caller, and what the
 // writers before it changed (an adopted energy reading type, the address to take on, the
-// data-log state, the image) is as it was.
+// data-log state, the image) is as it was. The error names the field by its caption on the page.
 TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfAnyGroup)
 {
     struct Case
@@ -90,11 +90,13 @@ TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfAnyGroup)
         const char *Key;
         const char *Page;
         const char *LastGroup;
+        const char *Message;
     };
     const Case Cases[] = {
-        {imB, "3.01", "AlarmRule9Delay", "Alarm", "Ten Years Holiday"},
+        {imB, "3.01", "AlarmRule9Delay", "Alarm", "Ten Years Holiday",
+         "Delay (ms) #9: \"ten\" is not a whole number."},
         // The last group: every other one went through.
-        {imC, "3.05", "RatedUWave", "Waveform", "Waveform"},
+        {imC, "3.05", "RatedUWave", "Waveform", "Waveform", "Rated Voltage: \"ten\" is not a whole number."},
     };
     Link Serial(false, true);
     for (const Case &C : Cases) {
@@ -119,8 +121,7 @@ TEST(VarnikSendAll, AFailingGroupShowsItsPageAndQueuesNothingOfAnyGroup)
             F->SendAllSettings();
             ADD_FAILURE() << "no conversion error";
         } catch (const EConvertError &Error) {
-            EXPECT_TRUE(Error.message().startsWith(QLatin1String(C.Key) + ": "))
-                << Error.message().toStdString();
+            EXPECT_EQ(Error.message(), QLatin1String(C.Message));
         }
         EXPECT_TRUE(Prompts.texts().contains("Are you sure you want to reset energy?"));
         EXPECT_EQ(F->SettingsPath, "Power Meter > " + QLatin1String(C.Page));
