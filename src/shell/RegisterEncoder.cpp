@@ -48,15 +48,59 @@ TRegisterEncoder TRegisterEncoder::ForImport(TSettingsImage &Image,
     return Encoder;
 }
 
+namespace {
+
+// The conversions of a series that has no alarm or analog texts for the rows to convert.
+class TNoRegisterTextConversion : public IRegisterTextConversion
+{
+public:
+    qint32 AlarmItemTextToRaw(int, const QString &) const override { return Missing(); }
+    qint32 AnalogTextToRaw(int, const QString &) const override { return Missing(); }
+    qint32 AlarmDelayTextToRaw(const QString &) const override { return Missing(); }
+
+private:
+    [[noreturn]] static qint32 Missing()
+    {
+        throw std::logic_error("this series converts no alarm or analog texts");
+    }
+};
+
+const TNoRegisterTextConversion NoRegisterTextConversion;
+
+}  // namespace
+
+TRegisterEncoder TRegisterEncoder::ForImport(TSettingsImage &Image)
+{
+    return ForImport(Image, NoRegisterTextConversion);
+}
+
+TRegisterEncoder TRegisterEncoder::ForWriters(const TSettingsImage &Settings)
+{
+    return TRegisterEncoder(Settings, NoRegisterTextConversion);
+}
+
 bool TRegisterEncoder::Skips(const QString &Key) const
 {
     return FImport && FSettings.Str(Key).trimmed().isEmpty();
 }
 
-void TRegisterEncoder::AdoptDecimalPoint(const QString &Key) const
+void TRegisterEncoder::DecimalText(const QString &Key) const
 {
     if (FImport)
         FImport->SetStr(Key, TextConvert::WithLocalDecimalPoint(FSettings.Str(Key)));
+}
+
+void TRegisterEncoder::NumberText(const QString &Key) const
+{
+    DecimalText(Key);
+    if (!FImport || Skips(Key))
+        return;
+    const QString Text = FSettings.Str(Key);
+    try {
+        ValueTextToFloat(Text);
+    } catch (const EConvertError &) {
+        Refuse(Key, Text, QStringLiteral("is not a valid number"));
+    }
 }
 
 EConvertError TRegisterEncoder::NamedError(const QString &Field, const EConvertError &Error)
@@ -134,7 +178,7 @@ quint16 TRegisterEncoder::Number(const QString &Key) const
 
 quint32 TRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max) const
 {
-    AdoptDecimalPoint(Key);
+    DecimalText(Key);
     if (Skips(Key))
         return 0;
     const QString Text = FSettings.Str(Key);
@@ -145,6 +189,14 @@ quint32 TRegisterEncoder::Scaled(const QString &Key, double Factor, quint32 Max)
     if (!std::isfinite(Rounded) || Rounded < 0 || Rounded > Max)
         Refuse(Key, Text, QStringLiteral("is out of range"));
     return quint32(Rounded);
+}
+
+quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
+{
+    const quint16 Value = Number(Key);
+    if (Value != 0 && (Value < Step || Value > Max))
+        Refuse(Key, FSettings.Str(Key), QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
+    return quint16(Value / Step);
 }
 
 QVector<quint16> TRegisterEncoder::Text(const QString &Key, int Registers) const
@@ -243,9 +295,10 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
         return;
     case E::AlarmItem:
         Each([&](const QString &Field, const QString &ItemKey) {
-            AdoptDecimalPoint(Field);
-            if (FImport)
+            if (FImport) {
+                NumberText(Field);
                 return quint16(0);
+            }
             const QString Text = FSettings.Str(Field);
             const int Item = FSettings.Int(ItemKey);
             return quint16(Named(Field, [&] { return FConversion.AlarmItemTextToRaw(Item, Text); }));
@@ -253,9 +306,10 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
         return;
     case E::Analog:
         Each([&](const QString &Field, const QString &TypeKey) {
-            AdoptDecimalPoint(Field);
-            if (FImport)
+            if (FImport) {
+                NumberText(Field);
                 return quint16(0);
+            }
             const QString Text = FSettings.Str(Field);
             const int Type = FSettings.Int(TypeKey);
             return quint16(Named(Field, [&] { return FConversion.AnalogTextToRaw(Type, Text); }));
