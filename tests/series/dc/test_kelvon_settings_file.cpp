@@ -248,6 +248,19 @@ TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
     }
 }
 
+// Decimal texts written on a computer with the other separator load as this one writes them.
+TEST_P(KelvonSettingsFileTest, ForeignDecimalsLoadWithThisComputersSeparator)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    const char16_t *Key = GetParam() == kmA ? u"HighLimit" : u"RO1AlarmSetpoint";
+    Good->Settings.SetStr(Key, QStringLiteral("12,5"));
+    Good->ExportSettings(File("comma.pmt"), false);
+    auto Form = NewForm(GetParam(), &Serial);
+    ASSERT_TRUE(Form->ImportSettings(File("comma.pmt")));
+    EXPECT_EQ(Form->Settings.Str(Key), "12.5");
+}
+
 // The earlier program wrote the data-log start and end as day numbers and day fractions.
 TEST_P(KelvonSettingsFileTest, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDates)
 {
