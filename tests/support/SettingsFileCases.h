@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string>
 
 // A case of a device settings file that must be refused: one key of a good file given a bad
 // value, and what the refusal says of it.
@@ -43,4 +45,22 @@ inline QString SettingsFileRefusal(const std::function<bool()> &Import)
     const QString Text = Prompts.asked().first().text;
     const QString Head = QStringLiteral("was not loaded: ");
     return Text.mid(Text.indexOf(Head) + Head.size());
+}
+
+// Each case written into Good as Bad and imported into a new window from MakeWindow: refused with
+// a text that begins with the case's problem, the window's image as it was.
+template <typename TMakeWindow>
+void ExpectSettingsFileCasesRefused(std::span<const TSettingsFileCase> Cases, const QString &Good,
+                                    const QString &Bad, const QString &Section,
+                                    TMakeWindow &&MakeWindow)
+{
+    for (const TSettingsFileCase &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
+        WriteSettingsFileCase(Good, Bad, Section, Case);
+        auto Form = MakeWindow();
+        const auto Before = Form->Settings;
+        const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(Bad); });
+        EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
+        EXPECT_TRUE(Form->Settings == Before);
+    }
 }

@@ -156,15 +156,8 @@ TEST_F(OstrelinSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"PT1", "1.000,5", "PT1: '1.000,5' is not a valid number"},
     };
     ReadWindow(omS, &Serial)->ExportSettings(Path("good.pmt"), false);
-    for (const TSettingsFileCase &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
-        WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), OstrelinSection, Case);
-        auto Form = ReadWindow(omS, &Serial);
-        const TOstrelinSettings Before = Form->Settings;
-        EXPECT_EQ(SettingsFileRefusal([&] { return Form->ImportSettings(Path("bad.pmt")); }),
-                  QLatin1String(Case.Problem));
-        EXPECT_TRUE(Form->Settings == Before);
-    }
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), OstrelinSection,
+                                   [&] { return ReadWindow(omS, &Serial); });
 }
 
 // A decimal written with the other separator loads as this computer writes it; a code the

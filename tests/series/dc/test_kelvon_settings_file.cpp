@@ -231,21 +231,16 @@ TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
     auto Good = NewForm(GetParam(), &Serial);
     FillKelvonImage(Good->Settings);
     Good->ExportSettings(File("good.pmt"), false);
-    QVector<TSettingsFileCase> Cases(std::begin(Common), std::end(Common));
-    if (GetParam() == kmA)
-        Cases.append(QVector<TSettingsFileCase>(std::begin(LineA), std::end(LineA)));
-    else
-        Cases.append(QVector<TSettingsFileCase>(std::begin(LineB), std::end(LineB)));
-    for (const TSettingsFileCase &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
-        WriteSettingsFileCase(File("good.pmt"), File("bad.pmt"), Section(), Case);
+    const auto Window = [&] {
         auto Form = NewForm(GetParam(), &Serial);
         FillKelvonImage(Form->Settings);
-        const TKelvonSettings Before = Form->Settings;
-        const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(File("bad.pmt")); });
-        EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
-        EXPECT_TRUE(Form->Settings == Before);
-    }
+        return Form;
+    };
+    const std::span<const TSettingsFileCase> Line = GetParam() == kmA
+                                                        ? std::span<const TSettingsFileCase>(LineA)
+                                                        : std::span<const TSettingsFileCase>(LineB);
+    for (const std::span<const TSettingsFileCase> Cases : {std::span<const TSettingsFileCase>(Common), Line})
+        ExpectSettingsFileCasesRefused(Cases, File("good.pmt"), File("bad.pmt"), Section(), Window);
 }
 
 // Decimal texts written on a computer with the other separator load as this one writes them.

@@ -261,13 +261,6 @@ TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"PT1", "10.000,5", "PT1: '10.000,5' is not a valid number"},
     };
     SettingsWindow(xmD, &Serial)->ExportSettings(Path("good.pmt"), false);
-    for (const TSettingsFileCase &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
-        WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), PyrelSection, Case);
-        auto Form = SettingsWindow(xmD, &Serial);
-        const TPyrelSettings Before = Form->Settings;
-        const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(Path("bad.pmt")); });
-        EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
-        EXPECT_TRUE(Form->Settings == Before);
-    }
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), PyrelSection,
+                                   [&] { return SettingsWindow(xmD, &Serial); });
 }

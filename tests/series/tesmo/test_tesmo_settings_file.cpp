@@ -227,16 +227,11 @@ TEST_F(TesmoSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
     FillValidImage(Good->Settings);
     Good->Settings.SetBool(u"MNet_AutoIP", false);   // the addresses are written, and checked
     Good->ExportSettings(Path("good.pmt"), false);
-    for (const TSettingsFileCase &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
-        WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), TesmoCSection, Case);
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), TesmoCSection, [&] {
         auto F = Form(lmC, "3.01");
         FillValidImage(F->Settings);
-        const TTesmoSettings Before = F->Settings;
-        const QString Text = SettingsFileRefusal([&] { return F->ImportSettings(Path("bad.pmt")); });
-        EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
-        EXPECT_TRUE(F->Settings == Before);
-    }
+        return F;
+    });
     // A pulse-input ratio is a number too.
     WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), TesmoPulseSection,
                           {"DI1_Ratio", "abc", "DI1_Ratio: 'abc' is not a valid number"});
