@@ -29,7 +29,8 @@ void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit
     if (Limit.Choices) {
         const QStringList Items = QString::fromLatin1(Limit.Choices).split(QLatin1Char(' '));
         if (!Items.contains(Text, Qt::CaseInsensitive))
-            LimitRefused(Key, Text, QStringLiteral("is not one of %1").arg(Items.join(QStringLiteral(", "))));
+            LimitRefused(Key, Text,
+                         QStringLiteral("is not one of %1").arg(Items.join(QStringLiteral(", "))));
         return;
     }
     const QString Local = TextConvert::WithLocalDecimalPoint(Text);

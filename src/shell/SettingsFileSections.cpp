@@ -71,7 +71,8 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            Ini.WriteString(Section.Name, Field.Key, SettingsFileValues::Format(Field, Image.Value(Index)));
+            Ini.WriteString(Section.Name, Field.Key,
+                            SettingsFileValues::Format(Field, Image.Value(Index)));
         }
     }
 }
@@ -86,9 +87,10 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            Image.SetValue(Index, Ini.ValueExists(Section.Name, Key)
-                                      ? SettingsFileValues::Parse(Field, Ini.ReadString(Section.Name, Key, QString()))
-                                      : MissingValue(Field));
+            const bool Present = Ini.ValueExists(Section.Name, Key);
+            const QString Text = Ini.ReadString(Section.Name, Key, QString());
+            Image.SetValue(Index,
+                           Present ? SettingsFileValues::Parse(Field, Text) : MissingValue(Field));
         }
     }
 }
@@ -100,7 +102,7 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
     try {
         Read(Ini, Image, Sections);
         if (Check)
-            Check(Image);
+            Check();
         SettingsFieldLimits::Check(Image, Held, Limits);
     } catch (const EConvertError &Error) {
         ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")

@@ -43,14 +43,14 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
 // Raises EConvertError naming the first key whose value does not read in its field's form.
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
 
-// The series' own checks of an image a file brought: the writers' encodings over it
+// The series' own checks of the image a file brought: the writers' encodings over it
 // (TRegisterEncoder::ForImport), raising EConvertError naming the first field they refuse.
-using TImportCheck = std::function<void(TSettingsImage &Image)>;
+using TImportCheck = std::function<void()>;
 
 // Reads Sections of Ini into Image, a copy of the window's image Held, and checks every value:
-// its form, then Check, then its field's Limits (a value Held holds passes). The first value refused
-// is reported ("The device settings file ... was not loaded: Key: ...") and gives false: the
-// caller then leaves the window's image as it is.
+// its form, then Check, then its field's Limits (a value Held holds passes). The first value
+// refused is reported ("The device settings file ... was not loaded: Key: ...") and gives
+// false: the caller then leaves the window's image as it is.
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
                  const TImportCheck &Check);

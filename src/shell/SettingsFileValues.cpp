@@ -133,7 +133,8 @@ QString Format(const TSettingsFieldInfo &Field, const TSettingsValue &Value)
     switch (Field.Type) {
     case FileValueType::String: return std::get<QString>(Value);
     case FileValueType::Integer: return QString::number(std::get<qint32>(Value));
-    case FileValueType::Boolean: return std::get<bool>(Value) ? QStringLiteral("1") : QStringLiteral("0");
+    case FileValueType::Boolean:
+        return std::get<bool>(Value) ? QStringLiteral("1") : QStringLiteral("0");
     case FileValueType::Float: return TextConvert::FloatToStr(std::get<double>(Value));
     case FileValueType::Date: return DateText(std::get<double>(Value));
     case FileValueType::Time: return TimeText(std::get<double>(Value));

@@ -60,7 +60,7 @@ bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
         return false;
     }
     TOstrelinSettings Image = F.Settings;
-    const auto Check = [&](TSettingsImage &) {
+    const auto Check = [&] {
         TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
         TOstrelinSettingsWriters::EncodeOstrelinFileFields(Encoder);
     };

@@ -59,8 +59,9 @@ const QVector<OstrelinStep> OstrelinAlarmSteps = {
 void OstrelinEncodeGeneral(TRegisterEncoder &Encoder)
 {
     Encoder.Encode(OstrelinGeneralRegisters);
+    const QString WidthKey = QStringLiteral("PulseWidth");
     Encoder.Put(OstrelinPulseWidthRegister,
-                {Encoder.Steps(QStringLiteral("PulseWidth"), OstrelinPulseWidthStep, OstrelinPulseWidthMax)});
+                {Encoder.Steps(WidthKey, OstrelinPulseWidthStep, OstrelinPulseWidthMax)});
 }
 
 // The item list offers -1 (none) and 0..34; none goes out as 0xFFFF.

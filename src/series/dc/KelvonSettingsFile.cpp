@@ -107,11 +107,12 @@ bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName)
         return false;
     }
     TKelvonSettings Image = F.Settings;
-    const auto Check = [&](TSettingsImage &) {
-        TKelvonSettingsWriters::EncodeKelvonFileFields(TRegisterEncoder::ForImport(Image), F.SubType);
+    const auto Check = [&] {
+        const TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image);
+        TKelvonSettingsWriters::EncodeKelvonFileFields(Encoder, F.SubType);
     };
-    const std::span<const TFieldLimit> Limits = F.SubType == kmA ? std::span<const TFieldLimit>(KelvonALimits)
-                                                                 : std::span<const TFieldLimit>(KelvonBLimits);
+    using TLimits = std::span<const TFieldLimit>;
+    const TLimits Limits = F.SubType == kmA ? TLimits(KelvonALimits) : TLimits(KelvonBLimits);
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, {Section}, Limits, Check))
         return false;
     F.Settings = Image;

@@ -116,8 +116,10 @@ QString KelvonDataLogWords(const TEnc &Encoder)
     QString Text = FormatHexWord(Encoder.Flag(QStringLiteral("DataLogEnabled")))
         + FormatHexWord(Encoder.Integer(QStringLiteral("LoggingMode")))
         + FormatHexWord(Encoder.Number(QStringLiteral("LoggingInterval")))
-        + TKelvonValueText::FormatHexPackedDateTime(Image.Date(u"LogStartTime.Date"), Image.Time(u"LogStartTime.Time"))
-        + TKelvonValueText::FormatHexPackedDateTime(Image.Date(u"LogEndTime.Date"), Image.Time(u"LogEndTime.Time"))
+        + TKelvonValueText::FormatHexPackedDateTime(Image.Date(u"LogStartTime.Date"),
+                                                    Image.Time(u"LogStartTime.Time"))
+        + TKelvonValueText::FormatHexPackedDateTime(Image.Date(u"LogEndTime.Date"),
+                                                    Image.Time(u"LogEndTime.Time"))
         + TKelvonValueText::FormatHexHourMinute(Image.Time(u"LogScheduling.Time"))
         + FormatHexWord(quint16(2 * Channels.size()));
     QVector<quint16> Tail;

@@ -53,7 +53,8 @@ const TFieldLimit PyrelFileLimits[] = {
     {.Key = "TOUSeason2Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
     {.Key = "TOUSeason3Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
     {.Key = "TOUSeason4Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
-    {.Key = "AlarmRule%1Items", .Max = PyrelAlarmQuantityCount - 1, .From = 1, .To = PyrelAlarmRuleCount},
+    {.Key = "AlarmRule%1Items", .Max = PyrelAlarmQuantityCount - 1, .From = 1,
+     .To = PyrelAlarmRuleCount},
     {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
@@ -109,7 +110,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
     }
     TPyrelSettings Image = F.Settings;
     // A value the writers would refuse is refused now, not after "loaded successfully".
-    const auto Check = [&](TSettingsImage &) {
+    const auto Check = [&] {
         ApplyZeroDateRule(Image);
         TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);

@@ -217,7 +217,8 @@ void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
 {
     Encoder.Encode(PyrelDigitalIORegisters);
     const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(PyrelPulseWidthRegister, {Encoder.Steps(WidthKey, PyrelPulseWidthStep, PyrelPulseWidthMax)});
+    Encoder.Put(PyrelPulseWidthRegister,
+                {Encoder.Steps(WidthKey, PyrelPulseWidthStep, PyrelPulseWidthMax)});
 }
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)

@@ -194,7 +194,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
     const bool OldMap = Section == TesmoSection;
     const bool From301 = FirmwareGate::AtLeast(F.FirmwareText, "3.01");
     TTesmoSettings Image = F.Settings;
-    const auto Check = [&](TSettingsImage &) {
+    const auto Check = [&] {
         TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
         TTesmoSettingsWriters::EncodeTesmoFileFields(Encoder, OldMap, From301);
         if (OldMap)

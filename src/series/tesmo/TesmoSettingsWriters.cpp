@@ -144,7 +144,8 @@ TFormTesmoForm &TTesmoSettingsWriters::Form()
     return static_cast<TFormTesmoForm &>(*this);
 }
 
-void TTesmoSettingsWriters::EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap, bool From301)
+void TTesmoSettingsWriters::EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap,
+                                                  bool From301)
 {
     if (From301) {
         Encoder.Encode(NewGeneralRows);

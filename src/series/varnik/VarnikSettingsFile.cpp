@@ -188,7 +188,7 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
 
     TVarnikSettings Image = F.Settings;
     // A value the writers would refuse is refused now, not after "loaded successfully".
-    const auto Check = [&](TSettingsImage &) {
+    const auto Check = [&] {
         SettingsFileSections::PadAddressTexts(Image, AddressKeys);
         CheckFileValues(Image, F);
     };
