@@ -22,16 +22,23 @@ const TDateTime FileLastDay = 2958465;   // 31 December 9999
 // either kind at most.
 bool FileDayNumber(const QString &Text, double &Value)
 {
-    static const QRegularExpression Number(QStringLiteral("^\\d+([.,]\\d+)?$"));
+    static const QRegularExpression Number(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
     if (!Number.match(Text).hasMatch())
         return false;
     Value = QString(Text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     return true;
 }
 
-bool FileIsoForm(const QString &Text, const char *Pattern)
+bool IsFileIsoDate(const QString &Text)
 {
-    return QRegularExpression(QLatin1String(Pattern)).match(Text).hasMatch();
+    static const QRegularExpression Form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    return Form.match(Text).hasMatch();
+}
+
+bool IsFileIsoTime(const QString &Text)
+{
+    static const QRegularExpression Form(QStringLiteral("^[0-9]{2}:[0-9]{2}(:[0-9]{2})?$"));
+    return Form.match(Text).hasMatch();
 }
 
 // The regional form as the program writes it, month names and all, after the lenient reader of
@@ -101,7 +108,7 @@ bool TryReadDate(const QString &Text, TDateTime &Value)
         Value = Number;
         return true;
     }
-    if (FileIsoForm(Text, "^\\d{4}-\\d{2}-\\d{2}$")) {
+    if (IsFileIsoDate(Text)) {
         const QDate Date = QDate::fromString(Text, FileIsoDate);
         if (!Date.isValid())
             return false;
@@ -120,7 +127,7 @@ bool TryReadTime(const QString &Text, TDateTime &Value)
         Value = Number;
         return true;
     }
-    if (FileIsoForm(Text, "^\\d{2}:\\d{2}(:\\d{2})?$")) {
+    if (IsFileIsoTime(Text)) {
         const QTime Time = QTime::fromString(Text, Qt::ISODate);
         return Time.isValid()
             && DateTime::TryEncodeTime(Time.hour(), Time.minute(), Time.second(), 0, Value);
