@@ -257,10 +257,13 @@ TEST_P(KelvonSettingsFileTest, ForeignDecimalsLoadWithThisComputersSeparator)
 }
 
 // The earlier program wrote the data-log start and end as day numbers and day fractions.
-TEST_P(KelvonSettingsFileTest, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDates)
+// Only a Kelvon B keeps a data log.
+class KelvonDataLogFile : public KelvonSettingsFileTest
 {
-    if (GetParam() != kmB)
-        GTEST_SKIP() << "only a Kelvon B keeps a data log";
+};
+
+TEST_P(KelvonDataLogFile, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDates)
+{
     const QString Name = File("earlier.pmt");
     ASSERT_TRUE(KelvonWriteFile(Name, "[Kelvon B]\nLogStartTime.Date=46370\nLogStartTime.Time=0.25\n"
                                       "LogEndTime.Date=46735\nLogEndTime.Time=0,75\n"
@@ -286,5 +289,7 @@ TEST_P(KelvonSettingsFileTest, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDate
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),
+                         [](const auto &) { return "KelvonB"; });
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),
                          [](const auto &Info) { return Info.param == kmA ? "KelvonA" : "KelvonB"; });
