@@ -149,8 +149,9 @@ TEST(SettingsFileValues, DatesAndTimesReadInEveryFormTheyWereWrittenIn)
         const bool Ok = Case.Date ? SettingsFileValues::TryReadDate(Text, Value)
                                   : SettingsFileValues::TryReadTime(Text, Value);
         EXPECT_EQ(Ok, Case.Ok);
-        if (Case.Ok)
+        if (Case.Ok) {
             EXPECT_DOUBLE_EQ(Value, Case.Value);
+        }
     }
 }
 

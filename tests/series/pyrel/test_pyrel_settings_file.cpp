@@ -185,9 +185,10 @@ TEST_F(PyrelSettingsFile, DatesAndTimesComeBackInTheCLocale)
         const TSettingsFieldTable &Table = PyrelFieldTable();
         for (int I = 0; I < Table.Count(); ++I) {
             const TSettingsFieldType Type = Table.Fields().at(I).Type;
-            if (Type == TSettingsFieldType::Date || Type == TSettingsFieldType::Time)
+            if (Type == TSettingsFieldType::Date || Type == TSettingsFieldType::Time) {
                 EXPECT_EQ(Second->Settings.Value(I), First->Settings.Value(I))
                     << Table.Fields().at(I).Key.toStdString();
+            }
         }
     }
 }
