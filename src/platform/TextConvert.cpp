@@ -24,19 +24,6 @@ QString withoutTimeZone(const QString &format)
     return out.trimmed();
 }
 
-QString shortDateFormat()
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f;
-}
-
-QString longTimeFormat()
-{
-    return withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
-}
-
 // The order of day, month and year in the regional short date form, as indexes into the
 // three numbers of a date text: order[0] is where the day stands, [1] the month, [2] the year.
 void dateOrder(int order[3])
@@ -314,14 +301,27 @@ QString WithLocalDecimalPoint(const QString &text)
     return TryStrToFloat(local, value) ? local : text;
 }
 
+QString ShortDateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString LongTimeFormat()
+{
+    return withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
+}
+
 QString DateToStr(TDateTime value)
 {
-    return QLocale().toString(DateTime::ToQDate(value), shortDateFormat());
+    return QLocale().toString(DateTime::ToQDate(value), ShortDateFormat());
 }
 
 QString TimeToStr(TDateTime value)
 {
-    return QLocale().toString(DateTime::ToQDateTime(value).time(), longTimeFormat());
+    return QLocale().toString(DateTime::ToQDateTime(value).time(), LongTimeFormat());
 }
 
 QString DateTimeToStr(TDateTime value)

@@ -30,6 +30,9 @@ QString WithLocalDecimalPoint(const QString &text);
 QString DateToStr(TDateTime value);
 QString TimeToStr(TDateTime value);
 QString DateTimeToStr(TDateTime value);   // the time is left out at midnight
+// The formats these write with (QDate and QTime format strings).
+QString ShortDateFormat();
+QString LongTimeFormat();
 
 // Day, month and year in the regional order; a one or two digit year falls in the 100 years
 // that end 50 years from now. Hours, minutes, optional seconds and milliseconds, and an

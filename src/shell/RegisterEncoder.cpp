@@ -47,15 +47,59 @@ TRegisterEncoder TRegisterEncoder::ForImport(TSettingsImage &Image,
     return Encoder;
 }
 
+namespace {
+
+// The conversions of a series that has no alarm or analog texts for the rows to convert.
+class TNoRegisterTextConversion : public IRegisterTextConversion
+{
+public:
+    qint32 AlarmItemTextToRaw(int, const QString &) const override { return Missing(); }
+    qint32 AnalogTextToRaw(int, const QString &) const override { return Missing(); }
+    qint32 AlarmDelayTextToRaw(const QString &) const override { return Missing(); }
+
+private:
+    [[noreturn]] static qint32 Missing()
+    {
+        throw std::logic_error("this series converts no alarm or analog texts");
+    }
+};
+
+const TNoRegisterTextConversion NoRegisterTextConversion;
+
+}  // namespace
+
+TRegisterEncoder TRegisterEncoder::ForImport(TSettingsImage &Image)
+{
+    return ForImport(Image, NoRegisterTextConversion);
+}
+
+TRegisterEncoder TRegisterEncoder::ForWriters(const TSettingsImage &Settings)
+{
+    return TRegisterEncoder(Settings, NoRegisterTextConversion);
+}
+
 bool TRegisterEncoder::Skips(const QString &Key) const
 {
     return FImport && FSettings.Str(Key).trimmed().isEmpty();
 }
 
-void TRegisterEncoder::AdoptDecimalPoint(const QString &Key) const
+void TRegisterEncoder::DecimalText(const QString &Key) const
 {
     if (FImport)
         FImport->SetStr(Key, TextConvert::WithLocalDecimalPoint(FSettings.Str(Key)));
+}
+
+void TRegisterEncoder::NumberText(const QString &Key) const
+{
+    DecimalText(Key);
+    if (!FImport || Skips(Key))
+        return;
+    const QString Text = FSettings.Str(Key);
+    try {
+        ValueTextToFloat(Text);
+    } catch (const EConvertError &) {
+        Refuse(Key, Text, QStringLiteral("is not a valid number"));
+    }
 }
 
 EConvertError TRegisterEncoder::NamedError(const QString &Field, const EConvertError &Error)
@@ -133,16 +177,18 @@ quint16 TRegisterEncoder::Number(const QString &Key) const
     return Word(IntegerText(FSettings.Str(Key), Key), Key);
 }
 
-quint16 TRegisterEncoder::Steps(const QString &Key, int Step) const
+quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
 {
-    if (Skips(Key))
-        return 0;
-    return Word(IntegerText(FSettings.Str(Key), Key) / Step, Key);
+    const quint16 Value = Number(Key);
+    if (Value != 0 && (Value < Step || Value > Max))
+        Refuse(Key, FSettings.Str(Key),
+               QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
+    return quint16(Value / Step);
 }
 
 qint64 TRegisterEncoder::Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min) const
 {
-    AdoptDecimalPoint(Key);
+    DecimalText(Key);
     if (Skips(Key))
         return 0;
     const QString Text = FSettings.Str(Key);
@@ -271,9 +317,10 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     case E::AlarmItem:
     case E::Analog:
         Each([&](const QString &Field, const QString &SelectorKey) {
-            AdoptDecimalPoint(Field);
-            if (FImport)
+            if (FImport) {
+                NumberText(Field);
                 return quint16(0);
+            }
             const QString Text = FSettings.Str(Field);
             const int Selector = FSettings.Int(SelectorKey);
             const QVector<quint16> Words = Shown(Field, Selector, [&]() -> QVector<quint16> {

@@ -68,14 +68,24 @@ public:
     // The encoder that checks the values a device settings file brings (Image) with the
     // writers' own encodings before the import takes them. Texts left empty are not checked
     // (a window that never read its meter writes them so); decimal texts written with the other
-    // decimal separator are brought to this computer's in Image; the alarm and analog output
-    // values, whose limits depend on the meter's ratios, firmware and analog types, are left to
-    // the writers.
+    // decimal separator are brought to this computer's in Image; of the alarm and analog output
+    // values, whose limits depend on the meter's ratios, firmware and analog types, only the
+    // form is checked (a number), the rest is left to the writers.
     static TRegisterEncoder ForImport(TSettingsImage &Image,
                                       const IRegisterTextConversion &Conversion);
+    // The same for a series without alarm or analog text conversions of its own (rows of those
+    // encodings are then a program error), and its writers' encoder.
+    static TRegisterEncoder ForImport(TSettingsImage &Image);
+    static TRegisterEncoder ForWriters(const TSettingsImage &Settings);
     const TSettingsImage &Settings() const { return FSettings; }
     // Whether Key's text is left unchecked (in the import's check only).
     bool Skips(const QString &Key) const;
+    // In the import's check: a decimal text written with the other decimal separator takes
+    // this computer's; NumberText also refuses a text that is not empty and no number (a unit
+    // after it allowed), for the texts the writers convert later with the meter's ratios. The
+    // writers' own encoders do nothing here.
+    void DecimalText(const QString &Key) const;
+    void NumberText(const QString &Key) const;
 
     // The encoded words by register.
     QMap<quint16, quint16> Words;
@@ -97,10 +107,10 @@ public:
     quint16 Integer(const QString &Key, int Add = 0) const;
     quint16 Flag(const QString &Key) const;
     quint16 Number(const QString &Key) const;
-    // A whole number text of milliseconds (or another unit) held in registers of Step such units:
-    // the text divided by Step, truncated, then checked against the register.
-    quint16 Steps(const QString &Key, int Step) const;
     qint64 Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min = 0) const;
+    // A number text the register holds in whole steps of Step ("90" ms as 4 steps of 20), 0 or
+    // one step to Max: a number out of that range is refused, never cut to a step.
+    quint16 Steps(const QString &Key, int Step, int Max) const;
     QVector<quint16> Text(const QString &Key, int Registers) const;
     QVector<quint16> Address(const QString &Key) const;
     quint16 Bits(const QStringList &Keys, int Width = 1) const;
@@ -140,7 +150,6 @@ public:
 
 private:
     void EncodeRow(const TRegisterRow &Row, const QString &Prefix, int Offset);
-    void AdoptDecimalPoint(const QString &Key) const;
 
     const TSettingsImage &FSettings;
     const IRegisterTextConversion &FConversion;

@@ -1,9 +1,11 @@
 #include "shell/SettingsFileSections.h"
 
+#include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
-#include "platform/TextConvert.h"
 #include "shell/RegisterEncoder.h"
+#include "shell/SettingsFieldLimits.h"
+#include "shell/SettingsFileValues.h"
 
 #include <QFileInfo>
 
@@ -17,40 +19,14 @@ using T = TSettingsFieldType;
 const TDateTime MissingDate = 36526;   // 1 January 2000
 const int AddressTextLength = 15;
 
-void WriteField(TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field,
-                const TSettingsValue &Value)
+// A missing value reads as its type's default, a Float as its field's initial value.
+TSettingsValue MissingValue(const TSettingsFieldInfo &Field)
 {
     switch (Field.Type) {
-    case T::String: Ini.WriteString(Section, Field.Key, std::get<QString>(Value)); return;
-    case T::Integer: Ini.WriteInteger(Section, Field.Key, std::get<qint32>(Value)); return;
-    case T::Boolean: Ini.WriteBool(Section, Field.Key, std::get<bool>(Value)); return;
-    case T::Float: Ini.WriteFloat(Section, Field.Key, std::get<double>(Value)); return;
-    case T::Date: Ini.WriteDate(Section, Field.Key, std::get<double>(Value)); return;
-    case T::Time: Ini.WriteTime(Section, Field.Key, std::get<double>(Value)); return;
+    case T::Float: return Field.Default;
+    case T::Date: return MissingDate;
+    default: return InitialSettingsValue(Field.Type);
     }
-}
-
-// A Float written with either decimal separator; the field's initial value when it is no number.
-double ReadFloat(const TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field)
-{
-    double Value = std::get<double>(Field.Default);
-    TextConvert::TryStrToFloat(
-        TextConvert::WithLocalDecimalPoint(Ini.ReadString(Section, Field.Key, QString())), Value);
-    return Value;
-}
-
-// A missing or unreadable value reads as its type's default; Floats as the field's initial value.
-TSettingsValue ReadField(const TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field)
-{
-    switch (Field.Type) {
-    case T::String: return Ini.ReadString(Section, Field.Key, QString());
-    case T::Integer: return qint32(Ini.ReadInteger(Section, Field.Key, 0));
-    case T::Boolean: return Ini.ReadBool(Section, Field.Key, false);
-    case T::Float: return ReadFloat(Ini, Section, Field);
-    case T::Date: return Ini.ReadDate(Section, Field.Key, MissingDate);
-    case T::Time: return Ini.ReadTime(Section, Field.Key, 0.0);
-    }
-    return TSettingsValue();
 }
 
 // The field of Key; a key no field has is a fault of the series' tables.
@@ -95,7 +71,8 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            WriteField(Ini, Section.Name, Field, Image.Value(Index));
+            Ini.WriteString(Section.Name, Field.Key,
+                            SettingsFileValues::Format(Field, Image.Value(Index)));
         }
     }
 }
@@ -110,9 +87,29 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            Image.SetValue(Index, ReadField(Ini, Section.Name, Field));
+            const bool Present = Ini.ValueExists(Section.Name, Key);
+            const QString Text = Ini.ReadString(Section.Name, Key, QString());
+            Image.SetValue(Index,
+                           Present ? SettingsFileValues::Parse(Field, Text) : MissingValue(Field));
         }
     }
+}
+
+bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
+                 const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
+                 const TImportCheck &Check)
+{
+    try {
+        Read(Ini, Image, Sections);
+        if (Check)
+            Check();
+        SettingsFieldLimits::Check(Image, Held, Limits);
+    } catch (const EConvertError &Error) {
+        ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")
+                              .arg(Ini.FileName(), Error.message()));
+        return false;
+    }
+    return true;
 }
 
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys)

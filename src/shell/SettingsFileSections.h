@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <initializer_list>
+#include <span>
 
 class TMemIniFile;
+struct TFieldLimit;
 
 // One section of a device settings file (".pmt"): its name and the keys of the image fields it
 // holds, in file order.
@@ -20,11 +23,13 @@ struct TSettingsFileSection
 
 // The device settings file of every series as tables: each series lists its sections and their
 // keys, and these walk them over its settings image, each key by the type its field table gives
-// it. The rules are the same for all series: a file never holds a password (the export leaves
-// the password keys out), yet a password key an older file holds is still taken; the Modbus
-// address is written but never read back, so a file never moves a window to another address;
-// a missing or unreadable value reads as its type's default (a decimal number as its field's
-// initial value, with either decimal separator); other sections and keys of the file stay.
+// it (SettingsFileValues). The rules are the same for all series: a file never holds a password
+// (the export leaves the password keys out), yet a password key an older file holds is still
+// taken; the Modbus address is written but never read back, so a file never moves a window to
+// another address; a missing value reads as its type's default (a decimal number as its field's
+// initial value, a date as 1 January 2000); other sections and keys of the file stay. An import
+// takes a file whole or not at all: a value that does not read in its form, lies beyond its
+// field's limits or would be refused by the writers refuses the file, naming its key.
 namespace SettingsFileSections {
 
 // Keys of the fields of Groups that a file holds, in image order.
@@ -35,7 +40,20 @@ QStringList InputKeys(const QStringList &Inputs, std::initializer_list<const cha
 // Writes every key of Sections from Image, the passwords left out.
 void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
 // Reads every key of Sections into Image but the address; a password only where the file has it.
+// Raises EConvertError naming the first key whose value does not read in its field's form.
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
+
+// The series' own checks of the image a file brought: the writers' encodings over it
+// (TRegisterEncoder::ForImport), raising EConvertError naming the first field they refuse.
+using TImportCheck = std::function<void()>;
+
+// Reads Sections of Ini into Image, a copy of the window's image Held, and checks every value:
+// its form, then Check, then its field's Limits (a value Held holds passes). The first value
+// refused is reported ("The device settings file ... was not loaded: Key: ...") and gives
+// false: the caller then leaves the window's image as it is.
+bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
+                 const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
+                 const TImportCheck &Check);
 
 // Deletes Keys from each of Sections (a password an older version wrote).
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys);

@@ -7,8 +7,6 @@
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsImage.h"
 
-#include <stdexcept>
-
 namespace {
 
 using E = TRegisterEncoding;
@@ -60,18 +58,6 @@ const TRegisterRow HolidayRangeRows[] = {
 };
 // Year "%1" (0..9) of thirty holidays; its year and holiday count follow at words 90 and 91.
 const TRegisterRow YearRows[] = {{0, "Year%1Hiliday%2", E::Triples, 30}};
-
-// The time-of-use blocks convert no setpoint, analog point or delay.
-class TNoTextConversion : public IRegisterTextConversion
-{
-public:
-    qint32 AlarmItemTextToRaw(int, const QString &) const override { return Unused(); }
-    qint32 AnalogTextToRaw(int, const QString &) const override { return Unused(); }
-    qint32 AlarmDelayTextToRaw(const QString &) const override { return Unused(); }
-
-private:
-    [[noreturn]] static qint32 Unused() { throw std::logic_error("no time-of-use text converts so"); }
-};
 
 // A rule's "MM/DD/YYYY" date as its month, day and year bytes. The meter keeps the year as
 // year - 2000 in one byte and the words take the packed characters at fixed places, so the date
@@ -171,8 +157,8 @@ QStringList TOUSettingsReads(const TTOUBlockMap &Map)
 QStringList TOURestoreRequests(const TSettingsImage &Image, const TTOUBlockMap &Map,
                                bool ReadsDaylightSaving)
 {
-    const TNoTextConversion Conversion;
-    TRegisterEncoder Encoder(Image, Conversion);
+    // The time-of-use blocks convert no setpoint, analog point or delay.
+    TRegisterEncoder Encoder = TRegisterEncoder::ForWriters(Image);
     EncodeTOUGeneral(Encoder, Map);
     QStringList Requests = {RegisterWriteRequest("10", Map.General, Encoder.Run(Map.General, 14))};
     QStringList Reads = BlockReads(Map, TOUSettingsBlocks);

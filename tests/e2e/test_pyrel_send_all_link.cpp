@@ -48,6 +48,13 @@ TEST_F(PyrelImportAndUpdateOnLink, TheMeterReceivesTheGoldenWrites)
     Form->Settings.SetStr(u"Address", QStringLiteral("10"));
     Form->PTRatio = 100.0;
     Form->CTRatio = 1.0;
+    // The file holds codes the pages' lists lack (freeze modes 2, tariff 4): a window takes them
+    // only as the codes it holds, as one that read them from this meter does.
+    Form->Settings.SetInt(u"EnergyFreezeMode", 2);
+    Form->Settings.SetInt(u"VoltageEligibilityFreezeMode", 2);
+    for (int Season = 1; Season <= PyrelSeasonCount; ++Season)
+        for (int Sector : {4, 8})
+            Form->Settings.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), 4);
 
     ASSERT_TRUE(Form->ImportSettings(
         QStringLiteral(TOLVEXAN_SOURCE_DIR "/tests/series/pyrel/data/PyrelD.pmt")));

@@ -68,6 +68,9 @@ TEST_F(TesmoImportAndUpdateOnLink, TheMeterHoldsWhatTheFileHeld)
     ASSERT_EQ(Form->FirmwareText, "3.01");
 
     const QString File = GoldenFile("TesmoC301Meter.pmt");
+    // The file's voltage-fail level lies below the page's range (20..100): a window takes it
+    // only as the level it holds, as one that read it from this meter does.
+    Form->Settings.SetStr(u"VFailLevel", QStringLiteral("15"));
     ASSERT_TRUE(Form->ImportSettings(File));
     const qsizetype Queued = Form->CommandQueue.size();
     ScriptedPrompt Prompts;
@@ -153,6 +156,7 @@ TEST_F(TesmoImportAndUpdateOnLink, ARefusedGroupSendsNoWriteOfAnyGroup)
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Group);
+        Form->Settings.SetStr(u"VFailLevel", QStringLiteral("15"));   // as above
         ASSERT_TRUE(Form->ImportSettings(File));
         if (QString::fromUtf16(C.Key) == QLatin1String("HolidayEndYear"))
             Form->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));

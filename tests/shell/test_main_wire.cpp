@@ -219,7 +219,9 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
         new QTreeWidgetItem(Root, {QLatin1String(Page)});
     TMemIniFile Ini(Settings);
     ASSERT_TRUE(Ini.ValueExists("VarnikA", "AlarmRule9TargetValue"));
-    Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "ten");
+    // A number, which the import takes; beyond what the register holds at the meter's ratios,
+    // which only the writer can tell (a text that is no number the import already refuses).
+    Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "1e12");
     ASSERT_TRUE(Ini.UpdateFile());
 
     const TVarnikSettings Before = Meter->Settings;

@@ -1,12 +1,37 @@
 #include "series/classic/OstrelinSettingsFile.h"
 
 #include "platform/MemIniFile.h"
+#include "series/classic/OstrelinAlarmItems.h"
 #include "series/classic/frmOstrelinForm.h"
+#include "shell/RegisterEncoder.h"
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 const QString OstrelinSection = QStringLiteral("Ostrelin");
 
 namespace {
+
+// The lists and ranges of the settings pages; an alarm rule's item -1 is none.
+const TFieldLimit OstrelinFileLimits[] = {
+    {.Key = "Baudrate", .Choices = "600 1200 2400 4800 9600 19200 38400"},
+    {.Key = "VoltageWiring", .Max = 2},
+    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "PT1", .Min = 100, .Max = 500000},
+    {.Key = "PT2", .Min = 100, .Max = 400},
+    {.Key = "CT1", .Min = 5, .Max = 10000},
+    {.Key = "DOWorking", .Max = 1},
+    {.Key = "DO%1Output", .Max = 8, .From = 1, .To = 2},
+    {.Key = "PulseWidth", .Min = 20, .Max = 1000},
+    {.Key = "PulseConst", .Min = 1, .Max = 6000},
+    {.Key = "RO%1Output", .Max = 1, .From = 1, .To = 2},
+    {.Key = "RO%1OnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2},
+    {.Key = "BacklightTime", .Max = 120},
+    {.Key = "DemandWndInterval", .Min = 1, .Max = 30},
+    {.Key = "AlarmRule%1Items", .Min = -1, .Max = OstrelinAlarmItemCount - 1, .From = 1,
+     .To = OstrelinAlarmRuleCount},
+    {.Key = "AlarmRule%1Operator", .Max = 1, .From = 1, .To = OstrelinAlarmRuleCount},
+    {.Key = "AlarmDelay", .Max = 255},
+};
 
 // The password key is read where a file has it, never written.
 QVector<TSettingsFileSection> OstrelinFileLayout()
@@ -35,7 +60,13 @@ bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
         return false;
     }
     TOstrelinSettings Image = F.Settings;
-    SettingsFileSections::Read(Ini, Image, OstrelinFileLayout());
+    const auto Check = [&] {
+        TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
+        TOstrelinSettingsWriters::EncodeOstrelinFileFields(Encoder);
+    };
+    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, OstrelinFileLayout(),
+                                           OstrelinFileLimits, Check))
+        return false;
     F.Settings = Image;
     return true;
 }

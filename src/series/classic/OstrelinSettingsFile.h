@@ -14,9 +14,9 @@ extern const QString OstrelinSection;   // "Ostrelin"
 class TOstrelinSettingsFile
 {
 public:
-    // Loads the section into the image. A missing or unreadable file, or one without Ostrelin
-    // settings, is reported and changes nothing: then false. Keys the section lacks take their
-    // defaults.
+    // Loads the section into the image. A missing or unreadable file, one without Ostrelin
+    // settings, or one with a value the pages' lists and ranges or the writers would refuse, is
+    // reported and changes nothing: then false. Keys the section lacks take their defaults.
     bool ImportOstrelinSettings(const QString &FileName);
     // Writes the image into FileName, keeping the file's other sections and keys. Raises
     // std::runtime_error when the file cannot be read or written; the old file then stays.

@@ -13,7 +13,7 @@ using OstrelinEnc = TRegisterEncoding;
 using OstrelinStep = TRegisterStep;
 
 // The General block after the password and the address, which follow rules of their own; the
-// pulse width (0x010C) is kept in milliseconds and written in 20 ms steps.
+// pulse width (0x010C) is kept in milliseconds and written in 20 ms steps, up to 1000 ms.
 const TRegisterRow OstrelinGeneralRegisters[] = {
     {0x0102, "Baudrate", OstrelinEnc::Number},
     {0x0103, "VoltageWiring", OstrelinEnc::Integer},
@@ -34,6 +34,7 @@ const TRegisterRow OstrelinGeneralRegisters[] = {
 };
 const quint16 OstrelinPulseWidthRegister = 0x010C;
 const int OstrelinPulseWidthStep = 20;
+const int OstrelinPulseWidthMax = 1000;
 
 const QVector<OstrelinStep> OstrelinGeneralSteps = {{OstrelinStep::Write, 0x0100, 19}, {OstrelinStep::Read, 0x0100, 19}};
 const QVector<OstrelinStep> OstrelinDemandSteps = {{OstrelinStep::Write, 0x0113, 1}, {OstrelinStep::Read, 0x0113, 1}};
@@ -55,11 +56,44 @@ const quint16 OstrelinFirstRuleItem = 0x0334;
 const QVector<OstrelinStep> OstrelinAlarmSteps = {
     {OstrelinStep::Write, 0x0330, 16}, {OstrelinStep::Write, 0x0340, 15}, {OstrelinStep::Read, 0x0330, 31}};
 
+void OstrelinEncodeGeneral(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(OstrelinGeneralRegisters);
+    const QString WidthKey = QStringLiteral("PulseWidth");
+    Encoder.Put(OstrelinPulseWidthRegister,
+                {Encoder.Steps(WidthKey, OstrelinPulseWidthStep, OstrelinPulseWidthMax)});
+}
+
+// The item list offers -1 (none) and 0..34; none goes out as 0xFFFF. An item the list has no
+// entry for is the meter's own and goes back as it came.
+void OstrelinPutRuleItem(TRegisterEncoder &Encoder, int Rule)
+{
+    const QString Key = OstrelinRuleKey(Rule, "Items");
+    const int Item = Encoder.Settings().Int(Key);
+    Encoder.Put(quint16(OstrelinFirstRuleItem + 3 * (Rule - 1)),
+                {Item == -1 ? quint16(0xFFFF) : TRegisterEncoder::Word(Item, Key)});
+}
+
+void OstrelinEncodeAlarm(TRegisterEncoder &Encoder)
+{
+    Encoder.Encode(OstrelinAlarmHeaderRows);
+    for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
+        OstrelinPutRuleItem(Encoder, Rule);
+        Encoder.Encode(OstrelinRuleRegisters, QStringLiteral("AlarmRule%1").arg(Rule), 3 * (Rule - 1));
+    }
+}
+
 }  // namespace
 
 TFormOstrelinForm &TOstrelinSettingsWriters::Form()
 {
     return static_cast<TFormOstrelinForm &>(*this);
+}
+
+void TOstrelinSettingsWriters::EncodeOstrelinFileFields(TRegisterEncoder &Encoder)
+{
+    OstrelinEncodeGeneral(Encoder);
+    OstrelinEncodeAlarm(Encoder);
 }
 
 bool TOstrelinSettingsWriters::WriteGeneralSettings()
@@ -73,24 +107,12 @@ bool TOstrelinSettingsWriters::WriteGeneralSettings()
         Steps += OstrelinDemandSteps;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    Encoder.Encode(OstrelinGeneralRegisters);
+    OstrelinEncodeGeneral(Encoder);
     Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x0101, {quint16(Address)});
-    const QString WidthKey = QStringLiteral("PulseWidth");
-    Encoder.Put(OstrelinPulseWidthRegister, {Encoder.Steps(WidthKey, OstrelinPulseWidthStep)});
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
-}
-
-// The item list offers -1 (none) and 0..34; none goes out as 0xFFFF. An item the list has no
-// entry for is the meter's own and goes back as it came.
-void TOstrelinSettingsWriters::PutRuleItem(TRegisterEncoder &Encoder, int Rule)
-{
-    const QString Key = OstrelinRuleKey(Rule, "Items");
-    const int Item = Form().Settings.Int(Key);
-    Encoder.Put(quint16(OstrelinFirstRuleItem + 3 * (Rule - 1)),
-                {Item == -1 ? quint16(0xFFFF) : TRegisterEncoder::Word(Item, Key)});
 }
 
 bool TOstrelinSettingsWriters::WriteAlarmSettings()
@@ -101,11 +123,7 @@ bool TOstrelinSettingsWriters::WriteAlarmSettings()
         throw EConvertError::OfField(QStringLiteral("AlarmDelay"), QString(),
                                      QStringLiteral("is none of the delays the meter offers"));
     TRegisterEncoder Encoder(F.Settings, F);
-    Encoder.Encode(OstrelinAlarmHeaderRows);
-    for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
-        PutRuleItem(Encoder, Rule);
-        Encoder.Encode(OstrelinRuleRegisters, QStringLiteral("AlarmRule%1").arg(Rule), 3 * (Rule - 1));
-    }
+    OstrelinEncodeAlarm(Encoder);
     F.WriteQueue() << RegisterStepRequests(OstrelinAlarmSteps, Encoder);
     return true;
 }

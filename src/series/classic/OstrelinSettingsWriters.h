@@ -22,7 +22,10 @@ public:
     // without an item writes item 0xFFFF and setpoint 0.
     bool WriteAlarmSettings();
 
+    // The checks of both groups on Encoder's image that depend neither on the meter's ratios
+    // nor on the link: what an imported file must pass before the image takes it.
+    static void EncodeOstrelinFileFields(TRegisterEncoder &Encoder);
+
 private:
     TFormOstrelinForm &Form();
-    void PutRuleItem(TRegisterEncoder &Encoder, int Rule);
 };

@@ -2,6 +2,8 @@
 
 #include "platform/MemIniFile.h"
 #include "series/dc/frmKelvonForm.h"
+#include "shell/RegisterEncoder.h"
+#include "shell/SettingsFieldLimits.h"
 
 namespace {
 
@@ -22,6 +24,45 @@ const char *const KelvonBKeys[] = {
     "AO2HighLimit", "AO2LLOpt", "AO2LowLimit", "BacklightTime", "DataLogEnabled",
     "LoggingDestSet", "LoggingMode", "LoggingInterval", "LogStartTime.Date", "LogStartTime.Time",
     "LogEndTime.Date", "LogEndTime.Time", "LogScheduling.Time", "Password",
+};
+
+// The lists and ranges of each line's settings pages.
+const TFieldLimit KelvonALimits[] = {
+    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200"},
+    {.Key = "Imax", .Min = 1, .Max = 9999},
+    {.Key = "VSensorInput", .Min = 5, .Max = 1500},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2},
+    {.Key = "RO%1MomentaryOnTime", .Min = 30, .Max = 5000, .From = 1, .To = 2},
+    {.Key = "AOObject", .Max = 2},
+    {.Key = "BacklightTime", .Max = 120},
+    {.Key = "AlarmItems", .Max = 3},
+    {.Key = "AlarmOperator", .Max = 1},
+    {.Key = "AlarmDelay", .Max = 255},
+    {.Key = "AlarmOutput", .Max = 2},
+};
+
+const TFieldLimit KelvonBLimits[] = {
+    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
+    {.Key = "Parity", .Max = 3},
+    {.Key = "VMaxInput", .Min = 5, .Max = 1200},
+    {.Key = "VSensorType", .Max = 1},
+    {.Key = "IMaxInput", .Min = 20, .Max = 50000},
+    {.Key = "IDividerOutput", .Min = 50, .Max = 100},
+    {.Key = "ISensorType", .Max = 1},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2},
+    {.Key = "RO%1MomentaryOnTime", .Min = 300, .Max = 5000, .From = 1, .To = 2},
+    {.Key = "RO%1AlarmVar", .Max = 3, .From = 1, .To = 2},
+    {.Key = "RO%1AlarmOperator", .Max = 1, .From = 1, .To = 2},
+    {.Key = "RO%1AlarmDelay", .Max = 255, .From = 1, .To = 2},
+    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},
+    {.Key = "AO%1Channel", .Max = 2, .From = 1, .To = 2},
+    {.Key = "AO%1HLOpt", .Max = 2, .From = 1, .To = 2},
+    {.Key = "AO%1HighLimit", .Max = 100, .From = 1, .To = 2},
+    {.Key = "AO%1LLOpt", .Max = 2, .From = 1, .To = 2},
+    {.Key = "AO%1LowLimit", .Max = 100, .From = 1, .To = 2},
+    {.Key = "BacklightTime", .Min = 1, .Max = 5},
+    {.Key = "LoggingMode", .Max = 2},
+    {.Key = "LoggingInterval", .Min = 1, .Max = 1440},
 };
 
 template <std::size_t N>
@@ -65,7 +106,16 @@ bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName)
                 .arg(FileName, KelvonModelName(F.SubType), Section.Name));
         return false;
     }
-    SettingsFileSections::Read(Ini, F.Settings, {Section});
+    TKelvonSettings Image = F.Settings;
+    const auto Check = [&] {
+        const TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image);
+        TKelvonSettingsWriters::EncodeKelvonFileFields(Encoder, F.SubType);
+    };
+    using TLimits = std::span<const TFieldLimit>;
+    const TLimits Limits = F.SubType == kmA ? TLimits(KelvonALimits) : TLimits(KelvonBLimits);
+    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, {Section}, Limits, Check))
+        return false;
+    F.Settings = Image;
     return true;
 }
 

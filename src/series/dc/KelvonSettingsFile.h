@@ -20,8 +20,10 @@ public:
     // The section of the line and its keys in file order.
     static TSettingsFileSection KelvonFileSection(int Model);
 
-    // Loads the line's section into the image. A missing or unreadable file, or one without the
-    // line's section, is reported and changes nothing: then false.
+    // Loads the line's section into the image. A missing or unreadable file, one without the
+    // line's section, or one with a value the line's lists and ranges or its writers would
+    // refuse, is reported and changes nothing: then false. Dates and times are also taken as
+    // the day numbers and day fractions the earlier program wrote.
     bool ImportKelvonSettings(const QString &FileName);
     // Writes the line's section; raises std::runtime_error when the file cannot be read or
     // written (the old file then stays).

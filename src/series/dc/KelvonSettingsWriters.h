@@ -4,6 +4,7 @@
 #include <QVector>
 
 class TFormKelvonForm;
+class TRegisterEncoder;
 struct TKelvonBlockLayout;
 
 // The writers of the Kelvon settings groups: each turns its part of the settings image into
@@ -19,12 +20,17 @@ public:
     // The data-log settings (Kelvon B). A change of anything but the enable word clears the
     // meter's data log, so it is sent only after the user agreed (No is the default); a window
     // that never read the settings always asks. A change of the enable word alone is sent
-    // without asking; with no change only the read-back goes. At most 13 channels, each once.
+    // without asking, compared as a number: a meter holding any other word than 0 or 1 is asked
+    // about as a change; with no change only the read-back goes. At most 13 channels, each once.
     void WriteDataLogSettings();
 
     // The request text of the 37 data-log words from the image, from the enable word on
     // (",00,01,..."); raises EConvertError naming a field that does not convert.
     QString DataLogSettingsWords() const;
+
+    // The checks of the line's groups on Encoder's image: what an imported file must pass
+    // before the image takes it.
+    static void EncodeKelvonFileFields(const TRegisterEncoder &Encoder, int Model);
 
 private:
     TFormKelvonForm &Form();
@@ -32,5 +38,4 @@ private:
     // The block's words from the image, with the password and address words given.
     QVector<quint16> EncodeBlock(const TKelvonBlockLayout &Layout, quint16 Password,
                                  quint16 Address) const;
-    QVector<quint16> DataLogChannelRegisters() const;
 };

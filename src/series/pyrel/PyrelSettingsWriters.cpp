@@ -32,7 +32,7 @@ const TRegisterRow PyrelGeneralRegisters[] = {
 const quint16 PyrelPasswordRegister = 0x1000;
 const quint16 PyrelAddressRegister = 0x1001;
 
-// The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps.
+// The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps, up to 1000 ms.
 const TRegisterRow PyrelDigitalIORegisters[] = {
     {0x1009, "DOType", PyrelEnc::Integer},
     {0x100A, "DO1Output", PyrelEnc::Integer},
@@ -46,6 +46,7 @@ const TRegisterRow PyrelDigitalIORegisters[] = {
 };
 const quint16 PyrelPulseWidthRegister = 0x100C;
 const int PyrelPulseWidthStep = 20;
+const int PyrelPulseWidthMax = 1000;
 
 // The method register (0x1018) holds one bit: 2 to the power of the method.
 const TRegisterRow PyrelDemandRegisters[] = {
@@ -216,7 +217,8 @@ void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
 {
     Encoder.Encode(PyrelDigitalIORegisters);
     const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(PyrelPulseWidthRegister, {Encoder.Steps(WidthKey, PyrelPulseWidthStep)});
+    Encoder.Put(PyrelPulseWidthRegister,
+                {Encoder.Steps(WidthKey, PyrelPulseWidthStep, PyrelPulseWidthMax)});
 }
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)
@@ -269,9 +271,12 @@ void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
                        PyrelRuleRegisters * (Rule - 1));
 }
 
-// Everything of the group but the limits, which need the meter's PT ratio.
+// Everything of the group but the limits, which need the meter's PT ratio: an import checks
+// only their form.
 void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
 {
+    for (const char *Limit : PyrelEligibilityLimits)
+        Encoder.NumberText(QLatin1String(Limit));
     Encoder.Encode(PyrelEligibilityRows);
     for (const TPyrelClockWords &Date : PyrelEligibilityDates)
         PyrelPutDate(Encoder, Date.Register, QLatin1String(Date.Key));

@@ -9,25 +9,63 @@ using namespace TesmoNetModule;
 
 using S = TRegisterStep;
 
+namespace {
+
+// With automatic IP only its switch is written; the address texts are then not converted.
+QVector<S> TesmoIPSteps(quint16 Base, bool AutoIP)
+{
+    return {{S::Write, Base, AutoIP ? 1 : IPWords},
+            {S::Write, quint16(Base + PortsWord), 2},
+            {S::Read, Base, IPReadWords}};
+}
+
+void TesmoEncodeIPFields(TRegisterEncoder &Encoder, quint16 Base, const QVector<S> &Steps)
+{
+    Encoder.Wanted = RegisterStepsWritten(Steps);
+    EncodeNetFields(Encoder, IPFields, Base);
+    Encoder.Wanted.clear();
+}
+
+}  // namespace
+
 TFormTesmoForm &TTesmoNetModuleWriters::Form()
 {
     return static_cast<TFormTesmoForm &>(*this);
 }
 
-// With automatic IP only its switch is written; the address texts are then not converted.
 void TTesmoNetModuleWriters::WriteNetModuleSettings()
 {
     TFormTesmoForm &F = Form();
     const quint16 Base = MapOf(F.FirmwareGen() == fgFrom301).IPSettings;
-    const bool AutoIP = F.Settings.Bool(u"MNet_AutoIP");
-    const QVector<S> Steps = {{S::Write, Base, AutoIP ? 1 : IPWords},
-                              {S::Write, quint16(Base + PortsWord), 2},
-                              {S::Read, Base, IPReadWords}};
+    const QVector<S> Steps = TesmoIPSteps(Base, F.Settings.Bool(u"MNet_AutoIP"));
     TRegisterEncoder Encoder(F.Settings, F);
-    Encoder.Wanted = RegisterStepsWritten(Steps);
-    EncodeNetFields(Encoder, IPFields, Base);
+    TesmoEncodeIPFields(Encoder, Base, Steps);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     AskRestart();
+}
+
+void TTesmoNetModuleWriters::EncodeNetModule2(TRegisterEncoder &Encoder, bool From301)
+{
+    const quint16 Base = MapOf(From301).Module2;
+    const TServerLayout &Server = ServerLayoutOf(From301);
+    const quint16 ServerBase = quint16(Base + ServerOffset);
+    EncodeNetFields(Encoder, DescriptionFields, Base + DescriptionOffset);
+    EncodeNetFields(Encoder, LanguageFields, Base + LanguageOffset);
+    EncodeNetFields(Encoder, MailFields, Base + MailOffset);
+    EncodeNetFields(Encoder, ServerFields, ServerBase);
+    Encoder.Put(quint16(ServerBase + PasswordFirst),
+                Encoder.Text(QStringLiteral("MNet_SMTPUserPassword"), Server.PasswordWords));
+    Encoder.Put(quint16(ServerBase + Server.IntervalWord),
+                {Encoder.Number(QStringLiteral("MNet_MailInterval"))});
+    Encoder.Put(quint16(ServerBase + Server.ContentsWord),
+                {NetMailWord(Encoder.Settings(), MailBitsOf(From301))});
+}
+
+void TTesmoNetModuleWriters::EncodeNetModuleFileFields(TRegisterEncoder &Encoder, bool From301)
+{
+    const quint16 Base = MapOf(From301).IPSettings;
+    TesmoEncodeIPFields(Encoder, Base, TesmoIPSteps(Base, Encoder.Settings().Bool(u"MNet_AutoIP")));
+    EncodeNetModule2(Encoder, From301);
 }
 
 void TTesmoNetModuleWriters::WriteNetModuleSettings2()
@@ -36,7 +74,6 @@ void TTesmoNetModuleWriters::WriteNetModuleSettings2()
     const bool New = F.FirmwareGen() == fgFrom301;
     const quint16 Base = MapOf(New).Module2;
     const TServerLayout &Server = ServerLayoutOf(New);
-    const quint16 ServerBase = quint16(Base + ServerOffset);
     const struct
     {
         int Offset;
@@ -52,16 +89,7 @@ void TTesmoNetModuleWriters::WriteNetModuleSettings2()
         Steps.append({S::Read, quint16(Base + B.Offset), B.Words});
 
     TRegisterEncoder Encoder(F.Settings, F);
-    EncodeNetFields(Encoder, DescriptionFields, Base + DescriptionOffset);
-    EncodeNetFields(Encoder, LanguageFields, Base + LanguageOffset);
-    EncodeNetFields(Encoder, MailFields, Base + MailOffset);
-    EncodeNetFields(Encoder, ServerFields, ServerBase);
-    Encoder.Put(quint16(ServerBase + PasswordFirst),
-                Encoder.Text(QStringLiteral("MNet_SMTPUserPassword"), Server.PasswordWords));
-    Encoder.Put(quint16(ServerBase + Server.IntervalWord),
-                {Encoder.Number(QStringLiteral("MNet_MailInterval"))});
-    Encoder.Put(quint16(ServerBase + Server.ContentsWord),
-                {NetMailWord(F.Settings, MailBitsOf(New))});
+    EncodeNetModule2(Encoder, New);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     AskRestart();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class TFormTesmoForm;
+class TRegisterEncoder;
 
 // The writers of the network module's settings: the IP settings with the two ports, and the
 // description, web password, mail addresses, mail server and mail contents. Each converts and
@@ -15,7 +16,12 @@ public:
     void WriteNetModuleSettings();
     void WriteNetModuleSettings2();
 
+    // The checks of both blocks on Encoder's image, for the register map from "3.01" or below:
+    // what an imported file must pass before the image takes it.
+    static void EncodeNetModuleFileFields(TRegisterEncoder &Encoder, bool From301);
+
 private:
     TFormTesmoForm &Form();
     void AskRestart();
+    static void EncodeNetModule2(TRegisterEncoder &Encoder, bool From301);
 };

@@ -1,9 +1,13 @@
 #include "series/tesmo/TesmoSettingsFile.h"
 
 #include "platform/MemIniFile.h"
+#include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/FirmwareGate.h"
+#include "shell/RegisterEncoder.h"
+#include "shell/SettingsFieldLimits.h"
 #include "tou/TOUImageFields.h"
+#include "tou/TOUWriterRows.h"
 
 const QString TesmoCSection = QStringLiteral("Tesmo C");
 const QString TesmoSection = QStringLiteral("Tesmo");
@@ -38,6 +42,52 @@ const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MN
 const QStringList AddressKeys = {QStringLiteral("MNet_IPAddr"), QStringLiteral("MNet_SubnetMask"),
                                  QStringLiteral("MNet_Gateway"), QStringLiteral("MNet_DNS1"),
                                  QStringLiteral("MNet_DNS2")};
+
+// The lists and ranges of the settings pages, each as wide as the widest model's: the lists of
+// the models and register maps differ, and a file names neither.
+const TFieldLimit TesmoFileLimits[] = {
+    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
+    {.Key = "Baudrate2", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
+    {.Key = "Parity", .Max = 3},
+    {.Key = "Parity2", .Max = 3},
+    {.Key = "VoltageWiring", .Max = 4},
+    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "PT1", .Min = 50, .Max = 1000000},
+    {.Key = "PT2", .Min = 50, .Max = 400},
+    {.Key = "CT1", .Min = 1, .Max = 50000},
+    {.Key = "CT2", .Min = 1, .Max = 5},
+    {.Key = "CT42", .Min = 1, .Max = 5},
+    {.Key = "PowerQCalculationMethod", .Max = 1},
+    {.Key = "BacklightTime", .Max = 120},
+    {.Key = "DemandWndInterval", .Min = 1, .Max = 30},
+    {.Key = "DemandSubCycle", .Min = 1, .Max = 30},
+    {.Key = "DemandType", .Max = 3},
+    {.Key = "VARPF", .Max = 1},
+    {.Key = "IaDirection", .Max = 1},
+    {.Key = "IbDirection", .Max = 1},
+    {.Key = "IcDirection", .Max = 1},
+    {.Key = "INValueType", .Max = 1},
+    {.Key = "EnergyReadingType", .Max = 1},
+    {.Key = "WiringCheckPF", .Min = -1, .Max = 1},
+    {.Key = "WiringCheckLoadType", .Max = 2},
+    {.Key = "RatedU", .Min = 50, .Max = 400},
+    {.Key = "RatedI", .Min = 0.5, .Max = 5},
+    {.Key = "SAGLevel", .Min = 20, .Max = 100},
+    {.Key = "SAGHalfcycle", .Min = 4, .Max = 200},
+    {.Key = "VFailLevel", .Min = 20, .Max = 100},
+    {.Key = "OverILevel", .Min = 50, .Max = 150},
+    {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2},
+    {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2},
+    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000},
+    {.Key = "DOPulseConst", .Min = 1, .Max = 60000},
+    {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2},
+    {.Key = "DO%1AlarmOperator", .Max = 1, .From = 1, .To = 2},
+    {.Key = "DOAlarmDelay", .Max = 76500},
+    {.Key = "AlarmBacklight", .Max = 1},
+    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4},
+    {.Key = "DIPulseConst", .Min = 1, .Max = 65535},
+    {.Key = "MNet_Language", .Max = 1},
+};
 
 template <std::size_t N>
 QStringList Keys(const char *const (&List)[N])
@@ -141,15 +191,29 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
                 .arg(FileName, TesmoModelName(F.SubType), Section));
         return false;
     }
+    const bool OldMap = Section == TesmoSection;
+    const bool From301 = FirmwareGate::AtLeast(F.FirmwareText, "3.01");
     TTesmoSettings Image = F.Settings;
-    SettingsFileSections::Read(Ini, Image, TesmoFileLayout(Section, F.FirmwareText));
-    if (Section == TesmoSection) {
-        F.Settings = Image;
-        return true;
-    }
-    SettingsFileSections::PadAddressTexts(Image, AddressKeys);
+    const auto Check = [&] {
+        TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
+        TTesmoSettingsWriters::EncodeTesmoFileFields(Encoder, OldMap, From301);
+        if (OldMap)
+            return;
+        SettingsFileSections::PadAddressTexts(Image, AddressKeys);
+        TTesmoNetModuleWriters::EncodeNetModuleFileFields(Encoder, From301);
+        const TTOUBlockMap &Map = TesmoTOUBlocks(F.FirmwareGen());
+        TOUWriterRows::EncodeTOUSettings(Encoder, Map);
+        TOUWriterRows::EncodeTenYearHolidays(Encoder, Map);
+        TOUWriterRows::EncodeHolidayCodes(Encoder, Map);
+        TOUWriterRows::CheckHolidayYearSpan(Image);
+    };
+    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings,
+                                           TesmoFileLayout(Section, F.FirmwareText),
+                                           TesmoFileLimits, Check))
+        return false;
     F.Settings = Image;
-    F.RebuildPulseInputChannels();
+    if (!OldMap)
+        F.RebuildPulseInputChannels();
     return true;
 }
 

@@ -37,8 +37,9 @@ public:
     static bool HoldsTesmoSettings(const TMemIniFile &Ini, const QString &Section);
 
     // Loads FileName into the image and rebuilds the pulse-input channels. A missing or
-    // unreadable file, or one without the settings of the section the rule picks, is reported
-    // and changes nothing: then false. Keys the file lacks take their defaults.
+    // unreadable file, one without the settings of the section the rule picks, or one with a
+    // value the pages' lists and ranges or the writers would refuse, is reported and changes
+    // nothing: then false. Keys the file lacks take their defaults.
     bool ImportTesmoSettings(const QString &FileName);
 
     // Writes the image into FileName, keeping what the file holds of other sections. Raises

@@ -94,6 +94,7 @@ const TRegisterRow OutputRows[] = {
 };
 const int PulseWidthWord = 3;
 const int PulseWidthStepMs = 20;
+const int PulseWidthMaxMs = 1000;
 
 // The four input types as one word and their pulse constant, from register 0.
 const TRegisterRow InputRows[] = {
@@ -129,11 +130,37 @@ quint16 LoadTypeLetter(int LoadType)
     return LoadType == 1 ? 'L' : LoadType == 2 ? 'C' : 'R';
 }
 
+void TesmoEncodeOutputs(TRegisterEncoder &Encoder, quint16 Outputs)
+{
+    Encoder.Encode(OutputRows, QString(), Outputs);
+    Encoder.Put(quint16(Outputs + PulseWidthWord),
+                {Encoder.Steps(QStringLiteral("DOPulseWidth"), PulseWidthStepMs, PulseWidthMaxMs)});
+}
+
 }  // namespace
 
 TFormTesmoForm &TTesmoSettingsWriters::Form()
 {
     return static_cast<TFormTesmoForm &>(*this);
+}
+
+void TTesmoSettingsWriters::EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap,
+                                                  bool From301)
+{
+    if (From301) {
+        Encoder.Encode(NewGeneralRows);
+        Encoder.Put(SealRow.Register, {Encoder.Bits(SealKeys)});
+        Encoder.Integer(QStringLiteral("EnergyReadingType"));
+    } else {
+        Encoder.Encode(OldGeneralRows);
+    }
+    TesmoEncodeOutputs(Encoder, 0x03C0);
+    Encoder.Number(QStringLiteral("Baudrate2"));
+    if (OldMap)
+        return;
+    Encoder.Integer(QStringLiteral("Parity2"));
+    Encoder.Integer(QStringLiteral("AlarmBacklight"));
+    Encoder.Encode(InputRows, QString(), 0x03D0);
 }
 
 bool TTesmoSettingsWriters::WriteGeneralSettings()
@@ -234,9 +261,7 @@ void TTesmoSettingsWriters::WriteDigitalIOSettings()
             Encoder.Encode(InputRows, QString(), 0x03D0);
         }
     }
-    Encoder.Encode(OutputRows, QString(), Outputs);
-    const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(quint16(Outputs + PulseWidthWord), {Encoder.Steps(WidthKey, PulseWidthStepMs)});
+    TesmoEncodeOutputs(Encoder, Outputs);
 
     F.WriteQueue() << RegisterStepRequests(*Steps, Encoder);
     if (Gen != fgFrom301)

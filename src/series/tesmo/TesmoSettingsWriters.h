@@ -21,6 +21,11 @@ public:
     bool WriteGeneralSettingsLD();
     void WriteDigitalIOSettings();
 
+    // The checks of the General and Digital I/O groups on Encoder's image, for a file of the old
+    // map's section ("Tesmo") or of "Tesmo C", whose General keys follow the map from "3.01"
+    // or the one below: what an imported file must pass before the image takes it.
+    static void EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap, bool From301);
+
 private:
     TFormTesmoForm &Form();
     void WriteGeneralNewMap(int Address);

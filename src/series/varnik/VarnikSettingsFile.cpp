@@ -1,14 +1,15 @@
 #include "series/varnik/VarnikSettingsFile.h"
 
-#include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
 #include "platform/TextConvert.h"
+#include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikDataLogWriters.h"
 #include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 #include "series/varnik/VarnikSettingsWriters.h"
 #include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/SettingsFieldLimits.h"
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 
@@ -28,6 +29,50 @@ const QStringList AddressKeys = {
 
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
                                   QStringLiteral("MNet2_SMTPUserPassword")};
+
+// The lists and ranges of the settings pages, each as wide as the widest model's and firmware's:
+// a file names neither.
+const TFieldLimit VarnikFileLimits[] = {
+    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
+    {.Key = "Baudrate2", .Choices = "4800 9600 19200 38400"},
+    {.Key = "Parity%1", .Max = 3, .From = 1, .To = 2},
+    {.Key = "VoltageWiring", .Max = 4},
+    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "PT1", .Min = 50, .Max = 1000000},
+    {.Key = "PT2", .Min = 50, .Max = 400},
+    {.Key = "CT1", .Min = 1, .Max = 50000},
+    {.Key = "CT2", .Min = 1, .Max = 5},
+    {.Key = "DOPulseConstP", .Min = 1, .Max = 60000},
+    {.Key = "DOPulseConstQ", .Min = 1, .Max = 60000},
+    {.Key = "BacklightTime", .Max = 120},
+    {.Key = "DemandPeriod", .Min = 1, .Max = 30},
+    {.Key = "DemandCalculationMethod", .Max = 1},
+    {.Key = "IaDirection", .Max = 1},
+    {.Key = "IbDirection", .Max = 1},
+    {.Key = "IcDirection", .Max = 1},
+    {.Key = "VARPFConvention", .Max = 1},
+    {.Key = "EnergyMode", .Max = 1},
+    {.Key = "PowerQCalculationMethod", .Max = 1},
+    {.Key = "EnergyReadingType", .Max = 1},
+    {.Key = "ModuleSOEEnabled", .Max = 6},
+    {.Key = "RTReadingFlag", .Max = 1},
+    {.Key = "Protocol", .Max = 1},
+    {.Key = "Protocol2", .Max = 2},
+    {.Key = "AlarmRule%1Items", .Max = VarnikAlarmItemCount - 1, .From = 1, .To = 16},
+    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = 16},
+    {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = 16},
+    {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16},
+    {.Key = "MNet2_Language", .Max = 1},
+    {.Key = "DI11%1Wave", .Max = 3, .From = 1, .To = 6},
+    {.Key = "DI21%1Wave", .Max = 3, .From = 1, .To = 4},
+    {.Key = "DI31%1Wave", .Max = 3, .From = 1, .To = 4},
+    {.Key = "RatedUWave", .Min = 50, .Max = 690},
+    {.Key = "RatedIWave", .Min = 0.5, .Max = 5},
+    {.Key = "VSagLevel", .Min = 20, .Max = 100},
+    {.Key = "VSagHalfcycle", .Min = 4, .Max = 200},
+    {.Key = "VSwellValue", .Min = 50, .Max = 140},
+    {.Key = "OverCurrentValue", .Min = 50, .Max = 150},
+};
 
 // Whether Section holds settings of a model section's own (General .. BACnet); the data-log
 // keys that every file has in "VarnikA" do not count.
@@ -142,16 +187,14 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
     }
 
     TVarnikSettings Image = F.Settings;
-    SettingsFileSections::Read(Ini, Image, VarnikFileLayout());
-    SettingsFileSections::PadAddressTexts(Image, AddressKeys);
     // A value the writers would refuse is refused now, not after "loaded successfully".
-    try {
+    const auto Check = [&] {
+        SettingsFileSections::PadAddressTexts(Image, AddressKeys);
         CheckFileValues(Image, F);
-    } catch (const EConvertError &Error) {
-        ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")
-                              .arg(FileName, Error.message()));
+    };
+    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, VarnikFileLayout(),
+                                           VarnikFileLimits, Check))
         return false;
-    }
 
     F.Settings = Image;
     F.LoadDataLogRegisterLists();

@@ -4,6 +4,7 @@
 #include "OstrelinWriterSupport.h"
 
 #include "ScriptedPrompt.h"
+#include "SettingsFileCases.h"
 #include "platform/MemIniFile.h"
 
 #include <QFile>
@@ -63,7 +64,7 @@ TEST_F(OstrelinSettingsFile, ExportImportExportIsByteIdentical)
 {
     auto First = ReadWindow(omS, &Serial);
     First->Settings.SetStr(u"AlarmRule4TargetValue", QStringLiteral("12.5"));
-    First->Settings.SetInt(u"RO2Output", -1);
+    First->Settings.SetInt(u"RO2Output", 0);
     First->ExportSettings(Path("first.pmt"), false);
 
     auto Second = NewForm(omBasic, &Serial);
@@ -98,8 +99,7 @@ TEST_F(OstrelinSettingsFile, ThePasswordOfAnOlderFileIsTakenAndTheAddressNever)
 {
     ASSERT_TRUE(WriteBytes(Path("older.pmt"),
                            "[Ostrelin]\r\nPassword=0777\r\nAddress=99\r\nPT1=800\r\n"
-                           "AlarmRule3Enabled=2\r\nAlarmRule4Enabled=0\r\nAlarmRule5Enabled=x\r\n"
-                           "AlarmRule6Items=-1\r\n"));
+                           "AlarmRule3Enabled=2\r\nAlarmRule4Enabled=0\r\nAlarmRule6Items=-1\r\n"));
     auto Form = ReadWindow(omS, &Serial);
     ASSERT_TRUE(Form->ImportSettings(Path("older.pmt")));
     EXPECT_EQ(Form->Settings.Str(u"Password"), "0777");
@@ -107,7 +107,6 @@ TEST_F(OstrelinSettingsFile, ThePasswordOfAnOlderFileIsTakenAndTheAddressNever)
     EXPECT_EQ(Form->Settings.Str(u"PT1"), "800");
     EXPECT_TRUE(Form->Settings.Bool(u"AlarmRule3Enabled"));
     EXPECT_FALSE(Form->Settings.Bool(u"AlarmRule4Enabled"));
-    EXPECT_FALSE(Form->Settings.Bool(u"AlarmRule5Enabled"));
     EXPECT_EQ(Form->Settings.Int(u"AlarmRule6Items"), -1);
     // Keys the section lacks take their defaults.
     EXPECT_EQ(Form->Settings.Str(u"CT1"), "");
@@ -132,4 +131,51 @@ TEST_F(OstrelinSettingsFile, AnImportWithoutTheFileOrTheSectionChangesNothingAnd
         EXPECT_EQ(Told.asked().at(0).caption, "Error");
         EXPECT_TRUE(Told.asked().at(0).text.contains(QLatin1String(Name)));
     }
+}
+
+// Every value is checked as the pages' lists and ranges and the writers take it before any is
+// loaded: a bad one refuses the file, named with its value and range, and changes nothing.
+TEST_F(OstrelinSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
+{
+    const TSettingsFileCase Cases[] = {
+        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..2)"},
+        {"VoltageWiring", "65535", "VoltageWiring: '65535' is out of range (0..2)"},
+        {"DO1Output", "-1", "DO1Output: '-1' is out of range (0..65535)"},
+        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
+        {"PulseWidth", "19", "PulseWidth: '19' is out of range (20..1000)"},
+        {"PulseWidth", "1020", "PulseWidth: '1020' is out of range (20..1000)"},
+        {"PulseWidth", "0", "PulseWidth: '0' is out of range (20..1000)"},
+        {"AlarmRule2Items", "35", "AlarmRule2Items: '35' is no alarm item (0..34)"},
+        {"AlarmDelay", "256", "AlarmDelay: '256' is out of range (0..255)"},
+        {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
+        {"AlarmRule5Enabled", "x", "AlarmRule5Enabled: 'x' is not a valid integer value"},
+        {"CT1", "five", "CT1: 'five' is not a valid integer value"},
+        {"AlarmRule1TargetValue", "high", "AlarmRule1TargetValue: 'high' is not a valid number"},
+        {"BacklightTime", "5,0", "BacklightTime: '5,0' is not a valid integer value"},
+        {"PT1", "1.000,5", "PT1: '1.000,5' is not a valid number"},
+    };
+    ReadWindow(omS, &Serial)->ExportSettings(Path("good.pmt"), false);
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), OstrelinSection,
+                                   [&] { return ReadWindow(omS, &Serial); });
+}
+
+// A decimal written with the other separator loads as this computer writes it; a code the
+// list lacks loads when the window holds it (the meter sent it).
+TEST_F(OstrelinSettingsFile, ForeignDecimalsAndTheMetersOwnCodesLoad)
+{
+    auto First = ReadWindow(omS, &Serial);
+    First->Settings.SetStr(u"AlarmRule1TargetValue", QStringLiteral("240,5"));
+    First->Settings.SetStr(u"PT1", QStringLiteral("400,5"));
+    First->Settings.SetInt(u"VoltageWiring", 5);
+    First->Settings.SetStr(u"BacklightTime", QStringLiteral("500"));
+    First->ExportSettings(Path("mixed.pmt"), false);
+    auto Second = ReadWindow(omS, &Serial);
+    Second->Settings.SetInt(u"VoltageWiring", 5);
+    Second->Settings.SetStr(u"BacklightTime", QStringLiteral("500"));
+    ASSERT_TRUE(Second->ImportSettings(Path("mixed.pmt")));
+    EXPECT_EQ(Second->Settings.Str(u"AlarmRule1TargetValue"), "240.5");
+    EXPECT_EQ(Second->Settings.Str(u"PT1"), "400.5");
+    EXPECT_EQ(Second->Settings.Int(u"VoltageWiring"), 5);
+    EXPECT_EQ(Second->Settings.Str(u"BacklightTime"), "500");
 }

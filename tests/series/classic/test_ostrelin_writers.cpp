@@ -90,15 +90,29 @@ TEST_F(OstrelinWriters, AnAddressOutside1To247IsToldAndNothingQueued)
     }
 }
 
+// Within 20..1000 ms (or 0) the width goes out in whole steps; a width out of that range is
+// refused with it, never cut to a step (19 ms would go out as 0).
 TEST_F(OstrelinWriters, PulseWidthGoesOutIn20MillisecondSteps)
 {
-    for (auto [Text, Word] : {std::pair{"100", "00,05"}, {"30", "00,01"}, {"19", "00,00"}}) {
+    for (auto [Text, Word] : {std::pair{"100", "00,05"}, {"30", "00,01"}, {"0", "00,00"},
+                              {"1000", "00,32"}, {"19", ""}, {"1020", ""}}) {
+        SCOPED_TRACE(Text);
         auto Form = ReadWindow(omBasic, &Serial);
         Form->Settings.SetStr(u"PulseWidth", QLatin1String(Text));
+        if (!*Word) {
+            try {
+                Form->WriteGeneralSettings();
+                ADD_FAILURE() << "not refused";
+            } catch (const EConvertError &Error) {
+                EXPECT_EQ(Error.message(), QStringLiteral("PulseWidth: '%1' is out of range (20..1000)").arg(Text));
+            }
+            EXPECT_TRUE(Form->CommandQueue.isEmpty());
+            continue;
+        }
         ASSERT_TRUE(Form->WriteGeneralSettings());
         // Word 12 of the block: after the header (7 pairs) and 12 words (24 pairs).
         EXPECT_EQ(Form->CommandQueue.at(0).split(QLatin1Char(',')).mid(7 + 24, 2).join(QLatin1Char(',')),
-                  QLatin1String(Word)) << Text;
+                  QLatin1String(Word));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KelvonTestSupport.h"
 
 #include "ScriptedPrompt.h"
+#include "SettingsFileCases.h"
 
 #include "platform/MemIniFile.h"
 
@@ -27,19 +28,34 @@ bool KelvonWriteFile(const QString &FileName, const QByteArray &Bytes)
     return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }
 
-// Every field gets a value made from its key; the password and the dates as a meter holds them.
+// A text for every text field that both lines' lists, ranges and writers take, distinct where
+// they can be.
+const std::pair<const char *, const char *> KelvonTexts[] = {
+    {"Baudrate", "9600"},          {"Imax", "100"},              {"Umax", "0"},
+    {"VSensorInput", "150"},       {"VSensorOutput", "5"},       {"HighLimit", "10.5"},
+    {"LowLimit", "1.5"},           {"RO1MomentaryOnTime", "500"}, {"RO2MomentaryOnTime", "600"},
+    {"BacklightTime", "5"},        {"AlarmSetpoint", "12.5"},    {"AlarmDelay", "10"},
+    {"VMaxInput", "120"},          {"IMaxInput", "200"},         {"IDividerOutput", "75"},
+    {"RO1AlarmSetpoint", "2.5"},   {"RO1AlarmDelay", "3"},       {"RO2AlarmSetpoint", "3.5"},
+    {"RO2AlarmDelay", "4"},        {"AO1HighLimit", "80"},       {"AO1LowLimit", "20"},
+    {"AO2HighLimit", "90"},        {"AO2LowLimit", "10"},        {"LoggingInterval", "15"},
+};
+
+// Every field gets a value its line takes, the codes made from the key; the password and the
+// dates as a meter holds them.
 void FillKelvonImage(TKelvonSettings &S)
 {
     const TSettingsFieldTable &Table = S.FieldTable();
     for (int I = 0; I < Table.Count(); ++I) {
         const TSettingsFieldInfo &Field = Table.Fields().at(I);
         switch (Field.Type) {
-        case TSettingsFieldType::String: S.SetValue(I, QStringLiteral("s") + Field.Key); break;
-        case TSettingsFieldType::Integer: S.SetValue(I, qint32(Field.Key.size() % 4)); break;
+        case TSettingsFieldType::Integer: S.SetValue(I, qint32(Field.Key.size() % 2)); break;
         case TSettingsFieldType::Boolean: S.SetValue(I, true); break;
         default: break;
         }
     }
+    for (const auto &[Key, Text] : KelvonTexts)
+        S.SetStr(QString::fromLatin1(Key), QString::fromLatin1(Text));
     S.SetStr(u"Password", QStringLiteral("4321"));
     S.SetStr(u"Address", QStringLiteral("17"));
     S.SetStr(u"LoggingDestSet", QStringLiteral("0200: Voltage,0300: E_imp"));
@@ -181,21 +197,99 @@ TEST_P(KelvonSettingsFileTest, AMissingSectionOrFileIsRefused)
     EXPECT_TRUE(Prompts.asked().at(1).text.contains(QLatin1String("does not exist")));
 }
 
-TEST_P(KelvonSettingsFileTest, UnreadableValuesTakeTheirDefaults)
+// Every value is checked as the line's lists and ranges and its writers take it before any is
+// loaded: a bad one refuses the file, named with its value and range, and changes nothing.
+TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
-    const QString Name = File("odd.pmt");
-    ASSERT_TRUE(KelvonWriteFile(Name, "[" + Section().toLatin1()
-                                          + "]\nRO1Output=x\nLogStartTime.Date=x\nDataLogEnabled=x\n"));
+    const TSettingsFileCase Common[] = {
+        {"Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200"},
+        {"RO1Output", "3", "RO1Output: '3' is out of range (0..2)"},
+        {"RO1Output", "x", "RO1Output: 'x' is not a valid integer value"},
+        {"RO2MomentaryOnTime", "500,0", "RO2MomentaryOnTime: '500,0' is not a valid integer value"},
+    };
+    const TSettingsFileCase LineA[] = {
+        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"RO2MomentaryOnTime", "20", "RO2MomentaryOnTime: '20' is out of range (30..5000)"},
+        {"AlarmItems", "65535", "AlarmItems: '65535' is out of range (0..3)"},
+        {"AlarmOperator", "-1", "AlarmOperator: '-1' is out of range (0..65535)"},
+        {"HighLimit", "high", "HighLimit: "},
+        {"Imax", "1.000,5", "Imax: '1.000,5' is not a valid integer value"},
+    };
+    const TSettingsFileCase LineB[] = {
+        {"BacklightTime", "6", "BacklightTime: '6' is out of range (1..5)"},
+        {"RO2MomentaryOnTime", "200", "RO2MomentaryOnTime: '200' is out of range (300..5000)"},
+        {"Parity", "4", "Parity: '4' is out of range (0..3)"},
+        {"AO1LowLimit", "101", "AO1LowLimit: '101' is out of range (0..100)"},
+        {"LoggingMode", "3", "LoggingMode: '3' is out of range (0..2)"},
+        {"RO1AlarmSetpoint", "high", "RO1AlarmSetpoint: "},
+        {"DataLogEnabled", "on", "DataLogEnabled: 'on' is not a valid integer value"},
+        {"LoggingDestSet", "0201: Voltage", "LoggingDestSet: '0201: Voltage' is no data-log channel"},
+        {"LogStartTime.Date", "x", "LogStartTime.Date: 'x' is not a date"},
+        {"LogEndTime.Time", "0.25.5", "LogEndTime.Time: '0.25.5' is not a time of day"},
+        {"LogEndTime.Time", "1,5", "LogEndTime.Time: '1,5' is not a time of day"},
+    };
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    Good->ExportSettings(File("good.pmt"), false);
+    const auto Window = [&] {
+        auto Form = NewForm(GetParam(), &Serial);
+        FillKelvonImage(Form->Settings);
+        return Form;
+    };
+    const std::span<const TSettingsFileCase> Line = GetParam() == kmA
+                                                        ? std::span<const TSettingsFileCase>(LineA)
+                                                        : std::span<const TSettingsFileCase>(LineB);
+    for (const std::span<const TSettingsFileCase> Cases : {std::span<const TSettingsFileCase>(Common), Line})
+        ExpectSettingsFileCasesRefused(Cases, File("good.pmt"), File("bad.pmt"), Section(), Window);
+}
+
+// Decimal texts written on a computer with the other separator load as this one writes them.
+TEST_P(KelvonSettingsFileTest, ForeignDecimalsLoadWithThisComputersSeparator)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    const char16_t *Key = GetParam() == kmA ? u"HighLimit" : u"RO1AlarmSetpoint";
+    Good->Settings.SetStr(Key, QStringLiteral("12,5"));
+    Good->ExportSettings(File("comma.pmt"), false);
     auto Form = NewForm(GetParam(), &Serial);
-    Form->Settings.SetInt(u"RO1Output", 2);
-    ASSERT_TRUE(Form->ImportSettings(Name));
-    EXPECT_EQ(Form->Settings.Int(u"RO1Output"), 0);
-    if (GetParam() == kmB) {
-        EXPECT_EQ(Form->Settings.Date(u"LogStartTime.Date"), 36526.0);
-        EXPECT_EQ(Form->Settings.Time(u"LogEndTime.Time"), 0.0);
-        EXPECT_FALSE(Form->Settings.Bool(u"DataLogEnabled"));
+    ASSERT_TRUE(Form->ImportSettings(File("comma.pmt")));
+    EXPECT_EQ(Form->Settings.Str(Key), "12.5");
+}
+
+// The earlier program wrote the data-log start and end as day numbers and day fractions.
+// Only a Kelvon B keeps a data log.
+class KelvonDataLogFile : public KelvonSettingsFileTest
+{
+};
+
+TEST_P(KelvonDataLogFile, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDates)
+{
+    const QString Name = File("earlier.pmt");
+    ASSERT_TRUE(KelvonWriteFile(Name, "[Kelvon B]\nLogStartTime.Date=46370\nLogStartTime.Time=0.25\n"
+                                      "LogEndTime.Date=46735\nLogEndTime.Time=0,75\n"
+                                      "LogScheduling.Time=0.5104166666666666\n"));
+    for (const char *Locale : {"C", "en_US", "de_DE"}) {
+        SCOPED_TRACE(Locale);
+        QLocale::setDefault(QLatin1String(Locale) == QLatin1String("C") ? QLocale::c() : QLocale(QLatin1String(Locale)));
+        auto Form = NewForm(kmB, &Serial);
+        ASSERT_TRUE(Form->ImportSettings(Name));
+        EXPECT_EQ(Form->Settings.Date(u"LogStartTime.Date"), DateTime::EncodeDate(2026, 12, 14));
+        EXPECT_DOUBLE_EQ(Form->Settings.Time(u"LogStartTime.Time"), DateTime::EncodeTime(6, 0, 0));
+        EXPECT_EQ(Form->Settings.Date(u"LogEndTime.Date"), DateTime::EncodeDate(2027, 12, 14));
+        EXPECT_DOUBLE_EQ(Form->Settings.Time(u"LogEndTime.Time"), DateTime::EncodeTime(18, 0, 0));
+        EXPECT_NEAR(Form->Settings.Time(u"LogScheduling.Time"), DateTime::EncodeTime(12, 15, 0), 1e-9);
+        // An export of them reads back the same dates, in this locale's form.
+        Form->ExportSettings(File("again.pmt"), false);
+        auto Again = NewForm(kmB, &Serial);
+        ASSERT_TRUE(Again->ImportSettings(File("again.pmt")));
+        for (const char16_t *Key : {u"LogStartTime.Date", u"LogEndTime.Date"})
+            EXPECT_EQ(Again->Settings.Date(Key), Form->Settings.Date(Key));
+        for (const char16_t *Key : {u"LogStartTime.Time", u"LogEndTime.Time"})
+            EXPECT_DOUBLE_EQ(Again->Settings.Time(Key), Form->Settings.Time(Key));
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),
+                         [](const auto &) { return "KelvonB"; });
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),
                          [](const auto &Info) { return Info.param == kmA ? "KelvonA" : "KelvonB"; });

@@ -359,6 +359,26 @@ TEST_F(KelvonWriters, SendAllWithARefusedGroupQueuesNothing)
     EXPECT_EQ(B->SettingsPath, "Data Log");
 }
 
+// The enable word is compared as a number: a meter holding neither 0 nor 1 there is asked
+// about as any other change, whether the image switches the log on or off.
+TEST_F(KelvonWriters, DataLogOfAMeterWhoseEnableWordIsNeitherOffNorOnAsks)
+{
+    for (const bool Enabled : {true, false}) {
+        SCOPED_TRACE(Enabled);
+        auto Form = Window(kmB, "2.01");
+        QVector<quint16> Meter = KelvonDataLogWords();
+        Meter[0] = 2;
+        Form->HandleReadRegisters(0x0500, Meter);
+        Form->Settings.SetBool(u"DataLogEnabled", Enabled);
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptNo);
+        Form->WriteDataLogSettings();
+        ASSERT_EQ(Prompts.asked().size(), 1);
+        EXPECT_EQ(Prompts.asked().at(0).caption, "Confirm");
+        EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    }
+}
+
 // A Kelvon B from "2.01" that keeps no data log is asked nothing about clearing one and sent no
 // data-log block, whatever the image holds for it.
 TEST_F(KelvonWriters, SendAllLeavesOutTheDataLogOfAMeterWithoutOne)

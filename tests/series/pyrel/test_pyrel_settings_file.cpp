@@ -4,6 +4,7 @@
 #include "PyrelWriterSupport.h"
 
 #include "ScriptedPrompt.h"
+#include "SettingsFileCases.h"
 #include "platform/DateTime.h"
 #include "platform/MemIniFile.h"
 
@@ -29,6 +30,17 @@ bool PyrelWriteBytes(const QString &FileName, const QByteArray &Bytes)
 }
 
 const TDateTime PyrelFirstOf2000 = 36526;
+
+// The simulated meter holds codes its pages' lists lack (a freeze mode 2, tariff 4): a window
+// that never read it takes a file only with codes the lists hold.
+void PutInPageLists(TPyrelSettings &S)
+{
+    S.SetInt(u"EnergyFreezeMode", 1);
+    S.SetInt(u"VoltageEligibilityFreezeMode", 1);
+    for (int Season = 1; Season <= PyrelSeasonCount; ++Season)
+        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector)
+            S.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), (Season + Sector) % 4);
+}
 
 class PyrelSettingsFile : public ::testing::Test
 {
@@ -69,6 +81,7 @@ TEST_F(PyrelSettingsFile, ExportImportExportIsByteIdentical)
     auto First = SettingsWindow(xmD, &Serial);
     First->Settings.SetStr(u"AlarmRule4TargetValue", QStringLiteral("12.5"));
     First->Settings.SetInt(u"DI4TriggerWaveformCapture", 2);
+    PutInPageLists(First->Settings);
     First->ExportSettings(Path("first.pmt"), false);
 
     auto Second = NewForm(xmA, &Serial);
@@ -131,26 +144,53 @@ TEST_F(PyrelSettingsFile, ValueForms)
 {
     ASSERT_TRUE(PyrelWriteBytes(
         Path("forms.pmt"),
-        "[pyrel]\r\n  voltagewiring  =  0x2  \r\nCurrentWiring=$3\r\nDOType=abc\r\n"
-        "AlarmRule1Enabled=2\r\nAlarmRule2Enabled=0\r\nAlarmRule3Enabled=x\r\n"
-        "EnergyFreezeAssignedTime=1:02:03 PM\r\nTOUClearAssignedTime=13.02.03\r\n"
+        "[pyrel]\r\n  voltagewiring  =  0x2  \r\nCurrentWiring=$1\r\nDOType=1\r\n"
+        "AlarmRule1Enabled=2\r\nAlarmRule2Enabled=0\r\n"
+        "EnergyFreezeAssignedTime=1:02:03 PM\r\nTOUClearAssignedTime=13:02\r\n"
+        "TOUMonthlyBalanceAssignedTime=0.75\r\n"
         "VoltageEligibilityClearAssignedDate=6/1/2024\r\n"
-        "VoltageEligibilityFreezeAssignedDate=13/32/2024\r\n"
+        "VoltageEligibilityFreezeAssignedDate=2024-06-02\r\n"
+        "UaEligibleUpperLimit=253,5\r\n"
         "BacklightTime = 5 \r\n"));
     auto Form = NewForm(xmD, &Serial);
     ASSERT_TRUE(Form->ImportSettings(Path("forms.pmt")));
     const TPyrelSettings &S = Form->Settings;
     EXPECT_EQ(S.Int(u"VoltageWiring"), 2);
-    EXPECT_EQ(S.Int(u"CurrentWiring"), 3);
-    EXPECT_EQ(S.Int(u"DOType"), 0);
+    EXPECT_EQ(S.Int(u"CurrentWiring"), 1);
+    EXPECT_EQ(S.Int(u"DOType"), 1);
     EXPECT_TRUE(S.Bool(u"AlarmRule1Enabled"));
     EXPECT_FALSE(S.Bool(u"AlarmRule2Enabled"));
-    EXPECT_FALSE(S.Bool(u"AlarmRule3Enabled"));
     EXPECT_EQ(S.Str(u"BacklightTime"), "5");
+    EXPECT_EQ(S.Str(u"UaEligibleUpperLimit"), "253.5");
     EXPECT_DOUBLE_EQ(S.Time(u"EnergyFreezeAssignedTime"), DateTime::EncodeTime(13, 2, 3));
-    EXPECT_EQ(S.Time(u"TOUClearAssignedTime"), 0.0);
+    EXPECT_DOUBLE_EQ(S.Time(u"TOUClearAssignedTime"), DateTime::EncodeTime(13, 2, 0));
+    EXPECT_DOUBLE_EQ(S.Time(u"TOUMonthlyBalanceAssignedTime"), DateTime::EncodeTime(18, 0, 0));
     EXPECT_EQ(S.Date(u"VoltageEligibilityClearAssignedDate"), DateTime::EncodeDate(2024, 6, 1));
-    EXPECT_EQ(S.Date(u"VoltageEligibilityFreezeAssignedDate"), PyrelFirstOf2000);
+    EXPECT_EQ(S.Date(u"VoltageEligibilityFreezeAssignedDate"), DateTime::EncodeDate(2024, 6, 2));
+}
+
+// Under the C locale the dates are written with month names; they read back as written.
+TEST_F(PyrelSettingsFile, DatesAndTimesComeBackInTheCLocale)
+{
+    for (const QLocale &Locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(Locale.name().toStdString());
+        QLocale::setDefault(Locale);
+        auto First = SettingsWindow(xmD, &Serial);
+        First->Settings.SetDate(u"VoltageEligibilityClearAssignedDate", DateTime::EncodeDate(2024, 6, 1));
+        First->Settings.SetDate(u"VoltageEligibilityFreezeAssignedDate", DateTime::EncodeDate(2031, 12, 13));
+        First->ExportSettings(Path("dates.pmt"), false);
+        auto Second = SettingsWindow(xmD, &Serial);
+        ASSERT_TRUE(Second->ImportSettings(Path("dates.pmt")));
+        const TSettingsFieldTable &Table = PyrelFieldTable();
+        for (int I = 0; I < Table.Count(); ++I) {
+            const TSettingsFieldType Type = Table.Fields().at(I).Type;
+            if (Type == TSettingsFieldType::Date || Type == TSettingsFieldType::Time) {
+                EXPECT_EQ(Second->Settings.Value(I), First->Settings.Value(I))
+                    << Table.Fields().at(I).Key.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PyrelSettingsFile, TheZeroDateRule)
@@ -194,21 +234,34 @@ TEST_F(PyrelSettingsFile, AnImportWithoutTheFileOrTheSectionChangesNothingAndIsT
     }
 }
 
-// A value the writers would refuse is refused by the import, naming its key; the image stays.
-TEST_F(PyrelSettingsFile, AValueTheWritersRefuseIsNotLoaded)
+// Every value is checked as the pages' lists and ranges and the writers take it before any is
+// loaded: a bad one refuses the file, named with its value and range, and changes nothing.
+TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
-    for (const char *Line : {"CT1=70000", "DemandCalculationMethod=7", "TOUSeason3FromMonth=-2",
-                             "DI1TriggerWaveformCapture=4", "AlarmRule2Delay=slow"}) {
-        SCOPED_TRACE(Line);
-        ASSERT_TRUE(PyrelWriteBytes(Path("bad.pmt"), QByteArray("[Pyrel]\r\n") + Line + "\r\n"));
-        auto Form = SettingsWindow(xmD, &Serial);
-        const TPyrelSettings Before = Form->Settings;
-        ScriptedPrompt Told;
-        Told.reply(PromptOK);
-        EXPECT_FALSE(Form->ImportSettings(Path("bad.pmt")));
-        EXPECT_TRUE(Form->Settings == Before);
-        ASSERT_EQ(Told.asked().size(), 1);
-        const QString Key = QString::fromLatin1(Line).section(QLatin1Char('='), 0, 0);
-        EXPECT_TRUE(Told.asked().at(0).text.contains(Key)) << Told.asked().at(0).text.toStdString();
-    }
+    const TSettingsFileCase Cases[] = {
+        {"CT1", "70000", "CT1: '70000' is out of range (0..65535)"},
+        {"CT1", "60000", "CT1: '60000' is out of range (1..50000)"},
+        {"DemandCalculationMethod", "7", "DemandCalculationMethod: '7' is out of range (0..4)"},
+        {"DemandCalculationMethod", "4", "DemandCalculationMethod: '4' is out of range (0..3)"},
+        {"TOUSeason3FromMonth", "-2", "TOUSeason3FromMonth: '-1' is out of range (0..65535)"},
+        {"TOUSeason3FromMonth", "12", "TOUSeason3FromMonth: '12' is out of range (0..11)"},
+        {"DI1TriggerWaveformCapture", "4", "DI1TriggerWaveformCapture: '4' is out of range (0..3)"},
+        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..2)"},
+        {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
+        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000)"},
+        {"AlarmRule2Items", "247", "AlarmRule2Items: '247' is out of range (0..246)"},
+        {"AlarmRule2Delay", "slow", "AlarmRule2Delay: "},
+        {"DOType", "abc", "DOType: 'abc' is not a valid integer value"},
+        {"AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
+        {"UaEligibleUpperLimit", "high", "UaEligibleUpperLimit: 'high' is not a valid number"},
+        {"TOUClearAssignedTime", "13.02.03", "TOUClearAssignedTime: '13.02.03' is not a time of day"},
+        {"VoltageEligibilityFreezeAssignedDate", "13/32/2024",
+         "VoltageEligibilityFreezeAssignedDate: '13/32/2024' is not a date"},
+        {"BacklightTime", "5.0", "BacklightTime: '5.0' is not a valid integer value"},
+        {"PT1", "10.000,5", "PT1: '10.000,5' is not a valid number"},
+    };
+    SettingsWindow(xmD, &Serial)->ExportSettings(Path("good.pmt"), false);
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), PyrelSection,
+                                   [&] { return SettingsWindow(xmD, &Serial); });
 }

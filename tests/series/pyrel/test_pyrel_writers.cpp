@@ -118,13 +118,19 @@ TEST_F(PyrelWriters, SingleFieldConversions)
     Form->WriteDemandSettings();
     EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x1018, 1), QStringList{"0008"});
 
-    for (auto [Text, Word] : {std::pair{"90", "0004"}, {"19", "0000"}, {"100", "0005"}}) {
+    for (auto [Text, Word] : {std::pair{"90", "0004"}, {"0", "0000"}, {"100", "0005"}}) {
         SCOPED_TRACE(Text);
         Form->CommandQueue.clear();
         Form->Settings.SetStr(u"DOPulseWidth", QLatin1String(Text));
         Form->WriteDigitalIOSettings();
         EXPECT_EQ(PyrelWrittenAt(Form->CommandQueue, 0x100C, 1), QStringList{QLatin1String(Word)});
     }
+    // Below one step the width would go out as 0: it is refused with its range instead.
+    Form->CommandQueue.clear();
+    Form->Settings.SetStr(u"DOPulseWidth", QStringLiteral("19"));
+    EXPECT_THROW(Form->WriteDigitalIOSettings(), EConvertError);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    Form->Settings.SetStr(u"DOPulseWidth", QStringLiteral("100"));
 
     // An alarm target of quantity 9 at CT ratios 1 and 40: rule 2, whose quantity the meter
     // holds as 0, so that its text is read anew rather than sent as the meter's word.

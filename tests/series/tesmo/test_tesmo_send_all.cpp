@@ -21,6 +21,13 @@ QString GoldenFile(const char *Name)
     return QStringLiteral(TOLVEXAN_SOURCE_DIR "/tests/series/tesmo/data/") + QLatin1String(Name);
 }
 
+// The meter's voltage-fail level lies below the page's range (20..100): a window takes it from a
+// file only as the level it holds, as one that read it from this meter does.
+void HoldMeterLevels(TTesmoSettings &Image)
+{
+    Image.SetStr(u"VFailLevel", QStringLiteral("15"));
+}
+
 // The settings a Tesmo C at "3.01" holds, as its device settings file has them, with the
 // password and the address its General block gives (no file brings them): every writer takes
 // them.
@@ -30,6 +37,7 @@ const TTesmoSettings &MeterImage()
         Link Serial{false, false};
         auto F = NewForm(lmC, &Serial, nullptr);
         F->FirmwareText = QStringLiteral("3.01");
+        HoldMeterLevels(F->Settings);
         EXPECT_TRUE(F->ImportSettings(GoldenFile("TesmoC301Meter.pmt")));
         F->Settings.SetStr(u"Password", QStringLiteral("1234"));
         F->Settings.SetStr(u"Address", QStringLiteral("5"));

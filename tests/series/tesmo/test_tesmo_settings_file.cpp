@@ -5,6 +5,7 @@
 #include "TesmoTestSupport.h"
 
 #include "ScriptedPrompt.h"
+#include "SettingsFileCases.h"
 #include "platform/MemIniFile.h"
 #include "tou/TOUImageFields.h"
 
@@ -102,7 +103,7 @@ TEST_F(TesmoSettingsFile, ExportImportExportIsByteIdentical)
     for (const auto &[Model, Firmware] : Cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(TesmoModelName(Model), Firmware).toStdString());
         auto F = Form(Model, Firmware);
-        FillKnownImage(F->Settings);
+        FillValidImage(F->Settings);
         F->ExportSettings(Path("first.pmt"), false);
 
         auto G = Form(Model, Firmware);
@@ -169,37 +170,74 @@ TEST_F(TesmoSettingsFile, PasswordsOfAnOldFileAreTakenAndTheNextExportDropsThem)
 TEST_F(TesmoSettingsFile, ReadingRulesOfValues)
 {
     ASSERT_TRUE(WriteAll(Path("v.pmt"),
-                         "[Tesmo C]\n  Parity = 0x1F \nVoltageWiring=abc\nDO1Type=-1\n"
+                         "[Tesmo C]\n  Parity = 0x3 \nVoltageWiring=4\nDO1Type=1\n"
                          "MNet_AutoIP=2\nMNet_Mail_Energy=0\nmnet_ipaddr=  1.  2.  3.  4\n"
-                         "MNet_SubnetMask=255.255.255.0\nMNet_Gateway=1234567890123456\n"
-                         "PT1= 400.0 \nDOPulseConst=not checked\nBaudrate=1=2\n"
-                         "[Tesmo_PulseInput]\nDI1_Ratio=abc\nDI2_Ratio=2.5\nDI3_Ratio=0x10\n"));
+                         "MNet_SubnetMask=255.255.255.0\n"
+                         "PT1= 400,5 \nDOPulseConst=100\nBaudrate=9600\n"
+                         "[Tesmo_PulseInput]\nDI2_Ratio=2,5\n"));
     auto F = Form(lmC, "2.50");
-    FillKnownImage(F->Settings);
+    FillValidImage(F->Settings);
     ASSERT_TRUE(F->ImportSettings(Path("v.pmt")));
     const TTesmoSettings &S = F->Settings;
-    EXPECT_EQ(S.Int(u"Parity"), 31);
-    EXPECT_EQ(S.Int(u"VoltageWiring"), 0);
-    EXPECT_EQ(S.Int(u"DO1Type"), -1);
+    EXPECT_EQ(S.Int(u"Parity"), 3);
+    EXPECT_EQ(S.Int(u"VoltageWiring"), 4);
+    EXPECT_EQ(S.Int(u"DO1Type"), 1);
     EXPECT_EQ(S.Int(u"CurrentWiring"), 0);   // missing
     EXPECT_TRUE(S.Bool(u"MNet_AutoIP"));
     EXPECT_FALSE(S.Bool(u"MNet_Mail_Energy"));
     EXPECT_EQ(S.Str(u"MNet_IPAddr"), "  1.  2.  3.  4");
     EXPECT_EQ(S.Str(u"MNet_SubnetMask"), "  255.255.255.0");
-    EXPECT_EQ(S.Str(u"MNet_Gateway"), "1234567890123456");
     EXPECT_EQ(S.Str(u"MNet_DNS1"), QString(15, QLatin1Char(' ')));
-    EXPECT_EQ(S.Str(u"PT1"), "400.0");
-    EXPECT_EQ(S.Str(u"DOPulseConst"), "not checked");
-    EXPECT_EQ(S.Str(u"Baudrate"), "1=2");
+    EXPECT_EQ(S.Str(u"PT1"), "400.5");
+    EXPECT_EQ(S.Str(u"Baudrate"), "9600");
     EXPECT_EQ(S.Str(u"TimeZone1"), QString());
-    EXPECT_DOUBLE_EQ(S.Float(u"DI1_Ratio"), 1.0);
+    EXPECT_DOUBLE_EQ(S.Float(u"DI1_Ratio"), 1.0);   // missing
     EXPECT_DOUBLE_EQ(S.Float(u"DI2_Ratio"), 2.5);
     EXPECT_DOUBLE_EQ(S.Float(u"DI3_Ratio"), 1.0);
-    EXPECT_DOUBLE_EQ(S.Float(u"DI4_Ratio"), 1.0);   // missing
     EXPECT_EQ(S.Str(u"DI1_Name"), QString());
-    EXPECT_EQ(S.Str(u"MNet_MACAddr"), "00-11-22-33-44-55");   // no file holds it
     // Below "3.01" the keys only those meters have are not read.
-    EXPECT_EQ(S.Str(u"CT41"), "sCT41");
+    TTesmoSettings Known;
+    FillValidImage(Known);
+    EXPECT_EQ(S.Str(u"CT41"), Known.Str(u"CT41"));
+}
+
+// Every value is checked as the pages' lists and ranges and the writers take it before any is
+// loaded: a bad one refuses the file, named with its value and range, and changes nothing.
+TEST_F(TesmoSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
+{
+    const TSettingsFileCase Cases[] = {
+        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..4)"},
+        {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
+        {"Parity", "31", "Parity: '31' is out of range (0..3)"},
+        {"DO1Type", "-1", "DO1Type: '-1' is out of range (0..65535)"},
+        {"Baudrate", "1=2", "Baudrate: '1=2' is not a valid integer value"},
+        {"Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200, 38400, 57600"},
+        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000)"},
+        {"DOPulseConst", "not checked", "DOPulseConst: 'not checked' is not a valid integer value"},
+        {"DO1AlarmItems", "52", "DO1AlarmItems: '52' is out of range (0..51)"},
+        {"DOAlarmDelay", "76800", "DOAlarmDelay: '76800' is out of range (0..76500)"},
+        {"MNet_Gateway", "1234567890123456", "MNet_Gateway: "},
+        {"MNet_AutoIP", "yes", "MNet_AutoIP: 'yes' is not a valid integer value"},
+        {"TimeZone1", "xx-01 01", "TimeZone1: "},
+        {"CT1", "5.0", "CT1: '5.0' is not a valid integer value"},
+        {"PT1", "10.000,5", "PT1: '10.000,5' is not a valid number"},
+    };
+    auto Good = Form(lmC, "3.01");
+    FillValidImage(Good->Settings);
+    Good->Settings.SetBool(u"MNet_AutoIP", false);   // the addresses are written, and checked
+    Good->ExportSettings(Path("good.pmt"), false);
+    ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), TesmoCSection, [&] {
+        auto F = Form(lmC, "3.01");
+        FillValidImage(F->Settings);
+        return F;
+    });
+    // A pulse-input ratio is a number too.
+    WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), TesmoPulseSection,
+                          {"DI1_Ratio", "abc", "DI1_Ratio: 'abc' is not a valid number"});
+    auto F = Form(lmC, "3.01");
+    EXPECT_EQ(SettingsFileRefusal([&] { return F->ImportSettings(Path("bad.pmt")); }),
+              "DI1_Ratio: 'abc' is not a valid number");
 }
 
 // Rows the file of an older meter lacks take their defaults in a "3.01" window, and one below
@@ -207,7 +245,7 @@ TEST_F(TesmoSettingsFile, ReadingRulesOfValues)
 TEST_F(TesmoSettingsFile, KeysOnlyMetersFrom301HaveFollowTheFirmware)
 {
     auto Old = Form(lmC, "2.50");
-    FillKnownImage(Old->Settings);
+    FillValidImage(Old->Settings);
     Old->ExportSettings(Path("old.pmt"), false);
     const TMemIniFile Ini(Path("old.pmt"));
     for (const char *Key : {"CT41", "IaDirection", "SealsCommCh1", "DemandType", "WiringCheckPF",
@@ -229,7 +267,7 @@ TEST_F(TesmoSettingsFile, KeysOnlyMetersFrom301HaveFollowTheFirmware)
                                 u"SealsDICounters", u"SealsClockandTOU", u"WiringCheckEnabled"})
         EXPECT_FALSE(S.Bool(Key)) << QString::fromUtf16(Key).toStdString();
     EXPECT_EQ(S.Str(u"PT1"), "10000.0");
-    EXPECT_EQ(S.Str(u"DayTime3_12"), "08:30 2");
+    EXPECT_EQ(S.Str(u"DayTime3_12"), Old->Settings.Str(u"DayTime3_12"));
 }
 
 TEST_F(TesmoSettingsFile, SectionRuleByModelFirmwareAndFile)
@@ -264,7 +302,7 @@ TEST_F(TesmoSettingsFile, SectionRuleByModelFirmwareAndFile)
 TEST_F(TesmoSettingsFile, AWindowWithoutFirmwareReadsTheSectionItsFileHolds)
 {
     auto Saved = Form(lmB, "2.50");
-    FillKnownImage(Saved->Settings);
+    FillValidImage(Saved->Settings);
     Saved->Settings.SetInt(u"DI1Type", 1);
     Saved->ExportSettings(Path("newer.pmt"), false);
     ASSERT_TRUE(WriteAll(Path("older.pmt"), "[Tesmo]\r\nCT1=7\r\nMNet_IPAddr=1.2.3.4\r\n\r\n"
@@ -275,7 +313,7 @@ TEST_F(TesmoSettingsFile, AWindowWithoutFirmwareReadsTheSectionItsFileHolds)
     EXPECT_EQ(F->Settings.Str(u"DI1_Name"), "Water");
     EXPECT_EQ(F->PulseInputChannels.at(0).Name, "Water");
     EXPECT_EQ(F->PulseInputChannels.at(0).Ratio, "0.5");
-    EXPECT_EQ(F->Settings.Str(u"MNet_Gateway"), "  1.  2.  3.  4");
+    EXPECT_EQ(F->Settings.Str(u"MNet_Gateway"), Saved->Settings.Str(u"MNet_Gateway"));
 
     auto G = Form(lmB, "");
     ASSERT_TRUE(G->ImportSettings(Path("older.pmt")));

@@ -63,4 +63,18 @@ inline void FillValidImage(TVarnikSettings &Image)
     }
 }
 
+// The texts of FillValidImage that lie outside their page's list or range ("1" where a page
+// offers 50..400, say) moved into it, PT1 left to the test: an image a device settings file's
+// import takes whole.
+inline void PutInPageRanges(TVarnikSettings &Image)
+{
+    const std::pair<const char16_t *, const char *> InRange[] = {
+        {u"Baudrate", "9600"}, {u"Baudrate2", "9600"}, {u"PT2", "50"},
+        {u"RatedUWave", "50"}, {u"VSagLevel", "20"}, {u"VSagHalfcycle", "4"},
+        {u"VSwellValue", "50"}, {u"OverCurrentValue", "50"},
+    };
+    for (const auto &[Key, Text] : InRange)
+        Image.SetStr(Key, QLatin1String(Text));
+}
+
 }  // namespace VarnikTest

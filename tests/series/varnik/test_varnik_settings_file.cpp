@@ -112,6 +112,7 @@ TEST_F(VarnikSettingsFile, ExportImportExportIsByteIdentical)
         SCOPED_TRACE(Model);
         auto F = Form(Model);
         FillKnownImage(*F);
+        PutInPageRanges(F->Settings);
         F->ExportSettings(Path("first.pmt"), false);
 
         auto G = Form(Model);
@@ -143,6 +144,7 @@ TEST_F(VarnikSettingsFile, SendingAfterAnImportSendsTheImportedRegisterLists)
 {
     auto F = Form();
     FillKnownImage(*F);   // log 1: Frequency and Volts AN, four registers
+    PutInPageRanges(F->Settings);
     F->Settings.SetStr(u"Log1_Registers", QStringLiteral("4"));
     F->Settings.SetStr(u"Log3_DataLogSet", QStringLiteral("405A: THD Volts AN/AB;"));
     F->Settings.SetStr(u"Log3_Registers", QStringLiteral("1"));
@@ -216,23 +218,25 @@ TEST_F(VarnikSettingsFile, ImportReadsPasswordsOnlyWhereGivenAndNeverTheAddress)
 TEST_F(VarnikSettingsFile, ReadingRulesOfValues)
 {
     WriteAll(Path("v.pmt"),
-             "[VarnikA]\nMNet2_Language=0x1A\nAlarmEnabled=2\nMNet_IPAddr=10.10.0.100\n"
+             "[VarnikA]\nMNet2_Language=0x1\nAlarmEnabled=2\nMNet_IPAddr=10.10.0.100\n"
              "MNet_SubnetMask=255.255.255.0\nMBACnet_Gateway=192.168.100.200\n"
-             "Log1_StartDate=not a date\n"
-             "[Varnik_AnalogInput]\nAI311_Ratio=abc\nAI311_Offset=abc\nAI312_Ratio=2.5\n");
+             "Log1_StartDate=2024-03-09\nLog1_StartTime=0.25\n"
+             "[Varnik_AnalogInput]\nAI311_Offset=-4,5\nAI312_Ratio=2.5\n");
     auto F = Form();
     F->Settings.SetFloat(u"AI311_Offset", 3.0);
     ASSERT_TRUE(F->ImportSettings(Path("v.pmt")));
     const TVarnikSettings &S = F->Settings;
-    EXPECT_EQ(S.Int(u"MNet2_Language"), 26);
+    EXPECT_EQ(S.Int(u"MNet2_Language"), 1);
     EXPECT_TRUE(S.Bool(u"AlarmEnabled"));
     EXPECT_EQ(S.Str(u"MNet_IPAddr"), "    10.10.0.100");
     EXPECT_EQ(S.Str(u"MNet_SubnetMask"), "  255.255.255.0");
     EXPECT_EQ(S.Str(u"MBACnet_Gateway"), "192.168.100.200");
     EXPECT_EQ(S.Str(u"MNet_DNS1"), QString(15, QLatin1Char(' ')));
-    EXPECT_DOUBLE_EQ(S.Date(u"Log1_StartDate"), 36526);
-    EXPECT_DOUBLE_EQ(S.Float(u"AI311_Ratio"), 1.0);
-    EXPECT_DOUBLE_EQ(S.Float(u"AI311_Offset"), 0.0);
+    EXPECT_DOUBLE_EQ(S.Date(u"Log1_StartDate"), DateTime::EncodeDate(2024, 3, 9));
+    EXPECT_DOUBLE_EQ(S.Time(u"Log1_StartTime"), DateTime::EncodeTime(6, 0, 0));
+    EXPECT_DOUBLE_EQ(S.Date(u"Log1_EndDate"), 36526);   // missing
+    EXPECT_DOUBLE_EQ(S.Float(u"AI311_Ratio"), 1.0);     // missing
+    EXPECT_DOUBLE_EQ(S.Float(u"AI311_Offset"), -4.5);
     EXPECT_DOUBLE_EQ(S.Float(u"AI312_Ratio"), 2.5);
     EXPECT_DOUBLE_EQ(S.Float(u"DI111_Ratio"), 1.0);   // section without the key
     EXPECT_EQ(F->AnalogInputChannels[1].Ratio, "2.5");
@@ -242,6 +246,7 @@ TEST_F(VarnikSettingsFile, ChannelDescriptorsFollowInputTypesAndModules)
 {
     auto F = Form();
     FillKnownImage(*F);   // DI111 and DI214 count; DI224 does not
+    PutInPageRanges(F->Settings);
     F->Settings.SetStr(u"DI111_Name", QStringLiteral("Main"));
     F->Settings.SetStr(u"AI321_Name", QStringLiteral("Temp"));
     F->ExportSettings(Path("d.pmt"), false);

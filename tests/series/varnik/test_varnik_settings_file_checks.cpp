@@ -37,11 +37,14 @@ protected:
     {
         return NewForm(Model, QStringLiteral("3.01"), &Serial);
     }
-    // A window of Model whose image every writer accepts, its file exported to Name.
+    // A window of Model whose image every writer and every page's list and range accept, its file
+    // exported to Name.
     std::unique_ptr<TFormVarnikForm> Exported(int Model, const char *Name)
     {
         auto F = Form(Model);
         FillValidImage(F->Settings);
+        PutInPageRanges(F->Settings);
+        F->Settings.SetStr(u"PT1", QStringLiteral("400"));
         F->ExportSettings(Path(Name), false);
         return F;
     }
@@ -70,9 +73,10 @@ protected:
 void FillDecimals(TVarnikSettings &S, const QString &Point)
 {
     FillValidImage(S);
+    PutInPageRanges(S);
     S.SetStr(u"PT1", QStringLiteral("400") + Point + QStringLiteral("5"));
     S.SetStr(u"PT2", QStringLiteral("100") + Point + QStringLiteral("0"));
-    S.SetStr(u"RatedIWave", QStringLiteral("5") + Point + QStringLiteral("25"));
+    S.SetStr(u"RatedIWave", QStringLiteral("4") + Point + QStringLiteral("25"));
     S.SetStr(u"AlarmRule1TargetValue", QStringLiteral("49") + Point + QStringLiteral("95"));
     S.SetStr(u"M21_AO1InputPoint2", QStringLiteral("0") + Point + QStringLiteral("5"));
     S.SetStr(u"M21_AO1OutputPoint3", QStringLiteral("12") + Point + QStringLiteral("8"));
@@ -136,6 +140,19 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
         {"VarnikB", "TimeZone3", "xx-01 01", "TimeZone3: "},
         {"Tesmo C", "HolidayCode7", "256", "HolidayCode7: '256' is out of range (0..255)"},
         {"VarnikC", "RatedUWave", "-1", "RatedUWave: '-1' is out of range (0..65535)"},
+        {"VarnikC", "RatedUWave", "700", "RatedUWave: '700' is out of range (50..690)"},
+        {"VarnikA", "VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..4)"},
+        {"VarnikA", "VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
+        {"VarnikA", "BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"VarnikA", "BacklightTime", "5,0", "BacklightTime: '5,0' is not a valid integer value"},
+        {"VarnikA", "Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200, 38400"},
+        {"VarnikA", "AlarmRule3Items", "80", "AlarmRule3Items: '80' is out of range (0..79)"},
+        {"VarnikA", "AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
+        {"VarnikA", "AlarmRule3TargetValue", "high", "AlarmRule3TargetValue: 'high' is not a valid number"},
+        {"VarnikA", "PT1", "1.000,5", "PT1: '1.000,5' is not a valid number"},
+        {"VarnikA", "Log1_StartDate", "31/31/2024", "Log1_StartDate: '31/31/2024' is not a date"},
+        {"VarnikA", "Log1_StartTime", "25:00:00", "Log1_StartTime: '25:00:00' is not a time of day"},
+        {"Varnik_PulseInput", "DI111_Ratio", "1.000,5", "DI111_Ratio: '1.000,5' is not a valid number"},
     };
     Exported(imA, "good.pmt");
     for (const TCase &Case : Cases) {
@@ -209,6 +226,6 @@ TEST_F(VarnikSettingsFileChecks, DecimalNumbersLoadWhateverSeparatorTheWriterUse
         // The writers take the numbers as they are now.
         TVarnikRegisterEncoder Encoder(G->Settings, *G);
         EXPECT_EQ(Encoder.Scaled(QStringLiteral("PT1"), 10, 0xFFFFFFFFu), 4005u);
-        EXPECT_EQ(Encoder.Scaled(QStringLiteral("RatedIWave"), 1000, 0xFFFF), 5250u);
+        EXPECT_EQ(Encoder.Scaled(QStringLiteral("RatedIWave"), 1000, 0xFFFF), 4250u);
     }
 }

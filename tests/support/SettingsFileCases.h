@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+#include "platform/MemIniFile.h"
+
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+
+// A case of a device settings file that must be refused: one key of a good file given a bad
+// value, and what the refusal says of it.
+struct TSettingsFileCase
+{
+    const char *Key;
+    const char *Value;
+    const char *Problem;   // the refusal's text after "was not loaded: "
+};
+
+// Good with Key set to Value in Section, saved as Bad.
+inline void WriteSettingsFileCase(const QString &Good, const QString &Bad, const QString &Section,
+                                  const TSettingsFileCase &Case)
+{
+    QFile::remove(Bad);
+    ASSERT_TRUE(QFile::copy(Good, Bad));
+    TMemIniFile Ini(Bad);
+    Ini.WriteString(Section, QLatin1String(Case.Key), QLatin1String(Case.Value));
+    ASSERT_TRUE(Ini.UpdateFile());
+}
+
+// Runs an import that must be refused with one "Error" box: its text from "was not loaded: " on.
+inline QString SettingsFileRefusal(const std::function<bool()> &Import)
+{
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    EXPECT_FALSE(Import());
+    if (Prompts.asked().size() != 1) {
+        ADD_FAILURE() << Prompts.texts().join(QStringLiteral(" | ")).toStdString();
+        return QString();
+    }
+    EXPECT_EQ(Prompts.asked().first().caption, "Error");
+    const QString Text = Prompts.asked().first().text;
+    const QString Head = QStringLiteral("was not loaded: ");
+    return Text.mid(Text.indexOf(Head) + Head.size());
+}
+
+// Each case written into Good as Bad and imported into a new window from MakeWindow: refused with
+// a text that begins with the case's problem, the window's image as it was.
+template <typename TMakeWindow>
+void ExpectSettingsFileCasesRefused(std::span<const TSettingsFileCase> Cases, const QString &Good,
+                                    const QString &Bad, const QString &Section,
+                                    TMakeWindow &&MakeWindow)
+{
+    for (const TSettingsFileCase &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Key) + "=" + Case.Value);
+        WriteSettingsFileCase(Good, Bad, Section, Case);
+        auto Form = MakeWindow();
+        const auto Before = Form->Settings;
+        const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(Bad); });
+        EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
+        EXPECT_TRUE(Form->Settings == Before);
+    }
+}
