@@ -274,8 +274,9 @@ protected:
             Overlay(Meter, Rows, K, PastLists);
             Meter.AnswerReads(*this->Form, Reads);
             this->Clock.advance(100);
-            if (this->BaseView()->CurrentPageIndex != PageIndex || !TSettingsPage::Of(this->Page()))
+            if (this->BaseView()->CurrentPageIndex != PageIndex || !TSettingsPage::Of(this->Page())) {
                 EXPECT_TRUE(this->Show(PageIndex)) << PageIndex;
+            }
             TSettingsPage *Page = TSettingsPage::Of(this->Page());
             auto *Update = this->template Control<QPushButton>(Button);
             if (!Page || !Update) {
@@ -283,8 +284,9 @@ protected:
                 break;
             }
             Page->LoadSettings();
-            if (K == 0)
+            if (K == 0) {
                 EXPECT_EQ(FieldsWithoutCaption(), QStringList()) << "page " << PageIndex;
+            }
             this->Form->CommandQueue.clear();
             this->Form->PriorityQueue.clear();
             ScriptedPrompt Prompts;
