@@ -179,11 +179,14 @@ quint16 TRegisterEncoder::Number(const QString &Key) const
 
 quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
 {
-    const quint16 Value = Number(Key);
-    if (Value != 0 && (Value < Step || Value > Max))
-        Refuse(Key, FSettings.Str(Key),
-               QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
-    return quint16(Value / Step);
+    // A width the meter sent goes back as its own word, even one beyond what a user may type.
+    return Shown(Key, 0, [&]() -> QVector<quint16> {
+        const quint16 Value = Number(Key);
+        if (Value != 0 && (Value < Step || Value > Max))
+            Refuse(Key, FSettings.Str(Key),
+                   QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
+        return {quint16(Value / Step)};
+    }).at(0);
 }
 
 qint64 TRegisterEncoder::Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min) const

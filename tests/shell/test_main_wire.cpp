@@ -235,7 +235,7 @@ TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
         Meter->View->PageControlIndex->setCurrentWidget(Meter->View->TabSheetDataView);
     }));
     ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
-    EXPECT_EQ(Texts.at(3), "Setpoint #9: \"ten\" is not a number.");
+    EXPECT_EQ(Texts.at(3), "Setpoint #9: \"1e12\" is out of range.");
     EXPECT_TRUE(Meter->Settings == Before);
     EXPECT_EQ(Script.asked().at(3).caption, "Error");
     ASSERT_NE(SettingsNode, nullptr);

@@ -63,7 +63,8 @@ void TOstrelinSettingsCapture::CaptureGeneralBlock(quint16, const QVector<quint1
             F.Settings.SetInt(Row.Key, Values.at(Row.Word));
     }
     F.Settings.SetStr(u"PT1", QString::number(PT1));
-    F.Settings.SetStr(u"PulseWidth", QString::number(Values.at(12) * OstrelinPulseWidthStepMs));
+    F.Settings.SetShown(u"PulseWidth", QString::number(Values.at(12) * OstrelinPulseWidthStepMs),
+                        {Values.at(12)});
 }
 
 void TOstrelinSettingsCapture::CaptureDemandWindow(quint16, const QVector<quint16> &Values)

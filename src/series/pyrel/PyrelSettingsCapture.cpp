@@ -211,7 +211,7 @@ void TPyrelSettingsCapture::DecodeGeneral(quint16, const QVector<quint16> &W,
 void TPyrelSettingsCapture::DecodeDigitalIO(quint16, const QVector<quint16> &W,
                                             TPyrelSettings &Next) const
 {
-    Next.SetStr(u"DOPulseWidth", QString::number(int(W.at(3)) * 20));
+    Next.SetShown(u"DOPulseWidth", QString::number(int(W.at(3)) * 20), {W.at(3)});
 }
 
 // A method register that is not a single bit leaves the method as it was.

@@ -167,7 +167,7 @@ void TTesmoSettingsCapture::StoreDigitalOutputs(const QVector<quint16> &Values, 
     TFormTesmoForm &F = Form();
     const QVector<quint16> W = Values.mid(First, 13);
     StoreSettingsWords(F.Settings, DigitalOutputWords, W);
-    F.Settings.SetStr(u"DOPulseWidth", QString::number(W.at(3) * 20));
+    F.Settings.SetShown(u"DOPulseWidth", QString::number(W.at(3) * 20), {W.at(3)});
     F.Settings.SetStr(u"DOAlarmDelay", F.FormatAlarmDelay(W.at(6)));
     F.Settings.SetShown(u"DO1AlarmSetpoint", F.FormatAlarmSetpoint(W.at(7), W.at(9)), {W.at(9)}, W.at(7));
     F.Settings.SetShown(u"DO2AlarmSetpoint", F.FormatAlarmSetpoint(W.at(10), W.at(12)), {W.at(12)},

@@ -146,7 +146,7 @@ TEST_F(OstrelinSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"PulseWidth", "19", "PulseWidth: '19' is out of range (20..1000)"},
         {"PulseWidth", "1020", "PulseWidth: '1020' is out of range (20..1000)"},
         {"PulseWidth", "0", "PulseWidth: '0' is out of range (20..1000)"},
-        {"AlarmRule2Items", "35", "AlarmRule2Items: '35' is no alarm item (0..34)"},
+        {"AlarmRule2Items", "35", "AlarmRule2Items: '35' is out of range (-1..34)"},
         {"AlarmDelay", "256", "AlarmDelay: '256' is out of range (0..255)"},
         {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
         {"AlarmRule5Enabled", "x", "AlarmRule5Enabled: 'x' is not a valid integer value"},
