@@ -1,5 +1,7 @@
 #include "shell/PageLayout.h"
 
+#include "shell/CellColourDelegate.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -126,7 +128,9 @@ QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
     List->setUniformRowHeights(true);
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid palette(midlight); }"));
+    // The grid lines are drawn by the cells' delegate: a style sheet would keep the list from
+    // taking the page's text size and from showing its selected row.
+    SetCellColours(List, nullptr);
     QStringList Captions;
     for (const auto &Column : Columns)
         Captions << QLatin1String(Column.first);
