@@ -167,6 +167,7 @@ QStringList NumberedCaptions(int Count)
 QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph)
 {
     QFrame *Panel = AddPanel(Page, "Panel2");
+    Panel->setFrameShape(QFrame::NoFrame);   // the bevel frames the graph
     QGridLayout *Grid = GridOf(Panel);
     const int Row = FirstRow(Panel);
     auto *Caption = new QLabel(Panel);
@@ -177,9 +178,12 @@ QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph)
     Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto *Inside = new QVBoxLayout(Bevel);
     Inside->setContentsMargins(2, 2, 2, 2);
-    Graph->setFixedSize(502, 325);
+    // The graph takes the height the page has left, and the width its panel may take.
+    Graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Inside->addWidget(Graph);
-    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    Grid->addWidget(Bevel, Row + 1, 0);
+    Grid->setRowStretch(Row + 1, 1);
+    StackOf(Page)->setStretchFactor(Panel, 1);
     return Caption;
 }
 
@@ -190,7 +194,13 @@ QFrame *AddPanelButtom(QWidget *Page, int Width)
     Bottom->setFixedSize(Width, 0);
     QVBoxLayout *Stack = StackOf(Page);
     Stack->addWidget(Bottom);
-    Stack->addStretch(1);
+    // The height left goes to a list or graph that takes it; a page without one keeps its
+    // panels at the top.
+    bool Taken = false;
+    for (int I = 0; I < Stack->count(); ++I)
+        Taken |= Stack->stretch(I) > 0;
+    if (!Taken)
+        Stack->addStretch(1);
     return Bottom;
 }
 
