@@ -68,6 +68,17 @@ bool IsComposite(const QWidget *Widget)
         || qobject_cast<const QLineEdit *>(Widget);
 }
 
+// A control that shows a text, a value or a choice of its own; a picture or a bare frame does not.
+bool ShowsText(const QWidget *Widget)
+{
+    if (const auto *Group = qobject_cast<const QGroupBox *>(Widget))
+        return !Group->title().isEmpty();
+    return qobject_cast<const QLabel *>(Widget) || qobject_cast<const QAbstractButton *>(Widget)
+        || qobject_cast<const QLineEdit *>(Widget) || qobject_cast<const QAbstractSpinBox *>(Widget)
+        || qobject_cast<const QComboBox *>(Widget) || qobject_cast<const QAbstractItemView *>(Widget)
+        || qobject_cast<const QChartView *>(Widget) || qobject_cast<const QTabBar *>(Widget);
+}
+
 // The content of a scroll area may be larger than its viewport: the user scrolls to it.
 bool InViewport(const QWidget *Widget)
 {
@@ -102,9 +113,11 @@ public:
                              .arg(W->x())
                              .arg(W->y())
                              .arg(SizeText(Widget->size())));
+            // A later sibling lies above an earlier one: it may cover a picture or a frame,
+            // never a text.
             for (int J = I + 1; J < Shown.size(); ++J) {
                 const QWidget *Other = Shown.at(J);
-                if (W->geometry().intersects(Other->geometry()))
+                if (W->geometry().intersects(Other->geometry()) && ShowsText(W))
                     Fault(W, QStringLiteral("overlaps %1").arg(PathOf(Other, FPage)));
             }
             Walk(W);

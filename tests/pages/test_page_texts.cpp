@@ -3,6 +3,7 @@
 // no control covers another and every label of a chart is drawn (PageTexts.h).
 #include "FakeClock.h"
 #include "PageTexts.h"
+#include "ScriptedPrompt.h"
 #include "StandInLink.h"
 
 #include "series/classic/frmOstrelin.h"
@@ -16,6 +17,7 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/QvTrend.h"
 #include "shell/TextSize.h"
 #include "shell/frmMain.h"
 
@@ -26,6 +28,7 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -36,6 +39,8 @@ namespace {
 // A maximised main window on a 1280 x 1024 screen leaves its maximised device window this much
 // below the title, menu and tool bars and above the status bar.
 const QSize DeviceWindowSize(1280, 870);
+// Registers of this word read as long values: 1.0e9 as a float, 1,316,900,462 as a long.
+const quint16 LongValues = 0x4E6E;
 
 // One window of a family: its model and what identification would have told it.
 struct TWindowKind
@@ -127,12 +132,63 @@ const TFamily Families[] = {{"Pyrel", &PyrelKinds},
                             {"Ostrelin", &OstrelinKinds},
                             {"Kelvon", &KelvonKinds}};
 
+// Answers the reads the window sends for its reading page, as the poller would, with every
+// register holding Word: values as long as the page's labels and cells will show. (A settings
+// page shows what the settings image holds; such words would be no settings a meter has.)
+void AnswerPageReads(TFormDeviceLogic &Form, quint16 Word)
+{
+    const int MostReads = 40;
+    for (int Read = 0; Read < MostReads; ++Read) {
+        QString Request;
+        Form.NextDisplayQuery(Request);
+        const QStringList Bytes = Request.split(QLatin1Char(','));
+        if (Bytes.size() < 6)
+            return;
+        const int Function = Bytes.at(1).toInt(nullptr, 16);
+        if (Bytes.at(0) == QLatin1String("99") || (Function != 3 && Function != 4))
+            continue;
+        const quint16 Start = (Bytes.at(2) + Bytes.at(3)).toUShort(nullptr, 16);
+        const int Count = (Bytes.at(4) + Bytes.at(5)).toInt(nullptr, 16);
+        try {
+            Form.HandleReadRegisters(Start, QVector<quint16>(Count, Word));
+        } catch (const std::exception &) {
+            // The poller carries on past a handler that throws on what it cannot take.
+        }
+    }
+}
+
+// A trend or waveform on a page shows a hundred samples under scales of five digits, as a
+// retrieved record of a meter on high PT and CT ratios does (12443 V, 8800 A).
+void FillTrends(QWidget *Page)
+{
+    const int Samples = 100;
+    const TDateTime Step = 1000 * TTrendGeometry::MillisecondDays;
+    for (TQvCustomTrend *Trend : Page->findChildren<TQvCustomTrend *>()) {
+        for (QWidget *Shown = Trend; Shown != Page; Shown = Shown->parentWidget())
+            Shown->show();   // as a retrieved record shows it
+        Trend->SetPosition(Samples);
+        for (int I = 0; I <= Samples; ++I) {
+            const int Slot = Trend->Capacity - 1 - I;
+            Trend->SampleTimes[Slot] = 46000.5 - I * Step;
+            for (int Channel = 0; Channel < TTrendGeometry::ChannelCount; ++Channel)
+                Trend->ChannelValues[Channel][Slot] = (I % 7) * 1000.0;
+        }
+        Trend->EndTime = 46000.5;
+        Trend->TimeSpan = Samples * Step;
+        Trend->TimePerPixel = Step / 15;
+        Trend->VoltScale = 12443;
+        Trend->CurrentScale = 8800;
+        Trend->Redraw();
+    }
+}
+
 class EveryPage : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 protected:
     void SetUp() override
     {
         Clock.install();
+        Prompts.setDefault(PromptOK);   // what the answers make the window ask is not judged here
         Main = std::make_unique<TFormZorletta>(nullptr, QStringList());
         FormZorletta = Main.get();
         Main->TextSize = std::get<1>(GetParam());
@@ -156,6 +212,7 @@ protected:
         TFormDeviceUI *View = Form->View;
         for (QTreeWidget *Tree : {View->TreeViewData, View->TreeViewSettings}) {
             View->PageControlIndex->setCurrentWidget(Tree->parentWidget());
+            Tree->setCurrentItem(nullptr);   // so that the first node shows its page too
             for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
                 const QPointer<QWidget> Before = View->CurrentPage;
                 Tree->setCurrentItem(*It);
@@ -163,8 +220,14 @@ protected:
                     continue;   // a node without a page of its own
                 if (!View->CurrentPage)
                     continue;
+                if (Tree == View->TreeViewData)
+                    AnswerPageReads(*Form, LongValues);
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
+                if (Form->View != View || !View->CurrentPage)
+                    break;   // the answers made the window build a new view
+                FillTrends(View->CurrentPage);
+                QCoreApplication::sendPostedEvents();
                 ++Pages;
                 QStringList PageFaults = PageTexts::Faults(View->CurrentPage);
                 if (Form->size() != DeviceWindowSize)
@@ -184,6 +247,7 @@ protected:
     }
 
     FakeClock Clock;
+    ScriptedPrompt Prompts;
     std::unique_ptr<TFormZorletta> Main;
     QStringList Faults;
     int Pages = 0;
