@@ -4,16 +4,20 @@
 #include "TestSeries.h"
 
 #include "FakeClock.h"
+#include "shell/CellColourDelegate.h"
 #include "shell/ClockGroup.h"
 #include "shell/EnergyLabel.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControlIndex.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
+#include "shell/RecordCellColours.h"
 #include "shell/THDTotalPage.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,5 +324,46 @@ TEST_F(PageWidgets, TheTHDTotalPageLaysOutItsFamilysRows)
         EXPECT_EQ(ReadingOrder(&Page, "Panel10"), C.Totals);
         EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_V_part"), C.Volts);
         EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_I_part"), C.Currents);
+    }
+}
+
+// A report list takes the page's text size, and its selected row shows in the selection colour
+// with every text readable: the row's caption and the values its rule colours blue.
+TEST(ReportList, TheSelectedRowShowsInTheSelectionColoursAtThePagesTextSize)
+{
+    QWidget Page;
+    auto *Layout = new QVBoxLayout(&Page);
+    QTreeWidget *List = PageLayout::NewReportList(&Page, "ListViewMaxMin", {{"Channel", 80}, {"Max", 80}});
+    Layout->addWidget(List);
+    for (const char *Row : {"Volts AN", "Volts BN"})
+        List->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(Row), QStringLiteral("230.5")}));
+    SetCellColours(List, &ValueCellColour);
+    QFont Large = Page.font();
+    Large.setPointSize(16);
+    Page.setFont(Large);
+    EXPECT_EQ(List->font().pointSize(), 16);
+    Page.resize(300, 200);
+    Page.show();
+    List->setCurrentItem(List->topLevelItem(0));
+
+    const QImage Image = List->viewport()->grab().toImage();
+    const QColor Highlight = List->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor Selected = List->palette().color(QPalette::Active, QPalette::HighlightedText);
+    for (int Column = 0; Column < 2; ++Column) {
+        SCOPED_TRACE(Column);
+        const QRect Cell = List->visualItemRect(List->topLevelItem(0))
+                               .intersected(QRect(List->header()->sectionViewportPosition(Column), 0,
+                                                  List->header()->sectionSize(Column), Image.height()));
+        int Background = 0, Text = 0, Blue = 0;
+        for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+            for (int X = Cell.left(); X <= Cell.right(); ++X) {
+                const QColor Pixel = Image.pixelColor(X, Y);
+                Background += Pixel == Highlight;
+                Text += Pixel == Selected;
+                Blue += Pixel == QColor(Qt::blue);
+            }
+        EXPECT_GT(Background, Cell.width() * Cell.height() / 3) << "the row shows as selected";
+        EXPECT_GT(Text, 5) << "its text is drawn in the selected text colour";
+        EXPECT_EQ(Blue, 0) << "no blue text on the selection colour";
     }
 }
