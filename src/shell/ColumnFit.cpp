@@ -2,17 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const char *const ColumnFitProperty = "ColumnFitInstalled";
-// More than a cell's margins, check box and decoration take beside its text.
-const int ClearSlack = 48;
 
 }  // namespace
 
@@ -51,8 +52,22 @@ void TColumnFit::Watch()
             });
     connect(Model, &QAbstractItemModel::modelReset, this, [this] { FitAll(); });
     connect(Model, &QAbstractItemModel::columnsInserted, this, [this] { FitAll(); });
+    connect(Model, &QAbstractItemModel::columnsRemoved, this, [this] { FitAll(); });
     connect(Model, &QAbstractItemModel::headerDataChanged, this, [this] { FitTitles(); });
+    if (QHeaderView *Header = Columns())
+        connect(Header, &QHeaderView::sectionResized, this,
+                [this](int Column, int, int Width) { Resized(Column, Width); });
     FView->installEventFilter(this);
+}
+
+// A width the program sets below what the column needs; a drag by the user (a mouse button
+// down) stands.
+void TColumnFit::Resized(int Column, int Width)
+{
+    if (FGrowing || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    if (Column < FNeeds.size() && Width < FNeeds.at(Column))
+        Grow(Column, FNeeds.at(Column));
 }
 
 bool TColumnFit::eventFilter(QObject *Watched, QEvent *Event)
@@ -64,6 +79,8 @@ bool TColumnFit::eventFilter(QObject *Watched, QEvent *Event)
 
 void TColumnFit::FitAll()
 {
+    FNeeds.clear();
+    FPaddings.clear();
     FitTitles();
     FitRows();
     FitCells(0, FView->model()->rowCount() - 1, 0, FView->model()->columnCount() - 1);
@@ -101,27 +118,38 @@ void TColumnFit::FitCells(int FirstRow, int LastRow, int FirstColumn, int LastCo
             FitCell(Model->index(R, C));
 }
 
-// Most texts are well inside their column: those are told by their advance alone, which costs
-// far less than asking the delegate, as a list refreshed on every answer does for each cell.
+// A cell needs its text's advance and what its delegate puts round a text in that column
+// (margins, a check box), measured once a column: asking the delegate for every cell would cost
+// far more, as a list refreshed on every answer does for each of its cells.
 void TColumnFit::FitCell(const QModelIndex &Index)
 {
-    QHeaderView *Header = Columns();
     const QString Text = Index.data(Qt::DisplayRole).toString();
-    if (!Header || Text.isEmpty())
+    const int Column = Index.column();
+    if (Text.isEmpty() || Column < 0)
         return;
-    if (FView->fontMetrics().horizontalAdvance(Text) + ClearSlack < Header->sectionSize(Index.column()))
-        return;
-    int Width = FView->sizeHintForIndex(Index).width();
-    if (auto *Tree = qobject_cast<QTreeView *>(FView); Tree && Index.column() == 0 && Tree->rootIsDecorated())
-        Width += Tree->indentation();
-    Grow(Index.column(), Width);
+    const qreal Advance = QFontMetricsF(FView->font()).horizontalAdvance(Text);
+    if (FPaddings.size() <= Column)
+        FPaddings.resize(Column + 1, -1);
+    if (FPaddings.at(Column) < 0) {
+        int Width = FView->sizeHintForIndex(Index).width();
+        if (auto *Tree = qobject_cast<QTreeView *>(FView); Tree && Column == 0 && Tree->rootIsDecorated())
+            Width += Tree->indentation();
+        FPaddings[Column] = std::max<qreal>(0, Width - Advance);
+    }
+    Grow(Column, int(std::ceil(Advance + FPaddings.at(Column))));
 }
 
 void TColumnFit::Grow(int Column, int Width)
 {
     QHeaderView *Header = Columns();
-    if (!Header || Column >= Header->count() || Header->isSectionHidden(Column))
+    if (!Header || Column < 0 || Column >= Header->count() || Header->isSectionHidden(Column))
         return;
-    if (Header->sectionSize(Column) < Width)
+    if (FNeeds.size() < Header->count())
+        FNeeds.resize(Header->count());
+    FNeeds[Column] = std::max(FNeeds.at(Column), Width);
+    if (Header->sectionSize(Column) < Width) {
+        FGrowing = true;
         Header->resizeSection(Column, Width);
+        FGrowing = false;
+    }
 }

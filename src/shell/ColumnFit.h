@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVector>
 
 class QAbstractItemView;
 class QHeaderView;
@@ -8,9 +9,10 @@ class QModelIndex;
 
 // Keeps every text of a list or grid whole: a column is at least as wide as its title and as
 // the widest text its cells have held, and a row at least as high as a line of the list's font.
-// Columns only grow (the user may still drag them wider); what the list gets later (rows
-// inserted, texts changed, a new font) widens them as it comes. Only the rows a change names
-// are measured, up to MaxRowsMeasured of them at a time.
+// Columns only grow; what the list gets later (rows inserted, texts changed, titles, a new
+// font) widens them as it comes, and a width the program sets below that is widened again (the
+// user may still drag a column narrower). Only the rows a change names are measured, up to
+// MaxRowsMeasured of them at a time.
 class TColumnFit : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ private:
     void FitCells(int FirstRow, int LastRow, int FirstColumn, int LastColumn);
     void FitCell(const QModelIndex &Index);
     void Grow(int Column, int Width);
+    void Resized(int Column, int Width);
 
     QAbstractItemView *FView;
+    QVector<int> FNeeds;      // the width each column needs, as far as measured
+    QVector<qreal> FPaddings;   // what a cell of each column needs beside its text; -1 unknown
+    bool FGrowing = false;
 };

@@ -194,11 +194,15 @@ QFrame *AddPanelButtom(QWidget *Page, int Width)
     Bottom->setFixedSize(Width, 0);
     QVBoxLayout *Stack = StackOf(Page);
     Stack->addWidget(Bottom);
-    // The height left goes to a list or graph that takes it; a page without one keeps its
-    // panels at the top.
+    // The height left goes to a list, grid or graph that takes it (a stretch of its own, or a
+    // panel that asks to expand); a page without one keeps its panels at the top.
     bool Taken = false;
-    for (int I = 0; I < Stack->count(); ++I)
+    for (int I = 0; I < Stack->count(); ++I) {
+        QWidget *Item = Stack->itemAt(I)->widget();
+        if (Item && Stack->stretch(I) == 0 && (Item->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag))
+            Stack->setStretch(I, 1);
         Taken |= Stack->stretch(I) > 0;
+    }
     if (!Taken)
         Stack->addStretch(1);
     return Bottom;

@@ -6,6 +6,7 @@
 #include "FakeClock.h"
 #include "shell/CellColourDelegate.h"
 #include "shell/ClockGroup.h"
+#include "shell/ColumnFit.h"
 #include "shell/EnergyLabel.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControlIndex.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -366,4 +368,31 @@ TEST(ReportList, TheSelectedRowShowsInTheSelectionColoursAtThePagesTextSize)
         EXPECT_GT(Text, 5) << "its text is drawn in the selected text colour";
         EXPECT_EQ(Blue, 0) << "no blue text on the selection colour";
     }
+}
+
+// A grid's columns are as wide as their titles and the texts they get, also when the program
+// sets narrower widths after the titles (a data log's "Record Num" stays whole), and its rows
+// are as high as a line of its font.
+TEST(ColumnFit, ColumnsHoldTheirTitlesAndTextsAndRowsTheirLines)
+{
+    QTableWidget Grid(1, 3);
+    QFont Large = Grid.font();
+    Large.setPointSize(20);
+    Grid.setFont(Large);
+    TColumnFit::Install(&Grid);
+    const auto Fits = [&Grid](int Column, const QString &Text) {
+        return Grid.horizontalHeader()->sectionSize(Column)
+            >= QFontMetrics(Grid.font()).horizontalAdvance(Text);
+    };
+    Grid.setHorizontalHeaderLabels({"Record Num", "Time", "Watt Total (Demand)"});
+    for (int C = 0; C < 3; ++C)
+        Grid.setColumnWidth(C, 40);
+    EXPECT_TRUE(Fits(0, "Record Num"));
+    EXPECT_TRUE(Fits(2, "Watt Total (Demand)"));
+    Grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("2026-12-03 10:20:30")));
+    EXPECT_TRUE(Fits(1, "2026-12-03 10:20:30"));
+    Grid.setRowCount(3);
+    Grid.setItem(2, 1, new QTableWidgetItem(QStringLiteral("2026-12-03 10:20:30.125")));
+    EXPECT_TRUE(Fits(1, "2026-12-03 10:20:30.125"));
+    EXPECT_GE(Grid.rowHeight(2), QFontMetrics(Grid.font()).height());
 }
