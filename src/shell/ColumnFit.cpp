@@ -26,6 +26,7 @@ void TColumnFit::Install(QAbstractItemView *View)
     View->setProperty(ColumnFitProperty, true);
     auto *Fit = new TColumnFit(View);
     Fit->Watch();
+    Fit->ShareFont();
     Fit->FitAll();
 }
 
@@ -72,9 +73,21 @@ void TColumnFit::Resized(int Column, int Width)
 
 bool TColumnFit::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == FView && Event->type() == QEvent::FontChange)
+    if (Watched == FView && Event->type() == QEvent::FontChange) {
+        ShareFont();
         FitAll();
+    }
     return QObject::eventFilter(Watched, Event);
+}
+
+// A table's headers keep the font they were made with when the table takes a new one from its
+// page: they are given the table's.
+void TColumnFit::ShareFont()
+{
+    if (auto *Table = qobject_cast<QTableView *>(FView)) {
+        Table->horizontalHeader()->setFont(FView->font());
+        Table->verticalHeader()->setFont(FView->font());
+    }
 }
 
 void TColumnFit::FitAll()

@@ -8,7 +8,8 @@ class QHeaderView;
 class QModelIndex;
 
 // Keeps every text of a list or grid whole: a column is at least as wide as its title and as
-// the widest text its cells have held, and a row at least as high as a line of the list's font.
+// the widest text its cells have held, and a row at least as high as a line of the list's font;
+// a table's headers take the table's font.
 // Columns only grow; what the list gets later (rows inserted, texts changed, titles, a new
 // font) widens them as it comes, and a width the program sets below that is widened again (the
 // user may still drag a column narrower). Only the rows a change names are measured, up to
@@ -29,6 +30,7 @@ private:
     explicit TColumnFit(QAbstractItemView *View);
     QHeaderView *Columns() const;
     void Watch();
+    void ShareFont();
     void FitAll();
     void FitTitles();
     void FitRows();

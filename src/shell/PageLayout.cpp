@@ -119,6 +119,13 @@ QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, co
     return Button;
 }
 
+void ShowInBlue(QLabel *Value)
+{
+    QPalette Blue = Value->palette();
+    Blue.setColor(QPalette::WindowText, Qt::blue);
+    Value->setPalette(Blue);
+}
+
 QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
                            std::initializer_list<std::pair<const char *, int>> Columns)
 {

@@ -55,6 +55,8 @@ QVector<TReading> AddReadings(QWidget *Panel, std::span<const TReadingName> Item
 // A value label of its own at a grid cell.
 QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name);
 QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, const QString &Caption);
+// A value drawn in blue by its palette (a style sheet would keep it from the page's text size).
+void ShowInBlue(QLabel *Value);
 
 // A report list (one row per item, grid lines, whole rows selected, read only) with its column
 // captions and widths, in the parent's grid or layout.

@@ -141,6 +141,7 @@ private:
 
     void JudgeTexts(const QWidget *Widget)
     {
+        JudgeSize(Widget);
         if (const auto *Label = qobject_cast<const QLabel *>(Widget))
             JudgeLabel(Label);
         else if (const auto *Button = qobject_cast<const QPushButton *>(Widget))
@@ -165,6 +166,24 @@ private:
             JudgeTabBar(Bar);
         else if (const auto *Chart = qobject_cast<const QChartView *>(Widget))
             JudgeChart(Chart);
+    }
+
+    // A text takes the page's text size (a control may have a larger font of its own).
+    void JudgeSize(const QWidget *Widget)
+    {
+        QList<const QWidget *> Texts;
+        if (ShowsText(Widget))
+            Texts << Widget;
+        if (const auto *Table = qobject_cast<const QTableView *>(Widget))
+            Texts << Table->horizontalHeader();
+        else if (const auto *Tree = qobject_cast<const QTreeView *>(Widget))
+            Texts << Tree->header();
+        for (const QWidget *Text : Texts) {
+            if (Text->isVisible() && Text->font().pointSizeF() < FPage->font().pointSizeF())
+                Fault(Widget, QStringLiteral("%1 points below the page's %2")
+                                  .arg(Text->font().pointSizeF())
+                                  .arg(FPage->font().pointSizeF()));
+        }
     }
 
     void JudgeLabel(const QLabel *Label)
