@@ -238,7 +238,9 @@ void TBarChart::FitToLabels()
     const int Plot = Orders * (Widest + OrderLabelSpace);
     const int Title = QFontMetrics(chart()->titleFont()).horizontalAdvance(chart()->title());
     const int Frame = 2 * frameWidth() + Margins.left() + Margins.right() + 2 * OrderLabelSpace;
-    setMinimumWidth(std::max(Axis + Plot, Title) + Frame);
+    // The title is centred over the chart: it clears the value labels on the left only when
+    // it leaves as much room on either side.
+    setMinimumWidth(std::max(Axis + Plot, Title + 2 * Axis) + Frame);
     PlaceOrderLabels();
 }
 
