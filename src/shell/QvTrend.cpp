@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QFontMetricsF>
 #include <QToolButton>
 
 namespace {
@@ -178,10 +179,6 @@ void TQvCustomTrend::BuildToolBar()
     ToolBar1 = new QWidget(PanelBack);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 293, 502, 32);
-    // The captions' runs of blanks were measured for a narrower font: a tighter spacing keeps
-    // each caption whole within a sixth of the bar. The size is the view's.
-    QFont captionFont;
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     auto *layout = new QHBoxLayout(ToolBar1);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
@@ -193,10 +190,24 @@ void TQvCustomTrend::BuildToolBar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(kSwatchSize);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        button->setFont(captionFont);
         connect(button, &QToolButton::clicked, this, [this, ch] { ToolButton1Click(ch); });
         layout->addWidget(button);
         ToolButtons[ch] = button;
+    }
+    FitCaptionFonts();
+}
+
+// The captions' runs of blanks were measured for a narrower font, and a tool button elides its
+// whole caption, blanks and all, once it is wider than the button: the blanks are drawn
+// narrower, so that the words show whole within a sixth of the bar. The size is the view's.
+void TQvCustomTrend::FitCaptionFonts()
+{
+    QFont captionFont;
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    captionFont.setWordSpacing(-0.75 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    for (QToolButton *button : ToolButtons) {
+        if (button)
+            button->setFont(captionFont);
     }
 }
 
@@ -459,7 +470,7 @@ QSize TQvCustomTrend::minimumSizeHint() const
     const QFontMetrics metrics(font());
     int captions = 0;
     for (const QToolButton *button : ToolButtons)
-        captions = std::max(captions, button->fontMetrics().horizontalAdvance(button->text().trimmed()) + 12);
+        captions = std::max(captions, button->fontMetrics().horizontalAdvance(button->text()) + 12);
     const int width = std::max(SideWidth() + kGap + kLeastBoxWidth + kGap + m_scaleWidth + 1,
                                ChannelCount * captions + 4);
     const int bands = std::max(int(DesignBandsHeight), LeastBands());
@@ -482,6 +493,7 @@ void TQvCustomTrend::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        FitCaptionFonts();
         PlaceParts(true);
         updateGeometry();
     }

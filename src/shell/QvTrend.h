@@ -108,6 +108,7 @@ private:
     void BuildScrollBox();
     void BuildScaleLabels();
     void BuildToolBar();
+    void FitCaptionFonts();
     void BuildMenu();
     void BuildFormatMenu();
     void BuildZoomMenu();

@@ -246,9 +246,9 @@ private:
 
     void JudgeToolButton(const QToolButton *Button)
     {
-        // Tool buttons' captions may be padded with blanks: what must show is the words.
-        const QString Text = Button->text().trimmed();
-        if (Text.isEmpty() || Button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        // A caption padded with blanks is elided as a whole: the blanks must fit too.
+        const QString Text = Button->text();
+        if (Text.trimmed().isEmpty() || Button->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
         const QFontMetrics Metrics(Button->font());
         QSize Needed = Metrics.size(Qt::TextShowMnemonic, Text);
