@@ -16,6 +16,12 @@ namespace {
 const QColor BarColour(Qt::red);
 const int MarkArrowLength = 3;   // pixels between a bar's top and its mark
 const double BarWidth = 0.7;     // of the room of one order
+const int OrderLabelGap = 3;     // pixels between the plot area and the order labels
+const int OrderLabelSpace = 4;   // the least room between two order labels
+// A label as wide as the widest the value axis shows (its steps end at 400%), for the room the
+// axis takes beside the plot area.
+const char *const WidestValueLabel = "000.0%";
+const QMargins ChartMargins(0, 4, 8, 0);
 
 }  // namespace
 
@@ -83,7 +89,7 @@ TBarChart::TBarChart(QWidget *Parent, const char *Name, const char *SeriesName,
     Chart->setBackgroundBrush(Qt::white);
     Chart->setBackgroundRoundness(0);
     Chart->setPlotAreaBackgroundVisible(false);
-    Chart->setMargins(QMargins(0, 4, 8, 0));
+    Chart->setMargins(ChartMargins);
     Chart->addSeries(FSeries);
     SetUpAxes();
     for (int Order = FFirst; Order <= FLast; ++Order) {
@@ -91,8 +97,10 @@ TBarChart::TBarChart(QWidget *Parent, const char *Name, const char *SeriesName,
         Mark->setZValue(10);
         Mark->hide();
         FMarks.append(Mark);
+        FOrderLabels.append(new QGraphicsSimpleTextItem(QString::number(Order), Chart));
     }
     setMinimumHeight(177);
+    FitToLabels();
     connect(Chart, &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
 }
 
@@ -103,10 +111,12 @@ void TBarChart::SetUpAxes()
     FOrderAxis->setTickType(QValueAxis::TicksDynamic);
     FOrderAxis->setTickAnchor(FFirst);
     FOrderAxis->setTickInterval(1);
-    FOrderAxis->setLabelFormat(QStringLiteral("%d"));
     FOrderAxis->setMinorTickCount(0);
     FOrderAxis->setLineVisible(false);
     FOrderAxis->setGridLineVisible(false);
+    // The axis would shorten labels it finds too wide for a tick ("…" for 10 to 31): it keeps
+    // the row of its labels blank, and the chart draws the orders there itself, whole.
+    FOrderAxis->setLabelFormat(QStringLiteral(" "));
     Chart->addAxis(FOrderAxis, Qt::AlignBottom);
     FSeries->attachAxis(FOrderAxis);
 
@@ -178,6 +188,14 @@ void TBarChart::ScaleDown()
     SetMaximum(BarScaleDown(Maximum()));
 }
 
+QString TBarChart::OrderLabel(int Order) const
+{
+    if (Order < FFirst || Order > FLast)
+        return QString();
+    const QGraphicsSimpleTextItem *Label = FOrderLabels.at(Order - FFirst);
+    return Label->isVisible() ? Label->text() : QString();
+}
+
 QString TBarChart::MarkText(int Index) const
 {
     if (Index < FFirst || Index > FLast)
@@ -200,6 +218,45 @@ void TBarChart::SetFontSize(int Points)
         Labels.setPointSize(Points);
         Axis->setLabelsFont(Labels);
     }
+    FitToLabels();
+}
+
+// A least width that gives every order label its room and the title its length.
+void TBarChart::FitToLabels()
+{
+    const QFont Font = FOrderAxis->labelsFont();
+    const QFontMetrics Metrics(Font);
+    int Widest = 0;
+    for (QGraphicsSimpleTextItem *Label : FOrderLabels) {
+        Label->setFont(Font);
+        Label->setBrush(FOrderAxis->labelsBrush());
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Label->text()));
+    }
+    const QMargins Margins = ChartMargins;
+    const int Orders = FLast - FFirst + 1;
+    const int Axis = QFontMetrics(FValueAxis->labelsFont()).horizontalAdvance(QLatin1String(WidestValueLabel));
+    const int Plot = Orders * (Widest + OrderLabelSpace);
+    const int Title = QFontMetrics(chart()->titleFont()).horizontalAdvance(chart()->title());
+    const int Frame = 2 * frameWidth() + Margins.left() + Margins.right() + 2 * OrderLabelSpace;
+    // The title is centred over the chart: it clears the value labels on the left only when
+    // it leaves as much room on either side.
+    setMinimumWidth(std::max(Axis + Plot, Title + 2 * Axis) + Frame);
+    PlaceOrderLabels();
+}
+
+// Each order label centred under its bar.
+void TBarChart::PlaceOrderLabels()
+{
+    QChart *Chart = chart();
+    const QRectF Plot = Chart->plotArea();
+    for (int Order = FFirst; Order <= FLast; ++Order) {
+        QGraphicsSimpleTextItem *Label = FOrderLabels.at(Order - FFirst);
+        Label->setVisible(!Plot.isEmpty());
+        if (Plot.isEmpty())
+            continue;
+        const QPointF Base = Chart->mapToPosition(QPointF(Order, 0), FSeries);
+        Label->setPos(Base.x() - Label->boundingRect().width() / 2, Plot.bottom() + OrderLabelGap);
+    }
 }
 
 void TBarChart::resizeEvent(QResizeEvent *Event)
@@ -212,6 +269,7 @@ void TBarChart::resizeEvent(QResizeEvent *Event)
 // given have none.
 void TBarChart::PlaceMarks()
 {
+    PlaceOrderLabels();
     QChart *Chart = chart();
     const QRectF Plot = Chart->plotArea();
     for (int Order = FFirst; Order <= FLast; ++Order) {

@@ -14,7 +14,9 @@ class QValueAxis;
 // being the order (the orders below the first one shown are there as zero bars, outside the
 // axis), the order axis fixed from the first to the last order of the chart, the value axis
 // from 0 to a maximum that the scale buttons step, its labels in percent, and a mark with the
-// value above each bar; a mark that would read 0.0 is left out.
+// value above each bar; a mark that would read 0.0 is left out. Every order is labelled under
+// its bar, and the chart is never narrower than its order labels and its title need in the
+// font they are drawn in.
 
 // The mark of a bar of Value ("#,##0.0"), empty when it would read 0.0.
 QString BarMarkText(double Value);
@@ -55,6 +57,8 @@ public:
 
     // The mark shown above bar Index: empty for a bar without a mark or outside the axis.
     QString MarkText(int Index) const;
+    // The label drawn under the bar of Order: empty outside the axis.
+    QString OrderLabel(int Order) const;
     // The title and the labels of both axes in the point size given.
     void SetFontSize(int Points);
 
@@ -69,6 +73,8 @@ private:
     void SetUpAxes();
     void LabelValueAxis();
     void PlaceMarks();
+    void PlaceOrderLabels();
+    void FitToLabels();
 
     int FFirst;
     int FLast;
@@ -76,5 +82,6 @@ private:
     QBarSet *FSet;
     QValueAxis *FOrderAxis;
     QCategoryAxis *FValueAxis;
-    QVector<QGraphicsSimpleTextItem *> FMarks;   // one per order First..Last
+    QVector<QGraphicsSimpleTextItem *> FMarks;          // one per order First..Last
+    QVector<QGraphicsSimpleTextItem *> FOrderLabels;    // one per order First..Last
 };

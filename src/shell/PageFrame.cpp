@@ -1,7 +1,11 @@
 #include "shell/PageFrame.h"
 
+#include "shell/ColumnFit.h"
 #include "shell/frmDeviceUI.h"
+#include "shell/PanelCap.h"
 #include "shell/frmMain.h"
+
+#include <QAbstractItemView>
 
 
 TPageFrame::TPageFrame(TFormDeviceUI *AView) : QWidget(AView->PageHost), FView(AView) {}
@@ -19,13 +23,15 @@ int TPageFrame::PanelButtomWidth(const QWidget *Page)
 
 void TPageFrame::CapPanelWidths(QWidget *Page, std::initializer_list<const char *> Panels)
 {
-    const int Width = PanelButtomWidth(Page);
-    if (Width <= 0)
+    auto *Bottom = Page->findChild<QWidget *>(QStringLiteral("PanelButtom"));
+    if (!Bottom || Bottom->width() <= 0)
         return;
+    QList<QWidget *> Capped;
     for (const char *Name : Panels) {
         if (auto *Panel = Page->findChild<QWidget *>(QLatin1String(Name)))
-            Panel->setMaximumWidth(Width);
+            Capped << Panel;
     }
+    TPanelCap::Install(Bottom, Capped);
 }
 
 void TPageFrame::ShowBarValues(const QString &, const QVector<double> &) {}
@@ -34,5 +40,7 @@ void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, 
 {
     if (TakeTextSize)
         TFormZorletta::ApplyTextSize(this);
+    for (QAbstractItemView *List : findChildren<QAbstractItemView *>())
+        TColumnFit::Install(List);
     CapPanelWidths(this, CappedPanels);
 }

@@ -24,7 +24,8 @@ public:
     // The width the content panels of a page may take: that of its "PanelButtom"; 0 without one.
     static int PanelButtomWidth(const QWidget *Page);
     // Limits the maximum width of each named panel of the page to PanelButtomWidth; names the
-    // page does not have are passed over.
+    // page does not have are passed over. The bottom panel widens to the least width the capped
+    // panels need, now and whenever their contents grow (TPanelCap).
     static void CapPanelWidths(QWidget *Page, std::initializer_list<const char *> Panels);
 
     // The values of one of the page's bar series, by the series' name (bar k shows value k).

@@ -1,5 +1,8 @@
 #include "shell/PageLayout.h"
 
+#include "shell/CellColourDelegate.h"
+#include "shell/PanelCap.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -117,6 +120,13 @@ QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, co
     return Button;
 }
 
+void ShowInBlue(QLabel *Value)
+{
+    QPalette Blue = Value->palette();
+    Blue.setColor(QPalette::WindowText, Qt::blue);
+    Value->setPalette(Blue);
+}
+
 QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
                            std::initializer_list<std::pair<const char *, int>> Columns)
 {
@@ -126,7 +136,9 @@ QTreeWidget *NewReportList(QWidget *Parent, const char *Name,
     List->setUniformRowHeights(true);
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid palette(midlight); }"));
+    // The grid lines are drawn by the cells' delegate: a style sheet would keep the list from
+    // taking the page's text size and from showing its selected row.
+    SetCellColours(List, nullptr);
     QStringList Captions;
     for (const auto &Column : Columns)
         Captions << QLatin1String(Column.first);
@@ -163,6 +175,7 @@ QStringList NumberedCaptions(int Count)
 QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph)
 {
     QFrame *Panel = AddPanel(Page, "Panel2");
+    Panel->setFrameShape(QFrame::NoFrame);   // the bevel frames the graph
     QGridLayout *Grid = GridOf(Panel);
     const int Row = FirstRow(Panel);
     auto *Caption = new QLabel(Panel);
@@ -173,9 +186,12 @@ QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph)
     Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto *Inside = new QVBoxLayout(Bevel);
     Inside->setContentsMargins(2, 2, 2, 2);
-    Graph->setFixedSize(502, 325);
+    // The graph takes the height the page has left, and the width its panel may take.
+    Graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Inside->addWidget(Graph);
-    Grid->addWidget(Bevel, Row + 1, 0, Qt::AlignLeft);
+    Grid->addWidget(Bevel, Row + 1, 0);
+    Grid->setRowStretch(Row + 1, 1);
+    StackOf(Page)->setStretchFactor(Panel, 1);
     return Caption;
 }
 
@@ -184,9 +200,20 @@ QFrame *AddPanelButtom(QWidget *Page, int Width)
     auto *Bottom = new QFrame(Page);
     Bottom->setObjectName(QStringLiteral("PanelButtom"));
     Bottom->setFixedSize(Width, 0);
+    Bottom->setProperty(TPanelCap::DesignWidthProperty, Width);
     QVBoxLayout *Stack = StackOf(Page);
     Stack->addWidget(Bottom);
-    Stack->addStretch(1);
+    // The height left goes to a list, grid or graph that takes it (a stretch of its own, or a
+    // panel that asks to expand); a page without one keeps its panels at the top.
+    bool Taken = false;
+    for (int I = 0; I < Stack->count(); ++I) {
+        QWidget *Item = Stack->itemAt(I)->widget();
+        if (Item && Stack->stretch(I) == 0 && (Item->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag))
+            Stack->setStretch(I, 1);
+        Taken |= Stack->stretch(I) > 0;
+    }
+    if (!Taken)
+        Stack->addStretch(1);
     return Bottom;
 }
 

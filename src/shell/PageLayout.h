@@ -55,6 +55,8 @@ QVector<TReading> AddReadings(QWidget *Panel, std::span<const TReadingName> Item
 // A value label of its own at a grid cell.
 QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name);
 QPushButton *AddButton(QWidget *Panel, int Row, int Column, const char *Name, const QString &Caption);
+// A value drawn in blue by its palette (a style sheet would keep it from the page's text size).
+void ShowInBlue(QLabel *Value);
 
 // A report list (one row per item, grid lines, whole rows selected, read only) with its column
 // captions and widths, in the parent's grid or layout.
@@ -70,11 +72,11 @@ QTreeWidget *AddReportList(QWidget *Page, const char *Name,
 // The row captions "1" .. Count of a record list.
 QStringList NumberedCaptions(int Count);
 
-// The bottom panel of the page, of the design width, and the stretch that keeps the panels at
-// the top. Called after the last panel.
+// The bottom panel of the page, of the design width, and, unless a list or graph takes the
+// height left, the stretch that keeps the panels at the top. Called after the last panel.
 QFrame *AddPanelButtom(QWidget *Page, int Width = 765);
-// "Panel2" of a log page: a caption label of that name above the graph (502 x 325, which the
-// panel takes over) in a sunken frame "Bevel1". Gives the caption.
+// "Panel2" of a log page: a caption label of that name above the graph in a sunken frame
+// "Bevel1"; the graph takes the height the page has left. Gives the caption.
 QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph);
 
 }  // namespace PageLayout

@@ -17,12 +17,21 @@
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QFontMetricsF>
 #include <QToolButton>
 
 namespace {
 
-constexpr int kScaleLabelLeft = 475;
-constexpr int kScaleLabelWidth = 27;
+// The designed view: 502 x 325, side buttons 24 wide, the scale labels in 27 pixels right of the
+// scroll box, the channel tool bar 32 high. Larger texts widen and heighten the parts.
+constexpr QSize kDesignSize(502, 325);
+constexpr int kDesignSideWidth = 24;
+constexpr int kDesignScaleWidth = 27;
+constexpr int kDesignToolBarHeight = 32;
+constexpr QSize kSwatchSize(25, 10);
+constexpr int kGap = 3;             // between the side buttons, the scroll box and the scales
+constexpr int kLeastBoxWidth = 200;
+constexpr int kDesignBoxHeight = 290;   // the scroll box of the designed view
 
 const char *const kChannelCaptions[TTrendGeometry::ChannelCount] = {
     "      Volts   A     ", "      Volts   B     ", "      Volts   C     ",
@@ -86,6 +95,7 @@ TQvCustomTrend::TQvCustomTrend(QWidget *AOwner) : QWidget(AOwner)
     BuildToolBar();
     BuildMenu();
     BuildColorSwatches();
+    PlaceParts(false);
     WorkBitmapV = QPixmap(SpeedButtonU->size());
     WorkBitmapI = QPixmap(SpeedButtonI->size());
     WorkBitmapToolBar = QPixmap(ToolBar1->size());
@@ -130,7 +140,7 @@ void TQvCustomTrend::BuildScrollBox()
         PopupMenu1->popup(global);
     });
 
-    const auto timeLabel = [content](const char *name) {
+    const auto timeLabel = [this, content](const char *name) {
         auto *label = new QLabel(content);
         label->setObjectName(QString::fromLatin1(name));
         label->move(0, TimeLabelTop);
@@ -160,12 +170,6 @@ void TQvCustomTrend::BuildScaleLabels()
         VoltLabels[i]->setObjectName(QStringLiteral("LabelVolt%1").arg(i + 1));
         CurrentLabels[i] = new QLabel(PanelBack);
         CurrentLabels[i]->setObjectName(QStringLiteral("LabelCurrent%1").arg(i + 1));
-        for (QLabel *label : {VoltLabels[i], CurrentLabels[i]})
-            label->setGeometry(kScaleLabelLeft, 0, kScaleLabelWidth, 13);
-    }
-    for (int i = 0; i < 5; ++i) {
-        VoltLabels[i]->move(kScaleLabelLeft, ScaleLabelTop(false, i));
-        CurrentLabels[i]->move(kScaleLabelLeft, ScaleLabelTop(true, i));
     }
 }
 
@@ -175,10 +179,6 @@ void TQvCustomTrend::BuildToolBar()
     ToolBar1 = new QWidget(PanelBack);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 293, 502, 32);
-    // The captions' runs of blanks were measured for a narrower font: a tighter spacing keeps
-    // each caption whole within a sixth of the bar.
-    QFont captionFont = ToolBar1->font();
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     auto *layout = new QHBoxLayout(ToolBar1);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
@@ -188,12 +188,26 @@ void TQvCustomTrend::BuildToolBar()
         button->setText(QString::fromLatin1(kChannelCaptions[ch]));
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(25, 10));
+        button->setIconSize(kSwatchSize);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        button->setFont(captionFont);
         connect(button, &QToolButton::clicked, this, [this, ch] { ToolButton1Click(ch); });
         layout->addWidget(button);
         ToolButtons[ch] = button;
+    }
+    FitCaptionFonts();
+}
+
+// The captions' runs of blanks were measured for a narrower font, and a tool button elides its
+// whole caption, blanks and all, once it is wider than the button: the blanks are drawn
+// narrower, so that the words show whole within a sixth of the bar. The size is the view's.
+void TQvCustomTrend::FitCaptionFonts()
+{
+    QFont captionFont;
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    captionFont.setWordSpacing(-0.75 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    for (QToolButton *button : ToolButtons) {
+        if (button)
+            button->setFont(captionFont);
     }
 }
 
@@ -252,7 +266,7 @@ void TQvCustomTrend::BuildZoomMenu()
 void TQvCustomTrend::BuildColorSwatches()
 {
     for (int ch = 0; ch < ChannelCount; ++ch) {
-        QPixmap swatch(25, 10);
+        QPixmap swatch(kSwatchSize);
         swatch.fill(ChannelColors[ch]);
         ToolButtons[ch]->setIcon(QIcon(swatch));
     }
@@ -283,6 +297,8 @@ void TQvCustomTrend::Redraw()
     SyncButtons();
     if (!PrepareTimes())
         return;
+    if (ScaleColumnWidth() != m_scaleWidth)
+        PlaceParts(false);
     LabelRightTime->setText(
         TTrendTimeFormat::Format(TTrendTimeFormat::RightPattern(TimeFormat), RightTime));
     const auto writeLeft = [this] {
@@ -343,12 +359,144 @@ void TQvCustomTrend::UpdateScaleLabels()
         const QStringList texts = ScaleTexts(current);
         for (int i = 0; i < 5; ++i) {
             labels[i]->setText(texts[i]);
-            labels[i]->move(kScaleLabelLeft, ScaleLabelTop(current, i));
             labels[i]->setVisible(shown);
         }
     };
     fill(VoltLabels, false, VoltBandShown);
     fill(CurrentLabels, true, CurrentBandShown);
+    PlaceScaleLabels();
+}
+
+// The widest scale text of both bands, at least the designed column.
+int TQvCustomTrend::ScaleColumnWidth() const
+{
+    const QFontMetrics metrics(font());
+    int widest = kDesignScaleWidth;
+    for (bool current : {false, true})
+        for (const QString &text : ScaleTexts(current))
+            widest = std::max(widest, metrics.horizontalAdvance(text) + 2);
+    return widest;
+}
+
+int TQvCustomTrend::LabelHeight() const
+{
+    const QFontMetrics metrics(font());
+    return std::max(DesignLabelHeight,
+                    metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, QStringLiteral("0")).height());
+}
+
+int TQvCustomTrend::ToolBarHeight() const
+{
+    return std::max(kDesignToolBarHeight, kSwatchSize.height() + QFontMetrics(font()).height() + 8);
+}
+
+int TQvCustomTrend::SideWidth() const
+{
+    return std::max(kDesignSideWidth, QFontMetrics(font()).horizontalAdvance(QLatin1Char('V')) + 12);
+}
+
+// The bands take what the scroll box has beyond its designed height, less what larger time
+// labels take, but never less than the designed 240 pixels nor than their scale labels need.
+int TQvCustomTrend::BandsFor(int boxHeight) const
+{
+    const int extra = boxHeight - kDesignBoxHeight - (LabelHeight() - DesignLabelHeight);
+    return std::max({int(DesignBandsHeight), LeastBands(), DesignBandsHeight + extra});
+}
+
+// The side buttons on the left, the scale labels on the right, the channel tool bar at the
+// bottom, and the scroll box with the picture between them, all from the view's size and font.
+// A picture drawn already is drawn again for its new place when Redrawing.
+void TQvCustomTrend::PlaceParts(bool Redrawing)
+{
+    const int w = width();
+    const int h = height();
+    m_scaleWidth = ScaleColumnWidth();
+    PanelBack->setGeometry(rect());
+    const int bar = ToolBarHeight();
+    ToolBar1->setGeometry(0, h - bar, w, bar);
+    const int side = SideWidth();
+    const int boxLeft = side + kGap;
+    const int boxHeight = std::max(0, h - bar - kGap);
+    ScrollBox1->setGeometry(boxLeft, 0, std::max(0, w - boxLeft - m_scaleWidth - kGap - 1), boxHeight);
+    const int bands = BandsFor(boxHeight);
+    if (bands != BandsHeight || PictureHeight < TimeLabelTop - PictureTop + LabelHeight() + 2) {
+        FitBands(bands, LabelHeight());
+        ScrollBox1->widget()->resize(ScrollBox1->widget()->width(), PictureTop + PictureHeight);
+        Image1->resize(Image1->width(), PictureHeight);
+    }
+    const int top = ScrollBox1->frameWidth() + PictureTop;
+    SpeedButtonU->setGeometry(1, top, side, SecondBandTop - 2);
+    SpeedButtonI->setGeometry(1, top + SecondBandTop, side, SecondBandTop - 2);
+    PlaceScaleLabels();
+    if (m_drawnWidth >= 0) {
+        m_drawnWidth = -1;
+        if (Redrawing)
+            Redraw();
+    }
+}
+
+// The five scale labels of a band stand a quarter band apart, less 4 pixels between the top two
+// and the bottom two; the bottom one may have to end 10 pixels below its band (at the next
+// band's top label). A band of two thus takes four labels and 16 pixels, and twice a label
+// less 12 pixels for its bottom quarter.
+int TQvCustomTrend::LeastBands() const
+{
+    const int label = LabelHeight();
+    return 2 * std::max(4 * label + 16, 8 * label - 48);
+}
+
+// Each label where the geometry puts it; the bottom one moves up when it would reach into the
+// band below or past the picture.
+void TQvCustomTrend::PlaceScaleLabels()
+{
+    const int left = ScrollBox1->geometry().right() + kGap;
+    const int label = LabelHeight();
+    const auto place = [&](std::array<QLabel *, 5> &labels, bool current) {
+        const bool below = !current && CurrentBandShown;
+        const int limit = below ? ScaleLabelTop(true, 0) : PictureHeight;
+        for (int i = 0; i < 5; ++i) {
+            int top = ScaleLabelTop(current, i);
+            if (i == 4 && top + label > limit)
+                top = limit - label;
+            labels[i]->setGeometry(left, top, m_scaleWidth, label);
+        }
+    };
+    place(VoltLabels, false);
+    place(CurrentLabels, true);
+}
+
+QSize TQvCustomTrend::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int captions = 0;
+    for (const QToolButton *button : ToolButtons)
+        captions = std::max(captions, button->fontMetrics().horizontalAdvance(button->text()) + 12);
+    const int width = std::max(SideWidth() + kGap + kLeastBoxWidth + kGap + m_scaleWidth + 1,
+                               ChannelCount * captions + 4);
+    const int bands = std::max(int(DesignBandsHeight), LeastBands());
+    const int box = kDesignBoxHeight + bands - DesignBandsHeight + LabelHeight() - DesignLabelHeight;
+    return {width, box + kGap + ToolBarHeight()};
+}
+
+QSize TQvCustomTrend::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(kDesignSize);
+}
+
+void TQvCustomTrend::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceParts(true);
+}
+
+void TQvCustomTrend::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitCaptionFonts();
+        PlaceParts(true);
+        updateGeometry();
+    }
 }
 
 void TQvCustomTrend::DrawCursor()
@@ -491,6 +639,9 @@ bool TQvCustomTrend::Print(QPrinter *printer)
     // Six printer pixels per screen pixel suit a 600 dpi page whatever the printer's own grain.
     printer->setResolution(600);
     CopyWorkBitmaps();
+    // The printout keeps the designed bands whatever the size on screen.
+    const int screenBands = BandsHeight;
+    FitBands(DesignBandsHeight, DesignLabelHeight);
     bool started = false;
     {
         QPainter painter;
@@ -501,5 +652,6 @@ bool TQvCustomTrend::Print(QPrinter *printer)
         }
     }
     printer->setPageOrientation(saved);
+    FitBands(screenBands, LabelHeight());
     return started;
 }

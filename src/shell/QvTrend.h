@@ -21,7 +21,9 @@ struct TTrendColors;
 // The drawn chart of three-phase voltage and current samples against time: six curves on a
 // picture in a horizontal scroll box, grid, value scales, time labels, a cursor that snaps to
 // samples, a value box, user tags, a time-format and a vertical-zoom menu, and printing over
-// landscape pages. Pages fill the sample slots and the public fields and call Redraw.
+// landscape pages. Pages fill the sample slots and the public fields and call Redraw. The view
+// lays its parts out from its size and font: the scale labels are as wide as their widest text,
+// and a taller view gets taller bands; it prints at its designed size.
 class TQvCustomTrend : public QWidget, public TTrendGeometry
 {
     Q_OBJECT
@@ -81,16 +83,32 @@ public:
     QAction *N0111 = nullptr;
     QAction *N0109 = nullptr;
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // Pictures of the side buttons and the channel tool bar for the printout.
     QPixmap WorkBitmapV;
     QPixmap WorkBitmapI;
     QPixmap WorkBitmapToolBar;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
+    void PlaceParts(bool Redrawing);
+    void PlaceScaleLabels();
+    int ScaleColumnWidth() const;
+    int LabelHeight() const;
+    int ToolBarHeight() const;
+    int SideWidth() const;
+    int BandsFor(int boxHeight) const;
+    int LeastBands() const;
     void BuildSideButtons();
     void BuildScrollBox();
     void BuildScaleLabels();
     void BuildToolBar();
+    void FitCaptionFonts();
     void BuildMenu();
     void BuildFormatMenu();
     void BuildZoomMenu();
@@ -104,6 +122,7 @@ private:
     TTrendColors Colors() const;
 
     int m_drawnWidth = -1;
+    int m_scaleWidth = 0;   // of the scale labels' column
 };
 
 // The view on the trending-log pages.

@@ -3,6 +3,7 @@
 #include "platform/UpDown.h"
 #include "shell/IPAddressEdit.h"
 #include "shell/PageLayout.h"
+#include "shell/StarPasswordStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +70,7 @@ QComboBox *AddCombo(QWidget *Group, int Row, const QString &Caption, const char 
 void MaskAsPassword(QLineEdit *Edit)
 {
     Edit->setEchoMode(QLineEdit::Password);
-    Edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // '*'
+    Edit->setStyle(new TStarPasswordStyle(Edit));
 }
 
 QLineEdit *AddSpinEdit(QWidget *Group, int Row, const QString &Caption, const char *Name,

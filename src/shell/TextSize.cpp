@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLayout>
+#include <QScrollArea>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
 
 #include <array>
@@ -112,6 +116,20 @@ void ScaleLayout(QLayout *Layout, double Ratio)
             ScaleLayout(Inner, Ratio);
 }
 
+// The column widths a page gives its lists are sizes of its own, scaled as the others.
+void ScaleColumns(QWidget *Widget, double Ratio)
+{
+    QHeaderView *Header = nullptr;
+    if (auto *Tree = qobject_cast<QTreeView *>(Widget))
+        Header = Tree->header();
+    else if (auto *Table = qobject_cast<QTableView *>(Widget))
+        Header = Table->horizontalHeader();
+    if (!Header)
+        return;
+    for (int C = 0; C < Header->count(); ++C)
+        Header->resizeSection(C, Scaled(Header->sectionSize(C), Ratio));
+}
+
 void ScaleWidget(QWidget *Widget, double Ratio)
 {
     ScaleFont(Widget, Ratio);
@@ -120,6 +138,10 @@ void ScaleWidget(QWidget *Widget, double Ratio)
         ScaleGeometry(Widget, Ratio);
     if (QLayout *Layout = Widget->layout())
         ScaleLayout(Layout, Ratio);
+    ScaleColumns(Widget, Ratio);
+    // A scroll box's content is the page's own, laid out as the rest of the page.
+    if (auto *Scroll = qobject_cast<QScrollArea *>(Widget); Scroll && Scroll->widget())
+        ScaleWidget(Scroll->widget(), Ratio);
     if (IsComposite(Widget))
         return;
     for (QObject *Child : Widget->children())

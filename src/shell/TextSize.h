@@ -21,6 +21,7 @@ const char *TextSizeCaption(int Size);
 // - the frame's own font is set to the point size, which every control without a point size
 //   of its own takes over.
 // Composite controls (lists, tables, edits, combo boxes) are treated as one control: what Qt
-// builds inside them is left to them. With size 1 (R = 1) only the font is set; a size outside
+// builds inside them is left to them; the explicit column widths of lists and tables are scaled
+// as the other sizes. The content of a scroll box is scaled as the rest of the frame. With size 1 (R = 1) only the font is set; a size outside
 // 1..6 leaves the frame unchanged.
 void ApplyTextSizeTo(QWidget *Frame, int Size);

@@ -25,6 +25,14 @@ QLocale plainLocale()
 
 TTrendGeometry::TTrendGeometry() = default;
 
+void TTrendGeometry::FitBands(int Bands, int LabelHeight)
+{
+    BandsHeight = std::max(Bands, int(DesignBandsHeight)) & ~1;
+    SecondBandTop = BandsHeight / 2 + 8;
+    TimeLabelTop = PictureTop + BandsHeight + 14;
+    PictureHeight = std::max(BandsHeight + 30, TimeLabelTop - PictureTop + LabelHeight + 2);
+}
+
 void TTrendGeometry::SetCapacity(int Count)
 {
     Capacity = std::max(0, Count);

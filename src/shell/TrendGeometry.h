@@ -19,12 +19,17 @@ class TTrendGeometry
 public:
     static constexpr int ChannelCount = 6;
     static constexpr int MaxPictureWidth = 6000;
-    static constexpr int PictureHeight = 270;
     static constexpr int PictureTop = 2;         // in the scroll box
-    static constexpr int TimeLabelTop = 256;     // in the scroll box
-    static constexpr int BandsHeight = 240;
-    static constexpr int SecondBandTop = 128;
     static constexpr int GridStep = 30;
+    static constexpr int DesignBandsHeight = 240;
+    static constexpr int DesignLabelHeight = 13;
+
+    // The heights of the picture: those of the designed view, or taller ones for a taller view
+    // (FitBands).
+    int PictureHeight = 270;
+    int TimeLabelTop = 256;     // in the scroll box
+    int BandsHeight = DesignBandsHeight;
+    int SecondBandTop = 128;
     static constexpr double MaxSampleAge = 100.0;   // days; older slots count as unfilled
     static constexpr double MillisecondDays = 1.0 / 86400000.0;
 
@@ -59,6 +64,11 @@ public:
     QString InfoText;
     TDateTime InfoTime = 0;
     int PictureWidth = 0;   // of the last successful width computation
+
+    // Bands of Bands pixels in all (at least the designed 240; an even number), the second band
+    // 8 pixels below their middle, the time labels 14 pixels below the bands, in a picture that
+    // holds time labels LabelHeight pixels high.
+    void FitBands(int Bands, int LabelHeight);
 
     void SetCapacity(int Count);
     void SetPosition(int Index);

@@ -16,7 +16,7 @@ QImage TTrendPainter::Background() const
     const int width = m_geometry.PictureWidth;
     if (width <= 0)
         return {};
-    QImage picture(width, TTrendGeometry::PictureHeight, QImage::Format_RGB32);
+    QImage picture(width, m_geometry.PictureHeight, QImage::Format_RGB32);
     picture.fill(m_colors.ButtonFace);
     for (int b = 0; b < m_geometry.BandCount(); ++b)
         DrawBand(picture, m_geometry.BandTop(b));

@@ -27,7 +27,7 @@ public:
     void DrawTags(QImage &picture) const;
     void InvertColumn(QImage &picture, int x) const;
     // Where a text centred on x in the time-label row of the picture goes.
-    static int TimeLabelRow() { return TTrendGeometry::TimeLabelTop - TTrendGeometry::PictureTop; }
+    int TimeLabelRow() const { return m_geometry.TimeLabelTop - TTrendGeometry::PictureTop; }
 
 private:
     void DrawBand(QImage &picture, int top) const;

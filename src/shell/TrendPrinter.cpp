@@ -133,7 +133,7 @@ void TTrendPrinter::PrintTags(QPainter &painter, const TTrendPrintLayout &layout
         QStringList lines{TTrendTimeFormat::Format(pattern, m_trend.SampleTimes[mark.Slot])};
         if (m_trend.ShowValues)
             lines += m_trend.ValueText(mark.Slot).split(QLatin1Char('\n'));
-        const int y = L::ToPageY(TTrendGeometry::TimeLabelTop);
+        const int y = L::ToPageY(m_trend.TimeLabelTop);
         for (int i = 0; i < lines.size(); ++i)
             TextOut(painter, x - painter.fontMetrics().horizontalAdvance(lines[i]) / 2,
                     y + i * lineHeight, lines[i]);
@@ -153,10 +153,10 @@ void TTrendPrinter::PrintFirstPage(QPainter &painter, const TTrendPrintLayout &l
     }
     const QString right = m_trend.LabelRightTime->text();
     TextOut(painter, layout.NewestX(1) - painter.fontMetrics().horizontalAdvance(right),
-            L::ToPageY(TTrendGeometry::TimeLabelTop), right);
+            L::ToPageY(m_trend.TimeLabelTop), right);
 
     const int barTop =
-        L::ToPageY(TTrendGeometry::TimeLabelTop + m_trend.LabelRightTime->height() + 24);
+        L::ToPageY(m_trend.TimeLabelTop + m_trend.LabelRightTime->height() + 24);
     const QSize bar = m_trend.ToolBar1->size();
     painter.drawPixmap(QRect(L::MarginLeft, barTop, L::Length(bar.width()),
                              L::Length(bar.height())),
@@ -186,11 +186,11 @@ void TTrendPrinter::PrintLastPage(QPainter &painter, const TTrendPrintLayout &la
     const QSize i = m_trend.WorkBitmapI.size();
     painter.drawPixmap(QRect(buttonsX, L::ToPageY(0), L::Length(v.width()), L::Length(v.height())),
                        m_trend.WorkBitmapV);
-    painter.drawPixmap(QRect(buttonsX, L::ToPageY(TTrendGeometry::SecondBandTop),
+    painter.drawPixmap(QRect(buttonsX, L::ToPageY(m_trend.SecondBandTop),
                              L::Length(i.width()), L::Length(i.height())),
                        m_trend.WorkBitmapI);
     painter.setPen(Qt::black);
-    TextOut(painter, oldest, L::ToPageY(TTrendGeometry::TimeLabelTop),
+    TextOut(painter, oldest, L::ToPageY(m_trend.TimeLabelTop),
             m_trend.LabelLeftTime->text());
 }
 

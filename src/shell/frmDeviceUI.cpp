@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControl.h"
+#include "shell/PageHostFit.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
 #include "shell/VetoSelectionModel.h"
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -120,10 +122,17 @@ void TFormDeviceUI::BuildControls()
     PageControlData->setObjectName(QStringLiteral("PageControlData"));
     PageControlData->setMinimumSize(50, 50);
     PageControlData->tabBar()->hide();
-    PageHost = NewNamedWidget("PageHost", PageControlData);
+    // A page never gets less than its layout's minimum: at large text sizes, or in a small
+    // window, the user scrolls to what does not fit instead of seeing it cut or squeezed.
+    auto *HostScroll = new QScrollArea(PageControlData);
+    HostScroll->setObjectName(QStringLiteral("PageHostScroll"));
+    HostScroll->setFrameShape(QFrame::NoFrame);
+    HostScroll->setWidgetResizable(true);
+    PageHost = NewNamedWidget("PageHost", HostScroll);
     auto *HostLayout = new QVBoxLayout(PageHost);
     HostLayout->setContentsMargins(0, 0, 0, 0);
-    PageControlData->addTab(PageHost, QString());
+    HostScroll->setWidget(PageHost);
+    PageControlData->addTab(HostScroll, QString());
     auto *RightLayout = new QVBoxLayout(Panel56);
     RightLayout->setContentsMargins(0, 0, 0, 0);
     RightLayout->addWidget(LabelSheetPath);
@@ -188,6 +197,7 @@ void TFormDeviceUI::ShowPage(int PageIndex)
     CurrentPage = Page;
     CurrentPageIndex = PageIndex;
     PageHost->layout()->addWidget(Page);
+    TPageHostFit::Install(PageHost, Page);
     Page->show();
     PageCreated();
 }

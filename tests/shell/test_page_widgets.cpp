@@ -4,16 +4,22 @@
 #include "TestSeries.h"
 
 #include "FakeClock.h"
+#include "shell/CellColourDelegate.h"
 #include "shell/ClockGroup.h"
+#include "shell/ColumnFit.h"
 #include "shell/EnergyLabel.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControlIndex.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
+#include "shell/RecordCellColours.h"
 #include "shell/THDTotalPage.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -320,4 +327,72 @@ TEST_F(PageWidgets, TheTHDTotalPageLaysOutItsFamilysRows)
         EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_V_part"), C.Volts);
         EXPECT_EQ(ReadingOrder(&Page, "PanelTHD_I_part"), C.Currents);
     }
+}
+
+// A report list takes the page's text size, and its selected row shows in the selection colour
+// with every text readable: the row's caption and the values its rule colours blue.
+TEST(ReportList, TheSelectedRowShowsInTheSelectionColoursAtThePagesTextSize)
+{
+    QWidget Page;
+    auto *Layout = new QVBoxLayout(&Page);
+    QTreeWidget *List = PageLayout::NewReportList(&Page, "ListViewMaxMin", {{"Channel", 80}, {"Max", 80}});
+    Layout->addWidget(List);
+    for (const char *Row : {"Volts AN", "Volts BN"})
+        List->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(Row), QStringLiteral("230.5")}));
+    SetCellColours(List, &ValueCellColour);
+    QFont Large = Page.font();
+    Large.setPointSize(16);
+    Page.setFont(Large);
+    EXPECT_EQ(List->font().pointSize(), 16);
+    Page.resize(300, 200);
+    Page.show();
+    List->setCurrentItem(List->topLevelItem(0));
+
+    const QImage Image = List->viewport()->grab().toImage();
+    const QColor Highlight = List->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor Selected = List->palette().color(QPalette::Active, QPalette::HighlightedText);
+    for (int Column = 0; Column < 2; ++Column) {
+        SCOPED_TRACE(Column);
+        const QRect Cell = List->visualItemRect(List->topLevelItem(0))
+                               .intersected(QRect(List->header()->sectionViewportPosition(Column), 0,
+                                                  List->header()->sectionSize(Column), Image.height()));
+        int Background = 0, Text = 0, Blue = 0;
+        for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+            for (int X = Cell.left(); X <= Cell.right(); ++X) {
+                const QColor Pixel = Image.pixelColor(X, Y);
+                Background += Pixel == Highlight;
+                Text += Pixel == Selected;
+                Blue += Pixel == QColor(Qt::blue);
+            }
+        EXPECT_GT(Background, Cell.width() * Cell.height() / 3) << "the row shows as selected";
+        EXPECT_GT(Text, 5) << "its text is drawn in the selected text colour";
+        EXPECT_EQ(Blue, 0) << "no blue text on the selection colour";
+    }
+}
+
+// A grid's columns are as wide as their titles and the texts they get, also when the program
+// sets narrower widths after the titles (a data log's "Record Num" stays whole), and its rows
+// are as high as a line of its font.
+TEST(ColumnFit, ColumnsHoldTheirTitlesAndTextsAndRowsTheirLines)
+{
+    QTableWidget Grid(1, 3);
+    QFont Large = Grid.font();
+    Large.setPointSize(20);
+    Grid.setFont(Large);
+    TColumnFit::Install(&Grid);
+    const auto Fits = [&Grid](int Column, const QString &Text) {
+        return Grid.horizontalHeader()->sectionSize(Column)
+            >= QFontMetrics(Grid.font()).horizontalAdvance(Text);
+    };
+    Grid.setHorizontalHeaderLabels({"Record Num", "Time", "Watt Total (Demand)"});
+    for (int C = 0; C < 3; ++C)
+        Grid.setColumnWidth(C, 40);
+    EXPECT_TRUE(Fits(0, "Record Num"));
+    EXPECT_TRUE(Fits(2, "Watt Total (Demand)"));
+    Grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("2026-12-03 10:20:30")));
+    EXPECT_TRUE(Fits(1, "2026-12-03 10:20:30"));
+    Grid.setRowCount(3);
+    Grid.setItem(2, 1, new QTableWidgetItem(QStringLiteral("2026-12-03 10:20:30.125")));
+    EXPECT_TRUE(Fits(1, "2026-12-03 10:20:30.125"));
+    EXPECT_GE(Grid.rowHeight(2), QFontMetrics(Grid.font()).height());
 }

@@ -82,7 +82,7 @@ void TFrameQKB_DataLog::AddStatusPanel()
     using namespace PageLayout;
     QFrame *Panel6 = AddPanel(this, "Panel6");
     for (const TReading &Reading : AddReadings(Panel6, KelvonStatusReadings, 4))
-        Reading.Value->setStyleSheet(QStringLiteral("color: blue"));
+        ShowInBlue(Reading.Value);
     auto *Clear = AddButton(Panel6, FirstRow(Panel6) + 3, 2, "ButtonClearDataLog", QStringLiteral("Clear Data Log"));
     connect(Clear, &QPushButton::clicked, this, &TFrameQKB_DataLog::ButtonClearDataLogClick);
 }

@@ -44,6 +44,7 @@ const TPyrelRuleControl PyrelRuleControls[] = {
 // Grid columns of the rule panel.
 enum TPyrelRuleColumn : int {
     pcNumber, pcEnable, pcQuantity, pcCondition, pcSetpoint, pcDelay, pcAnd, pcDO1, pcDO2, pcRO1, pcRO2,
+    pcWave,
 };
 constexpr int PyrelRuleFirstRow = 2;   // rule n in row 2 + n: below the switches and two header rows
 
@@ -111,16 +112,15 @@ TFrameQH_AlarmSettings::TFrameQH_AlarmSettings(TFormDeviceUI *AView) : TPyrelSet
     setObjectName(QStringLiteral("FrameQH_AlarmSettings"));
     QGridLayout *Top = AddContent("PanelAlarmSet");
     QFrame *Rules = NewPyrelAlarmPanel(Top->parentWidget(), "PanelAlarmSetAlarm");
-    QFrame *Wave = NewPyrelAlarmPanel(Top->parentWidget(), "PanelAlarmSetWave1");
     Top->addWidget(Rules, 0, 0);
-    Top->addWidget(Wave, 0, 1, Qt::AlignTop);
     AddRuleGrid(PageLayout::GridOf(Rules));
-    AddWaveColumn(PageLayout::GridOf(Wave));
+    const QList<QWidget *> Wave = AddWaveColumn(PageLayout::GridOf(Rules));
     AddInputTriggers();
     FinishPage({"PanelAlarmSet", "PanelAlarmSetWave2"});
     LoadSettings();
     if (Model() == xmB) {
-        Wave->hide();
+        for (QWidget *Control : Wave)
+            Control->hide();
         findChild<QWidget *>(QStringLiteral("PanelAlarmSetWave2"))->hide();
     }
 }
@@ -178,13 +178,21 @@ void TFrameQH_AlarmSettings::AddRuleGrid(QGridLayout *Grid)
     }
 }
 
-void TFrameQH_AlarmSettings::AddWaveColumn(QGridLayout *Grid)
+// Each rule's waveform trigger box in the rule's own row of the rule grid, so that box and
+// rule line up at any text size; "PanelAlarmSetWave1" lies under the column and goes with it.
+QList<QWidget *> TFrameQH_AlarmSettings::AddWaveColumn(QGridLayout *Grid)
 {
     QWidget *Panel = Grid->parentWidget();
-    Grid->addWidget(new QLabel(QStringLiteral("Waveform"), Panel), 1, 0);
-    Grid->addWidget(new QLabel(QStringLiteral("Trigger"), Panel), 2, 0);
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-        Grid->addWidget(PyrelRuleCheck(Panel, "CheckEnabledAlarmWave", Rule), PyrelRuleFirstRow + Rule, 0);
+    QList<QWidget *> Column{NewPyrelAlarmPanel(Panel, "PanelAlarmSetWave1")};
+    Grid->addWidget(Column.first(), 1, pcWave, PyrelAlarmRuleCount + 2, 1);
+    Column << new QLabel(QStringLiteral("Waveform"), Panel) << new QLabel(QStringLiteral("Trigger"), Panel);
+    Grid->addWidget(Column.at(1), 1, pcWave);
+    Grid->addWidget(Column.at(2), 2, pcWave);
+    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule) {
+        Column << PyrelRuleCheck(Panel, "CheckEnabledAlarmWave", Rule);
+        Grid->addWidget(Column.last(), PyrelRuleFirstRow + Rule, pcWave);
+    }
+    return Column;
 }
 
 void TFrameQH_AlarmSettings::AddInputTriggers()

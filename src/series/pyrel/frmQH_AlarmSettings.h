@@ -2,6 +2,7 @@
 
 #include "series/pyrel/PyrelSettingsPage.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <span>
@@ -29,6 +30,6 @@ public:
 
 private:
     void AddRuleGrid(QGridLayout *Grid);
-    void AddWaveColumn(QGridLayout *Grid);
+    QList<QWidget *> AddWaveColumn(QGridLayout *Grid);
     void AddInputTriggers();
 };

@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // A panel inside Outer, below its rows, with a grid of its own.
@@ -83,8 +85,11 @@ void TFrameQH_SystemStatus::FitToModel(int Model)
         Hide("PanelSOEWaveTrendFlag");
         Hide("PanelSOEWaveTrendPointer");
         Hide("PanelTimeZoneSettings");
-        for (const char *Panel : {"PanelAlarmWaveFlag", "PanelAlarmWavePointer"})
-            findChild<QWidget *>(QLatin1String(Panel))->setFixedHeight(AlarmOnlyPanelHeight);
+        // The designed height, or what the row needs at a larger text size.
+        for (const char *Panel : {"PanelAlarmWaveFlag", "PanelAlarmWavePointer"}) {
+            auto *Alarm = findChild<QWidget *>(QLatin1String(Panel));
+            Alarm->setFixedHeight(std::max(AlarmOnlyPanelHeight, Alarm->sizeHint().height()));
+        }
         break;
     case xmC:
         Hide("PanelTimeZoneSettings");

@@ -30,8 +30,7 @@ TFrameQH_Trend::TFrameQH_Trend(TFormDeviceUI *AView)
     AddButtons();
     AddGraphPanel();
     PageLayout::AddPanelButtom(this);
-    // The graph is drawn to its size: the page keeps its designed text size.
-    FinishCreate({"Panel1", "Panel2"}, false);
+    FinishCreate({"Panel1", "Panel2"});
 
     FTrend->SetCapacity(PyrelTrendSlots);
     FTrend->SetPosition(PyrelTrendSlots - 1);

@@ -46,8 +46,7 @@ TFrameQH_Wave::TFrameQH_Wave(TFormDeviceUI *AView)
     AddButtons();
     AddGraphPanel();
     PageLayout::AddPanelButtom(this);
-    // The graph is drawn to its size: the page keeps its designed text size.
-    FinishCreate({"Panel1", "Panel2"}, false);
+    FinishCreate({"Panel1", "Panel2"});
 
     FTrend->SetCapacity(TPyrelWaveformSamples::BlockSamples);
     FTrend->SetPosition(TPyrelWaveformSamples::BlockSamples - 1);

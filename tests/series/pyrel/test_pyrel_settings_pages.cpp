@@ -14,6 +14,8 @@
 #include "series/pyrel/frmQH_OutputSettings.h"
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
 #include "shell/MeterTextHelpers.h"
+#include "shell/TextSize.h"
+#include <QCoreApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -445,4 +447,25 @@ TEST_F(PyrelSettingsPageTest, TheAlarmRulesListTheQuantities)
     EXPECT_TRUE(Control<QCheckBox>("CheckEnabledAlarm1And2")->isChecked());
     EXPECT_FALSE(Control<QCheckBox>("CheckEnabledAlarm15And16")->isChecked());
     EXPECT_TRUE(Control<QCheckBox>("CheckEnabledAlarmOutputRO2_16")->isChecked());
+}
+
+// A rule's waveform trigger box stands level with the rule, at the designed text size and at a
+// large one: the user ticks the box of the rule beside it.
+TEST_F(PyrelSettingsPageTest, EachRulesWaveformTriggerIsLevelWithItsRule)
+{
+    OpenFilled(xmD);
+    ASSERT_TRUE(ShowSettings(qhAlarmSettings));
+    const auto Middle = [this](const char *Stem, int Rule) {
+        auto *Box = Control<QWidget>(QByteArray(Stem + QByteArray::number(Rule)).constData());
+        return Box ? Box->mapTo(Page(), Box->rect().center()).y() : -1;
+    };
+    for (int Size : {1, 4}) {
+        SCOPED_TRACE(TextSizeCaption(Size));
+        ApplyTextSizeTo(Page(), Size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int Rule = 1; Rule <= 16; ++Rule) {
+            EXPECT_GE(Middle("CheckEnabledAlarmWave", Rule), 0) << Rule;
+            EXPECT_EQ(Middle("CheckEnabledAlarmWave", Rule), Middle("CheckEnabledAlarmCh", Rule)) << Rule;
+        }
+    }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// The width cap of a page's panels: each capped panel's maximum width is the width of the
+// page's bottom panel, and the bottom panel is never narrower than the width a capped panel's
+// contents would like. At a large text size, or once a value grows, the cap widens instead of
+// squeezing the panel's controls over each other. A bottom panel that carries its designed
+// width (DesignWidthProperty) is that wide unless its panels need more: a larger text size
+// widens it only as far as the texts need, so that a page still fits a window that holds it.
+class TPanelCap : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *DesignWidthProperty = "PanelCapDesignWidth";
+
+    // Caps the panels at once and widens the cap whenever one of them asks for a new layout.
+    static void Install(QWidget *Bottom, const QList<QWidget *> &Capped);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TPanelCap(QWidget *Bottom, const QList<QWidget *> &Capped, QObject *Parent);
+    void Apply();
+
+    QPointer<QWidget> FBottom;
+    QList<QPointer<QWidget>> FCapped;
+    int FLeast;   // the bottom panel's width before its panels' needs
+};

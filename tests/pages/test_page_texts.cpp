@@ -1,0 +1,276 @@
+// Every page of every family and model, at every text size the program offers, in a device
+// window of the size it takes in the maximised main window: every text the page shows is whole,
+// no control covers another and every label of a chart is drawn (PageTexts.h).
+#include "FakeClock.h"
+#include "PageTexts.h"
+#include "ScriptedPrompt.h"
+#include "StandInLink.h"
+
+#include "series/classic/frmOstrelin.h"
+#include "series/classic/frmOstrelinForm.h"
+#include "series/dc/frmKelvon.h"
+#include "series/dc/frmKelvonForm.h"
+#include "series/pyrel/frmPyrel.h"
+#include "series/pyrel/frmPyrelForm.h"
+#include "series/tesmo/frmTesmo.h"
+#include "series/tesmo/frmTesmoForm.h"
+#include "series/varnik/VarnikFirmware.h"
+#include "series/varnik/frmVarnik.h"
+#include "series/varnik/frmVarnikForm.h"
+#include "shell/QvTrend.h"
+#include "shell/TextSize.h"
+#include "shell/frmMain.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// A maximised main window on a 1280 x 1024 screen leaves its maximised device window this much
+// below the title, menu and tool bars and above the status bar.
+const QSize DeviceWindowSize(1280, 870);
+// Registers of this word read as long values: 1.0e9 as a float, 1,316,900,462 as a long.
+const quint16 LongValues = 0x4E6E;
+
+// One window of a family: its model and what identification would have told it.
+struct TWindowKind
+{
+    QString Name;
+    std::function<TFormDeviceLogic *()> Make;
+};
+
+template <class TForm, class TView>
+TWindowKind Kind(const QString &Name, int Model, std::function<void(TForm &)> Prepare = {})
+{
+    return {Name, [Model, Prepare] {
+                TForm *Form = TFormDeviceLogic::Create<TForm>(Model, &NewView<TView>);
+                if (Prepare) {
+                    Prepare(*Form);
+                    Form->FreeView();
+                    Form->CreateView();
+                }
+                return static_cast<TFormDeviceLogic *>(Form);
+            }};
+}
+
+std::vector<TWindowKind> PyrelKinds()
+{
+    std::vector<TWindowKind> Kinds;
+    for (const auto &[Name, Model] : {std::pair{"Pyrel A", 1}, {"Pyrel B", 2}, {"Pyrel C", 3}, {"Pyrel D", 4}})
+        Kinds.push_back(Kind<TFormPyrelForm, TFormPyrel>(QLatin1String(Name), Model));
+    return Kinds;
+}
+
+std::vector<TWindowKind> TesmoKinds()
+{
+    std::vector<TWindowKind> Kinds;
+    for (int Model = 0; Model < 4; ++Model)
+        for (const char *Firmware : {"2.00", "2.50", "3.01"})
+            Kinds.push_back(Kind<TFormTesmoForm, TFormTesmo>(
+                QStringLiteral("Tesmo %1 %2").arg(QChar('A' + Model)).arg(QLatin1String(Firmware)),
+                Model, [Firmware](TFormTesmoForm &F) { F.FirmwareText = QLatin1String(Firmware); }));
+    return Kinds;
+}
+
+std::vector<TWindowKind> VarnikKinds()
+{
+    std::vector<TWindowKind> Kinds;
+    for (int Model = 0; Model < 4; ++Model)
+        for (const char *Firmware : {"2.50", "3.01"})
+            Kinds.push_back(Kind<TFormVarnikForm, TFormVarnik>(
+                QStringLiteral("Varnik %1 %2").arg(Model).arg(QLatin1String(Firmware)), Model,
+                [Firmware](TFormVarnikForm &F) {
+                    F.FirmwareText = QLatin1String(Firmware);
+                    F.FirmwareBelow210 = VarnikFirmware::Below(F.FirmwareText, "2.10");
+                }));
+    return Kinds;
+}
+
+std::vector<TWindowKind> OstrelinKinds()
+{
+    return {Kind<TFormOstrelinForm, TFormOstrelin>(QStringLiteral("Ostrelin"), 0),
+            Kind<TFormOstrelinForm, TFormOstrelin>(QStringLiteral("Ostrelin S"), 1)};
+}
+
+std::vector<TWindowKind> KelvonKinds()
+{
+    std::vector<TWindowKind> Kinds;
+    const std::tuple<int, const char *, bool> Cases[] = {
+        {0, "1.10", false}, {0, "2.01", true}, {1, "2.01", false}, {1, "3.00", true}};
+    for (const auto &[Model, Firmware, DataLog] : Cases)
+        Kinds.push_back(Kind<TFormKelvonForm, TFormKelvon>(
+            QStringLiteral("Kelvon %1 %2%3")
+                .arg(QChar('A' + Model))
+                .arg(QLatin1String(Firmware))
+                .arg(DataLog ? QStringLiteral(" log") : QString()),
+            Model, [Firmware, DataLog](TFormKelvonForm &F) {
+                F.FirmwareText = QLatin1String(Firmware);
+                F.DataLogPresent = DataLog;
+            }));
+    return Kinds;
+}
+
+struct TFamily
+{
+    const char *Name;
+    std::vector<TWindowKind> (*Kinds)();
+};
+
+const TFamily Families[] = {{"Pyrel", &PyrelKinds},
+                            {"Tesmo", &TesmoKinds},
+                            {"Varnik", &VarnikKinds},
+                            {"Ostrelin", &OstrelinKinds},
+                            {"Kelvon", &KelvonKinds}};
+
+// Answers the reads the window sends for its reading page, as the poller would, with every
+// register holding Word: values as long as the page's labels and cells will show. (A settings
+// page shows what the settings image holds; such words would be no settings a meter has.)
+void AnswerPageReads(TFormDeviceLogic &Form, quint16 Word)
+{
+    const int MostReads = 40;
+    for (int Read = 0; Read < MostReads; ++Read) {
+        QString Request;
+        Form.NextDisplayQuery(Request);
+        const QStringList Bytes = Request.split(QLatin1Char(','));
+        if (Bytes.size() < 6)
+            return;
+        const int Function = Bytes.at(1).toInt(nullptr, 16);
+        if (Bytes.at(0) == QLatin1String("99") || (Function != 3 && Function != 4))
+            continue;
+        const quint16 Start = (Bytes.at(2) + Bytes.at(3)).toUShort(nullptr, 16);
+        const int Count = (Bytes.at(4) + Bytes.at(5)).toInt(nullptr, 16);
+        try {
+            Form.HandleReadRegisters(Start, QVector<quint16>(Count, Word));
+        } catch (const std::exception &) {
+            // The poller carries on past a handler that throws on what it cannot take.
+        }
+    }
+}
+
+// A trend or waveform on a page shows a hundred samples under scales of five digits, as a
+// retrieved record of a meter on high PT and CT ratios does (12443 V, 8800 A).
+void FillTrends(QWidget *Page)
+{
+    const int Samples = 100;
+    const TDateTime Step = 1000 * TTrendGeometry::MillisecondDays;
+    for (TQvCustomTrend *Trend : Page->findChildren<TQvCustomTrend *>()) {
+        for (QWidget *Shown = Trend; Shown != Page; Shown = Shown->parentWidget())
+            Shown->show();   // as a retrieved record shows it
+        Trend->SetPosition(Samples);
+        for (int I = 0; I <= Samples; ++I) {
+            const int Slot = Trend->Capacity - 1 - I;
+            Trend->SampleTimes[Slot] = 46000.5 - I * Step;
+            for (int Channel = 0; Channel < TTrendGeometry::ChannelCount; ++Channel)
+                Trend->ChannelValues[Channel][Slot] = (I % 7) * 1000.0;
+        }
+        Trend->EndTime = 46000.5;
+        Trend->TimeSpan = Samples * Step;
+        Trend->TimePerPixel = Step / 15;
+        Trend->VoltScale = 12443;
+        Trend->CurrentScale = 8800;
+        Trend->Redraw();
+    }
+}
+
+class EveryPage : public ::testing::TestWithParam<std::tuple<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        Clock.install();
+        Prompts.setDefault(PromptOK);   // what the answers make the window ask is not judged here
+        Main = std::make_unique<TFormZorletta>(nullptr, QStringList());
+        FormZorletta = Main.get();
+        Main->TextSize = std::get<1>(GetParam());
+    }
+
+    void TearDown() override
+    {
+        Main.reset();   // clears FormZorletta
+    }
+
+    // Opens the window, shows every page of both trees and gives the faults of each.
+    void WalkWindow(const TWindowKind &Kind)
+    {
+        TStandInLink Link(true, true);
+        std::unique_ptr<TFormDeviceLogic> Form(Kind.Make());
+        Form->DevAddr = 5;
+        Form->Connection = &Link;
+        Form->resize(DeviceWindowSize);
+        Form->show();
+        Clock.advance(100);   // the view selects its first pages
+        TFormDeviceUI *View = Form->View;
+        for (QTreeWidget *Tree : {View->TreeViewData, View->TreeViewSettings}) {
+            View->PageControlIndex->setCurrentWidget(Tree->parentWidget());
+            Tree->setCurrentItem(nullptr);   // so that the first node shows its page too
+            for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
+                const QPointer<QWidget> Before = View->CurrentPage;
+                Tree->setCurrentItem(*It);
+                if (!Before.isNull() && Before == View->CurrentPage)
+                    continue;   // a node without a page of its own
+                if (!View->CurrentPage)
+                    continue;
+                if (Tree == View->TreeViewData)
+                    AnswerPageReads(*Form, LongValues);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                if (Form->View != View || !View->CurrentPage)
+                    break;   // the answers made the window build a new view
+                FillTrends(View->CurrentPage);
+                QCoreApplication::sendPostedEvents();
+                ++Pages;
+                QStringList PageFaults = PageTexts::Faults(View->CurrentPage);
+                if (Form->size() != DeviceWindowSize)
+                    PageFaults.prepend(QStringLiteral("the window cannot keep its size: %1x%2")
+                                           .arg(Form->width())
+                                           .arg(Form->height()));
+                if (PageFaults.isEmpty())
+                    continue;
+                // A page of many alike controls is told by its first few faults.
+                Faults << QStringLiteral("%1 > %2 (%3 faults):\n    %4")
+                              .arg(Kind.Name, TFormDeviceUI::GetNodePath(*It))
+                              .arg(PageFaults.size())
+                              .arg(PageFaults.mid(0, 4).join(QStringLiteral("\n    ")));
+            }
+        }
+        Form->Connection = nullptr;
+    }
+
+    FakeClock Clock;
+    ScriptedPrompt Prompts;
+    std::unique_ptr<TFormZorletta> Main;
+    QStringList Faults;
+    int Pages = 0;
+};
+
+}  // namespace
+
+TEST_P(EveryPage, EveryTextOfEveryPageIsWhole)
+{
+    const TFamily &Family = Families[std::get<0>(GetParam())];
+    for (const TWindowKind &Kind : Family.Kinds())
+        WalkWindow(Kind);
+    EXPECT_GT(Pages, 0);
+    EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
+                                << Faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FamiliesAndSizes, EveryPage,
+    ::testing::Combine(::testing::Range(0, int(std::size(Families))),
+                       ::testing::Range(1, TextSizeCount + 1)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>> &Info) {
+        QString Size = QLatin1String(TextSizeCaption(std::get<1>(Info.param)));
+        Size.remove(QLatin1Char(' '));
+        return std::string(Families[std::get<0>(Info.param)].Name) + "_" + Size.toStdString();
+    });
