@@ -70,9 +70,31 @@ QString IDeviceWindow::LogTroubleText() const
     return LogErrorText.isEmpty() ? List : LogErrorText + QStringLiteral(" (") + List + QLatin1Char(')');
 }
 
+QString IDeviceWindow::TroubleText() const
+{
+    QStringList Parts = DeviceNotes;
+    if (const QString Log = LogTroubleText(); !Log.isEmpty())
+        Parts << Log;
+    return Parts.join(QStringLiteral("; "));
+}
+
+void IDeviceWindow::AddDeviceNote(const QString &Note)
+{
+    if (DeviceNotes.contains(Note))
+        return;
+    DeviceNotes << Note;
+    NotifyLogTrouble();
+}
+
+void IDeviceWindow::RemoveDeviceNotes(const QString &Start)
+{
+    if (DeviceNotes.removeIf([&](const QString &Note) { return Note.startsWith(Start); }) > 0)
+        NotifyLogTrouble();
+}
+
 void IDeviceWindow::NotifyLogTrouble()
 {
-    const QString Text = LogTroubleText();
+    const QString Text = TroubleText();
     if (Text == FLogTroubleShown)
         return;
     FLogTroubleShown = Text;

@@ -77,6 +77,17 @@ public:
     // since logging started because too many rows waited for their files.
     QString LogErrorText;
     int LogRowsLost = 0;
+    // What an unattended start could not do for the device and why (its settings file refused,
+    // not polled); shown with the log trouble until the cause is gone.
+    QStringList DeviceNotes;
+    void AddDeviceNote(const QString &Note);
+    // Removes every note that begins with Start.
+    void RemoveDeviceNotes(const QString &Start);
+    // The device notes and the log trouble, as the Device Manager row and the status tip show
+    // them.
+    QString TroubleText() const;
+    // Kept out of polling: its address is used by another device of its connection.
+    bool Unpolled = false;
     // Rows logged but not yet in their files: they wait for a save that succeeds.
     virtual int LogRowsWaiting() const { return 0; }
     // "<reason> (<n> rows waiting, <m> rows lost)"; the parts there are, empty without trouble.

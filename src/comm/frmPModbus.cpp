@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
 
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 
 QVector<TFormPModbus *> Connections;
@@ -185,13 +185,19 @@ void TFormPModbus::DeviceActivate()
 
 bool TFormPModbus::AllAddressesDistinct() const
 {
-    QSet<int> Seen;
-    for (const IDeviceWindow *Device : Devices) {
-        if (Seen.contains(Device->DevAddr))
-            return false;
-        Seen.insert(Device->DevAddr);
-    }
-    return true;
+    return DevicesSharingAnAddress().isEmpty();
+}
+
+QVector<IDeviceWindow *> TFormPModbus::DevicesSharingAnAddress() const
+{
+    QHash<int, int> Uses;
+    for (const IDeviceWindow *Device : Devices)
+        ++Uses[Device->DevAddr];
+    QVector<IDeviceWindow *> Sharing;
+    for (IDeviceWindow *Device : Devices)
+        if (Uses.value(Device->DevAddr) > 1)
+            Sharing << Device;
+    return Sharing;
 }
 
 bool TFormPModbus::IsAddressFree(int Address, const IDeviceWindow *Device) const
@@ -203,20 +209,32 @@ bool TFormPModbus::IsAddressFree(int Address, const IDeviceWindow *Device) const
 
 // Every logging request takes at least one transaction time; without NoWindowRefresh each
 // cycle also carries one display request.
-bool TFormPModbus::LogBudgetFits() const
+qint64 TFormPModbus::LogCycleMs() const
 {
     const int Interval = IsTcp ? ModbusTcp->QueryInterval : ModbusRtu->QueryInterval;
     const qint64 PerQuery = std::max(Interval, IsTcp ? 500 : 200) + 125;
     qint64 Sum = 0;
-    qint64 Shortest = 86400;
     for (const IDeviceWindow *Device : Devices) {
         if (!Device->MonEnabled)
             continue;
         const int Count = Device->LogQueryCount();
         Sum += PerQuery * (NoWindowRefresh ? Count : Count + 1);
-        Shortest = std::min<qint64>(Shortest, Device->LogIntervalSeconds());
     }
-    return Shortest * 1000 >= Sum;
+    return Sum;
+}
+
+bool TFormPModbus::LogBudgetFits() const
+{
+    qint64 Shortest = 86400;
+    for (const IDeviceWindow *Device : Devices)
+        if (Device->MonEnabled)
+            Shortest = std::min<qint64>(Shortest, Device->LogIntervalSeconds());
+    return Shortest * 1000 >= LogCycleMs();
+}
+
+int TFormPModbus::LeastLogIntervalSeconds() const
+{
+    return int(std::max<qint64>(1, (LogCycleMs() + 999) / 1000));
 }
 
 void TFormPModbus::DropTcpLink()
@@ -283,16 +301,45 @@ bool AnyLoggingDeviceConnected()
     return AnyConnection([](const TFormPModbus *C) { return C->IsLogging(); });
 }
 
+namespace {
+
+const QString NotPolledForAddress = QStringLiteral("Not polled: its address");
+
+void ReportDuplicateAddresses(const TFormPModbus *Connection)
+{
+    Prompt::message(QStringLiteral("Error"),
+                    QStringLiteral("Device address in '%1' does not allow duplicates")
+                        .arg(Connection->ConnectionName),
+                    PromptIcon::Error);
+}
+
+}  // namespace
+
 bool CheckConnectionAddresses()
 {
     for (const TFormPModbus *Connection : std::as_const(Connections)) {
         if (!Connection->AllAddressesDistinct()) {
-            Prompt::message(QStringLiteral("Error"),
-                            QStringLiteral("Device address in '%1' does not allow duplicates")
-                                .arg(Connection->ConnectionName),
-                            PromptIcon::Error);
+            ReportDuplicateAddresses(Connection);
             return false;
         }
     }
     return true;
+}
+
+void HoldOutDuplicateAddresses()
+{
+    for (const TFormPModbus *Connection : std::as_const(Connections)) {
+        const QVector<IDeviceWindow *> Sharing = Connection->DevicesSharingAnAddress();
+        for (IDeviceWindow *Device : Connection->Devices) {
+            Device->Unpolled = Sharing.contains(Device);
+            Device->RemoveDeviceNotes(NotPolledForAddress);
+            if (Device->Unpolled)
+                Device->AddDeviceNote(QStringLiteral("%1 %2 is used by another device of '%3'")
+                                          .arg(NotPolledForAddress)
+                                          .arg(Device->DevAddr)
+                                          .arg(Connection->ConnectionName));
+        }
+        if (!Sharing.isEmpty())
+            ReportDuplicateAddresses(Connection);
+    }
 }

@@ -42,8 +42,12 @@ public:
     void DetachAllDevices();
     void RefreshCaptions();
     bool AllAddressesDistinct() const;
+    // The devices whose address another device of this connection has too.
+    QVector<IDeviceWindow *> DevicesSharingAnAddress() const;
     bool IsAddressFree(int Address, const IDeviceWindow *Device) const;
     bool LogBudgetFits() const;
+    // The shortest logging interval that the budget carries for every logging device.
+    int LeastLogIntervalSeconds() const;
     // Network connections only: closes the TCP link so that it is reopened at the next request.
     virtual void DropTcpLink();
 
@@ -84,6 +88,7 @@ public slots:
 
 private:
     void BindMasterEvents();
+    qint64 LogCycleMs() const;   // what one cycle of every logging device takes
     void NotifyPollingStart();
     void NotifyPollingStop();
     bool PriorityPass(QString &FmtData);
@@ -121,6 +126,10 @@ bool AnyLoggingDeviceConnected();
 // Step 1 of Connect: every connection in order must have distinct device addresses. The first
 // that has not gets "Device address in '%s' does not allow duplicates" and false is returned.
 bool CheckConnectionAddresses();
+// Step 1 of Connect when nobody may be there to mend the addresses: the devices that share an
+// address on their connection are kept out of polling (Unpolled, with a device note) and the
+// same message is shown for that connection, without waiting; every other device polls.
+void HoldOutDuplicateAddresses();
 
 // Options of the main window that the connections read. The main window sets them from
 // "Zorletta.ini" ([Comm]) at creation and from its Options dialog.

@@ -61,6 +61,8 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
+        if (Device->Unpolled)
+            continue;
         bool Given = false;
         if (!PollerGuarded("log request", [&] { Given = Device->NextLogQuery(FmtData); }))
             FmtData.clear();
@@ -70,12 +72,14 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
     return false;
 }
 
-// A device with nothing to send in this pass (its probe parked) leaves its turn to the next.
+// A device with nothing to send in this pass (its probe parked) leaves its turn to the next, as
+// does one kept out of polling.
 void TFormPModbus::DisplayPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
-        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()) {
+        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
+            && !Device->Unpolled) {
             if (!PollerGuarded("display request", [&] { Device->NextDisplayQuery(FmtData); }))
                 FmtData.clear();
             return;
@@ -178,7 +182,12 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
     Device->RequestSent = !Frame.isEmpty() && Frame != QByteArray(1, '\0');
     if (Device->CaptionDirty)
         PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
+    const QString ShownCaption = Device->windowTitle();
     PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
+    // The turn's outcome may have changed the caption (it shows a device in Failure): the
+    // caption the device gave itself is the one kept.
+    if (CurrentDevice == Device && Device->windowTitle() != ShownCaption)
+        SavedCaption = Device->windowTitle();
     if (IPollerHost *Host = IPollerHost::Current())
         Host->UpdateStatusCounters();
 }
@@ -192,8 +201,14 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
         CurrentDevice = nullptr;
     }
     for (IDeviceWindow *Device : std::as_const(Devices)) {
+        const bool FailureShown = Device->CommState == csFailure;
         Device->CommState = csUnknown;
         Device->LostLastLog = 0;
+        if (FailureShown) {
+            Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+            if (Device == CurrentDevice)
+                SavedCaption = Device->windowTitle();
+        }
     }
     ClearTrafficPanels(!AnyConnectionStarted());
     if (IPollerHost *Host = IPollerHost::Current())

@@ -7,6 +7,7 @@
 #include "comm/frmCommPara.h"
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
+#include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
@@ -127,8 +128,7 @@ void TFormPortManager::BuildControls()
 // Sections that are missing are skipped, so the rows are numbered again when written.
 void TFormPortManager::ReadConnections(const TMemIniFile &Ini)
 {
-    const int Count = std::min(Ini.ReadInteger(CommSection, QStringLiteral("ComCount"), 0),
-                               MaxConnections);
+    const int Count = ReadIniCount(Ini, CommSection, QStringLiteral("ComCount"), MaxConnections);
     for (int I = 0; I < Count; ++I) {
         const QString S = PortSection(I);
         if (!Ini.SectionExists(S))

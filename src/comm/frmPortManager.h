@@ -65,6 +65,7 @@ public:
     void SetRowText(int Index, TConnColumn Column, const QString &Text);
     void SetRowName(int Index, const QString &Name);
     int AddRow();   // an empty row at the end, selected; its index
+    int RowOf(const TFormPModbus *Poller) const;   // -1 when no row has it
 
     static const QString StatusTesting;
     static const QString StatusAvailable;
@@ -79,7 +80,6 @@ private:
     void ApplyRow(int Index, TFormPModbus *Poller);
     void TcpOpenDone(TFormPModbus *Poller, bool Opened);
     void FinishTest(int Index, bool Opened, bool Posted = false);
-    int RowOf(const TFormPModbus *Poller) const;
     QTreeWidgetItem *Row(int Index) const;
 
     QSet<const TFormPModbus *> FQuietTests;   // network tests whose failure is not boxed

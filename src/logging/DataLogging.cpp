@@ -16,6 +16,21 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+const int MonIntervalHigh = 1440;
+
+// The interval becomes Seconds where it is shorter, in the device's own unit where that can
+// hold it.
+void RaiseLogInterval(IDeviceWindow *Device, int Seconds)
+{
+    if (Device->LogIntervalSeconds() >= Seconds)
+        return;
+    if (Device->MonUnitIsSec && Seconds <= MonIntervalHigh) {
+        Device->MonIntervalMin = Seconds;
+        return;
+    }
+    Device->MonUnitIsSec = false;
+    Device->MonIntervalMin = std::min(MonIntervalHigh, (Seconds + 59) / 60);
+}
 
 TDateTime DurationBoundary(int MonDays, TDateTime FileStart, bool &Known)
 {
@@ -53,6 +68,7 @@ TDataLogging::TDataLogging(QObject *parent)
         return List;
     };
     BudgetFits = [](TFormPModbus *) { return true; };
+    LeastLogInterval = [](TFormPModbus *Connection) { return Connection->LeastLogIntervalSeconds(); };
     ConnectMonExcel = [] { return OpenMonExcel(); };
     DisconnectMonExcel = [] {};
     MonitoringTimer->setInterval(1000);
@@ -128,10 +144,72 @@ bool TDataLogging::CheckBudgets()
         if (!BudgetFits(Connection)) {
             Prompt::message(QStringLiteral("Error"), LogBudgetMessage(Connection->ConnectionName),
                             PromptIcon::Error);
-            return false;
+            if (!StartedWithParameters || !FitBudget(Connection))
+                return false;
         }
     }
     return true;
+}
+
+// The devices of the connection that log more often than it carries log at the least interval
+// it does carry; the user is told which.
+bool TDataLogging::FitBudget(TFormPModbus *Connection)
+{
+    const int Least = LeastLogInterval(Connection);
+    for (IDeviceWindow *Device : LoggingDevices())
+        if (Device->Connection == Connection)
+            RaiseLogInterval(Device, Least);
+    if (!BudgetFits(Connection))
+        return false;
+    Prompt::message(QStringLiteral("Prompt"),
+                    QStringLiteral("Data logging on '%1' starts with a logging interval of at "
+                                   "least %2 seconds, the shortest the connection can carry.")
+                        .arg(Connection->ConnectionName)
+                        .arg(Least),
+                    PromptIcon::Information);
+    return true;
+}
+
+bool TDataLogging::FilesOpen(const IDeviceWindow *Device) const
+{
+    return !FFilesFailed.contains(const_cast<IDeviceWindow *>(Device));
+}
+
+// Its rows fail with the reason, told once; it has no cycle until its files open.
+void TDataLogging::FilesFailed(IDeviceWindow *Device, const QString &Message)
+{
+    const bool Told = !FilesOpen(Device);
+    if (!Told)
+        FFilesFailed << Device;
+    if (Device->InLogCycle)
+        Device->EndLogCycle();
+    Device->RowWritten = true;   // no row is outstanding
+    Device->LogErrorText = Message;
+    Device->NotifyLogTrouble();
+    if (!Told)
+        Prompt::message(QStringLiteral("Error"),
+                        QStringLiteral("Failed to open the template - ") + CrLf + Message,
+                        PromptIcon::Error);
+}
+
+// At each of its due ticks a device whose files failed tries them again; a try that fails loses
+// that interval's row.
+void TDataLogging::ReopenFailedFiles(const QList<IDeviceWindow *> &Devices)
+{
+    for (IDeviceWindow *Device : Devices) {
+        if (FilesOpen(Device) || !Device->LogDue)
+            continue;
+        try {
+            Device->OpenLogFiles(true);
+        } catch (...) {
+            ++Device->LogRowsLost;
+            FilesFailed(Device, CurrentErrorText());
+            continue;
+        }
+        FFilesFailed.removeAll(Device);
+        Device->LogErrorText.clear();
+        Device->NotifyLogTrouble();
+    }
 }
 
 void TDataLogging::FailToOpen(const QString &Message)
@@ -153,6 +231,7 @@ void TDataLogging::ShowExcelWarning() const
 
 bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
 {
+    FFilesFailed.clear();
     bool ExcelWarned = false;
     bool PellixOpened = false;
     for (IDeviceWindow *Device : LoggingDevices()) {
@@ -180,8 +259,11 @@ bool TDataLogging::OpenFilesAtStart(int &MaxMemberRow)
                 }
             }
         } catch (...) {
-            FailToOpen(CurrentErrorText());
-            return false;
+            if (!StartedWithParameters) {
+                FailToOpen(CurrentErrorText());
+                return false;
+            }
+            FilesFailed(Device, CurrentErrorText());
         }
         Device->ElapsedSeconds = -1;   // due at the first tick
     }
@@ -235,6 +317,7 @@ void TDataLogging::StopLogging()
         }
     } Stopped{this};
     MonitoringTimer->stop();
+    FFilesFailed.clear();
     if (LogOptions.NoWindowRefresh)
         for (IDeviceWindow *Device : DeviceWindows())
             Device->DropQueuedReads();
@@ -331,7 +414,7 @@ bool TDataLogging::StartNewFiles(const QList<IDeviceWindow *> &Devices)
 {
     bool PellixReopened = false;
     for (IDeviceWindow *Device : Devices) {
-        if (!Device->LogDue)
+        if (!Device->LogDue || !FilesOpen(Device))
             continue;
         if (Device->CurrentRow <= Device->LogRowLimit() - 2
             && !(Device->LogFileDurationFlag
@@ -348,8 +431,11 @@ bool TDataLogging::StartNewFiles(const QList<IDeviceWindow *> &Devices)
             }
             Device->ElapsedSeconds = Device->LogIntervalSeconds();
         } catch (...) {
-            FailToOpen(CurrentErrorText());
-            return false;
+            if (!StartedWithParameters) {
+                FailToOpen(CurrentErrorText());
+                return false;
+            }
+            FilesFailed(Device, CurrentErrorText());
         }
     }
     return true;
@@ -363,6 +449,7 @@ void TDataLogging::MonitoringTimerTimer()
     for (IDeviceWindow *Device : Devices)
         Device->UpdateLogDue();
     DailyClockSync();
+    ReopenFailedFiles(Devices);
     WriteLateRows(Devices);
     AdvanceLogRows();
     if (!StartNewFiles(Devices))
@@ -376,7 +463,7 @@ void TDataLogging::StartCycles(const QList<IDeviceWindow *> &Devices)
 {
     bool MemberStarted = false;
     for (IDeviceWindow *Device : Devices) {
-        if (Device->InLogCycle || !Device->LogDue)
+        if (Device->InLogCycle || !Device->LogDue || !FilesOpen(Device))
             continue;
         Device->StartLogCycle();
         if (Device->PellixMember && !MemberStarted) {

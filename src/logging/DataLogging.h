@@ -37,10 +37,15 @@ public:
     std::function<QList<IDeviceWindow *>()> DeviceWindows;
     std::function<QList<TFormPModbus *>()> Connections;
     std::function<bool(TFormPModbus *)> BudgetFits;
+    // The shortest logging interval in seconds that one connection carries (default: its own
+    // reckoning).
+    std::function<int(TFormPModbus *)> LeastLogInterval;
     std::function<bool()> ConnectMonExcel;
     std::function<void()> DisconnectMonExcel;
     // The program has a command-line parameter: no confirmation, and the workbook warning waits
-    // for nobody.
+    // for nobody. Nobody may be there to mend a fault either: a connection over its budget logs
+    // at the least interval it carries, and a device whose files cannot be opened loses only
+    // its own rows while the others log, its files tried again whenever it is due.
     bool StartedWithParameters;
 
     // Run state.
@@ -77,12 +82,17 @@ public:
     bool AnyConnectionStarted() const;
     // The device windows that log: logging enabled and attached to a connection.
     QList<IDeviceWindow *> LoggingDevices() const;
+    // Whether a logging device's files are open (false while they wait to be tried again).
+    bool FilesOpen(const IDeviceWindow *Device) const;
 
 signals:
     void LoggingActiveChanged(bool Active);
 
 private:
     bool CheckBudgets();
+    bool FitBudget(TFormPModbus *Connection);
+    void FilesFailed(IDeviceWindow *Device, const QString &Message);
+    void ReopenFailedFiles(const QList<IDeviceWindow *> &Devices);
     void ShowExcelWarning() const;
     bool OpenFilesAtStart(int &MaxMemberRow);
     void AlignPellixRows(int MaxMemberRow);
@@ -94,4 +104,6 @@ private:
     void WriteRow(IDeviceWindow *Device, int Row);
     void WritePellixRowWhenReported(int Row);
     void StartCycles(const QList<IDeviceWindow *> &Devices);
+
+    QList<QPointer<IDeviceWindow>> FFilesFailed;   // their files wait to be tried again
 };

@@ -2,10 +2,12 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
+#include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
 #include "comm/DeviceWindow.h"
 
 #include <algorithm>
+#include <limits>
 
 TLogOptions LogOptions;
 int MaxLogRows = 65536;
@@ -13,12 +15,16 @@ int MaxLogRows = 65536;
 namespace {
 
 const QString Section = QStringLiteral("Monitoring");
+// A first row from which a log file still takes rows.
+const int MonDataStartRowHigh = 65000;
 
 }  // namespace
 
 void ReadLogOptionsAtCreation(const TMemIniFile &Ini)
 {
-    LogOptions.MonDataStartRow = std::max(2, Ini.ReadInteger(Section, QStringLiteral("MonDataStartRow"), 2));
+    LogOptions.MonDataStartRow =
+        std::max(2, ReadIniNumber(Ini, Section, QStringLiteral("MonDataStartRow"), 2,
+                                  std::numeric_limits<int>::min(), MonDataStartRowHigh));
     LogOptions.MonSumEnabled = Ini.ReadBool(Section, QStringLiteral("MonSumEnabled"), false);
     LogOptions.InsertEmptyRow = Ini.ReadBool(Section, QStringLiteral("InsertEmptyRow"), true);
     LogOptions.AppendEOFLine = Ini.ReadBool(Section, QStringLiteral("AppendEOFLine"), true);
@@ -27,7 +33,8 @@ void ReadLogOptionsAtCreation(const TMemIniFile &Ini)
 
 void ReadLogOptionsAtFirstShowing(const TMemIniFile &Ini)
 {
-    LogOptions.ExcelSheetMaxRow = Ini.ReadInteger(Section, QStringLiteral("ExcelSheetMaxRow"), 64800);
+    LogOptions.ExcelSheetMaxRow = ReadIniNumber(Ini, Section, QStringLiteral("ExcelSheetMaxRow"), 64800,
+                                                1, std::numeric_limits<int>::max());
     const qint64 Rows = qint64(LogOptions.ExcelSheetMaxRow) + LogOptions.MonDataStartRow + 1;
     if (Rows < MaxLogRows)
         MaxLogRows = int(Rows);

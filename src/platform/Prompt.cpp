@@ -7,10 +7,26 @@
 
 namespace {
 PromptResponder *g_responder = nullptr;
+std::function<void(const PromptRequest &)> g_keep;
+std::function<void()> g_beforeBox;
+
+bool isMessage(const PromptRequest &request)
+{
+    return request.kind == PromptRequest::Kind::Message;
 }
 
-PromptReply Prompt::ask(const PromptRequest &request)
+}  // namespace
+
+PromptReply Prompt::ask(const PromptRequest &asked)
 {
+    PromptRequest request = asked;
+    if (g_keep && isMessage(request) && request.buttons == PromptOK)
+        request.modeless = true;
+    if (g_keep && isMessage(request) && request.modeless)
+        g_keep(request);
+    // A copy: the hook may end itself.
+    if (const std::function<void()> hook = g_beforeBox)
+        hook();
     if (!g_responder) {
         qWarning().noquote() << "unanswered prompt:" << request.caption << "-" << request.text;
         return {};
@@ -144,4 +160,19 @@ void Prompt::setResponder(PromptResponder *responder)
 PromptResponder *Prompt::responder()
 {
     return g_responder;
+}
+
+void Prompt::setUnattended(std::function<void(const PromptRequest &)> keep)
+{
+    g_keep = std::move(keep);
+}
+
+bool Prompt::unattended()
+{
+    return bool(g_keep);
+}
+
+void Prompt::setBeforeBox(std::function<void()> hook)
+{
+    g_beforeBox = std::move(hook);
 }

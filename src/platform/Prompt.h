@@ -91,4 +91,16 @@ public:
     // Not owned; nullptr leaves prompts unanswered (Cancel) with a warning on the console.
     static void setResponder(PromptResponder *responder);
     static PromptResponder *responder();
+
+    // A run that nobody may be watching (the program started with a command-line parameter): a
+    // message that offers only OK is shown without waiting for the click, and every message
+    // shown so is handed to keep, so that it can be read later. Questions, inputs and file
+    // dialogs still wait for their answer: only the user's own commands raise them. An empty
+    // keep ends it.
+    static void setUnattended(std::function<void(const PromptRequest &)> keep);
+    static bool unattended();
+
+    // Runs before any box is shown, waiting or not, so that a window kept on top (the splash)
+    // can make way. Empty: nothing runs.
+    static void setBeforeBox(std::function<void()> hook);
 };

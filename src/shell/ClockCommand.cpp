@@ -1,15 +1,14 @@
 #include "shell/ClockCommand.h"
 
-#include "platform/Prompt.h"
 #include "shell/ClockGroup.h"
 #include "shell/frmDeviceLogic.h"
 
 void SetDeviceClock(TFormDeviceLogic *Device, const TClockGroup *Group,
-                    const TCustomClockRequests &Requests)
+                    const TCustomClockRequests &Requests, const char *Caption)
 {
     if (!Device || !Group || !Device->CheckPassword())
         return;
-    if (!Prompt::confirm(QStringLiteral("Are you sure you want to set device clock?")))
+    if (!ConfirmCommand(QStringLiteral("Are you sure you want to set device clock?"), Caption))
         return;
     if (Group->UsePCTime())
         Device->ClockSyncPending = true;

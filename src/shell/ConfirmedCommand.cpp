@@ -5,12 +5,19 @@
 
 #include <QLabel>
 
+bool ConfirmCommand(const QString &Question, const char *Caption)
+{
+    return Prompt::message(QLatin1String(Caption), Question, PromptIcon::Question,
+                           PromptYes | PromptNo, PromptYes)
+        == PromptYes;
+}
+
 bool RunConfirmedCommand(TFormDeviceLogic *Device, const QString &Question,
-                         const QStringList &Requests)
+                         const QStringList &Requests, const char *Caption)
 {
     if (!Device || !Device->CheckPassword())
         return false;
-    if (!Prompt::confirm(Question))
+    if (!ConfirmCommand(Question, Caption))
         return false;
     Device->CommandQueue << Requests;
     return true;
@@ -35,10 +42,11 @@ QString RelaySwitchWrite(int Relay, const QString &LabelText)
         .arg(RelaySwitchIsOn(LabelText) ? QStringLiteral("00,00") : QStringLiteral("FF,00"));
 }
 
-void SwitchRelay(TFormDeviceLogic *Device, int Relay, const QLabel *Label)
+void SwitchRelay(TFormDeviceLogic *Device, int Relay, const QLabel *Label, const char *Caption)
 {
     if (!Device || !Label)
         return;
     const QString Text = Label->text();
-    RunConfirmedCommand(Device, RelaySwitchQuestion(Relay, Text), {RelaySwitchWrite(Relay, Text)});
+    RunConfirmedCommand(Device, RelaySwitchQuestion(Relay, Text), {RelaySwitchWrite(Relay, Text)},
+                        Caption);
 }

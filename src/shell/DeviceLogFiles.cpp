@@ -109,15 +109,6 @@ bool IsTextFormat(int Format)
     return Format == 0 || Format == 1;
 }
 
-// Reads (functions 01 to 04) are display requests; anything else is a write.
-bool IsReadRequest(const QString &FmtData)
-{
-    const QStringList Pairs = FmtData.split(QLatin1Char(','));
-    bool Ok = false;
-    const int Code = Pairs.size() > 1 ? Pairs.at(1).trimmed().toInt(&Ok, 16) : -1;
-    return Ok && Code >= 1 && Code <= 4;
-}
-
 }  // namespace
 
 void TFormDeviceLogic::OpenLogFiles(bool Resume)
@@ -306,10 +297,16 @@ void TFormDeviceLogic::ShowFirstReadingPage()
         View->PageControlIndex->setCurrentWidget(View->TabSheetDataView);
     }
     QTreeWidget *Tree = View->TreeViewData;
-    QTreeWidgetItem *Before = Tree->currentItem();
-    TFormDeviceUI::SelectFirstNode(Tree, -1);
-    if (Tree->currentItem() == Before)
-        View->TreeViewDataChange(Before);   // no change fired: run the handler ourselves
+    QTreeWidgetItem *First = TFormDeviceUI::FirstNode(Tree, -1);
+    if (!First)
+        return;
+    if (Tree->currentItem() == First) {
+        View->TreeViewDataChange(First);   // no change fires: run the handler ourselves
+        return;
+    }
+    // A page that refuses to be left (a log being read into it) keeps its place and what it
+    // has read: its page is not made anew behind its back.
+    Tree->setCurrentItem(First);
 }
 
 bool TFormDeviceLogic::LogsItem(LogItem Item) const

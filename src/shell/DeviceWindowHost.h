@@ -19,6 +19,9 @@ public:
     virtual QMdiArea *DeviceArea() const = 0;
     // The "TMPL" folder was missing at start-up: no logging.
     virtual bool TemplatesMissing() const { return false; }
+    // Nobody may be there to answer a box (the program was started with a parameter): what
+    // the factory could not do for a device is also noted on the device.
+    virtual bool Unattended() const { return false; }
     // The factory added a device window to the area.
     virtual void DeviceWindowAdded(IDeviceWindow *Device) { Q_UNUSED(Device); }
 };

@@ -1,6 +1,7 @@
 #include "shell/InputNames.h"
 
 #include "comm/glbMain.h"
+#include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
 #include "shell/frmMain.h"
 
@@ -37,8 +38,7 @@ QStringList DefaultUnits(TInputNameSection Which)
 
 QStringList ReadList(const TMemIniFile &Ini, const QString &Section, const QString &Name)
 {
-    const int Count =
-        std::clamp(Ini.ReadInteger(Section, Name + QStringLiteral("Count"), 0), 0, MaxNames);
+    const int Count = ReadIniCount(Ini, Section, Name + QStringLiteral("Count"), MaxNames);
     QStringList List;
     for (int Index = 0; Index < Count; ++Index)
         List << Ini.ReadString(Section, Name + QString::number(Index), QString());

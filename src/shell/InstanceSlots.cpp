@@ -2,8 +2,10 @@
 
 #include "comm/glbMain.h"
 #include "platform/Clock.h"
+#include "platform/FileAside.h"
 #include "platform/FileLock.h"
 #include "platform/MemIniFile.h"
+#include "platform/Prompt.h"
 #include "platform/Timer.h"
 
 #include <QFile>
@@ -125,6 +127,7 @@ TSlotCheck TInstanceSlotStore::Check(const QString &Path)
     };
     // Exclusive only when no instance holds its shared lock: nothing runs.
     const bool NoneRuns = FLive->TryLockExclusive();
+    SetDamagedFileAside();
     TMemIniFile Ini(FileName());
     if (Ini.LoadFailed())
         return Refuse(Unusable(FileName(), Ini.ErrorString()));
@@ -150,21 +153,46 @@ TSlotCheck TInstanceSlotStore::Check(const QString &Path)
     return AnyEmpty ? TSlotCheck::Run : Refuse(TSlotCheck::AllTaken);
 }
 
+// A file that holds no text (a power cut may leave one full of NUL bytes) has no slot to give:
+// it is moved aside and the slots start empty; the running instances keep their slot locks.
+// One that cannot be moved stays, and the check reports the store unusable.
+void TInstanceSlotStore::SetDamagedFileAside()
+{
+    const TMemIniFile Damaged(FileName());
+    if (!Damaged.NotText())
+        return;
+    const QString Aside = MoveFileAside(FileName(), QStringLiteral(".damaged"));
+    if (Aside.isEmpty())
+        return;
+    Prompt::postMessage(QStringLiteral("Warning"),
+                        QStringLiteral("The instance file \"%1\" could not be read: %2. It was "
+                                       "moved to \"%3\"; the program starts with empty slots.")
+                            .arg(FileName(), Damaged.ErrorString(), Aside),
+                        PromptIcon::Warning);
+}
+
 void TInstanceSlotStore::Take(const QString &Path)
 {
     if (FHeldSlot != 0 || OpenStore() != TSlotCheck::Run)
         return;
     while (InstanceSlots.size() < MaxInstances)
         InstanceSlots << QString();
-    const int Index = InstanceSlots.indexOf(QString());
-    if (Index >= 0 && Index < MaxInstances) {
+    // An empty slot whose lock another instance holds is that instance's (its record was lost
+    // with a damaged file): the next one is taken.
+    int Index = -1;
+    for (int Slot = 0; Slot < MaxInstances && Index < 0; ++Slot)
+        if (InstanceSlots[Slot].isEmpty() && SlotLock(Slot).TryLockExclusive())
+            Index = Slot;
+    if (Index >= 0) {
         InstanceSlots[Index] = Path;
         TMemIniFile Ini(FileName());
         if (!Ini.LoadFailed()) {
             Ini.WriteString(Section, SlotName(Index), Path);
-            if (Ini.UpdateFile() && SlotLock(Index).TryLockExclusive())
+            if (Ini.UpdateFile())
                 FHeldSlot = Index + 1;
         }
+        if (FHeldSlot == 0)
+            SlotLock(Index).Unlock();
     }
     FLive->TryLockShared();
     ReleaseGuard();

@@ -71,6 +71,7 @@ private:
     void RetryCheck(const QString &Path, QObject *Context, qint64 Deadline,
                     std::function<void(TSlotCheck)> Done);
     void ClearGoneSlots(bool NoneRuns);
+    void SetDamagedFileAside();
     void ReleaseGuard();
     TFileLock &SlotLock(int Index);
 

@@ -2,6 +2,7 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
+#include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
 #include "shell/DeviceModels.h"
 #include "comm/DeviceWindow.h"
@@ -95,7 +96,9 @@ TDeviceWindowParams TMeterSections::Read(const TMemIniFile &Ini, int Index)
     Params.MonUnitIsSec = Key.Boolean("MonUnitIsSec");
     Params.LogFileDurationFlag = Key.Boolean("LogFileDurationFlag");
     Params.MonDays = Key.Integer("MonDays");
-    Params.LogFileFormat = Key.Integer("LogFileFormat");
+    // A format the writers do not know would log nothing at all.
+    Params.LogFileFormat =
+        ReadIniNumber(Ini, SectionName(Index), QStringLiteral("LogFileFormat"), 0, 0, 2);
     Params.LogColumnName = Key.Integer("LogColumnName");
     // Cleaned as a typed name is: no folder separators, so it cannot lead out of the log folder;
     // a name that cleans to nothing takes the default.

@@ -19,8 +19,9 @@ const char *const Captions[] = {"Positive Sequence", "Negative Sequence", "Zero 
 
 }  // namespace
 
-TPhaseSequencePage::TPhaseSequencePage(TFormDeviceUI *AView, std::span<const TSequenceTab> Tabs)
-    : TPageFrame(AView), FTabs(Tabs)
+TPhaseSequencePage::TPhaseSequencePage(TFormDeviceUI *AView, std::span<const TSequenceTab> Tabs,
+                                       TSequencePhi Phi)
+    : TPageFrame(AView), FTabs(Tabs), FPhi(Phi)
 {
     AddReadings(AddPanel(this, "Panel5"),
                 {{"Unbalance V", "LabelU_unbl_seq"}, {"Unbalance I", "LabelI_unbl_seq"}}, 1);
@@ -38,7 +39,7 @@ void TPhaseSequencePage::ShowKeptValues()
 {
     if (const std::optional<TSequenceState> State = SequenceState()) {
         TPageDisplay Texts;
-        PutSequenceTexts(FTabs, State->Components, Texts);
+        PutSequenceTexts(FTabs, State->Components, Texts, FPhi);
         ApplyPageDisplay(this, Texts);
     }
 }

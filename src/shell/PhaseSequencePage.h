@@ -18,7 +18,8 @@ class TPhaseSequencePage : public TPageFrame
 {
     Q_OBJECT
 public:
-    TPhaseSequencePage(TFormDeviceUI *AView, std::span<const TSequenceTab> Tabs);
+    TPhaseSequencePage(TFormDeviceUI *AView, std::span<const TSequenceTab> Tabs,
+                       TSequencePhi Phi = TSequencePhi::Lag);
 
     // The paint handler of the box of one tab.
     void DrawSequenceDiagram(QPainter &Canvas, const TPaintBox *Box, const TSequenceTab &Tab);
@@ -41,4 +42,5 @@ private:
     void AddSequenceTab(QTabWidget *Tabs, const TSequenceTab &Tab, const QString &Caption);
 
     std::span<const TSequenceTab> FTabs;
+    TSequencePhi FPhi;
 };

@@ -99,8 +99,19 @@ TSequenceValues SequenceValues(const TSequenceInput &Input)
     }
     Values.VoltageText = FormatFixed(Values.Voltage.Magnitude / 10, 1) + QStringLiteral(" V");
     Values.CurrentText = FormatFixed(Values.Current.Magnitude / 1000, 3) + QStringLiteral(" A");
-    Values.PhiText = FormatFixed(Values.Phi, 1) + QLatin1Char(' ') + DegreeSignText();
+    Values.PhiText = SequenceAngleText(Values.Phi);
     return Values;
+}
+
+double SequenceCurrentAngle(const TSequenceValues &Values)
+{
+    // Rounded to tenths, ties to even.
+    return NormalizeAngle(std::nearbyint((Values.Current.Angle - Values.Voltage.Angle) * 10) / 10);
+}
+
+QString SequenceAngleText(double Degrees)
+{
+    return FormatFixed(Degrees, 1) + QLatin1Char(' ') + DegreeSignText();
 }
 
 double SequenceLength(double Magnitude, double Rated, double Scale, double Reach)

@@ -84,6 +84,13 @@ struct TSequenceValues
 };
 TSequenceValues SequenceValues(const TSequenceInput &Input);
 
+// The other way to state that angle: the current's angle less the voltage's (in tenths of a
+// degree, into [0, 360)), a component of zero magnitude counting as angle 0; so a current in phase
+// with its voltage is 0 and one without a voltage has its own angle.
+double SequenceCurrentAngle(const TSequenceValues &Values);
+// An angle between the components as the pages show it: "%.1f " and the degree sign.
+QString SequenceAngleText(double Degrees);
+
 // The length of a magnitude in a box whose radius to the edge is Reach: the rated value
 // (Rated, in units of Scale register steps) reaches Reach / 1.2; with Rated 0 the magnitude.
 double SequenceLength(double Magnitude, double Rated, double Scale, double Reach);

@@ -15,15 +15,28 @@ const int SplashMs = 2000;
 
 }  // namespace
 
-TProgramStart::TProgramStart(QObject *parent) : QObject(parent) {}
+TProgramStart::TProgramStart(QObject *parent) : QObject(parent), FMessages(&MessagesFileName) {}
+
+TFormLogo *TProgramStart::Splash() const
+{
+    return FLogo;
+}
+
+QString TProgramStart::MessagesFileName()
+{
+    return AppPath.isEmpty() ? QString() : AppPath + QStringLiteral("Messages.txt");
+}
 
 // The main window goes before the application object: its destruction gives the slot back.
 TProgramStart::~TProgramStart()
 {
     FMain.reset();
     delete FLogo;
-    if (Prompt::responder() == &FPrompts)
+    Prompt::setBeforeBox({});
+    if (Prompt::responder() == &FPrompts) {
         Prompt::setResponder(nullptr);
+        Prompt::setUnattended({});
+    }
 }
 
 int TProgramStart::Exec()
@@ -32,6 +45,8 @@ int TProgramStart::Exec()
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     FPrompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&FPrompts);
+    if (QCoreApplication::arguments().size() > 1)
+        Prompt::setUnattended([this](const PromptRequest &Request) { FMessages.Keep(Request); });
     Start();
     FLoopRuns = true;
     return QApplication::exec();
@@ -40,9 +55,18 @@ int TProgramStart::Exec()
 void TProgramStart::Start()
 {
     FLogo = new TFormLogo;
+    Prompt::setBeforeBox([this] { HideSplash(); });
     FLogo->show();
     FLogo->repaint();
     FLogo->WaitMilliseconds(SplashMs, [this] { Continue(); });
+}
+
+// The splash stays on top of every window: a box under it could not be seen, let alone answered.
+void TProgramStart::HideSplash()
+{
+    if (FLogo)
+        FLogo->hide();
+    Prompt::setBeforeBox({});
 }
 
 void TProgramStart::End()

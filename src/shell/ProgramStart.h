@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PromptLog.h"
 #include "platform/WidgetPrompt.h"
 #include "shell/InstanceSlots.h"
 
@@ -15,7 +16,9 @@ class TFormZorletta;
 // the main window and the event loop. Every way out before the main window ends the process
 // with exit code 0: silently when this folder runs already or every slot is taken; after an
 // error box naming the path and the reason when the per-user folder cannot be used or the
-// slots' guard stays locked.
+// slots' guard stays locked. No box is ever shown under the splash: the splash makes way for the
+// first one. Started with a command-line parameter ("/L"), nobody may be there to answer: the
+// messages of the run are shown without waiting and kept in MessagesFileName().
 class TProgramStart : public QObject
 {
     Q_OBJECT
@@ -35,12 +38,18 @@ public:
     void SlotsChecked(TSlotCheck Result);
 
     TFormZorletta *MainWindow() const { return FMain.get(); }
+    TFormLogo *Splash() const;   // while it exists
+
+    // Beside the settings file.
+    static QString MessagesFileName();
 
 private:
     void End();
     void CannotStart(const QString &Path, const QString &Reason);
+    void HideSplash();
 
     WidgetPrompt FPrompts;
+    TPromptLog FMessages;
     std::unique_ptr<TInstanceSlotStore> FSlots;
     QPointer<TFormLogo> FLogo;
     std::unique_ptr<TFormZorletta> FMain;

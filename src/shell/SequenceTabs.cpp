@@ -46,14 +46,16 @@ TSequenceInput SequenceInputOf(const TSequenceTab &Tab, const TSequenceComponent
 }
 
 void PutSequenceTexts(std::span<const TSequenceTab> Tabs, const TSequenceComponents &Components,
-                      TPageDisplay &Page)
+                      TPageDisplay &Page, TSequencePhi Phi)
 {
     for (const TSequenceTab &Tab : Tabs) {
         const TSequenceValues Values = SequenceValues(SequenceInputOf(Tab, Components, 0, 0));
         const QString Suffix = QLatin1String(Tab.Suffix);
         Page.SetText(QStringLiteral("LabelPS_UaM") + Suffix, Values.VoltageText);
         Page.SetText(QStringLiteral("LabelPS_IaM") + Suffix, Values.CurrentText);
-        Page.SetText(QStringLiteral("LabelPS_UIa") + Suffix, Values.PhiText);
+        Page.SetText(QStringLiteral("LabelPS_UIa") + Suffix,
+                     Phi == TSequencePhi::Lag ? Values.PhiText
+                                              : SequenceAngleText(SequenceCurrentAngle(Values)));
     }
 }
 

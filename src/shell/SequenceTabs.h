@@ -28,10 +28,15 @@ struct TSequenceTab
 TSequenceInput SequenceInputOf(const TSequenceTab &Tab, const TSequenceComponents &Components,
                                double RatedVoltage, double RatedCurrent);
 
+// How a family states the angle between V A and I A: how far the currents turn clockwise from
+// their voltages (TSequenceValues::Phi), or the current's angle less the voltage's
+// (SequenceCurrentAngle).
+enum class TSequencePhi { Lag, CurrentAngle };
+
 // The magnitude and phase-difference labels of the tabs ("LabelPS_UaM_pos", "LabelPS_IaM_pos",
 // "LabelPS_UIa_pos" and the others).
 void PutSequenceTexts(std::span<const TSequenceTab> Tabs, const TSequenceComponents &Components,
-                      TPageDisplay &Page);
+                      TPageDisplay &Page, TSequencePhi Phi = TSequencePhi::Lag);
 
 // The complex values of V A and I A of the three sequences ("LabelPS_Ua_pos" .. "LabelPS_Ia_zero")
 // from the parts in register order (real, imaginary): each part "%6.1f" of volts or "%6.3f" of

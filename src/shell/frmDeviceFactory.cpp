@@ -47,6 +47,13 @@ void ReportNoWindow(const TDeviceWindowParams &Params, const QString &Reason)
                         PromptIcon::Warning);
 }
 
+// Unattended, what the box said stays with the device too.
+void NoteOnDevice(IDeviceWindow *Device, const QString &Text)
+{
+    if (const IDeviceWindowHost *Host = DeviceWindowHost(); Host && Host->Unattended())
+        Device->AddDeviceNote(Text);
+}
+
 // A saved device's settings file that cannot be read leaves the window with the series'
 // settings and the user told; the devices restored after it still come back. One that the
 // series refuses (it told why) is moved aside: closing writes the window's settings in its
@@ -60,13 +67,18 @@ void ImportSavedSettings(IDeviceWindow *Device)
         if (Device->ImportSettings(FileName))
             return;
     } catch (const std::runtime_error &Error) {
-        Prompt::postMessage(QStringLiteral("Warning"),
-                            QStringLiteral("The device settings file \"%1\" could not be read: %2")
-                                .arg(FileName, QString::fromStdString(Error.what())),
-                            PromptIcon::Warning);
+        const QString Text = QStringLiteral("The device settings file \"%1\" could not be read: %2")
+                                 .arg(FileName, QString::fromStdString(Error.what()));
+        Prompt::postMessage(QStringLiteral("Warning"), Text, PromptIcon::Warning);
+        NoteOnDevice(Device, Text);
         return;
     }
     const QString Aside = MoveFileAside(FileName, QStringLiteral(".refused"));
+    NoteOnDevice(Device, QStringLiteral("The device settings file \"%1\" was refused%2; the window "
+                                        "started without its settings")
+                             .arg(FileName, Aside.isEmpty() ? QString()
+                                                            : QStringLiteral(" and moved to \"%1\"")
+                                                                  .arg(Aside)));
     if (!Aside.isEmpty())
         Prompt::postMessage(QStringLiteral("Warning"),
                             QStringLiteral("The device settings file \"%1\" was moved to \"%2\".")

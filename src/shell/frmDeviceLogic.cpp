@@ -42,6 +42,20 @@ bool IsHexDigit(QChar C)
         || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
 }
 
+// The unit a request text addresses: its first pair as hex; -1 when it does not start with one.
+int UnitOf(const QString &FmtData)
+{
+    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
+        return -1;
+    return FmtData.left(2).toInt(nullptr, 16);
+}
+
+// Units 1..247 are the device's own address; 0 is a broadcast, 248..255 are special units.
+bool IsDeviceUnit(int Unit)
+{
+    return Unit >= 1 && Unit <= 247;
+}
+
 // The identification probe's marker pair.
 bool IsProbeText(const QString &FmtData)
 {
@@ -107,10 +121,23 @@ bool TFormDeviceLogic::PollingHeld() const
     return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
 }
 
-void TFormDeviceLogic::ParkProbe(const QString &Probe)
+void TFormDeviceLogic::ParkProbe(const QString &Probe, int BackOffStep)
 {
+    ProbeBackOffStep = std::clamp(BackOffStep, 0, LastBackOffStep);
     ParkedProbe = Probe;
-    ProbeDueAt = Clock::current().ticks() + ProbeRepeatMilliseconds;
+    ProbeDueAt = Clock::current().ticks() + ProbeBackOffMilliseconds[ProbeBackOffStep];
+}
+
+// The device gave up GivenUp: it asks again with its periodic read, or, when it has polled none,
+// with GivenUp if that is a read of its own. A write is never sent again as a probe; without a
+// read to ask with the device goes on as before.
+void TFormDeviceLogic::ParkAfterGivingUp(const QString &GivenUp)
+{
+    const QString Probe = !LastPollRead.isEmpty() ? LastPollRead
+                          : IsOwnRead(GivenUp)    ? GivenUp
+                                                  : QString();
+    if (!Probe.isEmpty())
+        ParkProbe(Probe, 0);
 }
 
 bool TFormDeviceLogic::ProbeDue() const
@@ -143,6 +170,8 @@ void TFormDeviceLogic::DropPriorityWhileParked()
     if (InLogCycle)
         CycleLost += Lost;
     LostCount += Lost;
+    if (Lost > 0)
+        emit DeviceRowChanged();
 }
 
 void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
@@ -264,6 +293,12 @@ QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
         if (At >= 0)
             Rest.remove(0, At + 1);
     }
+    // A device given up by its meter says so where the user looks, until the meter answers.
+    const QString FailureMark = QStringLiteral(" - ") + CommStateText(csFailure);
+    if (Rest.startsWith(FailureMark))
+        Rest.remove(0, FailureMark.size());
+    if (CommState == csFailure)
+        Rest.prepend(FailureMark);
     if (ModelUnknown)
         Rest.prepend(QLatin1Char('?'));
     if (MonEnabled)
@@ -316,12 +351,22 @@ void TFormDeviceLogic::ShowWrongPassword()
                     PromptIcon::Information);
 }
 
+bool TFormDeviceLogic::IsReadRequest(const QString &FmtData)
+{
+    const int Code = FunctionCodeOf(FmtData);
+    return Code >= 1 && Code <= 4;
+}
+
+// What a given-up device may ask with: a read of its own unit (another unit, such as 254, may
+// be answered by another meter on the line).
+bool TFormDeviceLogic::IsOwnRead(const QString &FmtData)
+{
+    return IsReadRequest(FmtData) && IsDeviceUnit(UnitOf(FmtData));
+}
+
 QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Address)
 {
-    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
-        return FmtData;
-    const int First = FmtData.left(2).toInt(nullptr, 16);
-    if (First < 1 || First > 247)
+    if (!IsDeviceUnit(UnitOf(FmtData)))
         return FmtData;
     return QStringLiteral("%1").arg(Address, 2, 16, QLatin1Char('0')).toUpper() + FmtData.mid(2);
 }
@@ -377,6 +422,8 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
         GetPollQuery(FmtData);
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
+    if (QueryKind == 0 && IsOwnRead(FmtData))
+        LastPollRead = FmtData;
     LastQuery = FmtData;
     emit DeviceRowChanged();
 }
@@ -532,14 +579,15 @@ void TFormDeviceLogic::DropLinkForRetry()
         Connection->DropTcpLink();
 }
 
-// The probe is never given up: once the device is in Failure it is parked between tries. A
-// device in Failure keeps its link: a closed link would not wake a meter that does not answer.
+// The probe is never given up: once the device is in Failure it is parked between tries, each
+// interval the next of its back-off. A device in Failure keeps its link: a closed link would not
+// wake a meter that does not answer.
 void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 {
     const bool Probe = IsPriority && ProbeOut;
     if (Probe && CommState == csFailure) {
         RetryCount = 0;
-        ParkProbe(LastQuery);
+        ParkProbe(LastQuery, ProbeBackOffStep + 1);
         return;
     }
     ++RetryCount;
@@ -549,7 +597,7 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
             DropLinkForRetry();
         return;
     }
-    CommState = csFailure;
+    SetCommState(csFailure);
     RetryCount = 0;
     if (Probe) {
         ParkProbe(LastQuery);
@@ -558,6 +606,15 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     if (IsPriority)
         ++CycleLost;
     ++LostCount;
+    ParkAfterGivingUp(LastQuery);
+}
+
+// Failure shows in the caption: entering or leaving it rebuilds the caption after the turn.
+void TFormDeviceLogic::SetCommState(TCommState State)
+{
+    if ((State == csFailure) != (CommState == csFailure))
+        CaptionDirty = true;
+    CommState = State;
 }
 
 // A turn in which nothing went out (nothing to ask, or a text refused before sending) leaves the
@@ -579,11 +636,11 @@ void TFormDeviceLogic::AfterResponse()
 void TFormDeviceLogic::JudgeTurn()
 {
     if (!QueryFailed) {
-        CommState = csNormal;
+        SetCommState(csNormal);
         RetryCount = 0;
         ProbeOut = false;
     } else if (UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery))) {
-        CommState = csFailure;
+        SetCommState(csFailure);
         ++LostCount;
         RetryCount = 0;
     } else if (QueryKind == 2) {

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QLineEdit;
@@ -110,10 +111,22 @@ public:
     // in the device's own turn no sooner than ProbeRepeatMilliseconds after the last try, alone
     // and without retries, and the device sends nothing else meanwhile. So a meter that is
     // switched off costs the other devices on its link one response time-out per interval.
+    // A device that gives up any other request (its meter stopped answering, or answers only
+    // garbage) parks a read of its own the same way (see ParkAfterGivingUp), but its intervals
+    // grow through ProbeBackOffMilliseconds: a short outage ends soon, a long one costs at most
+    // one time-out per ProbeRepeatMilliseconds. Its logging reads are lost at once meanwhile,
+    // so that its rows are written on time; its commands wait in their queue.
     static constexpr int ProbeRepeatMilliseconds = 30000;
+    static constexpr std::array<int, 4> ProbeBackOffMilliseconds{5000, 10000, 20000,
+                                                                 ProbeRepeatMilliseconds};
+    static constexpr int LastBackOffStep = int(ProbeBackOffMilliseconds.size()) - 1;
     QString ParkedProbe;        // the probe waiting for its next try; empty when none waits
     qint64 ProbeDueAt = -1;     // the tick count from which the parked probe may go out
-    void ParkProbe(const QString &Probe);
+    int ProbeBackOffStep = LastBackOffStep;   // the interval the parked probe waits out
+    // The periodic read taken last (after address substitution): what a device that gave up a
+    // request asks with, since a page's periodic read is safe to send at any time.
+    QString LastPollRead;
+    void ParkProbe(const QString &Probe, int BackOffStep = LastBackOffStep);
     bool ProbeParked() const { return !ParkedProbe.isEmpty(); }
     bool ProbeDue() const;
     bool WantsDisplayTurn() const override { return !ProbeParked(); }
@@ -211,6 +224,9 @@ public:
     // Replaces a leading address pair of 1..247 with Address; "00", "F8".."FF" and texts that do
     // not start with a hex pair stay as they are.
     static QString SubstituteAddress(const QString &FmtData, quint8 Address);
+    // Reads (functions 01 to 04) are display requests; anything else is a write.
+    static bool IsReadRequest(const QString &FmtData);
+    static bool IsOwnRead(const QString &FmtData);
 
 protected:
     // An interactive export stores the page on show first, so that the file holds what it shows;
@@ -225,7 +241,9 @@ private:
     void ShowReadRegisters(quint16 StartAddr, const QVector<quint16> &Values);
     void FinishTextLogFiles();
     void JudgeTurn();
+    void SetCommState(TCommState State);
     void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
+    void ParkAfterGivingUp(const QString &GivenUp);
     void PassHeldTurn(QString &FmtData);
     bool TakeParkedProbe(QString &FmtData);
     void DropPriorityWhileParked();

@@ -256,7 +256,7 @@ void TFormDeviceManager::UpdateDeviceRow(IDeviceWindow *Device)
     SetCell(Row, colNoResponse, QString::number(Device->NoResponseCount));
     SetCell(Row, colLost, QString::number(Device->LostCount));
     SetCell(Row, colLostLastLog, QString::number(Device->LostLastLog));
-    SetCell(Row, colLogError, Device->LogTroubleText());
+    SetCell(Row, colLogError, Device->TroubleText());
     Row->setToolTip(colLogError, Row->text(colLogError));
 }
 

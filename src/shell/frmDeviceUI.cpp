@@ -300,14 +300,20 @@ QTreeWidgetItem *TFormDeviceUI::FindNodeByPath(QTreeWidget *TreeView, const QStr
     return nullptr;
 }
 
-void TFormDeviceUI::SelectFirstNode(QTreeWidget *TreeView, int Level)
+QTreeWidgetItem *TFormDeviceUI::FirstNode(QTreeWidget *TreeView, int Level)
 {
     QTreeWidgetItem *Node = TreeView->topLevelItem(0);
     if (!Node)
-        return;
+        return nullptr;
     for (int NodeLevel = 0; NodeLevel != Level && Node->childCount() > 0; ++NodeLevel)
         Node = Node->child(0);
-    TreeView->setCurrentItem(Node);
+    return Node;
+}
+
+void TFormDeviceUI::SelectFirstNode(QTreeWidget *TreeView, int Level)
+{
+    if (QTreeWidgetItem *Node = FirstNode(TreeView, Level))
+        TreeView->setCurrentItem(Node);
 }
 
 void TFormDeviceUI::DeleteNodes(QTreeWidget *TreeView, const QString &Text, bool Exact)

@@ -60,6 +60,9 @@ public:
     static QString GetNodePath(const QTreeWidgetItem *Node);
     static QTreeWidgetItem *FindNodeByPath(QTreeWidget *TreeView, const QString &Path);
     static void SelectFirstNode(QTreeWidget *TreeView, int Level);
+    // The node SelectFirstNode selects: the first top-level node, followed down its first
+    // children Level times (-1: to a leaf); nullptr for an empty tree.
+    static QTreeWidgetItem *FirstNode(QTreeWidget *TreeView, int Level);
     static void DeleteNodes(QTreeWidget *TreeView, const QString &Text, bool Exact);
     // A node added at the top level, or under the last top-level node named Parent (nothing
     // when there is none).

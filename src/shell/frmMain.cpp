@@ -10,6 +10,7 @@
 #include "platform/MemIniFile.h"
 #include "platform/Timer.h"
 #include "comm/DeviceWindow.h"
+#include "shell/ConnectRetry.h"
 #include "shell/InstanceSlots.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCalcConst.h"
@@ -117,6 +118,8 @@ void TFormZorletta::FormCreate()
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)
         PortManager->CreateConnection(Row);
     CalcConst = new TFormCalcConst(this);
+    ConnectRetry = new TConnectRetry(PortManager, this);
+    ConnectRetry->Started = [this](TFormPModbus *) { StartLoggingWhenWanted(); };
     IPollerHost::Install(this);
     SetDeviceWindowHost(this);
 }
@@ -161,6 +164,8 @@ void TFormZorletta::closeEvent(QCloseEvent *Event)
 void TFormZorletta::FormDestroy()
 {
     TimerShowDialog->stop();
+    if (ConnectRetry)
+        ConnectRetry->Clear();
     for (IDeviceWindow *Device : DeviceWindows())
         delete SubWindowOf(Device);
     if (IPollerHost::Current() == this)

@@ -23,6 +23,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QUrl;
+class TConnectRetry;
 class TDataLogging;
 class TFormCalcConst;
 class TFormCommPara;
@@ -132,9 +133,13 @@ public:
     TDataLogging *Logging;
     QPointer<TFormDeviceManager> DeviceManager;   // while the Device Manager is shown
     TFormCalcConst *CalcConst = nullptr;            // the pulse-constant calculator
+    TConnectRetry *ConnectRetry = nullptr;          // connections an unattended Connect waits for
 
     // State.
     const QStringList Parameters;
+    // Started with a command-line parameter ("/L"): nobody may be there to answer a box or mend
+    // a fault, so each fault costs only what it touches and no start-up dialog waits.
+    bool Unattended() const override { return !Parameters.isEmpty(); }
     QString HelpFile;
     bool HelpFileExists = false;   // at the first showing
     bool DeviceAllSaved = false;
@@ -246,6 +251,9 @@ private:
     void HideLoggingCommands();
     // frmMainOperate.cpp
     void ReportConnectionsNotStarted(const QStringList &Names);
+    void StartLoggingWhenWanted();
+    // frmMainStartup.cpp
+    void ReportNothingToStart();
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
     static QString RunFileDialog(const TFileDialogRequest &Request);
@@ -270,6 +278,7 @@ private:
     bool FLimiting = false;                       // LimitOpenWindows is at work
     bool FTemplatesMissing = false;
     bool FShown = false;
+    bool FLoggingWanted = false;   // the unattended start waits for a polling connection to log
 };
 
 // The main window while it exists.

@@ -7,13 +7,18 @@
 #include "comm/frmTestConnect.h"
 #include "logging/DataLogging.h"
 #include "platform/Prompt.h"
+#include "shell/ConnectRetry.h"
 #include "shell/frmDevice.h"
 
 #include <QDialog>
 
+// Unattended, duplicate addresses keep only those devices out of polling, and the connections
+// that cannot start are tried again while the others poll.
 void TFormZorletta::OperateStartCommExecute()
 {
-    if (!CheckConnectionAddresses())
+    if (Unattended())
+        HoldOutDuplicateAddresses();
+    else if (!CheckConnectionAddresses())
         return;
     {
         TFormTestConnect Dialog(PortManager, this);
@@ -26,6 +31,8 @@ void TFormZorletta::OperateStartCommExecute()
             NotStarted << Connection->ConnectionName;
     }
     ReportConnectionsNotStarted(NotStarted);
+    if (Unattended())
+        ConnectRetry->Watch(NotStarted);
 }
 
 // One message for every connection with devices that Connect could not start, each named with
@@ -58,6 +65,7 @@ void TFormZorletta::OperateStopCommExecute()
                         PromptIcon::Information);
         return;
     }
+    ConnectRetry->Clear();
     for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
         Connection->StopPolling();
 }
@@ -71,6 +79,16 @@ void TFormZorletta::OperateAddDeviceExecute()
 void TFormZorletta::OperateStartMonitorExecute()
 {
     Logging->OperateStartMonitorExecute();
+}
+
+// The unattended start's logging stage found no polling connection with a logging device: logging
+// starts with the first connection that comes up, once.
+void TFormZorletta::StartLoggingWhenWanted()
+{
+    if (!FLoggingWanted || !AnyLoggingDeviceConnected() || Logging->LoggingActive)
+        return;
+    FLoggingWanted = false;
+    OperateStartMonitorExecute();
 }
 
 void TFormZorletta::OperateStopMonitorExecute()

@@ -8,6 +8,7 @@
 #include "comm/glbMain.h"
 #include "logging/LogOptions.h"
 #include "platform/FileAside.h"
+#include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
@@ -76,8 +77,8 @@ void TFormZorletta::ReadOptionsAtFirstShowing()
     const TMemIniFile &Ini = *SettingsIniFile;
     PasswordAlways = Ini.ReadBool(CommSection, QStringLiteral("PasswordAlways"), true);
     ReadLogOptionsAtFirstShowing(Ini);
-    const int MonCount = std::min(Ini.ReadInteger(MonitoringSection, QStringLiteral("MonCount"), 0),
-                                  MaxDeviceWindows);
+    const int MonCount =
+        ReadIniCount(Ini, MonitoringSection, QStringLiteral("MonCount"), MaxDeviceWindows);
     ReadInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
     ReadInputNames(Ini, TInputNameSection::AnalogInput, AnalogCategories, AnalogUnits);
     RestoreDeviceWindows(MonCount);

@@ -1,14 +1,19 @@
 // The start-up automation: one timer, armed 100 ms after the first showing, whose interval tells
 // the stage. With nothing configured it leads the user through a connection, a device and
-// Connect; with "/L" it connects after 2 s and starts data logging 30 s later.
+// Connect; with "/L" it connects after 2 s and starts data logging 30 s later. Started with a
+// parameter, nobody may be there: nothing configured is told instead, and logging that finds no
+// polling connection yet starts with the first one that comes up.
 #include "shell/frmMain.h"
 
 #include "comm/frmPModbus.h"
 #include "comm/frmPortManager.h"
 #include "comm/glbMain.h"
 #include "logging/DataLogging.h"
+#include "platform/MemIniFile.h"
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +28,10 @@ void TFormZorletta::TimerShowDialogTimer()
     const int Stage = TimerShowDialog->interval();
     if (Stage < 1000) {
         if (DeviceWindows().isEmpty()) {
+            if (Unattended()) {
+                ReportNothingToStart();
+                return;
+            }
             if (PortManager->RowCount() == 0)
                 PortManager->ButtonNewClick();
             else if (PortManager->RowCount() == 1)
@@ -51,7 +60,27 @@ void TFormZorletta::TimerShowDialogTimer()
             TimerShowDialog->setInterval(LoggingDelayMs);
             TimerShowDialog->start();
         }
-    } else if (AnyLoggingDeviceConnected() && !Logging->LoggingActive) {
-        OperateStartMonitorExecute();
+    } else {
+        // Only "/L" comes here: logging starts now, or with the first connection that comes up.
+        FLoggingWanted = true;
+        StartLoggingWhenWanted();
     }
+}
+
+// The dialogs of a first start would wait for somebody; the program waits instead, and says why
+// nothing starts.
+void TFormZorletta::ReportNothingToStart()
+{
+    const QString FileName = SettingsIniFile->FileName();
+    QString Why;
+    if (!QFileInfo::exists(FileName))
+        Why = QStringLiteral("does not exist");
+    else if (SettingsSnapshot.join(QString()).trimmed().isEmpty())
+        Why = QStringLiteral("is empty");
+    else
+        Why = QStringLiteral("restores no device window");
+    Prompt::message(QStringLiteral("Warning"),
+                    QStringLiteral("The settings file \"%1\" %2: there is no device to connect "
+                                   "or log.").arg(FileName, Why),
+                    PromptIcon::Warning);
 }

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -20,13 +21,14 @@ const int PanelGap = 4;           // between a panel and the next
 const int LabelErrorInset = 20;   // the failure label is this much narrower than its panel
 const QString LabelErrorHint = QStringLiteral("Click the Device Manager menu/button to view details");
 
-// The failure label's tip: its hint, then every device whose log files cannot be written just
-// now or lost rows, with the reason and the rows waiting and lost.
+// The failure label's tip: its hint, then every device that the start could not serve, whose log
+// files cannot be written just now or that lost rows, with the reasons and the rows waiting and
+// lost.
 QString FailureHint(const QList<IDeviceWindow *> &Devices)
 {
     QString Hint = LabelErrorHint;
     for (const IDeviceWindow *Device : Devices) {
-        const QString Trouble = Device->LogTroubleText();
+        const QString Trouble = Device->TroubleText();
         if (!Trouble.isEmpty())
             Hint += QLatin1Char('\n') + Device->windowTitle() + QStringLiteral(": ") + Trouble;
     }

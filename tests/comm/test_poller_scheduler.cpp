@@ -233,6 +233,46 @@ TEST_F(Poller, LogBudget)
     Connection.IsTcp = true;
     Connection.ModbusTcp->QueryInterval = 100;
     EXPECT_FALSE(Connection.LogBudgetFits());   // 625 * 6 = 3750 > 2000
+    EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 4);
+    A->MonIntervalMin = 4;
+    EXPECT_TRUE(Connection.LogBudgetFits());
+    NoWindowRefresh = false;
+    EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 5);   // 625 * 7 = 4375
+    A->MonEnabled = false;
+    EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 1);
+}
+
+// Nobody may be there to mend two devices at one address: only they are kept out of polling,
+// each with a note that says why, and the same message names their connection; the next Connect
+// after the mend polls them again.
+TEST_F(Poller, DevicesSharingAnAddressAreKeptOutOfPollingWhenNobodyCanMendThem)
+{
+    TFakeDevice C(QStringLiteral("C"), 2, &Journal);
+    Connection.ConnectionName = QStringLiteral("LAN1");
+    Connection.AttachDevice(&C);
+    Connections << &Connection;
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK).reply(PromptOK);
+    HoldOutDuplicateAddresses();
+    EXPECT_EQ(Prompts.texts(),
+              QStringList{QStringLiteral("Device address in 'LAN1' does not allow duplicates")});
+    EXPECT_FALSE(CheckConnectionAddresses());   // attended, Connect still stops at them
+    EXPECT_FALSE(A->Unpolled);
+    EXPECT_TRUE(B->Unpolled);
+    EXPECT_TRUE(C.Unpolled);
+    EXPECT_EQ(C.TroubleText(),
+              QStringLiteral("Not polled: its address 2 is used by another device of 'LAN1'"));
+    EXPECT_EQ(A->TroubleText(), QString());
+    C.Priority << QStringLiteral("02,03,F0,00,00,09");
+    EXPECT_EQ(Turns(3), (QStringList{"A display", "A display", "A display"}));
+
+    C.DevAddr = 3;
+    HoldOutDuplicateAddresses();
+    Connections.removeAll(&Connection);
+    EXPECT_EQ(Prompts.asked().size(), 2);
+    EXPECT_FALSE(C.Unpolled);
+    EXPECT_EQ(C.TroubleText(), QString());
+    EXPECT_EQ(Turns(3), (QStringList{"C log", "A display", "B display"}));
 }
 
 TEST_F(Poller, DetachMovesTheActiveDevice)

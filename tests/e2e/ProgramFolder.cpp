@@ -20,12 +20,12 @@ bool CopyTree(const QString &From, const QString &To)
     return true;
 }
 
-bool WriteFile(const QString &FileName, const QString &Text)
+bool WriteFile(const QString &FileName, const QByteArray &Bytes)
 {
     QDir().mkpath(QFileInfo(FileName).absolutePath());
     QFile File(FileName);
     return File.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && File.write(Text.toUtf8()) == Text.toUtf8().size();
+           && File.write(Bytes) == Bytes.size();
 }
 
 }  // namespace
@@ -52,13 +52,18 @@ ProgramFolder::~ProgramFolder()
 
 void ProgramFolder::WriteSettings(const QString &IniText) const
 {
-    WriteFile(AppDir() + QStringLiteral("/Zorletta.ini"), IniText);
+    WriteFile(AppDir() + QStringLiteral("/Zorletta.ini"), IniText.toUtf8());
+}
+
+void ProgramFolder::WriteAppFile(const QString &RelativePath, const QByteArray &Bytes) const
+{
+    WriteFile(AppDir() + QLatin1Char('/') + RelativePath, Bytes);
 }
 
 void ProgramFolder::MapPort(int Number, const QString &Path) const
 {
     WriteFile(FConfig.path() + QStringLiteral("/Norvane/Tolvexan/PortMap.ini"),
-              QStringLiteral("[PortMap]\nCOM%1=%2\n").arg(Number).arg(Path));
+              QStringLiteral("[PortMap]\nCOM%1=%2\n").arg(Number).arg(Path).toUtf8());
 }
 
 bool ProgramFolder::Start(const QStringList &Arguments)

@@ -20,6 +20,9 @@ public:
     QString Program() const { return AppDir() + QStringLiteral("/tolvexan"); }
 
     void WriteSettings(const QString &IniText) const;   // "Zorletta.ini" beside the program
+    // Any file of the program folder (RelativePath inside it), or of the per-user folder.
+    void WriteAppFile(const QString &RelativePath, const QByteArray &Bytes) const;
+    QString ConfigDir() const { return FConfig.path(); }
     void MapPort(int Number, const QString &Path) const;   // the per-user port map
 
     bool Start(const QStringList &Arguments);

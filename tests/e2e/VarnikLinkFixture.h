@@ -4,6 +4,7 @@
 
 #include "comm/DeviceWindow.h"
 #include "comm/frmPModbus.h"
+#include "platform/Timer.h"
 #include "shell/DeviceWindowHost.h"
 
 #include <QMdiArea>

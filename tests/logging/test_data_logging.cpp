@@ -70,6 +70,7 @@ TEST_F(DataLoggingTest, ClocksAreSetOnceADayAt0330)
 TEST_F(DataLoggingTest, StartIsRefusedWhenAConnectionCannotCarryTheLoad)
 {
     Add(NewDevice());
+    Logging->StartedWithParameters = false;   // somebody is there to change the settings
     Logging->BudgetFits = [](TFormPModbus *) { return false; };
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
@@ -213,13 +214,66 @@ TEST_F(DataLoggingTest, AMissingTemplateStopsLogging)
 {
     auto *Device = Add(NewDevice());
     Device->LogTemplateName = QStringLiteral("Mon_None");
+    Logging->StartedWithParameters = false;   // somebody is there to mend it
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
+    Prompts.reply(PromptYes).reply(PromptOK);
     Logging->OperateStartMonitorExecute();
-    ASSERT_EQ(Prompts.asked().size(), 1);
-    EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
-    EXPECT_TRUE(Prompts.asked().first().text.startsWith(
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_EQ(Prompts.asked().at(1).caption, QStringLiteral("Error"));
+    EXPECT_TRUE(Prompts.asked().at(1).text.startsWith(
         QStringLiteral("Failed to open the template - \r\nCannot open file \"")));
-    EXPECT_TRUE(Prompts.asked().first().text.contains(QStringLiteral("Mon_None.Real-Time.csvt")));
+    EXPECT_TRUE(Prompts.asked().at(1).text.contains(QStringLiteral("Mon_None.Real-Time.csvt")));
     EXPECT_FALSE(Logging->LoggingActive);
+}
+
+// Started with a parameter, nobody may be there to change the settings: the devices of a
+// connection that cannot carry their load log at the least interval it carries, in their own
+// unit where that can hold it, and the user is told.
+TEST_F(DataLoggingTest, UnattendedALoadTooHeavyLogsAtTheLeastIntervalThatFits)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Seconds;
+        int Interval;
+        int Least;
+        bool SecondsAfter;
+        int IntervalAfter;
+    };
+    const TCase Cases[] = {
+        {"seconds", true, 1, 5, true, 5},
+        {"minutes", false, 1, 90, false, 2},
+        {"seconds beyond 1440", true, 2, 2000, false, 34},
+        {"already long enough", true, 10, 5, true, 10},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        auto *Device = Add(NewDevice());
+        Device->MonUnitIsSec = Case.Seconds;
+        Device->MonIntervalMin = Case.Interval;
+        Logging->BudgetFits = [&](TFormPModbus *) {
+            return Device->LogIntervalSeconds() >= std::min(Case.Least, 1440 * 60);
+        };
+        Logging->LeastLogInterval = [&](TFormPModbus *) { return Case.Least; };
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        Logging->OperateStartMonitorExecute();
+        EXPECT_TRUE(Logging->LoggingActive);
+        EXPECT_EQ(Device->MonUnitIsSec, Case.SecondsAfter);
+        EXPECT_EQ(Device->MonIntervalMin, Case.IntervalAfter);
+        if (Case.Seconds && Case.Interval >= Case.Least) {
+            EXPECT_TRUE(Prompts.asked().isEmpty());
+        } else {
+            EXPECT_EQ(Prompts.texts(),
+                      (QStringList{QStringLiteral("Too many monitoring devices and options in "
+                                                  "list. Please disable some devices in 'COM4', "
+                                                  "or change the Logging Data Interval to a "
+                                                  "greater value, or deselect some Logging Items."),
+                                   QStringLiteral("Data logging on 'COM4' starts with a logging "
+                                                  "interval of at least %1 seconds, the shortest "
+                                                  "the connection can carry.").arg(Case.Least)}));
+        }
+        Logging->StopLogging();
+        Windows.clear();
+    }
 }

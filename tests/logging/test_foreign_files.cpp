@@ -132,12 +132,13 @@ TEST_F(DataLoggingTest, ATemplateThatIsNoTextStopsLoggingAsAMissingOneDoes)
         SCOPED_TRACE(Case.Name);
         WriteTemplate(QStringLiteral("Real-Time.csvt"), Case.Template);
         auto *Device = Add(NewDevice());
+        Logging->StartedWithParameters = false;   // somebody is there to mend it
         ScriptedPrompt Prompts;
-        Prompts.reply(PromptOK);
+        Prompts.reply(PromptYes).reply(PromptOK);
         Logging->OperateStartMonitorExecute();
-        ASSERT_EQ(Prompts.asked().size(), 1);
-        EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
-        EXPECT_EQ(Prompts.asked().first().text,
+        ASSERT_EQ(Prompts.asked().size(), 2);
+        EXPECT_EQ(Prompts.asked().at(1).caption, QStringLiteral("Error"));
+        EXPECT_EQ(Prompts.asked().at(1).text,
                   QStringLiteral("Failed to open the template - \r\nCannot open file \"%1\". It is "
                                  "not a text template: %2.")
                       .arg(AppPath + QStringLiteral("TMPL/Mon_Test.Real-Time.csvt"),

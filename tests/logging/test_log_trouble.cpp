@@ -224,17 +224,19 @@ TEST_F(LogTroubleTest, AReadOnlyLogFolderEndsTheStartAndClosesWhatWasOpened)
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Blocked->LogFilePath = Case.Folder;
+        Logging->StartedWithParameters = false;   // somebody is there to mend it
         ScriptedPrompt Prompts;
         {
             const ReadOnlyFolder ReadOnly(Locked);
             if (!ReadOnly.Enforced())
                 GTEST_SKIP() << "this file system does not enforce permissions";
-            Prompts.reply(PromptOK).reply(PromptOK);   // the warning for workbooks, the error
+            // The confirmation, the warning for workbooks, the error.
+            Prompts.reply(PromptYes).reply(PromptOK).reply(PromptOK);
             Logging->OperateStartMonitorExecute();
         }
-        ASSERT_EQ(Prompts.asked().size(), 2);
-        EXPECT_EQ(Prompts.asked().at(1).caption, QStringLiteral("Error"));
-        EXPECT_EQ(Prompts.asked().at(1).text,
+        ASSERT_EQ(Prompts.asked().size(), 3);
+        EXPECT_EQ(Prompts.asked().at(2).caption, QStringLiteral("Error"));
+        EXPECT_EQ(Prompts.asked().at(2).text,
                   QStringLiteral("Failed to open the template - \r\n") + Case.Start
                       + QStringLiteral("Permission denied"));
         EXPECT_FALSE(Logging->LoggingActive);
@@ -243,6 +245,51 @@ TEST_F(LogTroubleTest, AReadOnlyLogFolderEndsTheStartAndClosesWhatWasOpened)
         EXPECT_EQ(Text->LogBuffers[liRealTime].FileName(), QString());
         EXPECT_EQ(Book->LogWorkbook, nullptr);
     }
+}
+
+// Started with a parameter, nobody may be there to mend a log folder: a device whose files cannot
+// be opened loses only its own rows, told once and with the reason on the device, while the
+// other logs; its files are tried again each time it is due, and it logs once they open. A file
+// in the folder's place stops the folder for root too.
+TEST_F(LogTroubleTest, UnattendedAFolderThatCannotBeMadeCostsOnlyItsDevice)
+{
+    auto *Healthy = Add(NewDevice());
+    auto *Blocked = Add(NewDevice());
+    Blocked->LogFileName = QStringLiteral("Meter 2");
+    const QString Folder = Dir.path() + QStringLiteral("/blocked");
+    Blocked->LogFilePath = Folder;
+    ASSERT_TRUE(QFile(Folder).open(QIODevice::WriteOnly));
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    Logging->OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging->LoggingActive);
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Error"));
+    const QString Reason = QStringLiteral("Cannot create folder \"%1\". ").arg(Folder);
+    EXPECT_TRUE(Prompts.texts().first().startsWith(QStringLiteral("Failed to open the template - \r\n")
+                                                   + Reason))
+        << Prompts.texts().first().toStdString();
+    EXPECT_TRUE(Blocked->LogErrorText.startsWith(Reason)) << Blocked->LogErrorText.toStdString();
+    EXPECT_FALSE(Logging->FilesOpen(Blocked));
+    EXPECT_FALSE(Blocked->InLogCycle);
+    EXPECT_EQ(Blocked->LogRowsLost, 1);   // the first tick tried again at once
+    EXPECT_EQ(CountStatus({Healthy, Blocked}).LogFailure, 1);
+
+    ServeRow(*Healthy);
+    NextRow(*Healthy);
+    EXPECT_EQ(Blocked->LogRowsLost, 2);
+    EXPECT_EQ(Prompts.asked().size(), 1);   // told once
+    ASSERT_TRUE(QFile::remove(Folder));
+    NextRow(*Healthy);
+    EXPECT_TRUE(Logging->FilesOpen(Blocked));
+    EXPECT_EQ(Blocked->LogErrorText, QString());
+    EXPECT_EQ(Blocked->LogTroubleText(), QStringLiteral("2 rows lost"));
+    ASSERT_TRUE(Blocked->InLogCycle);
+    Serve(*Blocked, 7);
+    QFile File(Folder + QStringLiteral("/Meter 2.20240105.Real-Time.csv"));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.readAll(), Lines({"Time,A,B,C", Stamp() + QStringLiteral(",7,7,7"), "EOF"}));
+    EXPECT_EQ(LogBytes(LogName("Real-Time")), TextFile(Range(0, 2)));   // every healthy row
 }
 
 TEST_F(LogTroubleTest, AStartEndedByTheWorkbookLayerClosesWhatWasOpened)

@@ -96,10 +96,12 @@ protected:
         ScriptedPrompt Prompts;
         Prompts.setDefault(PromptOK);
         Meter->MonIntervalMin = 1;   // a logging read and a display read take longer on this link
+        Logging->StartedWithParameters = false;   // somebody is there to change the interval
         Logging->OperateStartMonitorExecute();
         EXPECT_FALSE(Logging->LoggingActive);
         EXPECT_EQ(Prompts.texts(), QStringList{LogBudgetMessage(QStringLiteral("LAN1"))});
 
+        Logging->StartedWithParameters = true;   // no confirmation
         Meter->MonIntervalMin = 2;
         Logging->OperateStartMonitorExecute();
         EXPECT_TRUE(Logging->LoggingActive);

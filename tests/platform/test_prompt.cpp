@@ -154,3 +154,23 @@ TEST(PromptService, AModelessBoxReturnsAtOnceAndStaysOpen)
     Shown->close();   // deletes itself
     EXPECT_TRUE(QTest::qWaitFor([&] { return Gone.isNull(); }, 20000));
 }
+
+// Nobody may be there to answer: a message with OK alone is shown without waiting and kept; a
+// question still waits for its answer and is not kept, since only the user's commands ask one.
+TEST(PromptService, UnattendedMessagesWaitForNobodyAndAreKept)
+{
+    ScriptedPrompt script;   // fails the test on a box that waits unasked for
+    script.reply(PromptNo);
+    UnattendedPrompts kept;
+    Prompt::error(QStringLiteral("e"));
+    Prompt::info(QStringLiteral("Prompt"), QStringLiteral("i"));
+    Prompt::show(QStringLiteral("Warning"), QStringLiteral("s"), PromptIcon::Warning);
+    EXPECT_FALSE(Prompt::confirm(QStringLiteral("q")));
+    ASSERT_EQ(script.asked().size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(script.asked().at(i).modeless) << i;
+    EXPECT_FALSE(script.asked().at(3).modeless);
+    EXPECT_EQ(kept.texts(), (QStringList{"e", "i", "s"}));
+    EXPECT_EQ(kept.kept().first().caption, QStringLiteral("Error"));
+    EXPECT_TRUE(Prompt::unattended());
+}

@@ -25,6 +25,7 @@ protected:
 
     QMdiArea *DeviceArea() const override { return Area.get(); }
     bool TemplatesMissing() const override { return NoTemplates; }
+    bool Unattended() const override { return NobodyThere; }
 
     // A connection in the global list; Tcp connections are network connections.
     TTestConnection *AddConnection(const QString &Name, bool Tcp, bool Started = false);
@@ -42,6 +43,7 @@ protected:
     std::vector<std::unique_ptr<TTestConnection>> Links;
     QTemporaryDir AppDir;
     bool NoTemplates = false;
+    bool NobodyThere = false;   // as in a run started with a parameter
 
 private:
     QString FSavedAppPath;

@@ -178,6 +178,46 @@ TEST_F(DeviceFactory, ARefusedSettingsFileOfASavedDeviceIsMovedAside)
     EXPECT_EQ(Device->Settings.Str(u"CT1"), QString());
 }
 
+// Started with a parameter, nobody may read the boxes: they wait for nobody, and what they said
+// stays on the window, which opens without the file's settings.
+TEST_F(DeviceFactory, UnattendedASavedSettingsFileThatFailsIsNotedOnItsWindow)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    NobodyThere = true;
+    const QString Saved = AppPath + QStringLiteral("PMT/Feeder 3 (COM4,5).pmt");
+    struct TCase
+    {
+        const char *Name;
+        int DevTypeIndex;
+        QByteArray Text;
+        QString Note;
+    };
+    const TCase Cases[] = {
+        {"refused", 9, "[Varnik]\r\nCT1=5\r\n",
+         QStringLiteral("The device settings file \"%1\" was refused and moved to \"%1.refused\"; "
+                        "the window started without its settings").arg(Saved)},
+        {"unreadable", 12, "[Test]\r\nFail=x1\r\n",
+         QStringLiteral("The device settings file \"%1\" could not be read: 'x1' is not a valid "
+                        "integer value").arg(Saved)},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QFile::remove(Saved + QStringLiteral(".refused"));
+        WriteFile(QStringLiteral("PMT/Feeder 3 (COM4,5).pmt"), Case.Text);
+        UnattendedPrompts Kept;
+        ScriptedPrompt Prompts;   // fails the test on a box that waits
+        IDeviceWindow *Device =
+            NewDevice(Case.DevTypeIndex, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3"), true);
+        ASSERT_NE(Device, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Kept.kept().isEmpty());
+        for (const PromptRequest &Asked : Prompts.asked())
+            EXPECT_TRUE(Asked.modeless) << Asked.text.toStdString();
+        EXPECT_EQ(Device->TroubleText(), Case.Note);
+        delete SubWindowOf(Device);
+    }
+}
+
 TEST_F(DeviceFactory, NoWindowWithoutItsConnectionOrItsClassAndTheUserIsTold)
 {
     AddConnection(QStringLiteral("COM2"), false);

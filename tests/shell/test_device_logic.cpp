@@ -35,6 +35,30 @@ protected:
         Device->HandleResponseError(true);
         Device->AfterResponse();
     }
+    // One interval of a parked probe: a logging read queued meanwhile is lost at once and its
+    // row follows; when the interval is over the probe goes out alone, fails and is parked again.
+    void WaitOutParkedProbe(qint64 Interval, const QString &Probe)
+    {
+        Device->InLogCycle = true;
+        Device->CycleLost = 0;
+        Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
+        QString FmtData;
+        Clock.advance(Interval - 1);
+        EXPECT_FALSE(Device->NextLogQuery(FmtData));
+        EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+        EXPECT_EQ(Device->LostLastLog, 1);
+        EXPECT_FALSE(Device->InLogCycle);
+        Clock.advance(1);
+        ASSERT_TRUE(Device->NextLogQuery(FmtData));
+        EXPECT_EQ(FmtData, Probe);
+        EXPECT_TRUE(Device->ProbeOut);
+        EXPECT_FALSE(Device->ProbeParked());
+        Fail();
+        EXPECT_EQ(Device->RetryCount, 0);
+        EXPECT_TRUE(Device->PriorityQueue.isEmpty());
+        EXPECT_TRUE(Device->ProbeParked());
+        EXPECT_EQ(Device->CommState, csFailure);
+    }
 
     FakeClock Clock;
     std::unique_ptr<TTestDevice> Device;
@@ -630,27 +654,11 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     EXPECT_TRUE(Device->ProbeParked());
     EXPECT_FALSE(Device->WantsDisplayTurn());
 
-    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows.
-    Device->InLogCycle = true;
-    Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
-    QString FmtData;
-    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds - 1);
-    EXPECT_FALSE(Device->NextLogQuery(FmtData));
-    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-    EXPECT_EQ(Device->LostLastLog, 1);
-    EXPECT_FALSE(Device->InLogCycle);
-
-    Clock.advance(1);
-    ASSERT_TRUE(Device->NextLogQuery(FmtData));
-    EXPECT_EQ(FmtData, Sent);
-    EXPECT_TRUE(Device->ProbeOut);
-    EXPECT_FALSE(Device->ProbeParked());
-    Fail();   // one try, parked again, the link kept
+    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows;
+    // then one try, parked again, the link kept.
+    WaitOutParkedProbe(TFormDeviceLogic::ProbeRepeatMilliseconds, Sent);
     EXPECT_EQ(Link.Drops, 3);
-    EXPECT_EQ(Device->RetryCount, 0);
-    EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-    EXPECT_TRUE(Device->ProbeParked());
-    EXPECT_EQ(Device->CommState, csFailure);
+    QString FmtData;
     EXPECT_FALSE(Device->NextLogQuery(FmtData));
 
     Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
@@ -661,6 +669,134 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     EXPECT_TRUE(Device->WantsDisplayTurn());
     Device->PollingStopped();
     Device->Connection = nullptr;
+}
+
+// A device that gives up a request (its meter stopped answering mid-session) goes quiet: its
+// periodic read goes out alone once per interval of a growing back-off, without retries or
+// dropped links; its logging reads are lost at once and its commands wait. Its caption says
+// Failure from the turn it was given up until the first answer, after which the commands go out.
+TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
+{
+    TTestConnection Link(true);
+    Device->Connection = &Link;
+    Device->DevMemo = QStringLiteral("Feeder");
+    Device->setWindowTitle(Device->BuildCaption(QString()));
+    const QString Read = QStringLiteral("05,03,40,00,00,02");
+    ASSERT_EQ(Take(), Read);
+    Device->AfterResponse();
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_EQ(Take(), Read) << "attempt " << I + 1;
+        Fail();
+    }
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->LostCount, 1);
+    EXPECT_EQ(Link.Drops, 3);
+    EXPECT_TRUE(Device->ProbeParked());
+    EXPECT_FALSE(Device->WantsDisplayTurn());
+    EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5) - Failure"));
+
+    Device->CommandQueue << QStringLiteral("01,10,10,00,00,01,02,00,05");
+    QSignalSpy RowReady(Device.get(), &IDeviceWindow::LogRowReady);
+    const int Intervals[] = {5000, 10000, 20000, 30000, 30000};
+    for (int Interval : Intervals) {
+        SCOPED_TRACE(Interval);
+        WaitOutParkedProbe(Interval, Read);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowReady.count(), int(std::size(Intervals)));
+    EXPECT_EQ(Link.Drops, 3);
+    EXPECT_EQ(Device->LostCount, 1 + int(std::size(Intervals)));
+    EXPECT_EQ(Device->CommandQueue.size(), 1);
+
+    // Any answer ends it, an exception too; the command goes out in the next display turn.
+    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
+    ASSERT_EQ(Take(), Read);
+    Device->HandleExceptionResponse(0x03, 2);
+    Device->AfterResponse();
+    EXPECT_EQ(Device->CommState, csNormal);
+    EXPECT_FALSE(Device->ProbeParked());
+    EXPECT_TRUE(Device->WantsDisplayTurn());
+    EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5)"));
+    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));
+
+    // Given up again, the back-off starts over at its first interval.
+    Device->CommandQueue.clear();
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_EQ(Take(), Read);
+        Fail();
+    }
+    QString FmtData;
+    Clock.advance(TFormDeviceLogic::ProbeBackOffMilliseconds.front());
+    EXPECT_TRUE(Device->NextLogQuery(FmtData));
+    Device->Connection = nullptr;
+}
+
+// What a given-up device asks with: its periodic read, else the request given up when that is
+// a read; a write is never sent again, and without a read the device goes on as before.
+TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
+{
+    struct Case
+    {
+        const char *Name;
+        bool Polled;   // a periodic read went out before
+        TQueue Queue;
+        const char *GivenUp;
+        const char *Probe;   // empty: nothing parked
+    };
+    const Case Cases[] = {
+        {"logging read, after polling", true, qPriority, "01,03,40,00,00,20", "05,03,40,00,00,02"},
+        {"logging read, never polled", false, qPriority, "01,03,40,00,00,20", "05,03,40,00,00,20"},
+        {"page read, never polled", false, qCommand, "01,03,10,00,00,1D", "05,03,10,00,00,1D"},
+        {"write, after polling", true, qCommand, "01,10,10,00,00,01,02,00,05", "05,03,40,00,00,02"},
+        {"write, never polled", false, qCommand, "01,10,10,00,00,01,02,00,05", ""},
+        {"read of unit 254, never polled", false, qCommand, "fe,03,f0,60,00,03", ""},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Device.reset(TTestDevice::New());
+        Device->DevAddr = 5;
+        if (C.Polled) {
+            Take();
+            Device->AfterResponse();
+        }
+        (C.Queue == qPriority ? Device->PriorityQueue : Device->CommandQueue)
+            << QString::fromLatin1(C.GivenUp);
+        for (int I = 0; I < 4; ++I) {
+            Take();
+            Fail();
+        }
+        EXPECT_EQ(Device->CommState, csFailure);
+        EXPECT_EQ(Device->LostCount, 1);
+        EXPECT_EQ(Device->ParkedProbe, QLatin1String(C.Probe));
+    }
+}
+
+TEST_F(DeviceLogic, FailureShowsInTheCaption)
+{
+    struct Case
+    {
+        TCommState State;
+        bool Logging;
+        bool Unknown;
+        const char *Old;
+        const char *Expected;
+    };
+    const Case Cases[] = {
+        {csFailure, false, false, "Meter (1)", "Meter (1) - Failure"},
+        {csFailure, true, true, "Meter (1) *?", "Meter (1) *? - Failure"},
+        {csFailure, true, false, "Meter (1) * - Failure", "Meter (1) * - Failure"},
+        {csNormal, true, false, "Meter (1) * - Failure", "Meter (1) *"},
+        {csUnknown, false, false, "Meter (1) - Failure", "Meter (1)"},
+    };
+    Device->DevMemo = QStringLiteral("Meter");
+    Device->DevAddr = 1;
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Expected);
+        Device->CommState = C.State;
+        Device->MonEnabled = C.Logging;
+        Device->ModelUnknown = C.Unknown;
+        EXPECT_EQ(Device->BuildCaption(QString::fromLatin1(C.Old)), QString::fromLatin1(C.Expected));
+    }
 }
 
 TEST_F(DeviceLogic, StoppingDropsTheParkedProbe)

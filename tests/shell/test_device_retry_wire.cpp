@@ -128,6 +128,22 @@ TEST_F(DeviceRetryWire, ProbeIsNeverGivenUp)
     EXPECT_TRUE(Device->TestView()->Calls.contains(QStringLiteral("ShowRegisters f000 9")));
 }
 
+// The caption tells the Failure from the turn that gave the device up until polling stops and
+// the state is unknown again.
+TEST_F(DeviceRetryWire, FailureShowsInTheCaptionUntilPollingStops)
+{
+    Sim.setFault(QStringLiteral("wrong-unit"));
+    ASSERT_TRUE(Connection.StartPolling());
+    ASSERT_TRUE(WaitFor([&] { return Device->CommState == csFailure; }));
+    EXPECT_TRUE(Device->windowTitle().endsWith(QStringLiteral(" - Failure")))
+        << Device->windowTitle().toStdString();
+    ASSERT_TRUE(Connection.StopPolling());
+    ASSERT_TRUE(WaitFor([&] { return !Connection.Started; }));
+    EXPECT_EQ(Device->CommState, csUnknown);
+    EXPECT_FALSE(Device->windowTitle().contains(QStringLiteral("Failure")))
+        << Device->windowTitle().toStdString();
+}
+
 TEST_F(DeviceRetryWire, FailedCoilWriteIsSentOnce)
 {
     ASSERT_TRUE(WaitUntilPollingReadings());

@@ -10,6 +10,7 @@
 #include "shell/InstanceSlots.h"
 #include "shell/ProgramStart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -135,6 +136,34 @@ TEST_F(SlotStore, ASlotLeftByACrashNeverBlocksAStart)
     auto Again = Start("/opt/a/", TSlotCheck::Run);
     EXPECT_EQ(Again->HeldSlot(), 1);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({"/opt/a/", "/opt/b/"}));
+}
+
+// A power cut may leave the slots' file full of NUL bytes: it is moved aside, the user told, and
+// the start goes on with empty slots; the instance that still runs keeps its slot lock.
+TEST_F(SlotStore, ADamagedSlotFileIsSetAsideAndTheStartGoesOn)
+{
+    auto A = Start("/opt/a/", TSlotCheck::Run);
+    {
+        QFile File(SlotFile());
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(QByteArray(512, '\0'));
+    }
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    auto B = Start("/opt/b/", TSlotCheck::Run);
+    EXPECT_EQ(B->HeldSlot(), 2);   // slot 1 is still held by the instance that runs
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Warning"));
+    EXPECT_TRUE(Prompts.texts().first().startsWith(
+        QStringLiteral("The instance file \"%1\" could not be read: ").arg(SlotFile())));
+    EXPECT_TRUE(Prompts.texts().first().endsWith(
+        QStringLiteral(". It was moved to \"%1.damaged\"; the program starts with empty slots.")
+            .arg(SlotFile())));
+    QFile Aside(SlotFile() + QStringLiteral(".damaged"));
+    ASSERT_TRUE(Aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Aside.readAll(), QByteArray(512, '\0'));
+    EXPECT_EQ(ReadSlots(SlotFile()).at(1), QStringLiteral("/opt/b/"));
 }
 
 TEST_F(SlotStore, WithoutAStoreNothingRunsButAWindowCarriesOn)
@@ -310,6 +339,15 @@ protected:
         return Config.path() + QStringLiteral("/Norvane/Tolvexan/Instance.%1.lock").arg(Slot);
     }
 
+    // A starter takes its slot's lock before it records its folder there: this waits for both
+    // (the callers check each, so a failure says which one is missing).
+    void WaitForSlot(const QProcess *Process, int Slot, const QStringList &Slots) const
+    {
+        (void)QTest::qWaitFor([&] { return HoldsLock(Process->processId(), SlotLockFile(Slot)) &&
+                                           ReadSlots(SlotFile()) == Slots; },
+                              20000);
+    }
+
     QProcess *Launch(const QString &Program, const QStringList &Arguments = {})
     {
         Processes.push_back(std::make_unique<QProcess>());
@@ -379,8 +417,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     const QString First = InstallProgram("First");
     const QString FirstFolder = QFileInfo(First).absolutePath() + QLatin1Char('/');
     QProcess *Running = Launch(First);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Running->processId(), SlotLockFile(1)); },
-                                20000));
+    WaitForSlot(Running, 1, SlotsWith({FirstFolder}));
+    ASSERT_TRUE(HoldsLock(Running->processId(), SlotLockFile(1)));
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder}));
 
     // The same folder again: it ends silently after its splash.
@@ -394,8 +432,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     const QString Other = InstallProgram("Other");
     const QString OtherFolder = QFileInfo(Other).absolutePath() + QLatin1Char('/');
     QProcess *Beside = Launch(Other);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Beside->processId(), SlotLockFile(2)); },
-                                20000));
+    WaitForSlot(Beside, 2, SlotsWith({FirstFolder, OtherFolder}));
+    ASSERT_TRUE(HoldsLock(Beside->processId(), SlotLockFile(2)));
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
 
     // A crash leaves the slot filled; the next start from that folder runs all the same, also
@@ -404,8 +442,8 @@ TEST_F(InstanceProcesses, TheProgramRunsOncePerFolder)
     Running->waitForFinished(5000);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));
     QProcess *Third = Launch(First);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsLock(Third->processId(), SlotLockFile(1)); },
-                                20000));
+    WaitForSlot(Third, 1, SlotsWith({FirstFolder, OtherFolder}));
+    EXPECT_TRUE(HoldsLock(Third->processId(), SlotLockFile(1)));
     EXPECT_EQ(Third->state(), QProcess::Running);
     EXPECT_EQ(Beside->state(), QProcess::Running);
     EXPECT_EQ(ReadSlots(SlotFile()), SlotsWith({FirstFolder, OtherFolder}));

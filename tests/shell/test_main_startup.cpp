@@ -9,14 +9,21 @@
 #include "logging/DataLogging.h"
 #include "platform/Timer.h"
 #include "comm/DeviceWindow.h"
+#include "shell/ConnectRetry.h"
 #include "shell/frmDevice.h"
 
+#include <QLabel>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -39,14 +46,15 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(Meter.listen(QHostAddress::LocalHost));
     }
-    // The connection test dialog as the user sees it: every row tested, then OK.
+    // The connection test dialog as the user sees it: every row tested (quietly: Connect names
+    // the failures), then OK.
     void AnswerTestsByTesting(TTestMainWindow *Window)
     {
         Window->ExecTestConnect = [this, Window](TFormTestConnect &Dialog) {
             ++TestDialogs;
             TFormPortManager *Manager = Window->PortManager;
             for (int Row = 0; Row < Manager->RowCount(); ++Row)
-                Manager->TestConnection(Row);
+                Manager->TestConnection(Row, false);
             const bool Done = QTest::qWaitFor([&] {
                 for (int Row = 0; Row < Manager->RowCount(); ++Row)
                     if (Manager->RowText(Row, ccStatus) == TFormPortManager::StatusTesting)
@@ -59,9 +67,40 @@ protected:
         };
     }
 
+    // Takes the program down as the program's end does, so that a table can open it again.
+    void CloseAll()
+    {
+        Main->Logging->StopLogging();
+        Destroy();
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+            delete Connection;
+        Connections.clear();
+    }
+    // A port on loopback where nothing listens: connects are refused.
+    static quint16 FreePort()
+    {
+        QTcpServer Probe;
+        return Probe.listen(QHostAddress::LocalHost) ? Probe.serverPort() : 0;
+    }
+
     QTcpServer Meter;
     int TestDialogs = 0;
 };
+
+QString TwoNetworkConnections(quint16 Port1, quint16 Port2)
+{
+    return QStringLiteral("[Comm]\nComCount=2\n"
+                          "[Port_0]\nName=LAN1\nType=1\nHost=127.0.0.1\nPort=%1\n"
+                          "[Port_1]\nName=LAN2\nType=1\nHost=127.0.0.1\nPort=%2\n")
+        .arg(Port1)
+        .arg(Port2);
+}
+
+// "Main" logs on LAN1, "Far" on LAN2.
+const QString TwoLoggingMeters = QStringLiteral(
+    "[Monitoring]\nMonCount=2\n"
+    "[Meter_0]\nPortID=LAN1\nDevTypeIndex=8\nDevTypeName=Varnik\nDevAddr=3\nDevMemo=Main\n"
+    "[Meter_1]\nPortID=LAN2\nDevTypeIndex=8\nDevTypeName=Varnik\nDevAddr=3\nDevMemo=Far\n");
 
 }  // namespace
 
@@ -220,4 +259,179 @@ TEST_F(MainStartup, SlashLDoesNotLogWhenConnectingFailed)
     EXPECT_EQ(Main->TimerShowDialog->interval(), 30000);
     Clock.advance(30000);
     EXPECT_FALSE(LoggingActive);
+}
+
+// Started with a parameter and nothing to restore, the dialogs of a first start would wait for
+// nobody: the program says why nothing starts, and waits. A count it cannot use is told and
+// ignored at once (one near the lowest integer once ran the restore for half an hour).
+TEST_F(MainStartup, UnattendedWithNothingToRestoreTellsWhyAndOpensNoDialog)
+{
+    const QString Ini = AppPath + QStringLiteral("Zorletta.ini");
+    const QString Nothing = QStringLiteral("The settings file \"%1\" %2: there is no device to "
+                                           "connect or log.");
+    const QString BadKey = QStringLiteral("The key \"MonCount=%1\" in section [Monitoring] of \"%2\" "
+                                          "is not a whole number of 0 or more; it is ignored.");
+    const QString Connection = NetworkConnection(Meter.serverPort());
+    const QString Meter0 = QStringLiteral("[Meter_0]\nPortID=%1\nDevTypeIndex=8\nDevAddr=3\n"
+                                          "DevMemo=Main\n");
+    struct TCase
+    {
+        const char *Name;
+        std::optional<QString> Settings;
+        QStringList Told;
+    };
+    const TCase Cases[] = {
+        {"no settings file", std::nullopt, {Nothing.arg(Ini, "does not exist")}},
+        {"an empty settings file", QString(), {Nothing.arg(Ini, "is empty")}},
+        {"no MonCount", Connection + Meter0.arg("LAN1"),
+         {Nothing.arg(Ini, "restores no device window")}},
+        {"MonCount at the lowest integer",
+         Connection + "[Monitoring]\nMonCount=-2147483648\n" + Meter0.arg("LAN1"),
+         {BadKey.arg("-2147483648", Ini), Nothing.arg(Ini, "restores no device window")}},
+        {"MonCount no number", Connection + "[Monitoring]\nMonCount=lots\n" + Meter0.arg("LAN1"),
+         {BadKey.arg("lots", Ini), Nothing.arg(Ini, "restores no device window")}},
+        {"the only meter block unusable",
+         Connection + "[Monitoring]\nMonCount=1\n" + Meter0.arg("Gone"),
+         {QStringLiteral("The device \"Main\" (Gone, address 3) has no window: no connection is "
+                         "named \"Gone\"."),
+          Nothing.arg(Ini, "restores no device window")}},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QFile::remove(Ini);
+        if (Case.Settings)
+            WriteIni(*Case.Settings);
+        UnattendedPrompts Kept;
+        ScriptedPrompt Script;   // fails the test on a box that waits
+        Open({QStringLiteral("/L")});
+        int DeviceDialogs = 0;
+        Main->ExecDeviceDialog = [&](TFormDevice &) { return ++DeviceDialogs, int(QDialog::Rejected); };
+        Clock.advance(100);
+        QCoreApplication::processEvents();   // the messages posted while the file was read
+        EXPECT_EQ(Main->ScriptedCommPara()->Shown, 0);
+        EXPECT_EQ(DeviceDialogs, 0);
+        EXPECT_FALSE(Main->TimerShowDialog->isEnabled());
+        QStringList Told = Kept.texts();
+        Told.sort();
+        QStringList Expected = Case.Told;
+        Expected.sort();
+        EXPECT_EQ(Told, Expected);
+        CloseAll();
+    }
+}
+
+// Unattended, a connection that cannot start costs only its own devices: it is named once, its
+// devices say why they are not polled, and it is tried again every 30 s while the other polls
+// and logs; it polls as soon as its link opens.
+TEST_F(MainStartup, UnattendedAConnectionThatCannotStartIsTriedAgainWhileTheOtherLogs)
+{
+    TZeroMeter Near, Far;
+    ASSERT_TRUE(Near.Server.listen(QHostAddress::LocalHost));
+    const quint16 FarPort = FreePort();
+    WriteIni(TwoNetworkConnections(Near.Server.serverPort(), FarPort) + TwoLoggingMeters);
+    UnattendedPrompts Kept;
+    ScriptedPrompt Script;
+    Open({QStringLiteral("/L")});
+    AnswerTestsByTesting(Main.get());
+    Clock.advance(2100);
+    TFormPModbus *Lan1 = FindConnection(QStringLiteral("LAN1"));
+    TFormPModbus *Lan2 = FindConnection(QStringLiteral("LAN2"));
+    ASSERT_TRUE(Lan1 && Lan2);
+    EXPECT_TRUE(Lan1->Started);
+    EXPECT_FALSE(Lan2->Started);
+    const QString Reason = QStringLiteral("Cannot connect the host '127.0.0.1' at %1").arg(FarPort);
+    EXPECT_EQ(Kept.texts(), QStringList{QStringLiteral("These connections could not start and "
+                                                       "are not polled:\n'LAN2': ") + Reason});
+    ASSERT_EQ(Lan2->Devices.size(), 1);
+    IDeviceWindow *FarDevice = Lan2->Devices.first();
+    const QString Note = QStringLiteral("Not polled: the connection 'LAN2' could not start (%1); it "
+                                        "is tried again every 30 seconds").arg(Reason);
+    EXPECT_EQ(FarDevice->TroubleText(), Note);
+    EXPECT_TRUE(Main->LabelError->toolTip().contains(Note));
+    EXPECT_EQ(Lan1->Devices.first()->TroubleText(), QString());
+
+    Clock.advance(30000);   // logging starts; LAN2 is tried again, and fails again
+    EXPECT_TRUE(Main->Logging->LoggingActive);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Main->PortManager->RowText(1, ccStatus) == TFormPortManager::StatusNotAvailable;
+    }, 5000));
+    EXPECT_FALSE(Lan2->Started);
+    EXPECT_EQ(Kept.texts().size(), 1);   // told once
+
+    ASSERT_TRUE(Far.Server.listen(QHostAddress::LocalHost, FarPort));
+    Clock.advance(30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lan2->Started; }, 5000));
+    EXPECT_EQ(FarDevice->TroubleText(), QString());
+    EXPECT_FALSE(Main->ConnectRetry->Timer->isEnabled());
+    EXPECT_EQ(Kept.texts().last(),
+              QStringLiteral("The connection 'LAN2' has started; its devices are polled now."));
+    // Its device logs as soon as it polls.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        Clock.advance(100);
+        return FarDevice->CommState == csNormal && FarDevice->RowWritten;
+    }, 10000));
+}
+
+// Unattended, logging that finds no polling connection at its stage starts with the first
+// connection that comes up.
+TEST_F(MainStartup, UnattendedLoggingWaitsForTheFirstConnectionThatComesUp)
+{
+    TZeroMeter Late;
+    const quint16 Port = FreePort();
+    WriteIni(NetworkConnection(Port) + LoggingMeter);
+    UnattendedPrompts Kept;
+    ScriptedPrompt Script;
+    Open({QStringLiteral("/L")});
+    AnswerTestsByTesting(Main.get());
+    Clock.advance(2100);
+    EXPECT_FALSE(AnyConnectionStarted());
+    Clock.advance(30000);
+    EXPECT_FALSE(Main->Logging->LoggingActive);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Main->PortManager->RowText(0, ccStatus) == TFormPortManager::StatusNotAvailable;
+    }, 5000));
+    ASSERT_TRUE(Late.Server.listen(QHostAddress::LocalHost, Port));
+    Clock.advance(30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main->Logging->LoggingActive; }, 5000));
+    // Disconnecting is the user's: nothing is tried again after it.
+    Main->Logging->StopLogging();
+    Main->OperateStopCommExecute();
+    EXPECT_FALSE(Main->ConnectRetry->Timer->isEnabled());
+}
+
+// Unattended, two devices at one address are left out of polling, not the whole program.
+TEST_F(MainStartup, UnattendedDuplicateAddressesLeaveOnlyThoseDevicesUnpolled)
+{
+    TZeroMeter Near, Dup;
+    ASSERT_TRUE(Near.Server.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(Dup.Server.listen(QHostAddress::LocalHost));
+    WriteIni(TwoNetworkConnections(Near.Server.serverPort(), Dup.Server.serverPort())
+             + QStringLiteral("[Monitoring]\nMonCount=3\n"
+                              "[Meter_0]\nPortID=LAN1\nDevTypeIndex=8\nDevAddr=3\nDevMemo=Main\n"
+                              "[Meter_1]\nPortID=LAN2\nDevTypeIndex=8\nDevAddr=4\nDevMemo=A\n"
+                              "[Meter_2]\nPortID=LAN2\nDevTypeIndex=8\nDevAddr=4\nDevMemo=B\n"));
+    UnattendedPrompts Kept;
+    ScriptedPrompt Script;
+    Open({QStringLiteral("/L")});
+    AnswerTestsByTesting(Main.get());
+    Clock.advance(2100);
+    EXPECT_EQ(Kept.texts(),
+              QStringList{QStringLiteral("Device address in 'LAN2' does not allow duplicates")});
+    TFormPModbus *Lan2 = FindConnection(QStringLiteral("LAN2"));
+    EXPECT_TRUE(FindConnection(QStringLiteral("LAN1"))->Started);
+    EXPECT_TRUE(Lan2->Started);
+    for (IDeviceWindow *Device : Lan2->Devices) {
+        EXPECT_TRUE(Device->Unpolled);
+        EXPECT_EQ(Device->TroubleText(),
+                  QStringLiteral("Not polled: its address 4 is used by another device of 'LAN2'"));
+    }
+    Clock.advance(30000);
+    EXPECT_TRUE(Main->Logging->LoggingActive);
+    IDeviceWindow *MainDevice = FindConnection(QStringLiteral("LAN1"))->Devices.first();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        Clock.advance(100);
+        return MainDevice->CommState == csNormal;
+    }, 5000));
+    for (IDeviceWindow *Device : Lan2->Devices)
+        EXPECT_EQ(Device->SentCount, 0);
 }

@@ -78,9 +78,9 @@ bool MeterSimulator::start(const QStringList &arguments)
     return true;
 }
 
-bool MeterSimulator::startTcp()
+bool MeterSimulator::startTcp(quint16 port)
 {
-    return start({QStringLiteral("--tcp")});
+    return start({QStringLiteral("--tcp"), QStringLiteral("--port"), QString::number(port)});
 }
 
 bool MeterSimulator::startPtyPair()

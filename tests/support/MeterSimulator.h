@@ -25,7 +25,8 @@ public:
     MeterSimulator(const MeterSimulator &) = delete;
     MeterSimulator &operator=(const MeterSimulator &) = delete;
 
-    bool startTcp();
+    // On a free port, or on the port given (a gateway that comes back where it was).
+    bool startTcp(quint16 port = 0);
     // Makes a pty pair, serves one end at the given line settings; the master opens the other.
     // After stop() it starts again on the same link paths (a device plugged in again).
     bool startRtu(int baud = 19200, char parity = 'N', int stopBits = 1);

@@ -53,3 +53,21 @@ QStringList ScriptedPrompt::texts() const
         out << r.text;
     return out;
 }
+
+UnattendedPrompts::UnattendedPrompts()
+{
+    Prompt::setUnattended([this](const PromptRequest &request) { m_kept.append(request); });
+}
+
+UnattendedPrompts::~UnattendedPrompts()
+{
+    Prompt::setUnattended({});
+}
+
+QStringList UnattendedPrompts::texts() const
+{
+    QStringList out;
+    for (const PromptRequest &r : m_kept)
+        out << r.text;
+    return out;
+}

@@ -35,3 +35,20 @@ private:
     bool m_hasDefault = false;
     PromptReply m_default;
 };
+
+// While one lives, prompts run as in a run started with a command-line parameter: a message
+// with only OK is shown without waiting, and every message shown so is kept here.
+class UnattendedPrompts
+{
+public:
+    UnattendedPrompts();
+    ~UnattendedPrompts();
+    UnattendedPrompts(const UnattendedPrompts &) = delete;
+    UnattendedPrompts &operator=(const UnattendedPrompts &) = delete;
+
+    const QList<PromptRequest> &kept() const { return m_kept; }
+    QStringList texts() const;
+
+private:
+    QList<PromptRequest> m_kept;
+};

@@ -18,9 +18,10 @@ constexpr quint16 OstrelinEnergyRegister = 0x0156;
 const TOstrelinPageCommand OstrelinCommandTable[] = {
     {"ButtonClearEnergy", "TFrameQA_RTEnergy", "Are you sure you want to reset energy?",
      "01,10,01,56,00,10,20,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,"
-     "00,00,00,00,00,00,00,00,00"},
+     "00,00,00,00,00,00,00,00,00", ConfirmCaption},
     {"ButtonClearMaxMin", "TFrameQA_MaxMin",
-     "Are you sure you want to reset maximum and minimum registers?", "01,10,01,14,00,01,02,00,0A"},
+     "Are you sure you want to reset maximum and minimum registers?", "01,10,01,14,00,01,02,00,0A",
+     OstrelinPromptCaption},
 };
 
 }  // namespace
@@ -44,7 +45,7 @@ void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device)
         QObject::connect(Button, &QAbstractButton::clicked, Page, [Form, &Command] {
             if (Form)
                 RunConfirmedCommand(Form, QLatin1String(Command.Question),
-                                    {QLatin1String(Command.Request)});
+                                    {QLatin1String(Command.Request)}, Command.Caption);
         });
     }
 }

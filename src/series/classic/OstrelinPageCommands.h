@@ -17,8 +17,12 @@ struct TOstrelinPageCommand
     const char *PageClass;
     const char *Question;
     const char *Request;
+    const char *Caption;   // of the question's box
 };
 std::span<const TOstrelinPageCommand> OstrelinPageCommands();
+
+// These meters ask their relay switches, max/min reset and clock setting under "Prompt".
+inline const char *const OstrelinPromptCaption = "Prompt";
 
 // Connects each command button the page has (by name) to its command.
 void ConnectOstrelinCommands(QWidget *Page, TFormOstrelinForm *Device);

@@ -46,5 +46,6 @@ void TFrameQA_DIDO::SpeedDO2Click()
 
 void TFrameQA_DIDO::SwitchRelay(int Relay)
 {
-    ::SwitchRelay(Device(), Relay, findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)));
+    ::SwitchRelay(Device(), Relay, findChild<QLabel *>(QStringLiteral("LabelRO%1").arg(Relay)),
+                  OstrelinPromptCaption);
 }

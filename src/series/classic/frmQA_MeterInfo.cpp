@@ -42,8 +42,11 @@ TFrameQA_MeterInfo::TFrameQA_MeterInfo(TFormDeviceUI *AView)
 
 void TFrameQA_MeterInfo::ButtonCaliClockClick()
 {
-    SetDeviceClock(FForm, FClock, [](const TClockGroup &Group) {
-        return QStringList{
-            OstrelinCustomClockWrite(Group.DatePickerCustomTime->date(), Group.TimePickerCustomTime->time())};
-    });
+    SetDeviceClock(
+        FForm, FClock,
+        [](const TClockGroup &Group) {
+            return QStringList{OstrelinCustomClockWrite(Group.DatePickerCustomTime->date(),
+                                                        Group.TimePickerCustomTime->time())};
+        },
+        OstrelinPromptCaption);
 }

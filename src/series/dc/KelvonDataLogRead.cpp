@@ -134,7 +134,9 @@ TKelvonDataLogStep TKelvonDataLogRead::StartRead(int Mode, qint64 EditNumber, qi
 TKelvonDataLogStep TKelvonDataLogRead::Layout(const QVector<quint16> &Words)
 {
     TKelvonDataLogStep Step;
-    if (!DataLogReading || Words.size() != LayoutWords)
+    // Only the answer to the read's own layout request lays out the grid: a later one (the
+    // read-back of a settings write) would wipe the rows read so far.
+    if (!DataLogReading || !LayoutPending || Words.size() != LayoutWords)
         return Step;
     LayoutPending = false;
     const int Count = qMin<int>(qMin<int>(Words.at(10), MaxLoggedRegisters), int(Words.size()) - 11);

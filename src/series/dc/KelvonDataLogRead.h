@@ -95,7 +95,8 @@ public:
     // used and the meter reads at least one record at a time; otherwise nothing is queued and
     // the read does not run. StartEdit holds the start the read uses.
     TKelvonDataLogStep StartRead(int Mode, qint64 EditNumber, qint64 UsedRecords);
-    // The layout answer (37 words at 0x0500) while reading: the channels and the grid header.
+    // The layout answer (37 words at 0x0500) the read asked for: the channels and the grid
+    // header. Any later answer of the block during the read changes nothing here.
     TKelvonDataLogStep Layout(const QVector<quint16> &Words);
     // A window answer (124 words at 0x0600) while reading; AnswerMs paces the estimate.
     TKelvonDataLogStep Window(const QVector<quint16> &Words, int AnswerMs);

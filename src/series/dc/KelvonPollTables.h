@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/LogItems.h"
+#include "series/dc/KelvonTypes.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -17,6 +18,9 @@ struct TKelvonScheduleState
 {
     int Model = 0;              // TKelvonModel
     bool NewFirmware = false;   // firmware "2.01" or later
+
+    // Only a Kelvon B from "2.01" keeps the time (0x0284); the others refuse a clock write.
+    bool HasClock() const { return Model == kmB && NewFirmware; }
 };
 
 namespace KelvonRows {

@@ -21,7 +21,8 @@ bool TKelvonSendAll::SendAllKelvonSettings()
         Groups.push_back({QStringLiteral("General"), [&Device] { return Device.WriteGeneralSettingsA(); }});
     } else {
         Groups.push_back({QStringLiteral("General"), [&Device] { return Device.WriteGeneralSettingsB(); }});
-        if (Device.FirmwareAtLeast(KelvonNewFirmware))
+        // A meter without a data log has no block to clear and write.
+        if (Device.FirmwareAtLeast(KelvonNewFirmware) && Device.DataLogPresent)
             Groups.push_back({QStringLiteral("Data Log"), [&Device] {
                                   Device.WriteDataLogSettings();
                                   return true;

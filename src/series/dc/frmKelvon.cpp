@@ -83,12 +83,17 @@ QWidget *TFormKelvon::CreatePage(int PageIndex)
 }
 
 // The password controls of the General pages follow the link the page is shown on; without a
-// connection the page keeps what it made.
+// connection the page keeps what it made. A data-log read still running lost its page, whatever
+// replaced it (a failed send-all going to its settings page and the like): it ends as Stop ends
+// it, so that no request of it is left waiting for a page that will never take its answer.
 void TFormKelvon::PageCreated()
 {
+    TFormKelvonForm *Form = Device();
+    if (Form->DataLogReading)
+        Form->StopRead(Form->CommandQueue);
     TFormDeviceUI::PageCreated();
-    if (Device()->Connection)
-        ApplyKelvonRules(CurrentPage, KelvonConnectionRules(), *Device(), Polling());
+    if (Form->Connection)
+        ApplyKelvonRules(CurrentPage, KelvonConnectionRules(), *Form, Polling());
 }
 
 void TFormKelvon::UpdateLinkState()

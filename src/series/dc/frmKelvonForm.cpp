@@ -104,13 +104,16 @@ QString TFormKelvonForm::AnalogOutputRegText(quint16 Hi, quint16 Lo) const
 
 // ---- request scheduling ----
 
-// The clock write goes first, in place of the page's read, which then comes next time.
+// The clock write goes first, in place of the page's read, which then comes next time. A meter
+// without a clock is asked nothing: it would only refuse the write.
 void TFormKelvonForm::GetPollQuery(QString &FmtData)
 {
     if (ClockSyncPending) {
-        FmtData = KelvonClockSetQuery(Clock::current().now());
         ClockSyncPending = false;
-        return;
+        if (ScheduleState().HasClock()) {
+            FmtData = KelvonClockSetQuery(Clock::current().now());
+            return;
+        }
     }
     FmtData = NextPollBlock(KelvonPollBlocks(ShownPage(), ScheduleState()));
 }

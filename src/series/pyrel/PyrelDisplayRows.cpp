@@ -98,7 +98,7 @@ void PyrelRecordNumbers(const TPyrelBlock &B, TPyrelDisplay &D)
     D.Page.SetText(QStringLiteral("LabelTimeZoneSettingsIsRight"),
                    Wrong ? QStringLiteral("Error") : QStringLiteral("OK"), Wrong ? PyrelRed : PyrelBlue);
     D.Page.SetText(QStringLiteral("LabelDevRunTime"),
-                   QString::asprintf("%.2f ", PyrelPairAt(B.Words, 5) / 100.0) + QStringLiteral("Hours"));
+                   FormatFixed(PyrelPairAt(B.Words, 5) / 100.0, 2) + QStringLiteral(" Hours"));
 }
 
 void PyrelDeviceClock(const TPyrelBlock &B, TPyrelDisplay &D)
@@ -406,12 +406,6 @@ void PyrelMaxMinRows(const TPyrelBlock &B, TPyrelDisplay &D)
 
 // ---- sequence and angles ----
 
-QString PyrelPhasorText(const QVector<quint16> &W, int At, double Scale, const char *Format)
-{
-    return QString::asprintf(Format, qint16(W[At]) / Scale) + QStringLiteral(" + ")
-        + QString::asprintf(Format, qint16(W[At + 1]) / Scale) + QLatin1Char('j');
-}
-
 void PyrelSequenceComponents(const TPyrelBlock &B, TPyrelDisplay &D)
 {
     std::array<qint16, 12> Values{};
@@ -420,16 +414,10 @@ void PyrelSequenceComponents(const TPyrelBlock &B, TPyrelDisplay &D)
     D.SequenceComponents = Values;
     TSequenceComponents Components{};
     std::copy(Values.begin(), Values.end(), Components.begin());
-    PutSequenceTexts(PyrelSequenceTabs(), Components, D.Page);
+    PutSequenceTexts(PyrelSequenceTabs(), Components, D.Page, PyrelSequencePhi);
     for (const char *Box : {"PaintBoxPos", "PaintBoxNeg", "PaintBoxZero"})
         D.Page.Repaint(QLatin1String(Box));
-    const char *const Labels[6] = {"LabelPS_Ua_pos", "LabelPS_Ua_neg", "LabelPS_Ua_zero",
-                                   "LabelPS_Ia_pos", "LabelPS_Ia_neg", "LabelPS_Ia_zero"};
-    for (int I = 0; I < 6; ++I) {
-        const bool Voltage = I < 3;
-        D.Page.SetText(QLatin1String(Labels[I]), PyrelPhasorText(B.Words, 2 * I, Voltage ? 10.0 : 1000.0,
-                                                                 Voltage ? "%6.1f" : "%6.3f"));
-    }
+    PutSequenceComplexTexts(Components, D.Page);
 }
 
 void PyrelPhaseAngles(const TPyrelBlock &B, TPyrelDisplay &D)

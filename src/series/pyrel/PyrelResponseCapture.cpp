@@ -56,13 +56,18 @@ const TPyrelCaptureRow *PyrelCaptureRow(quint16 StartAddr, int Count)
     return nullptr;
 }
 
-// Shown once the response has been handled; a conversion error of another kind is dropped.
+// Shown once the response has been handled.
+void PyrelTellDateNotEncoded()
+{
+    Prompt::postMessage(QStringLiteral("Conversion Error"),
+                        QStringLiteral("Invalid argument to time/date encode"), PromptIcon::Error);
+}
+
+// A conversion error of another kind is dropped.
 void PyrelShowConversionError(const EConvertError &Error)
 {
     if (Error.message().contains(QLatin1String("encode")))
-        Prompt::postMessage(QStringLiteral("Conversion Error"),
-                            QStringLiteral("Invalid argument to time/date encode"),
-                            PromptIcon::Error);
+        PyrelTellDateNotEncoded();
 }
 
 }  // namespace
@@ -126,5 +131,7 @@ void TPyrelResponseCapture::CaptureSettings(quint16 StartAddr, const QVector<qui
 {
     TFormPyrelForm &Device = Form();
     const bool Tcp = Device.Connection && Device.Connection->IsTcp;
-    TPyrelSettingsCapture(Device.Settings, Device, Tcp).Capture(StartAddr, Values);
+    if (TPyrelSettingsCapture(Device.Settings, Device, Tcp).Capture(StartAddr, Values)
+        && TPyrelSettingsCapture::HoldsUnsetDate(StartAddr, Values))
+        PyrelTellDateNotEncoded();   // once for the answer, though the block was kept
 }

@@ -4,13 +4,14 @@
 
 class TFormPyrelForm;
 
-// What the Pyrel device logic keeps of a read answer, chosen by its start register and the
-// exact count that block is read with (any other count, or another start, keeps nothing): the
-// identification and model check, the General block with the ratios and the meter password,
-// the settings blocks into the settings image, and the reading blocks into the logging values.
-// A time or date of a settings block that does not encode changes nothing of the image and
-// shows "Invalid argument to time/date encode" once for the answer. Part of the Pyrel
-// device-logic form, whose base shows every answer on the view whatever the capture did.
+// What the Pyrel device logic keeps of a read answer, chosen by its start register and the exact
+// count that block is read with (any other count, or another start, keeps nothing): the
+// identification and model check, the General block with the ratios and the meter password, the
+// settings blocks into the settings image, and the reading blocks into the logging values. A time
+// or date of a settings block that does not encode changes nothing of the image and shows "Invalid
+// argument to time/date encode" once for the answer; a voltage eligibility date the meter never set
+// is shown the same way, but the block is kept with 1 January 2000. Part of the Pyrel device-logic
+// form, whose base shows every answer on the view whatever the capture did.
 class TPyrelResponseCapture
 {
 public:

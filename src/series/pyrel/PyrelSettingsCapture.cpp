@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "platform/DateTime.h"
+#include "series/pyrel/PyrelSettingsFile.h"
 #include "series/pyrel/PyrelValueConversion.h"
 #include "shell/SettingsWordFields.h"
 #include "shell/ValueRules.h"
@@ -87,6 +88,12 @@ TDateTime PyrelTimeAt(const QVector<quint16> &W, int At)
 TDateTime PyrelDateAt(const QVector<quint16> &W, int At)
 {
     return DateTime::EncodeDate(W.at(At), W.at(At + 1), W.at(At + 2));
+}
+
+// A voltage eligibility date whose year, month and day words are all 0: the meter never had one.
+bool PyrelUnsetDateAt(const QVector<quint16> &W, int At)
+{
+    return W.at(At) == 0 && W.at(At + 1) == 0 && W.at(At + 2) == 0;
 }
 
 // The demand method register holds one bit: 2 to the power of the method 0..4.
@@ -296,8 +303,20 @@ void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W
     };
     for (int I = 0; I < int(std::size(LimitKeys)); ++I)
         Next.SetStr(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)));
-    Next.SetDate(u"VoltageEligibilityClearAssignedDate", PyrelDateAt(W, 8));
+    // A date the meter never had is 0 here and 1 January 2000 after the rule the settings file
+    // uses, so the rest of the block is kept.
+    const auto DateAt = [&W](int At) { return PyrelUnsetDateAt(W, At) ? 0 : PyrelDateAt(W, At); };
+    Next.SetDate(u"VoltageEligibilityClearAssignedDate", DateAt(8));
     Next.SetTime(u"VoltageEligibilityClearAssignedTime", PyrelTimeAt(W, 11));
-    Next.SetDate(u"VoltageEligibilityFreezeAssignedDate", PyrelDateAt(W, 16));
+    Next.SetDate(u"VoltageEligibilityFreezeAssignedDate", DateAt(16));
     Next.SetTime(u"VoltageEligibilityFreezeAssignedTime", PyrelTimeAt(W, 19));
+    TPyrelSettingsFile::ApplyZeroDateRule(Next);
+}
+
+bool TPyrelSettingsCapture::HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words)
+{
+    const TBlock *Block = FindBlock(StartAddr, int(Words.size()));
+    if (!Block || Block->Decode != &TPyrelSettingsCapture::DecodeEligibility)
+        return false;
+    return PyrelUnsetDateAt(Words, 8) || PyrelUnsetDateAt(Words, 16);   // clear, freeze
 }

@@ -10,10 +10,12 @@ class TRatioValueConversion;
 
 // Decoders of the Pyrel settings blocks into a settings image, by start register and the exact
 // count each block is read with. A block is decoded whole into a copy of the image and only then
-// committed: a time or date in it that does not encode raises EConvertError ("Invalid argument
-// to time encode", "... date encode") and leaves the image as it was, so the image never mixes
-// two reads of one block. The alarm targets and the voltage eligibility limits are formatted by
-// Conversion with the ratios it holds at the time of the answer.
+// committed: a time or date in it that does not encode raises EConvertError ("Invalid argument to
+// time encode", "... date encode") and leaves the image as it was, so the image never mixes two
+// reads of one block. A voltage eligibility date the meter never set (year, month and day all 0) is
+// no such error: it takes the settings file's zero-date rule (1 January 2000). The alarm targets
+// and the voltage eligibility limits are formatted by Conversion with the ratios it holds at the
+// time of the answer.
 class TPyrelSettingsCapture
 {
 public:
@@ -26,6 +28,8 @@ public:
     bool Capture(quint16 StartAddr, const QVector<quint16> &Words);
     // Whether Capture takes a block of Count words at StartAddr.
     static bool IsSettingsBlock(quint16 StartAddr, int Count);
+    // Whether Words, a settings block at StartAddr, holds a date the meter never set.
+    static bool HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words);
 
     // What the General block (0x1000, 19 words) sets outside the image.
     // The password word as four digits with leading zeros ("0042").

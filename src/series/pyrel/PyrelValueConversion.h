@@ -17,8 +17,8 @@ using TPyrelAlarmQuantity = int;
 // use. What is Pyrel's own: the frequency and load type words, the float and counter
 // pairs, durations, voltage eligibility ratios and the alarm quantity dispatch.
 //
-// A word is passed as its unsigned value 0..65535 (the kW, kvar and power factor formatters read
-// its low 16 bits as signed); pairs take the high register first. Numbers use the locale's
+// A word is passed as its unsigned value 0..65535 (the kW, kvar, power factor and angle formatters
+// read its low 16 bits as signed); pairs take the high register first. Numbers use the locale's
 // decimal separator. A ratio that cannot scale (0, negative, infinite) gives empty texts and
 // refused parsers for everything it scales; a float that is not a number gives an empty text.
 // The settings writers reach the setpoint parsers through IRegisterTextConversion.
@@ -47,7 +47,8 @@ public:
     QString FormatHarmonicWord(int Raw) const { return FormatPercent(Raw); }
     QString FormatCrestFactorWord(int Raw) const { return FormatCrestFactor(Raw); }
     QString FormatKFactorWord(int Raw) const { return FormatKFactor(Raw); }
-    QString FormatAngleWord(int Raw) const { return FormatAngle(Raw); }
+    // A lagging angle is a negative register: -30.0 degrees is 0xFED4.
+    QString FormatAngleWord(int Raw) const { return FormatAngle(ValueRules::S16(Raw)); }
 
     // ---- display formatters of float pairs ----
     // Pyrel meters report voltages, currents and powers as secondary values, which these scale by

@@ -76,13 +76,15 @@ QWidget *TFormPyrel::CreatePage(int PageIndex)
 
 void TFormPyrel::UpdateLinkState()
 {
-    ApplyPyrelRules(CurrentPage, PyrelLinkStateRules(), *Device(), Polling(), FLineToLineWiring);
+    ApplyPyrelRules(CurrentPage, PyrelLinkStateRules(), *Device(), Polling(),
+                    Device()->LineToLineWiring);
     ShowWiringPanels();
 }
 
 void TFormPyrel::ShowWiringPanels()
 {
-    ApplyPyrelRules(CurrentPage, PyrelWiringRules(), *Device(), Polling(), FLineToLineWiring);
+    ApplyPyrelRules(CurrentPage, PyrelWiringRules(), *Device(), Polling(),
+                    Device()->LineToLineWiring);
 }
 
 void TFormPyrel::ShowCoils(quint16, const QVector<bool> &Values)
@@ -122,7 +124,7 @@ void TFormPyrel::ShowDisplay(const TPyrelDisplay &Display, quint16 StartAddr,
         Form->PhaseAnglesValid = true;
     }
     if (Display.LineToLineWiring)
-        FLineToLineWiring = *Display.LineToLineWiring;
+        Form->LineToLineWiring = *Display.LineToLineWiring;
     ApplyPageDisplay(CurrentPage, Display.Page);
     for (TPyrelViewAction Action : Display.Actions) {
         switch (Action) {

@@ -33,10 +33,10 @@ public:
     // there is none.
     void GoToSettingsPage(const QString &Name) override;
 
-    // The wiring on the page on show: the phase-angle panel of the wiring, the values a
-    // line-to-line wiring has no use for disabled.
+    // The wiring on the page on show, as the device last read it (a view made anew shows it
+    // at once): the phase-angle panel of the wiring, the values a line-to-line wiring has no
+    // use for disabled.
     void ShowWiringPanels();
-    bool LineToLineWiring() const { return FLineToLineWiring; }
 
     // The blocks the waveform and trending log retrievals take over; their pages handle them.
     virtual void ShowLogBlock(TPyrelLogBlock Kind, quint16 StartAddr, const QVector<quint16> &Values);
@@ -48,6 +48,4 @@ public:
 
 private:
     void StampNodes(const TPyrelNodeStamp &Stamp);
-
-    bool FLineToLineWiring = false;   // as the last General settings block gave it
 };

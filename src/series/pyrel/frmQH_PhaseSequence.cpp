@@ -20,7 +20,8 @@ std::span<const TSequenceTab> PyrelSequenceTabs()
 }
 
 TFrameQH_PhaseSequence::TFrameQH_PhaseSequence(TFormDeviceUI *AView)
-    : TPhaseSequencePage(AView, PyrelSequenceTabs()), FForm(qobject_cast<TFormPyrelForm *>(Device()))
+    : TPhaseSequencePage(AView, PyrelSequenceTabs(), PyrelSequencePhi),
+      FForm(qobject_cast<TFormPyrelForm *>(Device()))
 {
     setObjectName(QStringLiteral("FrameQH_PhaseSequence"));
     ShowKeptValues();

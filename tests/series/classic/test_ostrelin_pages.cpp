@@ -218,6 +218,51 @@ TEST_F(OstrelinPages, TheDeviceClockIsSetByTheChoice)
               QStringList{"01,10,03,2A,00,06,0C,07,E9,00,03,00,04,00,05,00,06,00,07"});
 }
 
+// These meters ask before a relay switch, a max/min reset and a clock setting under "Prompt";
+// the energy reset keeps "Confirm".
+TEST_F(OstrelinPages, EachCommandAsksUnderItsCaption)
+{
+    const struct
+    {
+        int Page;
+        const char *Button;
+        const char *Caption;
+    } Cases[] = {
+        {qaDigitalIO, "SpeedDO1", "Prompt"},         {qaDigitalIO, "SpeedDO2", "Prompt"},
+        {qaMaxAndMin, "ButtonClearMaxMin", "Prompt"}, {qaDeviceInformation, "ButtonCaliClock", "Prompt"},
+        {qaEnergy, "ButtonClearEnergy", "Confirm"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Button);
+        OpenPage(omS, Case.Page);
+        auto *Button = Control<QAbstractButton>(Case.Button);
+        ASSERT_NE(Button, nullptr);
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptNo);
+        Button->click();
+        ASSERT_EQ(Prompts.asked().size(), 1);
+        EXPECT_EQ(Prompts.asked().first().caption, QLatin1String(Case.Caption));
+        EXPECT_EQ(Prompts.asked().first().buttons, PromptYes | PromptNo);
+        EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        Close();
+    }
+}
+
+// The THD page's values are blue, as on every other reading page.
+TEST_F(OstrelinPages, TheTHDValuesAreBlue)
+{
+    OpenPage(omS, qaTHD);
+    int Values = 0;
+    for (const QLabel *Label : Page()->findChildren<QLabel *>()) {
+        if (!Label->objectName().startsWith(QLatin1String("LabelTHD_")))
+            continue;
+        ++Values;
+        EXPECT_EQ(Label->palette().color(QPalette::WindowText), QColor(Qt::blue))
+            << Label->objectName().toStdString();
+    }
+    EXPECT_EQ(Values, 29);
+}
+
 // Scale up from 10: 15, 20, 30, 40, 50, 100 .. 400, then stays; down again to 5, then stays.
 TEST_F(OstrelinPages, SpectrumScalesStep)
 {

@@ -190,3 +190,28 @@ TEST_F(KelvonDataLogPage, AnswersFillTheGridAndEndTheRead)
     EXPECT_EQ(Grid->rowCount(), 2);   // the rows read stay
     EXPECT_EQ(Control<QLabel>("LabelDescription")->text(), "(101~102)");
 }
+
+// A send-all refused during a read takes the user to the settings page of its group: the read
+// ends there as Stop ends it, and the Data Log page shown again can read at once.
+TEST_F(KelvonDataLogPage, ASendAllRefusedDuringAReadEndsTheRead)
+{
+    OpenPage();
+    ShowStatus(120, 8, 130, 11);
+    ClickRead();
+    ASSERT_TRUE(Form->DataLogReading);
+    Form->Settings.SetStr(u"Address", QStringLiteral("0"));
+    {
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        Form->SendAllSettings();
+        EXPECT_EQ(Prompts.texts(), QStringList{"Invalid device address"});
+    }
+    EXPECT_TRUE(PageIsOfClass(Page(), "TFrameQKB_GeneralSettings"));
+    EXPECT_FALSE(Form->DataLogReading);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty()) << Form->CommandQueue.join(' ').toStdString();
+    View()->PageControlIndex->setCurrentWidget(View()->TabSheetDataView);
+    Select(View()->TreeViewData, "Data Log");
+    ASSERT_NE(qobject_cast<::TFrameQKB_DataLog *>(Page()), nullptr);
+    EXPECT_TRUE(Control<QPushButton>("ButtonRead")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("ButtonStop")->isEnabled());
+}

@@ -37,14 +37,21 @@ QVector<quint16> KelvonLayoutAnswer(const QVector<quint16> &Registers)
     return Words;
 }
 
-// A read of Mode from Start with RecordsPerRead, the log ending at Last, on the counter channel.
-TRead KelvonReadFrom(int Mode, qint64 Start, int RecordsPerRead, qint64 Last = 5000)
+// A read of Mode from Start with RecordsPerRead, the log ending at Last, waiting for its layout.
+TRead KelvonStartedRead(int Mode, qint64 Start, int RecordsPerRead, qint64 Last = 5000)
 {
     TRead Read;
     Read.RecordsPerRead = RecordsPerRead;
     Read.FirstRecordNo = 1;
     Read.LastRecordNo = Last;
     Read.StartRead(Mode, Start, Last);
+    return Read;
+}
+
+// The same read laid out on the counter channel.
+TRead KelvonReadFrom(int Mode, qint64 Start, int RecordsPerRead, qint64 Last = 5000)
+{
+    TRead Read = KelvonStartedRead(Mode, Start, RecordsPerRead, Last);
     Read.Layout(KelvonLayoutAnswer({0x020A, 0x020B}));
     return Read;
 }
@@ -68,7 +75,7 @@ TEST(KelvonDataLogRead, StartQueuesLayoutWindowWriteAndRead)
 
 TEST(KelvonDataLogRead, LayoutGivesTheHeaderAndAtMost26Registers)
 {
-    TRead Read = KelvonReadFrom(TRead::rmRead1000, 1, 8);
+    TRead Read = KelvonStartedRead(TRead::rmRead1000, 1, 8);
     const TKelvonDataLogStep Step = Read.Layout(KelvonLayoutAnswer({0x0200, 0x0201, 0x0300, 0x0301}));
     EXPECT_EQ(Step.Header, QStringList({"Record Number", "Time", "Voltage (V)", "E_imp (kWh)"}));
     QVector<quint16> Many(30, 0x0200);
@@ -76,8 +83,24 @@ TEST(KelvonDataLogRead, LayoutGivesTheHeaderAndAtMost26Registers)
     QVector<quint16> Words(11, 0);
     Words[10] = 40;
     Words += Many;
-    Read.Layout(Words);
-    EXPECT_EQ(Read.LoggedRegisters.size(), 26);
+    TRead Long = KelvonStartedRead(TRead::rmRead1000, 1, 8);
+    Long.Layout(Words);
+    EXPECT_EQ(Long.LoggedRegisters.size(), 26);
+}
+
+// Another answer of the layout block during the read (the read-back of a settings write) leaves
+// the grid and the channels as the read's own layout gave them.
+TEST(KelvonDataLogRead, ALaterLayoutAnswerKeepsTheGrid)
+{
+    TRead Read = KelvonReadFrom(TRead::rmRead1000, 101, 8);
+    Read.Window(KelvonWindowAnswer(101, 8, 8, KelvonCounterRecords(101, 8)), 425);
+    const TKelvonDataLogStep Later = Read.Layout(KelvonLayoutAnswer({0x0200, 0x0201, 0x0300, 0x0301}));
+    EXPECT_TRUE(Later.Header.isEmpty());
+    EXPECT_TRUE(Later.Requests.isEmpty());
+    EXPECT_EQ(Read.LoggedRegisters, QVector<quint16>({0x020A, 0x020B}));
+    const TKelvonDataLogStep Next = Read.Window(KelvonWindowAnswer(109, 8, 8, KelvonCounterRecords(109, 8)), 425);
+    ASSERT_EQ(Next.Rows.size(), 8);
+    EXPECT_EQ(Next.Rows.first().Values, QStringList({"1109"}));
 }
 
 TEST(KelvonDataLogRead, FirstAnswerFillsRowsAndLeadsOn)

@@ -4,6 +4,10 @@
 
 #include "FakeClock.h"
 
+#include "logging/DataLogging.h"
+#include "logging/LogOptions.h"
+#include "platform/Timer.h"
+
 #include <gtest/gtest.h>
 
 using namespace KelvonTest;
@@ -154,6 +158,47 @@ TEST_F(KelvonScheduling, TheClockWriteGoesOutInPlaceOfTheStatusRead)
               QStringList({QStringLiteral("01,10,02,84,00,06,0C,07,E8,00,03,00,09,00,03,00,2D,00,07"),
                            RequestText(QStringLiteral("0700x16"))}));
     EXPECT_FALSE(Form->ClockSyncPending);
+}
+
+// A day of the fake clock with the daily clock setting on: only a Kelvon B from "2.01" keeps the
+// time and gets the write, once; a Kelvon A and an older Kelvon B, which would refuse it every
+// night, are sent none.
+TEST_F(KelvonScheduling, OnlyALineWithAClockGetsTheDailyClockWrite)
+{
+    FakeClock Fake(QDateTime(QDate(2024, 3, 9), QTime(12, 0)));
+    Fake.install();
+    const struct
+    {
+        int Model;
+        const char *Firmware;
+        int Writes;
+    } Cases[] = {{kmA, "1.10", 0}, {kmB, "2.00", 0}, {kmB, "2.01", 1}};
+    std::vector<std::unique_ptr<TFormKelvonForm>> Forms;
+    QList<IDeviceWindow *> Windows;
+    for (const auto &Case : Cases) {
+        Forms.push_back(Window(qkDeviceInformation, Case.Model, Case.Firmware));
+        Windows << Forms.back().get();
+    }
+    const bool AutoTime = LogOptions.AutoTime;
+    LogOptions.AutoTime = true;
+    TDataLogging Logging;
+    Logging.DeviceWindows = [&Windows] { return Windows; };
+    Logging.LoggingActive = true;
+    Logging.MonitoringTimer->start();
+    std::vector<int> Writes(std::size(Cases), 0);
+    for (int Minute = 0; Minute < 24 * 60; ++Minute) {
+        Fake.advance(60 * 1000);
+        for (std::size_t I = 0; I < Forms.size(); ++I)
+            if (Sent(*Forms[I], 1).value(0).startsWith(QLatin1String("01,10,02,84")))
+                ++Writes[I];
+    }
+    Logging.MonitoringTimer->stop();
+    LogOptions.AutoTime = AutoTime;
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        SCOPED_TRACE(Cases[I].Firmware);
+        EXPECT_EQ(Writes[I], Cases[I].Writes);
+        EXPECT_FALSE(Forms[I]->ClockSyncPending);
+    }
 }
 
 TEST_F(KelvonScheduling, TheClockWriteKeepsTheRotationWhereItWas)

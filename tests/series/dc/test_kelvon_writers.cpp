@@ -319,6 +319,7 @@ TEST_F(KelvonWriters, DataLogChannelListsTheMeterCannotHoldAreRefused)
 TEST_F(KelvonWriters, SendAllWritesTheGroupsOfTheLine)
 {
     auto B = Window(kmB, "2.01");
+    B->DataLogPresent = true;
     B->HandleReadRegisters(0x0100, KelvonBGeneral);
     B->HandleReadRegisters(0x0125, {1});
     B->HandleReadRegisters(0x0500, KelvonDataLogWords());
@@ -341,6 +342,7 @@ TEST_F(KelvonWriters, SendAllWritesTheGroupsOfTheLine)
 TEST_F(KelvonWriters, SendAllWithARefusedGroupQueuesNothing)
 {
     auto B = Window(kmB, "2.01");
+    B->DataLogPresent = true;
     B->HandleReadRegisters(0x0100, KelvonBGeneral);
     B->Settings.SetStr(u"LoggingInterval", QStringLiteral("15"));
     B->Settings.SetStr(u"LoggingDestSet", QStringLiteral("0201: Voltage"));
@@ -348,4 +350,20 @@ TEST_F(KelvonWriters, SendAllWithARefusedGroupQueuesNothing)
     EXPECT_TRUE(B->CommandQueue.isEmpty());
     EXPECT_EQ(B->PendingAddress, 0);
     EXPECT_EQ(B->SettingsPath, "Data Log");
+}
+
+// A Kelvon B from "2.01" that keeps no data log is asked nothing about clearing one and sent no
+// data-log block, whatever the image holds for it.
+TEST_F(KelvonWriters, SendAllLeavesOutTheDataLogOfAMeterWithoutOne)
+{
+    auto B = Window(kmB, "2.01");
+    B->HandleReadRegisters(0x0100, KelvonBGeneral);
+    B->HandleReadRegisters(0x0125, {1});
+    B->Settings.SetStr(u"LoggingInterval", QStringLiteral("15"));
+    ScriptedPrompt Prompts;   // any question fails the test
+    B->SendAllSettings();
+    EXPECT_TRUE(Prompts.asked().isEmpty());
+    EXPECT_EQ(B->CommandQueue.size(), 5);   // the General group and the input types
+    for (const QString &Request : std::as_const(B->CommandQueue))
+        EXPECT_FALSE(Request.startsWith(QLatin1String("01,10,05,00"))) << Request.toStdString();
 }

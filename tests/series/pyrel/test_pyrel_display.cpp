@@ -1,5 +1,7 @@
 // The Pyrel display decoder as pure tables: every dispatch row changes its page at its count
 // only, and only on its page class; the values of the blocks whose texts are the system's own.
+#include "DecimalLocaleTest.h"
+
 #include "series/pyrel/PyrelDisplay.h"
 #include "series/pyrel/PyrelValueConversion.h"
 
@@ -266,6 +268,55 @@ TEST_F(PyrelDisplayTest, SequenceAndAnglesAreStoredSigned)
     EXPECT_EQ((*Angles.PhaseAngles)[8], -1200);
 }
 
+// A lagging angle is a negative register and shows with its sign, as the diagram draws it.
+TEST_F(PyrelDisplayTest, PhaseAngleLabelsAreSigned)
+{
+    const struct
+    {
+        quint16 Word;
+        const char *Text;
+    } Cases[] = {{0xFED4, "-30.0"}, {0x012C, "30.0"}, {0xF8F8, "-180.0"}, {0x8000, "-3276.8"},
+                 {0x7FFF, "3276.7"}, {0, "0.0"}};
+    const QString Degree = QLatin1Char(' ') + DegreeSignText();
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const TPyrelDisplay D = PyrelDecode(0x44B4, QVector<quint16>(9, Case.Word),
+                                            QStringLiteral("TFrameQH_PhaseAngle"));
+        for (const char *Label : {"LabelPA_Va_Vb", "LabelPA_Va_Ia", "LabelPA_Vab_Ic"})
+            EXPECT_EQ(D.Page.TextOf(Label), QLatin1String(Case.Text) + Degree) << Label;
+        EXPECT_EQ(D.Page.TextOf("LabelPA_Va_Va"), QStringLiteral("0.0") + Degree);
+    }
+}
+
+// The angle of I A against V A is the current's angle less the voltage's, brought into [0, 360):
+// a lagging current reads just under 360, one in phase 0, and without a voltage the current's own
+// angle. Only the positive sequence's components are set; the others read 0.0.
+TEST_F(PyrelDisplayTest, TheSequenceAngleIsTheCurrentsLessTheVoltages)
+{
+    const struct
+    {
+        qint16 VoltageRe, VoltageIm, CurrentRe, CurrentIm;
+        const char *Angle;
+    } Cases[] = {
+        {635, 0, 400, -30, "355.7"},   // 63.5 + j0 V, 0.400 - j0.030 A
+        {635, 0, 400, 0, "0.0"},
+        {0, 0, 0, 400, "90.0"},
+        {0, 635, 400, 0, "270.0"},
+    };
+    const QString Degree = QLatin1Char(' ') + DegreeSignText();
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Angle);
+        QVector<quint16> Words(12, 0);
+        Words[0] = quint16(Case.VoltageRe);
+        Words[1] = quint16(Case.VoltageIm);
+        Words[6] = quint16(Case.CurrentRe);
+        Words[7] = quint16(Case.CurrentIm);
+        const TPyrelDisplay D = PyrelDecode(0x44A8, Words, QStringLiteral("TFrameQH_PhaseSequence"));
+        EXPECT_EQ(D.Page.TextOf("LabelPS_UIa_pos"), QLatin1String(Case.Angle) + Degree);
+        EXPECT_EQ(D.Page.TextOf("LabelPS_UIa_neg"), QStringLiteral("0.0") + Degree);
+    }
+}
+
 TEST_F(PyrelDisplayTest, TOUBlocksNameTheirLabelsByPage)
 {
     const TPyrelDisplay Totals = PyrelDecode(0x13F8, QVector<quint16>(50, 0), QStringLiteral("TFrameQH_MonthTimeEnergy"));
@@ -279,3 +330,30 @@ TEST_F(PyrelDisplayTest, TOUBlocksNameTheirLabelsByPage)
     const TPyrelDisplay Frozen = PyrelDecode(0x12EE, QVector<quint16>(18, 0), QStringLiteral("TFrameQH_RTEnergyFreeze"));
     EXPECT_FALSE(Frozen.Page.TextOf("LabelEs_frz").isNull());
 }
+
+// The run time and the complex values of the sequence components carry the locale's decimal
+// separator, as every other number does.
+class PyrelDisplayNumbers : public DecimalLocaleTest
+{
+};
+
+TEST_P(PyrelDisplayNumbers, RunTimeAndPhasorsFollowTheLocale)
+{
+    TPyrelDisplay RunTime;
+    DecodePyrelBlock(TPyrelValueConversion(), {QStringLiteral("TFrameQH_SystemStatus")}, 0x1078,
+                     {0, 0, 0, 0, 0, 0x0001, 0x86A5}, RunTime);
+    EXPECT_EQ(RunTime.Page.TextOf("LabelDevRunTime"), L("1000.05 Hours"));
+    QVector<quint16> Words(12, 0);
+    Words[0] = 2300;
+    Words[1] = quint16(-15);
+    Words[6] = 400;
+    Words[7] = quint16(-30);
+    TPyrelDisplay Sequence;
+    DecodePyrelBlock(TPyrelValueConversion(), {QStringLiteral("TFrameQH_PhaseSequence")}, 0x44A8,
+                     Words, Sequence);
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ua_pos"), L(" 230.0 +   -1.5j"));
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ia_pos"), L(" 0.400 + -0.030j"));
+    EXPECT_EQ(Sequence.Page.TextOf("LabelPS_Ua_zero"), L("   0.0 +    0.0j"));
+}
+
+DECIMAL_LOCALES(PyrelDisplayNumbers);

@@ -13,6 +13,7 @@
 #include "series/pyrel/PyrelValueConversion.h"
 #include "series/pyrel/frmQH_VEligibilitySettings.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,40 @@ TEST_F(PyrelEligibilityTest, AZeroDateLoadsAsTheFirstOfJanuary2000AndStaysInTheI
     EXPECT_EQ(Control<QDateEdit>("DatePickerVEligibilityFreezeMode1")->date(), QDate(2000, 1, 1));
     Page->StoreSettings();
     EXPECT_EQ(Form->Settings.Date(u"VoltageEligibilityClearAssignedDate"), First);
+}
+
+// A meter that never had its reset and freeze dates set answers them as 0: the limits, modes and
+// times are kept and shown, the dates become 1 January 2000, the user is told once, and Update
+// Device then sends all of it.
+TEST_F(PyrelEligibilityTest, AMeterWithoutDatesShowsItsLimitsAndCanBeUpdated)
+{
+    Open(xmD, false);
+    ASSERT_TRUE(Show(qhVoltageEligibilitySettings));
+    QVector<quint16> Words(22, 0);
+    const quint16 Limits[] = {2530, 2070, 2540, 2060, 2550, 2050};
+    std::copy(std::begin(Limits), std::end(Limits), Words.begin());
+    Words[6] = 1;    // clear mode "Assign"
+    Words[11] = 13;  // clear time 13:00:00
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    Form->HandleReadRegisters(0x32A8, Words);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(), QStringList{"Invalid argument to time/date encode"});
+    EXPECT_EQ(Control<QLineEdit>("EditVaLimitAbove")->text(), Form->FormatVoltageSetpoint(2530));
+    EXPECT_EQ(Control<QLineEdit>("EditVcLimitBelow")->text(), Form->FormatVoltageSetpoint(2050));
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonVEligibilityClearMode1")->isChecked());
+    EXPECT_EQ(Control<QTimeEdit>("TimePickerVEligibilityClearMode1")->time(), QTime(13, 0));
+    for (const char *Picker : {"DatePickerVEligibilityClearMode1", "DatePickerVEligibilityFreezeMode1"})
+        EXPECT_EQ(Control<QDateEdit>(Picker)->date(), QDate(2000, 1, 1)) << Picker;
+    EXPECT_EQ(Form->Settings.Date(u"VoltageEligibilityFreezeAssignedDate"), DateTime::EncodeDate(2000, 1, 1));
+
+    const QStringList Sent = ClickWith("ButtonSetVEligibilitySettings", PromptYes);
+    ASSERT_EQ(FAsked.size(), 1);   // the question only: nothing refused
+    ASSERT_EQ(Sent.size(), 4);
+    EXPECT_TRUE(Sent.at(0).startsWith(QLatin1String("01,10,32,A8,00,07,0E,09,E2,08,16")))
+        << Sent.at(0).toStdString();
+    EXPECT_TRUE(Sent.at(1).startsWith(QLatin1String("01,10,32,B0,00,07,0E,07,D0,00,01,00,01,00,0D")))
+        << Sent.at(1).toStdString();
 }
 
 TEST_F(PyrelEligibilityTest, LoadThenStoreLeavesTheImageAsItWas)

@@ -157,6 +157,27 @@ TEST_F(PyrelPagesTest, ALineToLineWiringDisablesTheLineToNeutralValues)
         EXPECT_TRUE(Control<QLabel>(Name)->isEnabled()) << Name;
 }
 
+// The wiring is the device's: a view made anew (the window minimised and restored) with the link
+// stopped shows the line-to-line panels before any General block comes again.
+TEST_F(PyrelPagesTest, AViewMadeAnewShowsTheWiringTheDeviceRead)
+{
+    Open(xmD, false);
+    QVector<quint16> General(19, 0);
+    General[3] = 2;
+    Form->HandleReadRegisters(0x1000, General);
+    SetPolling(false);
+    Form->FreeView();
+    Form->CreateView();
+    Clock.advance(100);
+    ASSERT_TRUE(PageIsOfClass(Page(), "TFrameQH_Base"));
+    for (const char *Name : PyrelLNLabels)
+        EXPECT_FALSE(Control<QLabel>(Name)->isEnabled()) << Name;
+    ShowPath("Phase Angles");
+    ASSERT_TRUE(PageIsOfClass(Page(), "TFrameQH_PhaseAngle"));
+    EXPECT_FALSE(Control<QWidget>("PanelPhaseAngleLL")->isHidden());
+    EXPECT_TRUE(Control<QWidget>("PanelPhaseAngleLN")->isHidden());
+}
+
 TEST_F(PyrelPagesTest, TheRealTimeBlockFillsThePageOnShowOnly)
 {
     Open(xmD, false);

@@ -1,9 +1,10 @@
 // metersim: Modbus meters for wire tests.
 //
-//   metersim --tcp --image FILE [--log FILE] [--control FILE] [--fault SPEC]
+//   metersim --tcp [--port N] --image FILE [--log FILE] [--control FILE] [--fault SPEC]
 //   metersim --rtu DEVICE [--baud N] [--parity N|E|O] [--stop 1|2] --image FILE ...
 //
-// TCP listens on 127.0.0.1 on a free port and prints "PORT <n>"; RTU opens DEVICE (one end of
+// TCP listens on 127.0.0.1 on port N (a free one without --port) and prints "PORT <n>"; RTU
+// opens DEVICE (one end of
 // a pty pair) and prints "READY". Every received request frame goes to the log as one line of
 // hex bytes ("01 03 10 00 00 02 C0 CB"; TCP frames with their MBAP header).
 //
@@ -67,6 +68,7 @@ struct Options
     bool tcp = false;
     std::string device, image, log, control;
     std::vector<std::string> faults;
+    int port = 0;
     int baud = 19200;
     char parity = 'N';
     int stopBits = 1;
@@ -81,6 +83,8 @@ bool parseOptions(int argc, char **argv, Options &o)
             o.tcp = true;
         else if (a == "--rtu" && hasValue)
             o.device = argv[++i];
+        else if (a == "--port" && hasValue)
+            o.port = std::atoi(argv[++i]);
         else if (a == "--image" && hasValue)
             o.image = argv[++i];
         else if (a == "--log" && hasValue)
@@ -124,9 +128,9 @@ bool loadState(const Options &o, SimState &state)
     return true;
 }
 
-int serveTcp(SimServer &server)
+int serveTcp(SimServer &server, int port)
 {
-    modbus_t *ctx = modbus_new_tcp("127.0.0.1", 0);
+    modbus_t *ctx = modbus_new_tcp("127.0.0.1", port);
     const int fd = ctx ? modbus_tcp_listen(ctx, 8) : -1;
     sockaddr_in address{};
     socklen_t size = sizeof address;
@@ -158,7 +162,7 @@ int main(int argc, char **argv)
     ::signal(SIGPIPE, SIG_IGN);
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::cerr << "usage: metersim (--tcp | --rtu DEVICE) --image FILE [--log FILE]"
+        std::cerr << "usage: metersim (--tcp [--port N] | --rtu DEVICE) --image FILE [--log FILE]"
                      " [--control FILE] [--fault SPEC] [--baud N] [--parity N|E|O] [--stop 1|2]"
                   << std::endl;
         return 2;
@@ -172,5 +176,5 @@ int main(int argc, char **argv)
         return 2;
     }
     SimServer server(state, log, o.control);
-    return o.tcp ? serveTcp(server) : serveRtu(server, o);
+    return o.tcp ? serveTcp(server, o.port) : serveRtu(server, o);
 }

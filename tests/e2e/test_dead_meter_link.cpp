@@ -1,0 +1,334 @@
+// Two meters logging on one link, one of them cut off in mid-session (silent, or answering only
+// garbage) and answering again later, each family beside a Varnik: once the cut meter is given up
+// it is asked alone on a slow schedule, so the answering meter keeps its requests and its rows,
+// the cut meter's rows are still written on time (without values), its caption says so, and it
+// is polled again soon after it answers.
+#include "KelvonImages.h"
+#include "ProgramFolder.h"
+#include "PyrelImages.h"
+#include "VarnikLinkFixture.h"
+
+#include "comm/QvModbus.h"
+#include "comm/QvModbusTcp.h"
+#include "comm/glbMain.h"
+#include "logging/DataLogging.h"
+#include "series/dc/KelvonRegistration.h"
+#include "series/dc/KelvonTypes.h"
+#include "series/pyrel/PyrelRegistration.h"
+#include "shell/DeviceModels.h"
+#include "shell/frmDeviceLogic.h"
+#include "shell/frmDeviceUI.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <iostream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+enum class TDeadFamily { Varnik, Pyrel, Kelvon };
+
+// One line of the table: the link, the family of the meter that keeps answering (unit 5) and of
+// the one that is cut off (unit 6), the simulator's fault on the cut unit's answers, the link's
+// timing, the logging interval, how many rows of the answering meter each phase measures, and
+// whether the phase after the fault waits for the longest interval between the cut meter's
+// probes (the steady state of a long outage) rather than only for the next row.
+struct TDeadMeterCase
+{
+    const char *Name;
+    TVarnikLinkKind Kind;
+    TDeadFamily Answering;
+    TDeadFamily Cut;
+    const char *Fault;
+    int TimeoutMs;
+    int QueryIntervalMs;
+    int LogSeconds;
+    int RowsBefore;
+    int RowsAfter;
+    bool LongestInterval;
+};
+
+void PrintTo(const TDeadMeterCase &Case, std::ostream *Out)
+{
+    *Out << Case.Name;
+}
+
+std::string DeadCaseName(const ::testing::TestParamInfo<TDeadMeterCase> &Info)
+{
+    return Info.param.Name;
+}
+
+constexpr int DeadAnsweringUnit = 5;
+constexpr int DeadCutUnit = 6;
+
+QString DeadMeterImage(TDeadFamily Family, int Unit)
+{
+    switch (Family) {
+    case TDeadFamily::Pyrel:
+        return PyrelMeterImage(PyrelD, Unit);
+    case TDeadFamily::Kelvon:
+        return KelvonMeterImage(KelvonB201, Unit);
+    case TDeadFamily::Varnik:
+        break;
+    }
+    return QString(VarnikA301Image)
+        .replace(QStringLiteral("unit 5\n"), QStringLiteral("unit %1\n").arg(Unit));
+}
+
+// "Varnik A", "Pyrel D", "Kelvon B".
+int DeadMeterType(TDeadFamily Family)
+{
+    switch (Family) {
+    case TDeadFamily::Pyrel:
+        return 3;
+    case TDeadFamily::Kelvon:
+        return KelvonFirstDeviceType + kmB;
+    case TDeadFamily::Varnik:
+        break;
+    }
+    return 9;
+}
+
+// What one phase saw: its length, the requests of each unit, and the rows of each meter that
+// the phase added to its file, with how many of them hold values.
+struct TDeadPhase
+{
+    qint64 Ms = 0;
+    int AnsweringRequests = 0;
+    int CutRequests = 0;
+    int AnsweringRows = 0;
+    int AnsweringFilled = 0;
+    int CutRows = 0;
+    int CutFilled = 0;
+
+    double PerTenSeconds(int Requests) const { return Ms > 0 ? Requests * 10000.0 / Ms : 0; }
+};
+
+// A data row starts with its time stamp; a row holds values when any cell after it is not empty.
+bool DeadRowFilled(const QString &Row)
+{
+    const QStringList Cells = Row.split(QLatin1Char('\t'));
+    for (int I = 1; I < Cells.size(); ++I)
+        if (!Cells.at(I).isEmpty())
+            return true;
+    return false;
+}
+
+class DeadMeterOnLink : public VarnikLinkTest, public ::testing::WithParamInterface<TDeadMeterCase>
+{
+protected:
+    DeadMeterOnLink()
+        : VarnikLinkTest(DeadMeterImage(GetParam().Answering, DeadAnsweringUnit)
+                             + DeadMeterImage(GetParam().Cut, DeadCutUnit),
+                         GetParam().Kind)
+    {
+    }
+
+    void SetUp() override
+    {
+        FPyrel = DeviceFamilyClass(dfPyrel);
+        FKelvon = DeviceFamilyClass(dfDC);
+        VarnikLinkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterPyrelFamily();
+        RegisterKelvonFamily();
+        const TDeadMeterCase &Case = GetParam();
+        Link.ModbusTcp->QueryTimeout = Link.ModbusRtu->QueryTimeout = Case.TimeoutMs;
+        Link.ModbusTcp->QueryInterval = Link.ModbusRtu->QueryInterval = Case.QueryIntervalMs;
+        QDir().mkpath(AppPath + QStringLiteral("TMPL"));
+        const QDir Built(QStringLiteral(TOLVEXAN_APP_DIR "/TMPL"));
+        for (const QString &Name : Built.entryList({QStringLiteral("Mon_*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(Built.filePath(Name), AppPath + QStringLiteral("TMPL/") + Name));
+        Logging.DeviceWindows = [this] { return Windows; };
+        Logging.Connections = [this] { return QList<TFormPModbus *>{&Link}; };
+        Logging.StartedWithParameters = true;
+    }
+    void TearDown() override
+    {
+        if (Logging.LoggingActive)
+            Logging.StopLogging();
+        VarnikLinkTest::TearDown();
+        RegisterDeviceFamily(dfPyrel, FPyrel);
+        RegisterDeviceFamily(dfDC, FKelvon);
+    }
+
+    // A window of the family at the unit, logging its Real-Time values to text files.
+    TFormDeviceLogic *AddLogger(TDeadFamily Family, int Unit, const QString &Memo)
+    {
+        auto *Form = AddDevice<TFormDeviceLogic>(DeadMeterType(Family), quint8(Unit), Memo);
+        if (!Form)
+            return nullptr;
+        Form->MonEnabled = true;
+        Form->MonUnitIsSec = true;
+        Form->MonIntervalMin = GetParam().LogSeconds;
+        Form->LogFileFormat = 0;
+        Form->LogFileName = Memo;
+        Form->LogFilePath = Logs.path();
+        Form->SetMonItemChoice({true});
+        Windows << Form;
+        Logging.AttachDevice(Form);
+        return Form;
+    }
+
+    // The data rows of the meter's Real-Time files so far, oldest first.
+    QStringList Rows(const QString &Memo) const
+    {
+        const QDir Folder(Logs.path());
+        QStringList Data;
+        for (const QString &Name : Folder.entryList({Memo + QStringLiteral(".*.Real-Time.txt")},
+                                                    QDir::Files, QDir::Name))
+            for (const QString &Line : ProgramFolder::ReadLines(Folder.filePath(Name)))
+                if (Line.contains(QLatin1Char('\t')) && Line.at(0).isDigit())
+                    Data << Line;
+        return Data;
+    }
+    int UnitRequests(int Unit, int Mark) const
+    {
+        const QString Prefix = QStringLiteral("%1 ").arg(Unit, 2, 16, QLatin1Char('0')).toUpper();
+        return int(Requests(Mark).filter(QRegularExpression(QLatin1Char('^') + Prefix)).size());
+    }
+
+    // Runs while the answering meter writes Count rows.
+    TDeadPhase Measure(int Count)
+    {
+        const int Mark = int(Sim.requests().size());
+        const int AnsweringStart = int(Rows(QStringLiteral("Answering")).size());
+        const int CutStart = int(Rows(QStringLiteral("Cut")).size());
+        QElapsedTimer Watch;
+        Watch.start();
+        const int Deadline = 3 * Count * GetParam().LogSeconds * 1000 + 20000;
+        EXPECT_TRUE(WaitFor(
+            [&] { return Rows(QStringLiteral("Answering")).size() >= AnsweringStart + Count; },
+            Deadline));
+        TDeadPhase Phase;
+        Phase.Ms = Watch.elapsed();
+        Phase.AnsweringRequests = UnitRequests(DeadAnsweringUnit, Mark);
+        Phase.CutRequests = UnitRequests(DeadCutUnit, Mark);
+        const QStringList Answering = Rows(QStringLiteral("Answering")).mid(AnsweringStart);
+        const QStringList Cut = Rows(QStringLiteral("Cut")).mid(CutStart);
+        Phase.AnsweringRows = int(Answering.size());
+        Phase.AnsweringFilled = int(std::count_if(Answering.begin(), Answering.end(), DeadRowFilled));
+        Phase.CutRows = int(Cut.size());
+        Phase.CutFilled = int(std::count_if(Cut.begin(), Cut.end(), DeadRowFilled));
+        return Phase;
+    }
+
+    QTemporaryDir Logs;
+    QList<IDeviceWindow *> Windows;
+    TDataLogging Logging;
+
+private:
+    TDeviceFamilyClass FPyrel;
+    TDeviceFamilyClass FKelvon;
+};
+
+}  // namespace
+
+TEST_P(DeadMeterOnLink, AnsweringMeterKeepsItsLinkAndTheCutOneComesBack)
+{
+    const TDeadMeterCase &Case = GetParam();
+    TFormDeviceLogic *Answering = AddLogger(Case.Answering, DeadAnsweringUnit, "Answering");
+    TFormDeviceLogic *Cut = AddLogger(Case.Cut, DeadCutUnit, "Cut");
+    ASSERT_TRUE(Answering && Cut);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Answering->CommState == csNormal && Cut->CommState == csNormal
+                && Answering->PriorityQueue.isEmpty() && Cut->PriorityQueue.isEmpty();
+        },
+        60000));
+    Logging.OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging.LoggingActive);
+    ASSERT_TRUE(WaitFor([&] { return !Rows(QStringLiteral("Answering")).isEmpty(); }));
+    const TDeadPhase Before = Measure(Case.RowsBefore);
+
+    // Cut off: the retries go out as ever, then the meter is given up and its caption says so.
+    Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
+    QElapsedTimer Outage;
+    Outage.start();
+    ASSERT_TRUE(WaitFor([&] { return Cut->CommState == csFailure; }, 120000));
+    const qint64 ToFailure = Outage.elapsed();
+    EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
+        << Cut->windowTitle().toStdString();
+    // The row whose cycle saw the retries is left out of the steady state.
+    const int Settled = int(Rows(QStringLiteral("Answering")).size()) + 1;
+    ASSERT_TRUE(WaitFor([&] { return Rows(QStringLiteral("Answering")).size() >= Settled; }));
+    if (Case.LongestInterval) {
+        ASSERT_TRUE(WaitFor(
+            [&] { return Cut->ProbeBackOffStep == TFormDeviceLogic::LastBackOffStep; }, 120000));
+    }
+    const TDeadPhase After = Measure(Case.RowsAfter);
+    EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
+        << Cut->windowTitle().toStdString();
+
+    // Answering again: asked within one interval of the back-off, then polled as before.
+    Sim.clearFault();
+    const int Mark = int(Sim.requests().size());
+    QElapsedTimer Back;
+    Back.start();
+    const bool Recovered = WaitFor(
+        [&] { return Cut->CommState == csNormal && UnitRequests(DeadCutUnit, Mark) > 0; }, 40000);
+    const qint64 ToRecovery = Back.elapsed();
+    EXPECT_TRUE(Recovered);
+    EXPECT_FALSE(Cut->windowTitle().contains(QStringLiteral("Failure")))
+        << Cut->windowTitle().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadCutUnit, Mark) >= 3; }));
+
+    std::cout << "DEAD-METER " << Case.Name << ": answering meter "
+              << Before.PerTenSeconds(Before.AnsweringRequests) << " / "
+              << After.PerTenSeconds(After.AnsweringRequests) << " requests per 10 s before / after"
+              << ", rows filled after " << After.AnsweringFilled << " of " << After.AnsweringRows
+              << "; cut meter: Failure after " << ToFailure / 1000.0 << " s, "
+              << After.CutRequests << " requests and " << After.CutRows << " rows ("
+              << After.CutFilled << " filled) in " << After.Ms / 1000.0
+              << " s after it, polled again " << ToRecovery / 1000.0
+              << " s after answering again" << std::endl;
+
+    // The answering meter keeps at least 3/4 of its rate and 9/10 of its rows.
+    EXPECT_GE(4 * qint64(After.AnsweringRequests) * Before.Ms,
+              3 * qint64(Before.AnsweringRequests) * After.Ms);
+    EXPECT_GE(10 * After.AnsweringFilled, 9 * After.AnsweringRows);
+    // The cut meter is asked at most once per shortest interval, and its rows go on without
+    // values.
+    EXPECT_LE(After.CutRequests,
+              1 + After.Ms / TFormDeviceLogic::ProbeBackOffMilliseconds.front());
+    EXPECT_GE(After.CutRows, After.AnsweringRows - 1);
+    EXPECT_EQ(After.CutFilled, 0);
+}
+
+// Short time-outs and intervals keep each case under a minute.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DeadMeterOnLink,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6, false},
+        TDeadMeterCase{"RtuVarnikBadCrc", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "bad-crc", 1000, 20, 2, 4, 6, false},
+        TDeadMeterCase{"TcpPyrelBesideVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 4, 6, false},
+        TDeadMeterCase{"RtuVarnikBesideKelvonSilent", TVarnikLinkKind::Rtu, TDeadFamily::Kelvon,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 4, 6, false}),
+    DeadCaseName);
+
+// The program's own timing (time-outs of 5 s on TCP and 3 s on RTU, 200 ms between requests),
+// logging every 3 s, a long outage measured for a minute once the probes are 30 s apart. Each
+// case takes about four minutes: run by hand with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_ProgramTiming, DeadMeterOnLink,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 5000, 200, 3, 10, 20, true},
+        TDeadMeterCase{"RtuVarnik", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20, true},
+        TDeadMeterCase{"TcpPyrelBesideVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Pyrel, "short 0", 5000, 200, 3, 10, 20, true},
+        TDeadMeterCase{"RtuVarnikBesideKelvon", TVarnikLinkKind::Rtu, TDeadFamily::Kelvon,
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20, true}),
+    DeadCaseName);
