@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -179,17 +180,17 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
         New.DesignMaximum = Label->maximumSize();
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
         Found = FFits.insert(Label, New);
-        if (Found->Fixed)
+        if (Found->Fixed) {
             FixSize(*Found, Text, false);
+            Label->installEventFilter(this);
+        }
         return;
     }
     TFit &Known = *Found;
     if (!Known.Fixed)
         return;
     if (Label->font() != Known.Font) {
-        Label->setMinimumSize(Known.DesignMinimum);
-        Label->setMaximumSize(Known.DesignMaximum);
-        FixSize(Known, Text, false);
+        Refit(Known);
         return;
     }
     if (PlainTextLine(Label, Text)) {
@@ -205,6 +206,29 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
             return;
     }
     FixSize(Known, Text, true);
+}
+
+// The label measures its new font once it has seen the change itself: the refit waits for that.
+bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange) {
+        const QPointer<QLabel> Label = static_cast<QLabel *>(Watched);
+        QMetaObject::invokeMethod(this, [this, Label] {
+            const auto Found = FFits.find(Label.data());
+            if (Label && Found != FFits.end() && Found->Label == Label && Found->Fixed
+                && Label->font() != Found->Font)
+                Refit(*Found);
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+// Measured anew from the sizes the page gave it, with the text it holds.
+void TValueLabels::Refit(TFit &Fit)
+{
+    Fit.Label->setMinimumSize(Fit.DesignMinimum);
+    Fit.Label->setMaximumSize(Fit.DesignMaximum);
+    FixSize(Fit, Fit.Label->text(), false);
 }
 
 // Room for Text and for what the label had room for before; a text the page's maximum size

@@ -17,9 +17,9 @@ class TTimer;
 // A text written through here
 //  - is the label's at once (what the page shows to code and tests never lags);
 //  - finds the label of a fixed size, taken from its font's metrics with room for the widest
-//    text it has shown (it grows for a wider one and is measured again when its font changes,
-//    so no text is clipped at any text size): a new text then repaints the label alone instead
-//    of laying the page out again;
+//    text it has shown (it grows for a wider one and is measured again as soon as its font
+//    changes, so no text is clipped at any text size): a new text then repaints the label alone
+//    instead of laying the page out again;
 //  - is painted at once when the page's labels were last painted at least RefreshInterval ago,
 //    else with the page's next refresh at the end of that time: a meter polled as fast as the
 //    link goes repaints its page a few times a second, as often as a person can read it, and
@@ -43,6 +43,10 @@ public:
     void Refresh();
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
+protected:
+    // A fixed label whose font changed is measured again at once, with the text it holds.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     explicit TValueLabels(QWidget *Page);
 
@@ -62,6 +66,7 @@ private:
     void Hold(QLabel *Label);
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
+    void Refit(TFit &Fit);
 
     QHash<const QLabel *, TFit> FFits;
     QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits for the refresh

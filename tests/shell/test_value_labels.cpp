@@ -172,9 +172,13 @@ TEST_F(ValueLabels, AValueLabelHasAFixedSizeThatHoldsItsWidestText)
     EXPECT_GE(Va->width(), Va->sizeHint().width());
     EXPECT_EQ(Va->geometry().left(), Left);
 
+    // A larger text size fits at once, before the next reading, and again with it.
     QFont Larger = Va->font();
     Larger.setPointSizeF(Larger.pointSizeF() * 2);
     Va->setFont(Larger);
+    SettleLabels();
+    EXPECT_GE(Va->width(), Va->sizeHint().width());
+    EXPECT_GE(Va->height(), Va->sizeHint().height());
     Show("LabelVa", QStringLiteral("230.00 V"));
     SettleLabels();
     EXPECT_GE(Va->width(), Va->sizeHint().width());
