@@ -120,9 +120,13 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
     auto *Labels = Page->findChild<TValueLabels *>(QString(), Qt::FindDirectChildrenOnly);
     if (!Labels)
         Labels = new TValueLabels(Page);
-    // Clamped: a clock that was replaced meanwhile may have jumped either way.
+    // A clock that was replaced meanwhile may have jumped either way.
     const qint64 Since = Clock::current().ticks() - Labels->FPaintedAt;
-    Labels->FPaintNow = !Labels->FRefresh->isEnabled() && (Since >= RefreshInterval || Since < 0);
+    Labels->FPaintNow = Since >= RefreshInterval || Since < 0;
+    // Texts still held are painted with these, and the refresh that waited for them is not
+    // needed any more: a meter answering faster than the refresh wakes nothing in between.
+    if (Labels->FPaintNow && Labels->RefreshPending())
+        Labels->Refresh();
     return Labels;
 }
 
@@ -153,10 +157,10 @@ void TValueLabels::Hold(QLabel *Label)
         return;
     Label->setUpdatesEnabled(false);
     FHeld.append(Label);
-    if (!FRefresh->isEnabled()) {
-        const qint64 Wait = FPaintedAt + RefreshInterval - Clock::current().ticks();
-        FRefresh->start(int(std::clamp<qint64>(Wait, 0, RefreshInterval)));
-    }
+    // The refresh comes at the latest an interval after the first held text, later than the
+    // next answer of a meter polled at the default rate, which then paints it instead.
+    if (!FRefresh->isEnabled())
+        FRefresh->start(RefreshInterval);
 }
 
 void TValueLabels::Refresh()

@@ -20,10 +20,10 @@ class TTimer;
 //    text it has shown (it grows for a wider one and is measured again as soon as its font
 //    changes, so no text is clipped at any text size): a new text then repaints the label alone
 //    instead of laying the page out again;
-//  - is painted at once when the page's labels were last painted at least RefreshInterval ago,
-//    else with the page's next refresh at the end of that time: a meter polled as fast as the
-//    link goes repaints its page a few times a second, as often as a person can read it, and
-//    the refresh always shows the latest texts. A label out of sight (its window minimised or
+//  - is painted at once when the page's labels were last painted at least RefreshInterval ago
+//    (with any texts still held), else at the latest RefreshInterval after it was held: a meter
+//    polled as fast as the link goes repaints its page a few times a second, as often as a
+//    person can read it, and the last paint always shows the latest texts. A label out of sight (its window minimised or
 //    hidden) is painted when it is shown again, with what it holds then.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
 // keep the size they have.

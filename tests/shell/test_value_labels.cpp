@@ -140,6 +140,22 @@ TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnThe
     SettleLabels();
     ASSERT_EQ(Counter.Painted.size(), Paints + 2);
     EXPECT_EQ(Counter.Painted.last(), "230.00 V");
+
+    // Held within the interval and not painted before it ends; the first display after it
+    // paints the held text too, and the refresh it waited for then paints nothing more.
+    Clock.advance(TValueLabels::RefreshInterval - 50);
+    Show("LabelVa", QStringLiteral("230.10 V"));
+    Clock.advance(49);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints + 2);
+    Clock.advance(1);
+    Show("LabelF", QStringLiteral("50.01 Hz"));
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), Paints + 3);
+    EXPECT_EQ(Counter.Painted.last(), "230.10 V");
+    Clock.advance(TValueLabels::RefreshInterval);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints + 3);
 }
 
 // A value label takes a fixed size with its first text: readings of the same shape lay nothing
