@@ -18,18 +18,26 @@ bool parseInt(const std::string &text, long long &out)
     return end && *end == '\0';
 }
 
+// A token's value and its repeat count ("VALUE*N"; 1 without a star).
+bool splitRepeat(const std::string &token, std::string &value, long long &repeat)
+{
+    value = token;
+    repeat = 1;
+    const size_t star = token.rfind('*');
+    if (star == std::string::npos)
+        return true;
+    value = token.substr(0, star);
+    return parseInt(token.substr(star + 1), repeat) && repeat >= 1 && repeat <= 65536;
+}
+
 // One value token: a number, "float:X" or "long:X" (two words, high word first), each
 // optionally repeated with "*N".
 bool parseWords(const std::string &token, std::vector<uint16_t> &out)
 {
-    std::string value = token;
+    std::string value;
     long long repeat = 1;
-    const size_t star = token.rfind('*');
-    if (star != std::string::npos) {
-        value = token.substr(0, star);
-        if (!parseInt(token.substr(star + 1), repeat) || repeat < 1 || repeat > 65536)
-            return false;
-    }
+    if (!splitRepeat(token, value, repeat))
+        return false;
     std::vector<uint16_t> words;
     if (value.rfind("float:", 0) == 0) {
         char *end = nullptr;
@@ -278,14 +286,10 @@ namespace {
 bool parseVaried(const std::string &token, bool input, long long &address,
                  std::vector<VariedValue> &out)
 {
-    std::string value = token;
+    std::string value;
     long long repeat = 1;
-    const size_t star = token.rfind('*');
-    if (star != std::string::npos) {
-        value = token.substr(0, star);
-        if (!parseInt(token.substr(star + 1), repeat) || repeat < 1 || repeat > 65536)
-            return false;
-    }
+    if (!splitRepeat(token, value, repeat))
+        return false;
     VariedValue varied;
     varied.input = input;
     varied.isFloat = value.rfind("float:", 0) == 0;
