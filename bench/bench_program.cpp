@@ -5,7 +5,10 @@
 // program) so that both see the same load of the machine; each pair gives a ratio of the
 // program's CPU time per transaction to the master's, and the median of the pairs is reported.
 // Measured at the connection's default query interval (200 ms: what users poll at) and as fast
-// as the link goes ("interval" 0). The goal: "ratio_to_master" at most 1.5.
+// as the link goes ("interval" 0), with readings that change at every read as a real meter's do
+// ("changing" 1: voltages near 230 V, currents, powers, power factors and frequency jittering,
+// so every shown value gets a new text) and with an all-zero image that never changes
+// ("changing" 0: what the page leaves alone). The goal: "ratio_to_master" at most 1.5.
 #include "MeterSimulator.h"
 
 #include "comm/DeviceWindow.h"
@@ -35,7 +38,7 @@
 namespace {
 
 // "CB 2HW103.01230415": a Varnik A at firmware 3.01, with the blocks its identification reads
-// and those of its Real-Time page.
+// and those of its Real-Time page, all zero.
 const char *const kUnitImage =
     "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
     "hr 0xF112 = 3\n"
@@ -46,27 +49,43 @@ const char *const kUnitImage =
     "hr 0x4000 = 0*72\n"
     "hr 0x4600 = 0*6\n"
     "hr 0x4381 = 0*24\n";
+// The Real-Time readings of a loaded three-phase line, drawn anew at every read: frequency,
+// phase and line voltages, currents, powers (W, var, VA), power factors, unbalances (fractions),
+// the load type letter "L", the power demands and the current demands.
+const char *const kChangingReadings =
+    "vary hr 0x4000 = float:50~0.05 float:230~3*3 float:230~1.5 float:398~5*3 float:398~2.5"
+    " float:120~8*3 float:120~4 float:6~2"
+    " float:26000~2000*3 float:78000~5000 float:8500~900*3 float:25500~2500"
+    " float:27400~2000*3 float:82000~5000 float:0.95~0.02*3 float:0.95~0.01"
+    " float:0.012~0.004 float:0.04~0.01 float:76~0"
+    " float:77000~3000 float:25000~1500 float:81000~3000\n"
+    "vary hr 0x4600 = float:118~5*3\n";
 constexpr int kMaxMeters = 12;
 constexpr int kFrameInterval = 5;      // the gap every connection keeps between queries
 constexpr int kDefaultInterval = 200;  // the connection's default query interval
 constexpr int kPairs = 9;              // master and program blocks taken in turn
 
-QString Image()
+QString Image(bool Changing)
 {
     QString Text;
-    for (int Unit = 1; Unit <= kMaxMeters; ++Unit)
+    for (int Unit = 1; Unit <= kMaxMeters; ++Unit) {
         Text += QStringLiteral("unit %1\n").arg(Unit) + QString::fromLatin1(kUnitImage);
+        if (Changing)
+            Text += QString::fromLatin1(kChangingReadings);
+    }
     return Text;
 }
 
-MeterSimulator &Simulator()
+// One simulator with changing readings, one with the all-zero image.
+MeterSimulator &Simulator(bool Changing)
 {
-    static std::unique_ptr<MeterSimulator> Sim = [] {
-        auto S = std::make_unique<MeterSimulator>(Image());
-        if (!S->startTcp())
-            qFatal("metersim: %s", qPrintable(S->errorText()));
-        return S;
-    }();
+    static std::unique_ptr<MeterSimulator> Sims[2];
+    std::unique_ptr<MeterSimulator> &Sim = Sims[Changing ? 1 : 0];
+    if (!Sim) {
+        Sim = std::make_unique<MeterSimulator>(Image(Changing));
+        if (!Sim->startTcp())
+            qFatal("metersim: %s", qPrintable(Sim->errorText()));
+    }
     return *Sim;
 }
 
@@ -129,10 +148,10 @@ int WarmUp(int Interval) { return Interval > 0 ? 5 : 50; }
 class TBareMaster
 {
 public:
-    explicit TBareMaster(int Interval)
+    TBareMaster(int Interval, bool Changing)
     {
         FMaster.SetHost(QStringLiteral("127.0.0.1"));
-        FMaster.SetPort(Simulator().port());
+        FMaster.SetPort(Simulator(Changing).port());
         FMaster.QueryInterval = Interval;
         FMaster.FrameInterval = kFrameInterval;
         FMaster.QueryTimeout = 3000;
@@ -168,14 +187,14 @@ private:
 class TProgram
 {
 public:
-    TProgram(int Meters, int Interval)
+    TProgram(int Meters, int Interval, bool Changing)
     {
         Prompt::setResponder(&FAnswer);
         AppPath = FFolder.path() + QLatin1Char('/');
         QString Ini = QStringLiteral("[Comm]\nComCount=1\n[Port_0]\nName=LAN1\nType=1\n"
                                      "Host=127.0.0.1\nPort=%1\nQueryInterval=%3\n"
                                      "[Monitoring]\nMonCount=%2\n")
-                          .arg(Simulator().port())
+                          .arg(Simulator(Changing).port())
                           .arg(Meters)
                           .arg(Interval);
         for (int i = 0; i < Meters; ++i)
@@ -265,13 +284,15 @@ double Median(QVector<double> Values)
 double CpuPerTx(const TCost &Cost) { return Cost.Cpu / double(Cost.Transactions); }
 double TxPerSecond(const TCost &Cost) { return Cost.Transactions * 1e9 / double(Cost.WallNs); }
 
-// Args: the number of meters, the query interval in ms (0: as fast as the link goes).
+// Args: the number of meters, the query interval in ms (0: as fast as the link goes), whether
+// the readings change at every read.
 void BM_ProgramTcp(benchmark::State &State)
 {
     const int Meters = int(State.range(0));
     const int Interval = int(State.range(1));
-    TBareMaster Master(Interval);
-    TProgram Program(Meters, Interval);
+    const bool Changing = State.range(2) != 0;
+    TBareMaster Master(Interval, Changing);
+    TProgram Program(Meters, Interval, Changing);
     if (!Master.Opened() || !Program.Connect()) {
         State.SkipWithError("cannot poll the simulator");
         return;
@@ -298,11 +319,15 @@ void BM_ProgramTcp(benchmark::State &State)
 }  // namespace
 
 BENCHMARK(BM_ProgramTcp)
-    ->ArgNames({"meters", "interval"})
-    ->Args({1, kDefaultInterval})
-    ->Args({kMaxMeters, kDefaultInterval})
-    ->Args({1, 0})
-    ->Args({kMaxMeters, 0})
+    ->ArgNames({"meters", "interval", "changing"})
+    ->Args({1, kDefaultInterval, 1})
+    ->Args({kMaxMeters, kDefaultInterval, 1})
+    ->Args({1, 0, 1})
+    ->Args({kMaxMeters, 0, 1})
+    ->Args({1, kDefaultInterval, 0})
+    ->Args({kMaxMeters, kDefaultInterval, 0})
+    ->Args({1, 0, 0})
+    ->Args({kMaxMeters, 0, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "shell/PageControlIndex.h"
 #include "shell/PageFrame.h"
+#include "shell/ValueLabels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,20 +105,13 @@ void WriteMemoText(QPlainTextEdit *Memo, const QString &Text)
         Memo->setPlainText(Lines);
 }
 
-void WriteText(QWidget *Page, const TPageText &Entry)
+void WriteText(QWidget *Page, TValueLabels *Labels, const TPageText &Entry)
 {
-    auto *Label = qobject_cast<QLabel *>(FindPageControl(Page, Entry.Control));
-    if (!Label) {
-        if (auto *Memo = qobject_cast<QPlainTextEdit *>(FindPageControl(Page, Entry.Control)))
-            WriteMemoText(Memo, Entry.Text);
-        return;
-    }
-    Label->setText(Entry.Text);
-    if (Entry.Colour.isValid()) {
-        QPalette Palette = Label->palette();
-        Palette.setColor(QPalette::WindowText, Entry.Colour);
-        Label->setPalette(Palette);
-    }
+    QWidget *Control = FindPageControl(Page, Entry.Control);
+    if (auto *Label = qobject_cast<QLabel *>(Control))
+        Labels->Show(Label, Entry.Text, Entry.Colour);
+    else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Control))
+        WriteMemoText(Memo, Entry.Text);
 }
 
 const char *const RowSetProperty = "KeepRowSet";
@@ -228,8 +222,11 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
         if (auto *List = qobject_cast<QTreeWidget *>(FindPageControl(Page, Name)))
             List->clear();
     }
-    for (const TPageText &Entry : Display.Texts)
-        WriteText(Page, Entry);
+    if (!Display.Texts.isEmpty()) {
+        TValueLabels *Labels = TValueLabels::ForDisplay(Page);
+        for (const TPageText &Entry : Display.Texts)
+            WriteText(Page, Labels, Entry);
+    }
     for (const TPageShown &Entry : Display.Shown) {
         if (auto *Control = FindPageControl(Page, Entry.Control))
             Control->setVisible(Entry.Visible);

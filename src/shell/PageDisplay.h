@@ -127,7 +127,10 @@ void PaintControlFace(QWidget *Control, bool ButtonFace);
 void KeepRowSet(QTreeWidget *List);
 
 // Writes the display into the page's controls of those names; names the page does not have
-// are passed over, and so is everything without a page. Lists to empty are emptied first; a list
-// grows by empty rows up to the row a cell names, unless its rows are a fixed set (KeepRowSet); a cell is written only when its text changes,
-// so that a polled list does not flicker. Bars go to the page's ShowBarValues (PageFrame.h); repaints to the named widgets.
+// are passed over, and so is everything without a page. Label texts go through the page's
+// value labels (ValueLabels.h): the text at once, the repaint with the page's next refresh.
+// Lists to empty are emptied first; a list grows by empty rows up to the row a cell names,
+// unless its rows are a fixed set (KeepRowSet); a cell is written only when its text changes,
+// so that a polled list does not flicker. Bars go to the page's ShowBarValues (PageFrame.h);
+// repaints to the named widgets.
 void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display);

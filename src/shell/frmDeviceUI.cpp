@@ -10,12 +10,16 @@
 #include "shell/VetoSelectionModel.h"
 #include "shell/frmDeviceLogic.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -44,6 +48,29 @@ QWidget *NewNamedWidget(const char *Name, QWidget *Parent)
     auto *W = new QWidget(Parent);
     W->setObjectName(QLatin1String(Name));
     return W;
+}
+
+// The colour the style fills the pane of Tabs with in a colour group; invalid when it does not
+// fill the pane with one opaque colour.
+QColor PaneColour(const QTabWidget *Tabs, QPalette::ColorGroup Group)
+{
+    QStyleOptionTabWidgetFrame Option;
+    Option.initFrom(Tabs);
+    Option.palette.setCurrentColorGroup(Group);
+    Option.state.setFlag(QStyle::State_Enabled, Group != QPalette::Disabled);
+    Option.state.setFlag(QStyle::State_Active, Group == QPalette::Active);
+    Option.rect = QRect(0, 0, 64, 64);
+    QImage Pane(Option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    Pane.fill(Qt::transparent);
+    QPainter Painter(&Pane);
+    Tabs->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &Option, &Painter, Tabs);
+    Painter.end();
+    const QColor Inside = Pane.pixelColor(32, 32);
+    for (const QPoint Point : {QPoint(8, 8), QPoint(55, 8), QPoint(8, 55), QPoint(55, 55)}) {
+        if (Pane.pixelColor(Point) != Inside)
+            return QColor();
+    }
+    return Inside.alpha() == 255 ? Inside : QColor();
 }
 
 }  // namespace
@@ -142,6 +169,33 @@ void TFormDeviceUI::BuildControls()
     Splitter1->addWidget(Panel56);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({ExplorerBarWidth, 600});
+    FillPageHost();
+}
+
+// PageHost paints the pane's colour itself: a label of the page repainting then paints the
+// page host, the page and its panel, not the tab control and the windows behind them. With a
+// style whose pane is no plain colour PageHost stays transparent.
+void TFormDeviceUI::FillPageHost()
+{
+    QPalette Palette = PageHost->palette();
+    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor Colour = PaneColour(PageControlData, Group);
+        if (!Colour.isValid()) {
+            PageHost->setAutoFillBackground(false);
+            return;
+        }
+        Palette.setColor(Group, QPalette::Window, Colour);
+    }
+    PageHost->setPalette(Palette);
+    PageHost->setAutoFillBackground(true);
+}
+
+// The tab control takes a new palette after its view: the colour is read once it has.
+void TFormDeviceUI::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::StyleChange || Event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, [this] { FillPageHost(); }, Qt::QueuedConnection);
 }
 
 void TFormDeviceUI::AfterConstruction()

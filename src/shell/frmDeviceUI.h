@@ -110,8 +110,12 @@ public:
 
     static constexpr int ExplorerBarWidth = 184;
 
+protected:
+    void changeEvent(QEvent *Event) override;
+
 private:
     void BuildControls();
+    void FillPageHost();
     TSettingsPage *ShownSettingsPage() const;
     QTreeWidget *TreeOfTab(int TabIndex) const;
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -178,6 +179,36 @@ TEST_P(SimulatorWire, ControlEditsTheImageWhileRunning)
     EXPECT_TRUE(sim->requests().isEmpty());
 }
 
+// Readings that change at every read, as a real meter's do, each within its spread.
+TEST_P(SimulatorWire, VariedValuesAreDrawnAnewAtEveryRead)
+{
+    sim->control(QStringLiteral("unit 5\nvary hr 0x3000 = float:230~3*2 100~5\nvary ir 4 = 7~0"));
+    const auto floatAt = [](const std::vector<uint16_t> &w, size_t i) {
+        const uint32_t bits = uint32_t(w.at(i)) << 16 | w.at(i + 1);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    };
+    std::vector<std::vector<uint16_t>> reads;
+    for (int n = 0; n < 4; ++n) {
+        reads.push_back(master->read(0x3000, 5));
+        ASSERT_EQ(reads.back().size(), 5u);
+        for (size_t i : {size_t(0), size_t(2)}) {
+            EXPECT_GE(floatAt(reads.back(), i), 227.0f);
+            EXPECT_LE(floatAt(reads.back(), i), 233.0f);
+        }
+        EXPECT_GE(reads.back().at(4), 95);
+        EXPECT_LE(reads.back().at(4), 105);
+    }
+    EXPECT_NE(reads.at(0), reads.at(1));
+    EXPECT_NE(reads.at(1), reads.at(2));
+    uint16_t ir[1] = {};
+    EXPECT_EQ(modbus_read_input_registers(master->ctx, 4, 1, ir), 1);
+    EXPECT_EQ(ir[0], 7);
+    // A register beside the varied ones is still outside the image.
+    EXPECT_TRUE(master->read(0x3005, 1).empty());
+}
+
 TEST_P(SimulatorWire, FaultsCountDownAndKeepToTheirUnit)
 {
     sim->setFault(QStringLiteral("exception 6 times 2 unit 5"));
@@ -292,9 +323,12 @@ INSTANTIATE_TEST_SUITE_P(Links, SimulatorWire, ::testing::Values(Link::Tcp, Link
 
 TEST(MeterSimulator, BadImageFailsToStartWithItsReason)
 {
-    MeterSimulator sim(QStringLiteral("unit 5\nhr 0x1000 = 1 two 3\n"));
-    EXPECT_FALSE(sim.startTcp());
-    EXPECT_TRUE(sim.errorText().contains(QStringLiteral("line 2"))) << sim.errorText().toStdString();
+    for (const char *Bad : {"unit 5\nhr 0x1000 = 1 two 3\n", "unit 5\nvary hr 0x1000 = 230\n",
+                            "unit 5\nvary coil 0 = 1~1\n", "unit 5\nvary hr 0xFFFF = float:1~1\n"}) {
+        MeterSimulator sim{QString::fromLatin1(Bad)};
+        EXPECT_FALSE(sim.startTcp()) << Bad;
+        EXPECT_TRUE(sim.errorText().contains(QStringLiteral("line 2"))) << sim.errorText().toStdString();
+    }
 }
 
 // Broadcast is a serial-line matter.

@@ -379,9 +379,11 @@ Bytes handlePdu(UnitImage &unit, const Bytes &pdu)
     case 0x02:
         return sized ? readBits(unit.discreteInputs, pdu) : exception(pdu[0], 3);
     case 0x03:
-        return sized ? readRegisters(unit.holdingRegisters, pdu) : exception(pdu[0], 3);
     case 0x04:
-        return sized ? readRegisters(unit.inputRegisters, pdu) : exception(pdu[0], 3);
+        if (!sized)
+            return exception(pdu[0], 3);
+        redrawVaried(unit, pdu[0] == 0x04);
+        return readRegisters(pdu[0] == 0x04 ? unit.inputRegisters : unit.holdingRegisters, pdu);
     case 0x05:
     case 0x06:
         return sized ? writeSingle(unit, pdu) : exception(pdu[0], 3);

@@ -1,5 +1,6 @@
 #include "SimState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -17,18 +18,26 @@ bool parseInt(const std::string &text, long long &out)
     return end && *end == '\0';
 }
 
+// A token's value and its repeat count ("VALUE*N"; 1 without a star).
+bool splitRepeat(const std::string &token, std::string &value, long long &repeat)
+{
+    value = token;
+    repeat = 1;
+    const size_t star = token.rfind('*');
+    if (star == std::string::npos)
+        return true;
+    value = token.substr(0, star);
+    return parseInt(token.substr(star + 1), repeat) && repeat >= 1 && repeat <= 65536;
+}
+
 // One value token: a number, "float:X" or "long:X" (two words, high word first), each
 // optionally repeated with "*N".
 bool parseWords(const std::string &token, std::vector<uint16_t> &out)
 {
-    std::string value = token;
+    std::string value;
     long long repeat = 1;
-    const size_t star = token.rfind('*');
-    if (star != std::string::npos) {
-        value = token.substr(0, star);
-        if (!parseInt(token.substr(star + 1), repeat) || repeat < 1 || repeat > 65536)
-            return false;
-    }
+    if (!splitRepeat(token, value, repeat))
+        return false;
     std::vector<uint16_t> words;
     if (value.rfind("float:", 0) == 0) {
         char *end = nullptr;
@@ -125,6 +134,8 @@ bool SimState::applyLine(const std::string &line, int &unit, std::string &error)
         return applyWave(in, unit, error);
     if (word == "numbered")
         return applyNumbered(in, unit, error);
+    if (word == "vary")
+        return applyVary(in, unit, error);
     std::string addressText, equals, token;
     long long address;
     if (!(in >> addressText >> equals) || !parseInt(addressText, address) || equals != "=") {
@@ -267,6 +278,88 @@ bool SimState::applyNumbered(std::istream &in, int unit, std::string &error)
     }
     error = "expected: numbered skip RECORD or numbered status 0..255";
     return false;
+}
+
+namespace {
+
+// "BASE~SPREAD" or "float:BASE~SPREAD", optionally repeated with "*N".
+bool parseVaried(const std::string &token, bool input, long long &address,
+                 std::vector<VariedValue> &out)
+{
+    std::string value;
+    long long repeat = 1;
+    if (!splitRepeat(token, value, repeat))
+        return false;
+    VariedValue varied;
+    varied.input = input;
+    varied.isFloat = value.rfind("float:", 0) == 0;
+    const char *text = value.c_str() + (varied.isFloat ? 6 : 0);
+    char *end = nullptr;
+    varied.base = std::strtod(text, &end);
+    if (!end || *end != '~')
+        return false;
+    varied.spread = std::strtod(end + 1, &end);
+    if (!end || *end != '\0' || !std::isfinite(varied.base) || !(varied.spread >= 0))
+        return false;
+    const int size = varied.isFloat ? 2 : 1;
+    for (long long i = 0; i < repeat; ++i, address += size) {
+        if (address < 0 || address + size > 65536)
+            return false;
+        varied.address = uint16_t(address);
+        out.push_back(varied);
+    }
+    return true;
+}
+
+void storeVaried(UnitImage &unit, const VariedValue &varied, double value)
+{
+    auto &table = varied.input ? unit.inputRegisters : unit.holdingRegisters;
+    if (varied.isFloat) {
+        const float f = float(value);
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        table[varied.address] = uint16_t(bits >> 16);
+        table[uint16_t(varied.address + 1)] = uint16_t(bits);
+    } else {
+        table[varied.address] = uint16_t(std::clamp(std::lround(value), 0L, 65535L));
+    }
+}
+
+}  // namespace
+
+// "vary hr ADDRESS = float:50~0.05 230~3*3 ...": values (floats or words) that every read of
+// the table draws anew around their base; the image holds the base until the first read.
+bool SimState::applyVary(std::istream &in, int unit, std::string &error)
+{
+    std::string table, addressText, equals, token;
+    long long address = 0;
+    if (!(in >> table >> addressText >> equals) || (table != "hr" && table != "ir")
+        || !parseInt(addressText, address) || equals != "=") {
+        error = "expected: vary hr|ir ADDRESS = VALUES";
+        return false;
+    }
+    std::vector<VariedValue> values;
+    while (in >> token) {
+        if (!parseVaried(token, table == "ir", address, values)) {
+            error = "bad varied value '" + token + "'";
+            return false;
+        }
+    }
+    UnitImage &u = units[unit];
+    for (const VariedValue &varied : values) {
+        storeVaried(u, varied, varied.base);
+        u.varied.push_back(varied);
+    }
+    return true;
+}
+
+void redrawVaried(UnitImage &unit, bool input)
+{
+    std::uniform_real_distribution<double> offset(-1.0, 1.0);
+    for (const VariedValue &varied : unit.varied) {
+        if (varied.input == input)
+            storeVaried(unit, varied, varied.base + varied.spread * offset(unit.variation));
+    }
 }
 
 int16_t waveSample(int record, int index)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <random>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +79,17 @@ struct NumberedLog
     int perRead = 0;
 };
 
+// A register value that every read of its table draws anew, uniformly within spread of base:
+// a float (two words, high word first) or a word (rounded, kept within 0..65535).
+struct VariedValue
+{
+    bool input = false;   // an input register; else a holding register
+    uint16_t address = 0;
+    bool isFloat = false;
+    double base = 0;
+    double spread = 0;
+};
+
 // What the simulated meters hold: per unit address four tables of defined addresses and the
 // record windows, plus the fault switch that bends the next replies.
 struct UnitImage
@@ -91,7 +103,12 @@ struct UnitImage
     WaveLog waves;
     NumberedLog numbered;
     int addressRegister = -1;   // a holding register whose write moves the unit; -1: none
+    std::vector<VariedValue> varied;
+    std::minstd_rand variation{12345};   // the same readings in every run
 };
+
+// Draws the unit's varied values of one table (input or holding registers) anew.
+void redrawVaried(UnitImage &unit, bool input);
 
 struct Fault
 {
@@ -121,4 +138,5 @@ private:
     bool applyEvent(std::istream &in, int unit, std::string &error);
     bool applyWave(std::istream &in, int unit, std::string &error);
     bool applyNumbered(std::istream &in, int unit, std::string &error);
+    bool applyVary(std::istream &in, int unit, std::string &error);
 };

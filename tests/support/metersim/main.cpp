@@ -27,6 +27,10 @@
 //   numbered = 0x1805 0x0607 0x0800 1 2     appends a record to it
 //   numbered skip 15                a window starting at record 15 answers status 255
 //   numbered status 254             every window answers status 254 (253 likewise; 0: normal)
+//   vary hr 0x4000 = float:50~0.05 float:230~3*3 100~5
+//                                   values that every read of the table (hr or ir) draws anew,
+//                                   uniformly within the spread of their base: floats (two
+//                                   words) or words; the image holds the bases until then
 //   address-register 0x1001         a write covering this register of the unit moves the unit
 //                                   to the address written (1..247), after its answer
 //   fault exception 2 [times N] [unit U]        answer with exception code 2

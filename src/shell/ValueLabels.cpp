@@ -1,0 +1,258 @@
+#include "shell/ValueLabels.h"
+
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+// The layout item of Widget in Layout or in a layout nested in it, with the layout holding it.
+std::pair<QLayoutItem *, QLayout *> ValueLabelItem(QLayout *Layout, const QWidget *Widget)
+{
+    for (int Index = 0; QLayoutItem *Item = Layout->itemAt(Index); ++Index) {
+        if (Item->widget() == Widget)
+            return {Item, Layout};
+        if (QLayout *Inner = Item->layout()) {
+            if (const auto Found = ValueLabelItem(Inner, Widget); Found.first)
+                return Found;
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// A label of fixed size no longer fills its grid cell: its item keeps the text where the label
+// drew it (the label's own alignment within the cell, centred vertically unless it says
+// otherwise).
+bool KeepTextPlace(QLabel *Label)
+{
+    QWidget *Parent = Label->parentWidget();
+    if (!Parent || !Parent->layout())
+        return false;
+    const auto [Item, Layout] = ValueLabelItem(Parent->layout(), Label);
+    if (!Item)
+        return false;
+    const Qt::Alignment Own = Label->alignment();
+    Qt::Alignment Horizontal = Item->alignment() & Qt::AlignHorizontal_Mask;
+    if (Horizontal == Qt::Alignment())
+        Horizontal = Own & (Qt::AlignRight | Qt::AlignHCenter);
+    if (Horizontal == Qt::Alignment())
+        Horizontal = Qt::AlignLeft;
+    Qt::Alignment Vertical = Item->alignment() & Qt::AlignVertical_Mask;
+    if (Vertical == Qt::Alignment())
+        Vertical = Own & Qt::AlignVertical_Mask;
+    if (Vertical == Qt::Alignment())
+        Vertical = Qt::AlignVCenter;
+    Item->setAlignment(Horizontal | Vertical);
+    Layout->invalidate();
+    return true;
+}
+
+// Labels whose size the page chose in ways a fitted size would change.
+bool KeepsItsSize(const QLabel *Label)
+{
+    return Label->wordWrap() || Label->frameShape() != QFrame::NoFrame
+        || Label->autoFillBackground() || Label->minimumSize() == Label->maximumSize();
+}
+
+// One line of plain text: measured as the label lays it out.
+bool PlainTextLine(const QLabel *Label, const QString &Text)
+{
+    const Qt::TextFormat Format = Label->textFormat();
+    if (Format == Qt::RichText || Format == Qt::MarkdownText
+        || (Format == Qt::AutoText && Qt::mightBeRichText(Text)))
+        return false;
+    return !Text.contains(QLatin1Char('\n'));
+}
+
+// The width a label gives a line of plain text (what its size hint adds the margins to).
+int TextLineWidth(const QLabel *Label, const QString &Text)
+{
+    const int Flags = int(Label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return Label->fontMetrics().boundingRect(0, 0, 2000, 2000, Flags, Text).width();
+}
+
+// Texts of one length that differ only in digits take one width when the font's digits all
+// have the same advance, as in the fonts of numbers: most new readings need no measuring.
+bool SameTextShape(const QString &A, const QString &B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (qsizetype I = 0; I < A.size(); ++I) {
+        if (A.at(I) != B.at(I) && !(A.at(I).isDigit() && B.at(I).isDigit()))
+            return false;
+    }
+    return true;
+}
+
+bool DigitsOfOneWidth(const QFontMetrics &Metrics)
+{
+    const int Zero = Metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char Digit = '1'; Digit <= '9'; ++Digit) {
+        if (Metrics.horizontalAdvance(QLatin1Char(Digit)) != Zero)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TValueLabels::TValueLabels(QWidget *Page)
+    : QObject(Page), FRefresh(new TTimer(this)),
+      FPaintedAt(Clock::current().ticks() - RefreshInterval)
+{
+    setObjectName(QStringLiteral("ValueLabels"));
+    FRefresh->setSingleShot(true);
+    FRefresh->OnTimer = [this] { Refresh(); };
+}
+
+TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
+{
+    auto *Labels = Page->findChild<TValueLabels *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!Labels)
+        Labels = new TValueLabels(Page);
+    // A clock that was replaced meanwhile may have jumped either way.
+    const qint64 Since = Clock::current().ticks() - Labels->FPaintedAt;
+    Labels->FPaintNow = Since >= RefreshInterval || Since < 0;
+    // Texts still held are painted with these, and the refresh that waited for them is not
+    // needed any more: a meter answering faster than the refresh wakes nothing in between.
+    if (Labels->FPaintNow && Labels->RefreshPending())
+        Labels->Refresh();
+    return Labels;
+}
+
+void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour)
+{
+    const bool NewText = Label->text() != Text;
+    if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
+        if (FPaintNow)
+            FPaintedAt = Clock::current().ticks();
+        else
+            Hold(Label);
+    }
+    Label->setText(Text);
+    if (Colour.isValid()) {
+        QPalette Palette = Label->palette();
+        Palette.setColor(QPalette::WindowText, Colour);
+        Label->setPalette(Palette);
+    }
+    if (NewText)
+        Fit(Label, Text);
+}
+
+// The label's repaint waits for the refresh. A label out of sight has none to wait for, and
+// one whose repaints someone else stopped is left to them.
+void TValueLabels::Hold(QLabel *Label)
+{
+    if (!Label->isVisible() || !Label->updatesEnabled())
+        return;
+    Label->setUpdatesEnabled(false);
+    FHeld.append(Label);
+    // The refresh comes at the latest an interval after the first held text, later than the
+    // next answer of a meter polled at the default rate, which then paints it instead.
+    if (!FRefresh->isEnabled())
+        FRefresh->start(RefreshInterval);
+}
+
+void TValueLabels::Refresh()
+{
+    FRefresh->stop();
+    FPaintedAt = Clock::current().ticks();
+    const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
+    for (const QPointer<QLabel> &Label : Held) {
+        if (Label)
+            Label->setUpdatesEnabled(true);   // repaints it
+    }
+}
+
+void TValueLabels::Fit(QLabel *Label, const QString &Text)
+{
+    auto Found = FFits.find(Label);
+    if (Found == FFits.end() || Found->Label != Label) {
+        TFit New;
+        New.Label = Label;
+        New.DesignMinimum = Label->minimumSize();
+        New.DesignMaximum = Label->maximumSize();
+        New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
+        Found = FFits.insert(Label, New);
+        if (Found->Fixed) {
+            FixSize(*Found, Text, false);
+            Label->installEventFilter(this);
+        }
+        return;
+    }
+    TFit &Known = *Found;
+    if (!Known.Fixed)
+        return;
+    if (Label->font() != Known.Font) {
+        Refit(Known);
+        return;
+    }
+    if (PlainTextLine(Label, Text)) {
+        if (Known.TabularDigits && SameTextShape(Text, Known.Measured))
+            return;
+        if (TextLineWidth(Label, Text) <= Known.Room) {
+            Known.Measured = Text;
+            return;
+        }
+    } else {
+        const QSize Hint = Label->sizeHint();
+        if (Hint.width() <= Label->width() && Hint.height() <= Label->height())
+            return;
+    }
+    FixSize(Known, Text, true);
+}
+
+// The label measures its new font once it has seen the change itself: the refit waits for that.
+bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange) {
+        const QPointer<QLabel> Label = static_cast<QLabel *>(Watched);
+        QMetaObject::invokeMethod(this, [this, Label] {
+            const auto Found = FFits.find(Label.data());
+            if (Label && Found != FFits.end() && Found->Label == Label && Found->Fixed
+                && Label->font() != Found->Font)
+                Refit(*Found);
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+// Measured anew from the sizes the page gave it, with the text it holds.
+void TValueLabels::Refit(TFit &Fit)
+{
+    Fit.Label->setMinimumSize(Fit.DesignMinimum);
+    Fit.Label->setMaximumSize(Fit.DesignMaximum);
+    FixSize(Fit, Fit.Label->text(), false);
+}
+
+// Room for Text and for what the label had room for before; a text the page's maximum size
+// cannot hold is clipped as the page made it, and not measured again until the font changes.
+void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
+{
+    QLabel *Label = Fit.Label;
+    const QFontMetrics Metrics = Label->fontMetrics();
+    Fit.Font = Label->font();
+    Fit.TabularDigits = DigitsOfOneWidth(Metrics);
+    const QSize Hint = Label->sizeHint();
+    const bool Line = PlainTextLine(Label, Text);
+    Fit.Extra = Line ? Hint.width() - TextLineWidth(Label, Text) : 0;
+    // A label that grows takes a digit more, so that the next longer reading fits too.
+    const int Spare = Grow ? Metrics.horizontalAdvance(QLatin1Char('0')) : 0;
+    const int Width = std::min(std::max(Label->minimumWidth(), Hint.width() + Spare),
+                               Fit.DesignMaximum.width());
+    const int Height = std::min(std::max(Label->minimumHeight(), Hint.height()),
+                                Fit.DesignMaximum.height());
+    Label->setFixedSize(Width, Height);
+    Fit.Room = Width >= Hint.width() ? Width - Fit.Extra : INT_MAX;
+    Fit.Measured = Line ? Text : QString();
+}

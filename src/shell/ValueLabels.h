@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QVector>
+
+class QColor;
+class QLabel;
+class QString;
+class QWidget;
+class TTimer;
+
+// The labels of a page that show polled values, written with every answer a meter gives.
+// A text written through here
+//  - is the label's at once (what the page shows to code and tests never lags);
+//  - finds the label of a fixed size, taken from its font's metrics with room for the widest
+//    text it has shown (it grows for a wider one and is measured again as soon as its font
+//    changes, so no text is clipped at any text size): a new text then repaints the label alone
+//    instead of laying the page out again;
+//  - is painted at once when the page's labels were last painted at least RefreshInterval ago
+//    (with any texts still held), else at the latest RefreshInterval after it was held: a meter
+//    polled as fast as the link goes repaints its page a few times a second, as often as a
+//    person can read it, and the last paint always shows the latest texts. A label out of sight (its window minimised or
+//    hidden) is painted when it is shown again, with what it holds then.
+// Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
+// keep the size they have.
+class TValueLabels : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int RefreshInterval = 250;   // ms: four refreshes a second at most
+
+    // Those of Page (made with its first text), for the texts of one display: painted at once
+    // or with the refresh, all alike.
+    static TValueLabels *ForDisplay(QWidget *Page);
+
+    // The text, and the text colour when Colour is valid.
+    void Show(QLabel *Label, const QString &Text, const QColor &Colour);
+    // Paints the labels whose texts wait for the refresh, now.
+    void Refresh();
+    bool RefreshPending() const { return !FHeld.isEmpty(); }
+
+protected:
+    // A fixed label whose font changed is measured again at once, with the text it holds.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    explicit TValueLabels(QWidget *Page);
+
+    struct TFit
+    {
+        QPointer<QLabel> Label;
+        bool Fixed = false;   // false: left as it is
+        QFont Font;           // the font the room was measured in
+        int Room = 0;         // the widest text width the label has room for
+        int Extra = 0;        // the label's width beyond its text's
+        QString Measured;     // a text known to fit (one line of plain text)
+        bool TabularDigits = false;   // the font's digits all have one advance
+        QSize DesignMinimum;  // the sizes the page gave it
+        QSize DesignMaximum;
+    };
+
+    void Hold(QLabel *Label);
+    void Fit(QLabel *Label, const QString &Text);
+    void FixSize(TFit &Fit, const QString &Text, bool Grow);
+    void Refit(TFit &Fit);
+
+    QHash<const QLabel *, TFit> FFits;
+    QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits for the refresh
+    TTimer *FRefresh;
+    qint64 FPaintedAt;        // clock ticks of the last paint of new texts
+    bool FPaintNow = false;   // the texts of this display are painted at once
+};

@@ -1,0 +1,250 @@
+// The value labels of the reading pages: a new reading is the label's text at once; the label
+// keeps a fixed size from its font's metrics, so that a new text never lays the page out again,
+// and new texts are painted a few times a second at most, always ending on the latest.
+#include "PageHelperFrames.h"
+#include "TestSeries.h"
+
+#include "FakeClock.h"
+#include "shell/PageDisplay.h"
+#include "shell/PageLayout.h"
+#include "shell/ValueLabels.h"
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace PageTest;
+
+namespace {
+
+// Counts the paints of a label, with the text each showed, and the layout requests of a panel.
+class TLabelPaints : public QObject
+{
+public:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            if (auto *Label = qobject_cast<QLabel *>(Watched))
+                Painted << Label->text();
+        } else if (Event->type() == QEvent::LayoutRequest) {
+            ++Layouts;
+        }
+        return false;
+    }
+    QStringList Painted;
+    int Layouts = 0;
+};
+
+void SettleLabels()
+{
+    for (int Pass = 0; Pass < 3; ++Pass)
+        QCoreApplication::processEvents();
+}
+
+class ValueLabels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock.install();
+        Device.reset(TTestDevice::New());
+        Device->resize(800, 500);
+        Device->View->TimerOnShow->stop();   // the page here is the test's own
+    }
+
+    // A page of two panels of readings on the device's view; the window shown unless it lives
+    // in an MDI area.
+    void OpenPage(bool ShowWindow = true)
+    {
+        auto *Page = new TFrameBeta(Device->View);
+        Panel = PageLayout::AddPanel(Page, "Panel1", QStringLiteral("Power Meter"));
+        const auto Readings = PageLayout::AddReadings(
+            Panel, {{"Volts AN", "LabelVa"}, {"Frequency", "LabelF"}, {"Load Type", "LabelRT"}}, 4);
+        Va = Readings.at(0).Value;
+        Frequency = Readings.at(1).Value;
+        Frequency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LoadType = Readings.at(2).Value;
+        LoadType->setFrameShape(QFrame::Panel);
+        PageLayout::AddPanelButtom(Page);
+        Device->View->CurrentPage = Page;
+        Device->View->PageHost->layout()->addWidget(Page);
+        Page->show();
+        if (ShowWindow) {
+            Device->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Device.get()));
+        }
+        SettleLabels();
+        for (QObject *Watched : {static_cast<QObject *>(Va), static_cast<QObject *>(Panel)})
+            Watched->installEventFilter(&Counter);
+    }
+
+    void Show(const char *Name, const QString &Text)
+    {
+        TPageDisplay Display;
+        Display.SetText(QLatin1String(Name), Text);
+        ApplyPageDisplay(Device->View->CurrentPage, Display);
+    }
+
+    FakeClock Clock;
+    std::unique_ptr<TTestDevice> Device;
+    QFrame *Panel = nullptr;
+    QLabel *Va = nullptr;
+    QLabel *Frequency = nullptr;
+    QLabel *LoadType = nullptr;
+    TLabelPaints Counter;
+};
+
+}  // namespace
+
+// The first reading after a quiet spell is painted at once; those that follow within the
+// refresh interval wait for its end and are painted once, with the latest text, while the
+// label's text is always the latest at once.
+TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnTheLatest)
+{
+    OpenPage();
+    Show("LabelVa", QStringLiteral("230.01 V"));
+    EXPECT_EQ(Va->text(), "230.01 V");
+    SettleLabels();
+    ASSERT_FALSE(Counter.Painted.isEmpty());
+    EXPECT_EQ(Counter.Painted.last(), "230.01 V");
+    const qsizetype Paints = Counter.Painted.size();
+
+    for (const char *Text : {"230.02 V", "229.98 V", "231.40 V"}) {
+        Show("LabelVa", QLatin1String(Text));
+        EXPECT_EQ(Va->text(), QLatin1String(Text));
+    }
+    SettleLabels();
+    Clock.advance(TValueLabels::RefreshInterval - 1);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints);
+
+    Clock.advance(1);
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), Paints + 1);
+    EXPECT_EQ(Counter.Painted.last(), "231.40 V");
+
+    // Quiet again: the next reading is painted at once.
+    Clock.advance(TValueLabels::RefreshInterval);
+    Show("LabelVa", QStringLiteral("230.00 V"));
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), Paints + 2);
+    EXPECT_EQ(Counter.Painted.last(), "230.00 V");
+
+    // Held within the interval and not painted before it ends; the first display after it
+    // paints the held text too, and the refresh it waited for then paints nothing more.
+    Clock.advance(TValueLabels::RefreshInterval - 50);
+    Show("LabelVa", QStringLiteral("230.10 V"));
+    Clock.advance(49);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints + 2);
+    Clock.advance(1);
+    Show("LabelF", QStringLiteral("50.01 Hz"));
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), Paints + 3);
+    EXPECT_EQ(Counter.Painted.last(), "230.10 V");
+    Clock.advance(TValueLabels::RefreshInterval);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints + 3);
+}
+
+// A value label takes a fixed size with its first text: readings of the same shape lay nothing
+// out again; a wider text and a larger font make it grow, never clipped; the text stays where the
+// label drew it in its cell.
+TEST_F(ValueLabels, AValueLabelHasAFixedSizeThatHoldsItsWidestText)
+{
+    OpenPage();
+    const int Left = Va->geometry().left();
+    const int Right = Frequency->geometry().right();
+    Show("LabelVa", QStringLiteral("230.01 V"));
+    Show("LabelF", QStringLiteral("50.01 Hz"));
+    SettleLabels();
+    EXPECT_EQ(Va->minimumSize(), Va->maximumSize());
+    EXPECT_GE(Va->width(), Va->sizeHint().width());
+    EXPECT_GE(Va->width(), 90);   // the page's minimum width stays
+    EXPECT_EQ(Va->geometry().left(), Left);
+    EXPECT_EQ(Frequency->geometry().right(), Right);   // right-aligned stays right-aligned
+    const QSize Fixed = Va->size();
+
+    Counter.Layouts = 0;
+    for (const char *Text : {"229.99 V", "231.47 V", "0.00 V", "-1.5 V"})
+        Show("LabelVa", QLatin1String(Text));
+    SettleLabels();
+    EXPECT_EQ(Counter.Layouts, 0);
+    EXPECT_EQ(Va->size(), Fixed);
+
+    Show("LabelVa", QStringLiteral("1234567890.123456 V"));
+    SettleLabels();
+    EXPECT_GE(Va->width(), Va->sizeHint().width());
+    EXPECT_EQ(Va->geometry().left(), Left);
+
+    // A larger text size fits at once, before the next reading, and again with it.
+    QFont Larger = Va->font();
+    Larger.setPointSizeF(Larger.pointSizeF() * 2);
+    Va->setFont(Larger);
+    SettleLabels();
+    EXPECT_GE(Va->width(), Va->sizeHint().width());
+    EXPECT_GE(Va->height(), Va->sizeHint().height());
+    Show("LabelVa", QStringLiteral("230.00 V"));
+    SettleLabels();
+    EXPECT_GE(Va->width(), Va->sizeHint().width());
+    EXPECT_GE(Va->height(), Va->sizeHint().height());
+
+    // A label drawing a frame keeps the size its page gave it.
+    Show("LabelRT", QStringLiteral("L"));
+    EXPECT_NE(LoadType->minimumSize(), LoadType->maximumSize());
+    EXPECT_EQ(LoadType->text(), "L");
+}
+
+// A minimised window paints no reading; shown again, it paints the latest.
+TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
+{
+    QMdiArea Area;
+    Area.resize(900, 700);
+    Area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
+    QMdiSubWindow *Sub = Area.addSubWindow(Device.get());
+    Sub->show();
+    OpenPage(false);
+    Sub->showMinimized();
+    SettleLabels();
+    Counter.Painted.clear();
+
+    for (const char *Text : {"230.02 V", "229.98 V", "231.40 V"}) {
+        Show("LabelVa", QLatin1String(Text));
+        Clock.advance(TValueLabels::RefreshInterval);
+        SettleLabels();
+    }
+    EXPECT_TRUE(Counter.Painted.isEmpty());
+    EXPECT_EQ(Va->text(), "231.40 V");
+
+    Sub->showNormal();
+    SettleLabels();
+    ASSERT_FALSE(Counter.Painted.isEmpty());
+    EXPECT_EQ(Counter.Painted.last(), "231.40 V");
+    Area.removeSubWindow(Device.get());
+}
+
+// The page host paints the tab pane's colour itself (so that a repainted label stops there):
+// what the view shows is the same as without that fill.
+TEST_F(ValueLabels, ThePageHostLooksLikeThePaneBehindIt)
+{
+    Device->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Device.get()));
+    QWidget *Host = Device->View->PageHost;
+    ASSERT_TRUE(Host->autoFillBackground());
+    const QImage Filled = Device->View->PageControlData->grab().toImage();
+    Host->setAutoFillBackground(false);
+    const QImage Bare = Device->View->PageControlData->grab().toImage();
+    EXPECT_EQ(Filled, Bare);
+}
