@@ -7,6 +7,7 @@
 #include "shell/TrendTimeFormat.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
