@@ -101,6 +101,8 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
 {
     try {
         Read(Ini, Image, Sections);
+        if (TOwnFileImport::Active())
+            return true;
         if (Check)
             Check();
         SettingsFieldLimits::Check(Image, Held, Limits);
@@ -110,6 +112,25 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
         return false;
     }
     return true;
+}
+
+namespace {
+thread_local bool OwnFileImportActive = false;
+}
+
+TOwnFileImport::TOwnFileImport() : FWas(OwnFileImportActive)
+{
+    OwnFileImportActive = true;
+}
+
+TOwnFileImport::~TOwnFileImport()
+{
+    OwnFileImportActive = FWas;
+}
+
+bool TOwnFileImport::Active()
+{
+    return OwnFileImportActive;
 }
 
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys)

@@ -50,10 +50,29 @@ using TImportCheck = std::function<void()>;
 // Reads Sections of Ini into Image, a copy of the window's image Held, and checks every value:
 // its form, then Check, then its field's Limits (a value Held holds passes). The first value
 // refused is reported ("The device settings file ... was not loaded: Key: ...") and gives
-// false: the caller then leaves the window's image as it is.
+// false: the caller then leaves the window's image as it is. Within a TOwnFileImport only the
+// form is held to: see there.
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
                  const TImportCheck &Check);
+
+// While one lives, ReadChecked takes the file a window saved for itself at its last close. That
+// file holds what the meter sent, codes and values beyond what a page lets a user type
+// included (they go back to the meter unchanged), so only a value that does not read in its
+// form refuses it; a window that could not take its own file would start without its settings
+// at every start.
+class TOwnFileImport
+{
+public:
+    TOwnFileImport();
+    ~TOwnFileImport();
+    TOwnFileImport(const TOwnFileImport &) = delete;
+    TOwnFileImport &operator=(const TOwnFileImport &) = delete;
+    static bool Active();
+
+private:
+    bool FWas;
+};
 
 // Deletes Keys from each of Sections (a password an older version wrote).
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys);

@@ -6,6 +6,7 @@
 #include "platform/FileAside.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceWindowHost.h"
+#include "shell/SettingsFileSections.h"
 #include "shell/frmDeviceLogic.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ void ImportSavedSettings(IDeviceWindow *Device)
     if (!QFileInfo::exists(FileName))
         return;
     try {
+        const SettingsFileSections::TOwnFileImport Own;
         if (Device->ImportSettings(FileName))
             return;
     } catch (const std::runtime_error &Error) {

@@ -14,6 +14,7 @@
 #include "series/pyrel/frmQH_OutputSettings.h"
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
 #include "shell/MeterTextHelpers.h"
+#include "shell/SettingsFileSections.h"
 #include "shell/TextSize.h"
 #include <QCoreApplication>
 
@@ -211,7 +212,9 @@ TEST_F(PyrelSettingsPageTest, AFieldTheWriterCannotConvertIsNamedAndNothingQueue
 
 // A refused edit, then the program closed and started again: the device settings file written
 // on close holds the settings as they were before the edit, so the next start loads it and the
-// window shows what the user had saved, not defaults.
+// window shows what the user had saved, not defaults. The meter holds an energy freeze mode
+// that neither radio button offers: the window's own file keeps it, while the same file
+// imported by hand into a window that never saw that meter is refused naming it.
 TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSettings)
 {
     OpenFilled(xmD);
@@ -227,12 +230,24 @@ TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSetting
     Form->ExportSettings(File, false);   // as the program closes
     TearDown();
 
-    Open(xmD, false, true);   // the next start: a new window that imports its file
+    Open(xmD, false, true);   // a window that never read this meter
+    {
+        ScriptedPrompt Refused;
+        Refused.setDefault(PromptOK);
+        EXPECT_FALSE(Form->ImportSettings(File));
+        EXPECT_TRUE(Refused.texts().join('\n').contains("EnergyFreezeMode: '2'"))
+            << Refused.texts().join('\n').toStdString();
+    }
+    TearDown();
+
+    Open(xmD, false, true);   // the next start: a new window that imports its own file
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
+    const SettingsFileSections::TOwnFileImport Own;
     EXPECT_TRUE(Form->ImportSettings(File));
-    EXPECT_EQ(Prompts.texts(), QStringList());
+    EXPECT_EQ(Prompts.texts(), QStringList()) << Prompts.texts().join('\n').toStdString();
     EXPECT_EQ(Form->Settings.Str(u"DemandPeriod"), Saved);
+    EXPECT_EQ(Form->Settings.Int(u"EnergyFreezeMode"), 2);
     ASSERT_TRUE(ShowSettings(qhDemandSettings));
     EXPECT_EQ(Control<QLineEdit>("EditDemandTime")->text(), Saved);
 }
