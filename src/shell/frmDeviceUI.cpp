@@ -155,6 +155,8 @@ void TFormDeviceUI::BuildControls()
     HostScroll->setObjectName(QStringLiteral("PageHostScroll"));
     HostScroll->setFrameShape(QFrame::NoFrame);
     HostScroll->setWidgetResizable(true);
+    // The pane shows through where PageHost does not paint it itself.
+    HostScroll->viewport()->setAutoFillBackground(false);
     PageHost = NewNamedWidget("PageHost", HostScroll);
     auto *HostLayout = new QVBoxLayout(PageHost);
     HostLayout->setContentsMargins(0, 0, 0, 0);

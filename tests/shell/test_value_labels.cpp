@@ -210,10 +210,11 @@ TEST_F(ValueLabels, AValueLabelHasAFixedSizeThatHoldsItsWidestText)
 TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
 {
     QMdiArea Area;
-    Area.resize(900, 700);
+    Area.resize(1200, 900);
     Area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
     QMdiSubWindow *Sub = Area.addSubWindow(Device.get());
+    Sub->resize(Area.size());   // the whole page in view, none of it scrolled away
     Sub->show();
     OpenPage(false);
     Sub->showMinimized();
