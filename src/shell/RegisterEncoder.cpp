@@ -238,14 +238,7 @@ quint16 TRegisterEncoder::Bits(const QStringList &Keys, int Width) const
 QVector<quint16> TRegisterEncoder::Shown(const QString &Key, qint32 Context,
                                          const std::function<QVector<quint16>()> &Convert) const
 {
-    return ShownOr(FSettings, Key, Context, Convert);
-}
-
-QVector<quint16> TRegisterEncoder::ShownOr(const TSettingsImage &Image, const QString &Key,
-                                           qint32 Context,
-                                           const std::function<QVector<quint16>()> &Convert)
-{
-    if (const std::optional<QVector<quint16>> Words = Image.ShownWords(Key, Context))
+    if (const std::optional<QVector<quint16>> Words = FSettings.ShownWords(Key, Context))
         return *Words;
     return Convert();
 }

@@ -120,8 +120,6 @@ public:
     // sent it. Else the words Convert makes of the field's value.
     QVector<quint16> Shown(const QString &Key, qint32 Context,
                            const std::function<QVector<quint16>()> &Convert) const;
-    static QVector<quint16> ShownOr(const TSettingsImage &Image, const QString &Key, qint32 Context,
-                                    const std::function<QVector<quint16>()> &Convert);
     // A "MM-DD ID", "HH:MM ID" or "DD HH:MM:SS" text as its fields, one per register (Registers
     // 3 or 4); a text that is not exactly that many fields of one or two digits is refused.
     QVector<quint16> PackedWords(const QString &Key, int Registers) const;
