@@ -5,8 +5,6 @@
 
 #include <QLabel>
 
-#include <algorithm>
-
 TStatusPanelTexts::TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent)
     : QObject(parent), FLabels(Labels), FTexts(Labels.size()), FRepaint(new TTimer(this)),
       FShownAt(Clock::current().ticks() - RepaintMs)
@@ -20,22 +18,22 @@ QString TStatusPanelTexts::Text(int Panel) const
     return Panel >= 0 && Panel < FTexts.size() ? FTexts.at(Panel) : QString();
 }
 
-// The first change after a quiet spell shows at once; changes that follow within RepaintMs are
-// gathered into one repaint at its end.
+// The first change after a quiet spell shows at once, and so does the first change after
+// RepaintMs; changes in between wait for it. While transactions keep coming the bar is thus
+// repainted as it handles one, never on a wake of its own; a text that waits when they stop is
+// shown by the timer, half an interval late at most.
 void TStatusPanelTexts::SetText(int Panel, const QString &Text)
 {
     if (Panel < 0 || Panel >= FTexts.size())
         return;
     FTexts[Panel] = Text;
-    if (FRepaint->isEnabled())
-        return;
-    // Clamped: a clock that was replaced meanwhile may have jumped either way.
-    const qint64 Wait = std::clamp<qint64>(FShownAt + RepaintMs - Clock::current().ticks(), -1,
-                                           RepaintMs);
-    if (Wait <= 0)
+    // A clock that was replaced meanwhile may have jumped either way. A change in the moment
+    // of a repaint joins it.
+    const qint64 Since = Clock::current().ticks() - FShownAt;
+    if (Since >= RepaintMs || Since <= 0)
         ShowNow();
-    else
-        FRepaint->start(int(Wait));
+    else if (!FRepaint->isEnabled())
+        FRepaint->start(int(RepaintMs + RepaintMs / 2 - Since));
 }
 
 void TStatusPanelTexts::ShowNow()

@@ -10,7 +10,7 @@ class TTimer;
 // The texts of status-bar panels that change with every transaction (the traffic panels). The
 // latest text of each panel is kept at once and read back from here; the labels show it at most
 // every RepaintMs, so a connection does not repaint the bar once per answer. What a panel
-// finally shows is always its latest text.
+// finally shows is always its latest text, at the latest RepaintMs * 1.5 after it was set.
 class TStatusPanelTexts : public QObject
 {
     Q_OBJECT

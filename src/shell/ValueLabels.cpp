@@ -157,10 +157,13 @@ void TValueLabels::Hold(QLabel *Label)
         return;
     Label->setUpdatesEnabled(false);
     FHeld.append(Label);
-    // The refresh comes at the latest an interval after the first held text, later than the
+    // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
-    if (!FRefresh->isEnabled())
-        FRefresh->start(RefreshInterval);
+    if (!FRefresh->isEnabled()) {
+        const qint64 Since = std::clamp<qint64>(Clock::current().ticks() - FPaintedAt, 0,
+                                                RefreshInterval);
+        FRefresh->start(int(RefreshInterval + RefreshInterval / 2 - Since));
+    }
 }
 
 void TValueLabels::Refresh()

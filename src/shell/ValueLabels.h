@@ -21,9 +21,10 @@ class TTimer;
 //    changes, so no text is clipped at any text size): a new text then repaints the label alone
 //    instead of laying the page out again;
 //  - is painted at once when the page's labels were last painted at least RefreshInterval ago
-//    (with any texts still held), else at the latest RefreshInterval after it was held: a meter
-//    polled as fast as the link goes repaints its page a few times a second, as often as a
-//    person can read it, and the last paint always shows the latest texts. A label out of sight (its window minimised or
+//    (with any texts still held), else with the first display after that or at the latest half
+//    an interval later: a meter polled as fast as the link goes repaints its page twice a
+//    second, as often as a person can read it, one polled at the usual rate is painted as it
+//    answers and never on a wake of its own, and the last paint always shows the latest texts. A label out of sight (its window minimised or
 //    hidden) is painted when it is shown again, with what it holds then.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
 // keep the size they have.
@@ -31,7 +32,7 @@ class TValueLabels : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int RefreshInterval = 250;   // ms: four refreshes a second at most
+    static constexpr int RefreshInterval = 500;   // ms: two refreshes a second at most
 
     // Those of Page (made with its first text), for the texts of one display: painted at once
     // or with the refresh, all alike.

@@ -108,8 +108,9 @@ protected:
 }  // namespace
 
 // The first reading after a quiet spell is painted at once; those that follow within the
-// refresh interval wait for its end and are painted once, with the latest text, while the
-// label's text is always the latest at once.
+// refresh interval wait for the first display after it, or without one for half an interval
+// more, and are painted once, with the latest text, while the label's text is always the
+// latest at once.
 TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnTheLatest)
 {
     OpenPage();
@@ -125,7 +126,7 @@ TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnThe
         EXPECT_EQ(Va->text(), QLatin1String(Text));
     }
     SettleLabels();
-    Clock.advance(TValueLabels::RefreshInterval - 1);
+    Clock.advance(TValueLabels::RefreshInterval + TValueLabels::RefreshInterval / 2 - 1);
     SettleLabels();
     EXPECT_EQ(Counter.Painted.size(), Paints);
 
