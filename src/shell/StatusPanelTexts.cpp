@@ -5,12 +5,29 @@
 
 #include <QLabel>
 
+namespace {
+
+// The bars of the program (one per main window).
+QVector<TStatusPanelTexts *> &Bars()
+{
+    static QVector<TStatusPanelTexts *> All;
+    return All;
+}
+
+}  // namespace
+
 TStatusPanelTexts::TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent)
     : QObject(parent), FLabels(Labels), FTexts(Labels.size()), FRepaint(new TTimer(this)),
       FShownAt(Clock::current().ticks() - RepaintMs)
 {
     FRepaint->setSingleShot(true);
     FRepaint->OnTimer = [this] { ShowNow(); };
+    Bars().append(this);
+}
+
+TStatusPanelTexts::~TStatusPanelTexts()
+{
+    Bars().removeAll(this);
 }
 
 QString TStatusPanelTexts::Text(int Panel) const
@@ -43,4 +60,17 @@ void TStatusPanelTexts::ShowNow()
     for (int Panel = 0; Panel < FLabels.size(); ++Panel)
         if (FLabels.at(Panel) && FLabels.at(Panel)->text() != FTexts.at(Panel))
             FLabels.at(Panel)->setText(FTexts.at(Panel));
+}
+
+void TStatusPanelTexts::JoinRepaint()
+{
+    for (TStatusPanelTexts *Bar : Bars())
+        Bar->JoinOwnRepaint();
+}
+
+void TStatusPanelTexts::JoinOwnRepaint()
+{
+    const qint64 Since = Clock::current().ticks() - FShownAt;
+    if (FRepaint->isEnabled() && (Since >= RepaintMs / 2 || Since < 0))
+        ShowNow();
 }

@@ -16,6 +16,7 @@ class TStatusPanelTexts : public QObject
     Q_OBJECT
 public:
     TStatusPanelTexts(const QVector<QLabel *> &Labels, QObject *parent = nullptr);
+    ~TStatusPanelTexts() override;
 
     static constexpr int RepaintMs = 1000;
 
@@ -23,8 +24,14 @@ public:
     void SetText(int Panel, const QString &Text);
     // Shows every latest text now.
     void ShowNow();
+    // A window's readings are being repainted in sight: the texts of every bar that have waited
+    // at least half of RepaintMs are shown now, in the same paint of the window, rather than
+    // in a paint of their own a moment later.
+    static void JoinRepaint();
 
 private:
+    void JoinOwnRepaint();
+
     QVector<QLabel *> FLabels;
     QVector<QString> FTexts;
     TTimer *FRepaint;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "shell/StatusPanelTexts.h"
 
 #include <QColor>
 #include <QEvent>
@@ -94,6 +95,12 @@ bool SameTextShape(const QString &A, const QString &B)
     return true;
 }
 
+// Painted where a person sees it: shown, and not wholly covered by another window.
+bool InSight(const QLabel *Label)
+{
+    return Label->isVisible() && !Label->visibleRegion().isEmpty();
+}
+
 bool DigitsOfOneWidth(const QFontMetrics &Metrics)
 {
     const int Zero = Metrics.horizontalAdvance(QLatin1Char('0'));
@@ -123,6 +130,7 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
     // A clock that was replaced meanwhile may have jumped either way.
     const qint64 Since = Clock::current().ticks() - Labels->FPaintedAt;
     Labels->FPaintNow = Since >= RefreshInterval || Since < 0;
+    Labels->FJoined = false;
     // Texts still held are painted with these, and the refresh that waited for them is not
     // needed any more: a meter answering faster than the refresh wakes nothing in between.
     if (Labels->FPaintNow && Labels->RefreshPending())
@@ -135,7 +143,7 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
     const bool NewText = Label->text() != Text;
     if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
         if (FPaintNow)
-            FPaintedAt = Clock::current().ticks();
+            PaintNow(Label);
         else
             Hold(Label);
     }
@@ -147,6 +155,16 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
     }
     if (NewText)
         Fit(Label, Text);
+}
+
+// The label repaints at once; the traffic panels that wait join the paint of a label in sight.
+void TValueLabels::PaintNow(QLabel *Label)
+{
+    FPaintedAt = Clock::current().ticks();
+    if (!FJoined && InSight(Label)) {
+        FJoined = true;
+        TStatusPanelTexts::JoinRepaint();
+    }
 }
 
 // The label's repaint waits for the refresh. A label out of sight has none to wait for, and
@@ -171,9 +189,15 @@ void TValueLabels::Refresh()
     FRefresh->stop();
     FPaintedAt = Clock::current().ticks();
     const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
+    bool Joined = false;
     for (const QPointer<QLabel> &Label : Held) {
-        if (Label)
-            Label->setUpdatesEnabled(true);   // repaints it
+        if (!Label)
+            continue;
+        Label->setUpdatesEnabled(true);   // repaints it
+        if (!Joined && InSight(Label)) {
+            Joined = true;
+            TStatusPanelTexts::JoinRepaint();
+        }
     }
 }
 

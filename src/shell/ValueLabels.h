@@ -64,6 +64,7 @@ private:
         QSize DesignMaximum;
     };
 
+    void PaintNow(QLabel *Label);
     void Hold(QLabel *Label);
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
@@ -74,4 +75,5 @@ private:
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts
     bool FPaintNow = false;   // the texts of this display are painted at once
+    bool FJoined = false;     // and the traffic panels joined their paint
 };

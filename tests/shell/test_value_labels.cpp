@@ -7,6 +7,7 @@
 #include "FakeClock.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
+#include "shell/StatusPanelTexts.h"
 #include "shell/ValueLabels.h"
 #include "platform/Timer.h"
 
@@ -205,6 +206,32 @@ TEST_F(ValueLabels, AValueLabelHasAFixedSizeThatHoldsItsWidestText)
     Show("LabelRT", QStringLiteral("L"));
     EXPECT_NE(LoadType->minimumSize(), LoadType->maximumSize());
     EXPECT_EQ(LoadType->text(), "L");
+}
+
+// A traffic text that has waited half its interval is shown when a reading in sight is painted,
+// in the same paint of the window; one that waited less, or a reading out of sight, leaves it
+// to its own time.
+TEST_F(ValueLabels, WaitingTrafficTextsJoinThePaintOfAReadingInSight)
+{
+    OpenPage();
+    QLabel Tx;
+    TStatusPanelTexts Bar({&Tx});
+    Bar.SetText(0, QStringLiteral("TXD: 1"));   // shown at once
+    Clock.advance(1);
+    Bar.SetText(0, QStringLiteral("TXD: 2"));   // waits
+    Clock.advance(TStatusPanelTexts::RepaintMs / 2 - 2);
+    Show("LabelVa", QStringLiteral("230.01 V"));
+    EXPECT_EQ(Tx.text(), "TXD: 1");
+
+    Clock.advance(TValueLabels::RefreshInterval);
+    Device->View->CurrentPage->hide();
+    Show("LabelVa", QStringLiteral("230.02 V"));
+    EXPECT_EQ(Tx.text(), "TXD: 1");
+
+    Device->View->CurrentPage->show();
+    Clock.advance(TValueLabels::RefreshInterval);
+    Show("LabelVa", QStringLiteral("230.03 V"));
+    EXPECT_EQ(Tx.text(), "TXD: 2");
 }
 
 // A minimised window paints no reading; shown again, it paints the latest.
