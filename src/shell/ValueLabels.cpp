@@ -224,9 +224,10 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
         Refit(Known);
         return;
     }
+    // A text of the shape of one measured (plain, one line) needs no more looking at.
+    if (Known.TabularDigits && !Known.Measured.isEmpty() && SameTextShape(Text, Known.Measured))
+        return;
     if (PlainTextLine(Label, Text)) {
-        if (Known.TabularDigits && SameTextShape(Text, Known.Measured))
-            return;
         if (TextLineWidth(Label, Text) <= Known.Room) {
             Known.Measured = Text;
             return;

@@ -47,7 +47,7 @@ int UnitOf(const QString &FmtData)
 {
     if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
         return -1;
-    return FmtData.left(2).toInt(nullptr, 16);
+    return QStringView(FmtData).left(2).toInt(nullptr, 16);
 }
 
 // Units 1..247 are the device's own address; 0 is a broadcast, 248..255 are special units.
@@ -63,13 +63,17 @@ bool IsProbeText(const QString &FmtData)
 }
 
 // The function code of a request text: its second byte pair; -1 when it has none.
+// Asked of every request the poller sends: read without splitting the text.
 int FunctionCodeOf(const QString &FmtData)
 {
-    const QStringList Pairs = FmtData.split(QLatin1Char(','));
-    if (Pairs.size() < 2)
+    const qsizetype First = FmtData.indexOf(QLatin1Char(','));
+    if (First < 0)
         return -1;
+    const qsizetype Second = FmtData.indexOf(QLatin1Char(','), First + 1);
+    const QStringView Pair =
+        QStringView(FmtData).mid(First + 1, Second < 0 ? -1 : Second - First - 1);
     bool Ok = false;
-    const int Code = Pairs.at(1).trimmed().toInt(&Ok, 16);
+    const int Code = Pair.trimmed().toInt(&Ok, 16);
     return Ok ? Code : -1;
 }
 
@@ -368,7 +372,11 @@ QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Addre
 {
     if (!IsDeviceUnit(UnitOf(FmtData)))
         return FmtData;
-    return QStringLiteral("%1").arg(Address, 2, 16, QLatin1Char('0')).toUpper() + FmtData.mid(2);
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QString Text = FmtData;
+    Text[0] = QLatin1Char(Hex[Address >> 4]);
+    Text[1] = QLatin1Char(Hex[Address & 0x0F]);
+    return Text;
 }
 
 bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
