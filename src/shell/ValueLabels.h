@@ -24,8 +24,9 @@ class TTimer;
 //    (with any texts still held), else with the first display after that or at the latest half
 //    an interval later: a meter polled as fast as the link goes repaints its page twice a
 //    second, as often as a person can read it, one polled at the usual rate is painted as it
-//    answers and never on a wake of its own, and the last paint always shows the latest texts. A label out of sight (its window minimised or
-//    hidden) is painted when it is shown again, with what it holds then.
+//    answers and never on a wake of its own, and the last paint always shows the latest texts.
+//    A label out of sight (its window minimised or hidden) is painted when it is shown again,
+//    with what it holds then.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
 // keep the size they have.
 class TValueLabels : public QObject
