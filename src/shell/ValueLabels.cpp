@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -175,6 +176,8 @@ void TValueLabels::Hold(QLabel *Label)
         return;
     Label->setUpdatesEnabled(false);
     FHeld.append(Label);
+    if (QWidget *Parent = Label->parentWidget())
+        Parent->installEventFilter(this);
     // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
     if (!FRefresh->isEnabled()) {
@@ -240,9 +243,25 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
     FixSize(Known, Text, true);
 }
 
+// What a held label's parent paints over it (a window exposed again) would stay the page's
+// background until the refresh: the label paints itself in the same pass, with its latest text.
+void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
+{
+    for (qsizetype Index = FHeld.size() - 1; Index >= 0; --Index) {
+        QLabel *Label = FHeld.at(Index);
+        if (!Label || Label->parentWidget() != Parent || !Region.intersects(Label->geometry()))
+            continue;
+        // Painted in this pass: no update of its own to ask for.
+        Label->setAttribute(Qt::WA_UpdatesDisabled, false);
+        FHeld.removeAt(Index);
+    }
+}
+
 // The label measures its new font once it has seen the change itself: the refit waits for that.
 bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Event->type() == QEvent::Paint && !FHeld.isEmpty())
+        ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
     if (Event->type() == QEvent::FontChange) {
         const QPointer<QLabel> Label = static_cast<QLabel *>(Watched);
         QMetaObject::invokeMethod(this, [this, Label] {

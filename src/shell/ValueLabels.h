@@ -9,6 +9,7 @@
 
 class QColor;
 class QLabel;
+class QRegion;
 class QString;
 class QWidget;
 class TTimer;
@@ -46,7 +47,8 @@ public:
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
 protected:
-    // A fixed label whose font changed is measured again at once, with the text it holds.
+    // A fixed label whose font changed is measured again at once, with the text it holds; a
+    // held label whose parent paints over it is painted with it.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -67,6 +69,7 @@ private:
 
     void PaintNow(QLabel *Label);
     void Hold(QLabel *Label);
+    void ReleaseUnder(const QWidget *Parent, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);

@@ -234,6 +234,24 @@ TEST_F(ValueLabels, WaitingTrafficTextsJoinThePaintOfAReadingInSight)
     EXPECT_EQ(Tx.text(), "TXD: 2");
 }
 
+// The area of a held reading repainted for another reason (exposed again after a menu or another
+// window covered it) paints the label too, with its latest text, instead of leaving the page's
+// background where the reading was until the refresh.
+TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLiesUnderItIsRepainted)
+{
+    OpenPage();
+    Show("LabelVa", QStringLiteral("230.01 V"));
+    SettleLabels();
+    Clock.advance(10);
+    Show("LabelVa", QStringLiteral("231.00 V"));   // held for the refresh
+    SettleLabels();
+    Counter.Painted.clear();
+    Va->parentWidget()->update();   // what an expose of the window does
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), 1);
+    EXPECT_EQ(Counter.Painted.last(), "231.00 V");
+}
+
 // A minimised window paints no reading; shown again, it paints the latest.
 TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
 {
