@@ -162,6 +162,12 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
 void TValueLabels::PaintNow(QLabel *Label)
 {
     FPaintedAt = Clock::current().ticks();
+    JoinIfInSight(Label);
+}
+
+// Once per paint of new texts: the first label in sight takes the waiting traffic panels along.
+void TValueLabels::JoinIfInSight(const QLabel *Label)
+{
     if (!FJoined && InSight(Label)) {
         FJoined = true;
         TStatusPanelTexts::JoinRepaint();
@@ -191,16 +197,13 @@ void TValueLabels::Refresh()
 {
     FRefresh->stop();
     FPaintedAt = Clock::current().ticks();
+    FJoined = false;
     const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
-    bool Joined = false;
     for (const QPointer<QLabel> &Label : Held) {
         if (!Label)
             continue;
         Label->setUpdatesEnabled(true);   // repaints it
-        if (!Joined && InSight(Label)) {
-            Joined = true;
-            TStatusPanelTexts::JoinRepaint();
-        }
+        JoinIfInSight(Label);
     }
 }
 

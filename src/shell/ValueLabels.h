@@ -68,6 +68,7 @@ private:
     };
 
     void PaintNow(QLabel *Label);
+    void JoinIfInSight(const QLabel *Label);
     void Hold(QLabel *Label);
     void ReleaseUnder(const QWidget *Parent, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text);
@@ -79,5 +80,5 @@ private:
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts
     bool FPaintNow = false;   // the texts of this display are painted at once
-    bool FJoined = false;     // and the traffic panels joined their paint
+    bool FJoined = false;     // the traffic panels joined this paint
 };
