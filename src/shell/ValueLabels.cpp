@@ -97,9 +97,17 @@ bool SameTextShape(const QString &A, const QString &B)
 }
 
 // Painted where a person sees it: shown, and not wholly covered by another window.
-bool InSight(const QLabel *Label)
+bool InSight(const QWidget *Widget)
 {
-    return Label->isVisible() && !Label->visibleRegion().isEmpty();
+    return Widget->isVisible() && !Widget->visibleRegion().isEmpty();
+}
+
+// The labels of each page, found without asking the page's children with every answer.
+QHash<const QWidget *, TValueLabels *> &LabelsOfPages()
+{
+    // Never freed: a page may still go after the statics, at the program's end.
+    static auto *Pages = new QHash<const QWidget *, TValueLabels *>;
+    return *Pages;
 }
 
 bool DigitsOfOneWidth(const QFontMetrics &Metrics)
@@ -115,23 +123,29 @@ bool DigitsOfOneWidth(const QFontMetrics &Metrics)
 }  // namespace
 
 TValueLabels::TValueLabels(QWidget *Page)
-    : QObject(Page), FRefresh(new TTimer(this)),
+    : QObject(Page), FPage(Page), FRefresh(new TTimer(this)),
       FPaintedAt(Clock::current().ticks() - RefreshInterval)
 {
     setObjectName(QStringLiteral("ValueLabels"));
     FRefresh->setSingleShot(true);
     FRefresh->OnTimer = [this] { Refresh(); };
+    LabelsOfPages().insert(Page, this);
+}
+
+TValueLabels::~TValueLabels()
+{
+    LabelsOfPages().remove(FPage);
 }
 
 TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
 {
-    auto *Labels = Page->findChild<TValueLabels *>(QString(), Qt::FindDirectChildrenOnly);
+    TValueLabels *Labels = LabelsOfPages().value(Page);
     if (!Labels)
         Labels = new TValueLabels(Page);
     // A clock that was replaced meanwhile may have jumped either way.
     const qint64 Since = Clock::current().ticks() - Labels->FPaintedAt;
     Labels->FPaintNow = Since >= RefreshInterval || Since < 0;
-    Labels->FJoined = false;
+    Labels->StartPass();
     // Texts still held are painted with these, and the refresh that waited for them is not
     // needed any more: a meter answering faster than the refresh wakes nothing in between.
     if (Labels->FPaintNow && Labels->RefreshPending())
@@ -143,10 +157,12 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
 {
     const bool NewText = Label->text() != Text;
     if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
-        if (FPaintNow)
-            PaintNow(Label);
+        if (!PageInSight())
+            Hold(Label, false);
+        else if (FPaintNow)
+            PaintNow();
         else
-            Hold(Label);
+            Hold(Label, true);
     }
     Label->setText(Text);
     if (Colour.isValid()) {
@@ -158,25 +174,43 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
         Fit(Label, Text);
 }
 
-// The label repaints at once; the traffic panels that wait join the paint of a label in sight.
-void TValueLabels::PaintNow(QLabel *Label)
+// A new display or refresh: whether the page is in sight is asked again, once.
+void TValueLabels::StartPass()
 {
-    FPaintedAt = Clock::current().ticks();
-    JoinIfInSight(Label);
+    FJoined = false;
+    FSight = TSight::Unknown;
 }
 
-// Once per paint of new texts: the first label in sight takes the waiting traffic panels along.
-void TValueLabels::JoinIfInSight(const QLabel *Label)
+// Whether the page is shown and not wholly covered by another window, asked once a pass: each
+// label asked on its own would cost more than its paint.
+bool TValueLabels::PageInSight()
 {
-    if (!FJoined && InSight(Label)) {
+    if (FSight == TSight::Unknown)
+        FSight = InSight(FPage) ? TSight::Seen : TSight::Covered;
+    return FSight == TSight::Seen;
+}
+
+// The label repaints at once; the traffic panels that wait join the paint of a label in sight.
+void TValueLabels::PaintNow()
+{
+    FPaintedAt = Clock::current().ticks();
+    JoinPaint();
+}
+
+// Once per paint of new texts the waiting traffic panels come along.
+void TValueLabels::JoinPaint()
+{
+    if (!FJoined) {
         FJoined = true;
         TStatusPanelTexts::JoinRepaint();
     }
 }
 
-// The label's repaint waits for the refresh. A label out of sight has none to wait for, and
-// one whose repaints someone else stopped is left to them.
-void TValueLabels::Hold(QLabel *Label)
+// The label's repaint waits for the refresh, or, on a page covered by another window, for what
+// lies under it to be painted when the page is uncovered (nothing is painted, nor asked to be,
+// while nobody can see it). A label not shown has nothing to wait for, and one whose repaints
+// someone else stopped is left to them.
+void TValueLabels::Hold(QLabel *Label, bool Refreshed)
 {
     if (!Label->isVisible() || !Label->updatesEnabled())
         return;
@@ -186,7 +220,7 @@ void TValueLabels::Hold(QLabel *Label)
         Parent->installEventFilter(this);
     // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
-    if (!FRefresh->isEnabled()) {
+    if (Refreshed && !FRefresh->isEnabled()) {
         const qint64 Since = std::clamp<qint64>(Clock::current().ticks() - FPaintedAt, 0,
                                                 RefreshInterval);
         FRefresh->start(int(RefreshInterval + RefreshInterval / 2 - Since));
@@ -196,14 +230,16 @@ void TValueLabels::Hold(QLabel *Label)
 void TValueLabels::Refresh()
 {
     FRefresh->stop();
+    StartPass();
+    if (!PageInSight())
+        return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();
-    FJoined = false;
     const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
     for (const QPointer<QLabel> &Label : Held) {
         if (!Label)
             continue;
         Label->setUpdatesEnabled(true);   // repaints it
-        JoinIfInSight(Label);
+        JoinPaint();
     }
 }
 

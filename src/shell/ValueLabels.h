@@ -26,8 +26,9 @@ class TTimer;
 //    an interval later: a meter polled as fast as the link goes repaints its page twice a
 //    second, as often as a person can read it, one polled at the usual rate is painted as it
 //    answers and never on a wake of its own, and the last paint always shows the latest texts.
-//    A label out of sight (its window minimised or hidden) is painted when it is shown again,
-//    with what it holds then.
+//    A label out of sight (its window minimised, hidden or wholly covered by another window) is
+//    painted when it is shown or uncovered again, with what it holds then, and asks for no
+//    paint before.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
 // keep the size they have.
 class TValueLabels : public QObject
@@ -39,6 +40,7 @@ public:
     // Those of Page (made with its first text), for the texts of one display: painted at once
     // or with the refresh, all alike.
     static TValueLabels *ForDisplay(QWidget *Page);
+    ~TValueLabels() override;
 
     // The text, and the text colour when Colour is valid.
     void Show(QLabel *Label, const QString &Text, const QColor &Colour);
@@ -67,18 +69,24 @@ private:
         QSize DesignMaximum;
     };
 
-    void PaintNow(QLabel *Label);
-    void JoinIfInSight(const QLabel *Label);
-    void Hold(QLabel *Label);
+    enum class TSight { Unknown, Seen, Covered };
+
+    void StartPass();
+    bool PageInSight();
+    void PaintNow();
+    void JoinPaint();
+    void Hold(QLabel *Label, bool Refreshed);
     void ReleaseUnder(const QWidget *Parent, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
 
+    QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
-    QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits for the refresh
+    QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits (refresh or uncovering)
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts
     bool FPaintNow = false;   // the texts of this display are painted at once
     bool FJoined = false;     // the traffic panels joined this paint
+    TSight FSight = TSight::Unknown;   // the page's, for this display or refresh
 };

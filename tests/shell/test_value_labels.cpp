@@ -40,11 +40,14 @@ public:
                 Painted << Label->text();
         } else if (Event->type() == QEvent::LayoutRequest) {
             ++Layouts;
+        } else if (Event->type() == QEvent::UpdateRequest) {
+            ++UpdateRequests;
         }
         return false;
     }
     QStringList Painted;
     int Layouts = 0;
+    int UpdateRequests = 0;
 };
 
 void SettleLabels()
@@ -279,6 +282,44 @@ TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
     SettleLabels();
     ASSERT_FALSE(Counter.Painted.isEmpty());
     EXPECT_EQ(Counter.Painted.last(), "231.40 V");
+    Area.removeSubWindow(Device.get());
+}
+
+// A window wholly covered by another paints no reading and asks for no paint of the window at
+// all; uncovered, it paints the latest.
+TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
+{
+    QMdiArea Area;
+    Area.resize(1200, 900);
+    Area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
+    QMdiSubWindow *Sub = Area.addSubWindow(Device.get());
+    Sub->resize(Area.size());
+    Sub->show();
+    OpenPage(false);
+    Show("LabelVa", QStringLiteral("230.01 V"));   // held labels too stay held once covered
+    Clock.advance(10);
+    Show("LabelVa", QStringLiteral("230.02 V"));
+    QMdiSubWindow *Over = Area.addSubWindow(new QLabel(QStringLiteral("another meter")));
+    Over->setGeometry(Sub->geometry());
+    Over->show();
+    SettleLabels();
+    Counter.Painted.clear();
+    Area.installEventFilter(&Counter);
+
+    for (const char *Text : {"229.98 V", "231.40 V", "231.50 V"}) {
+        Clock.advance(TValueLabels::RefreshInterval);
+        Show("LabelVa", QLatin1String(Text));
+        SettleLabels();
+    }
+    EXPECT_TRUE(Counter.Painted.isEmpty());
+    EXPECT_EQ(Counter.UpdateRequests, 0);
+    EXPECT_EQ(Va->text(), "231.50 V");
+
+    Over->move(Sub->width(), 0);
+    SettleLabels();
+    ASSERT_FALSE(Counter.Painted.isEmpty());
+    EXPECT_EQ(Counter.Painted.last(), "231.50 V");
     Area.removeSubWindow(Device.get());
 }
 
