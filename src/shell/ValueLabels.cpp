@@ -110,6 +110,11 @@ QHash<const QWidget *, TValueLabels *> &LabelsOfPages()
     return *Pages;
 }
 
+bool HasDigit(const QString &Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C.isDigit(); });
+}
+
 bool DigitsOfOneWidth(const QFontMetrics &Metrics)
 {
     const int Zero = Metrics.horizontalAdvance(QLatin1Char('0'));
@@ -170,8 +175,22 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
         Palette.setColor(QPalette::WindowText, Colour);
         Label->setPalette(Palette);
     }
-    if (NewText)
+    if (NewText) {
+        if (HasDigit(Text))
+            DrawUnshaped(Label);
         Fit(Label, Text);
+    }
+}
+
+// Only the strategy becomes the label's own: family and size stay its parent's, so that the
+// text size of the page reaches it.
+void TValueLabels::DrawUnshaped(QLabel *Label)
+{
+    if (Label->testAttribute(Qt::WA_SetFont))
+        return;   // a font of its own cannot be told apart from what it inherits: left as it is
+    QFont Strategy;
+    Strategy.setStyleStrategy(QFont::PreferNoShaping);
+    Label->setFont(Strategy);
 }
 
 // A new display or refresh: whether the page is in sight is asked again, once.

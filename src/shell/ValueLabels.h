@@ -48,6 +48,11 @@ public:
     void Refresh();
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
+    // Numbers, signs and units look the same drawn without the complex shaping of text
+    // (ligatures, kerning), which costs a reading most of its paint: a label showing them is
+    // drawn without it. Words would lose their kerning; labels of words are left alone.
+    static void DrawUnshaped(QLabel *Label);
+
 protected:
     // A fixed label whose font changed is measured again at once, with the text it holds; a
     // held label whose parent paints over it is painted with it.

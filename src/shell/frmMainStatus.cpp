@@ -5,6 +5,7 @@
 #include "comm/DeviceWindow.h"
 #include "comm/frmPModbus.h"
 #include "shell/StatusPanelTexts.h"
+#include "shell/ValueLabels.h"
 #include "shell/frmDeviceManager.h"
 
 #include <QEvent>
@@ -62,6 +63,8 @@ void TFormZorletta::BuildStatusBar()
         StatusPanels[Panel]->setFixedHeight(StatusPanels[Panel]->sizeHint().height());
         // Opaque, so that repainting a panel does not repaint the bar and the window behind it.
         StatusPanels[Panel]->setAutoFillBackground(true);
+        if (Panel > 0)
+            TValueLabels::DrawUnshaped(StatusPanels[Panel]);   // frames in hex
     }
     LabelError = new QLabel(Bar);
     LabelError->setObjectName(QStringLiteral("LabelError"));

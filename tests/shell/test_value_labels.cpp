@@ -323,6 +323,37 @@ TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
     Area.removeSubWindow(Device.get());
 }
 
+// Readings (and the frames of the traffic panels) are drawn without the complex shaping of text,
+// which digits and units do not need: a label looks the same as drawn with it, at the usual and a
+// larger text size, and still takes the text size of its page.
+TEST_F(ValueLabels, AReadingLooksTheSameDrawnWithoutShaping)
+{
+    OpenPage();
+    const QStringList Readings = {QStringLiteral("230.01 V"), QStringLiteral("-0.987"),
+                                  QStringLiteral("49.99 Hz"), QStringLiteral("1,234,567.8 kWh"),
+                                  QStringLiteral("12.5 %"),
+                                  QStringLiteral("RXD: 01 03 90 43 66 0A 3D 43 66 1E B8 ...")};
+    for (const double Scale : {1.0, 1.75}) {
+        QFont Font = Panel->font();
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+        Panel->setFont(Font);
+        for (const QString &Text : Readings) {
+            Show("LabelVa", Text);
+            SettleLabels();
+            ASSERT_TRUE(Va->font().styleStrategy() & QFont::PreferNoShaping);
+            EXPECT_EQ(Va->font().pointSizeF(), Font.pointSizeF());
+            // Shown the same drawn with shaping (the label's own font only for this grab).
+            const QImage Unshaped = Va->grab().toImage();
+            QFont Shaping;   // the strategy alone, the rest still the page's
+            Shaping.setStyleStrategy(QFont::PreferDefault);
+            Va->setFont(Shaping);
+            EXPECT_EQ(Unshaped, Va->grab().toImage()) << qPrintable(Text);
+            Shaping.setStyleStrategy(QFont::PreferNoShaping);
+            Va->setFont(Shaping);
+        }
+    }
+}
+
 // The page host paints the tab pane's colour itself (so that a repainted label stops there):
 // what the view shows is the same as without that fill.
 TEST_F(ValueLabels, ThePageHostLooksLikeThePaneBehindIt)
