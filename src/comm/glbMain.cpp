@@ -120,14 +120,15 @@ QString CutSemicolonField(QString &Value)
     return CutField(Value, QLatin1Char(';'));
 }
 
+// Written in place: the traffic panels dump every frame of a link polled as fast as it goes.
 QString HexDumpText(const QByteArray &Data)
 {
-    QString out;
-    out.reserve(Data.size() * 3);
+    QString out(Data.size() * 3, Qt::Uninitialized);
+    QChar *At = out.data();
     for (const char c : Data) {
-        out.append(QLatin1Char(kHexDigits[quint8(c) >> 4]));
-        out.append(QLatin1Char(kHexDigits[quint8(c) & 0x0F]));
-        out.append(QLatin1Char(' '));
+        *At++ = QLatin1Char(kHexDigits[quint8(c) >> 4]);
+        *At++ = QLatin1Char(kHexDigits[quint8(c) & 0x0F]);
+        *At++ = QLatin1Char(' ');
     }
     return out;
 }
