@@ -48,6 +48,20 @@ std::string FixedDigits(double magnitude, int decimals)
     return std::string(buffer.data(), res.ptr);
 }
 
+// The default locale's decimal point, asked of the locale again only when the default changed:
+// every reading shown is formatted here.
+QString DecimalPoint()
+{
+    thread_local QLocale known;
+    thread_local QString point = known.decimalPoint();
+    const QLocale now;
+    if (now != known) {
+        known = now;
+        point = now.decimalPoint();
+    }
+    return point;
+}
+
 // Reads a decimal integer field of a time stamp; leading blanks are allowed.
 bool ReadField(const QString &text, int &value)
 {
@@ -98,12 +112,19 @@ QString FormatFixed(double Value, int Decimals)
     } else {
         digits = FixedDigits(std::fabs(Value), Decimals);
     }
-    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-    QString out = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
-    if (Value < 0 && !zero)
-        out.prepend(QLatin1Char('-'));
-    if (Decimals > 0)
-        out.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    const QString point = Decimals > 0 ? DecimalPoint() : QString();
+    const qsizetype pointExtra = digits.find('.') == std::string::npos ? 0 : point.size() - 1;
+    QString out(qsizetype(digits.size()) + (minus ? 1 : 0) + pointExtra, Qt::Uninitialized);
+    QChar *at = out.data();
+    if (minus)
+        *at++ = QLatin1Char('-');
+    for (const char c : digits) {
+        if (c == '.')
+            at = std::copy(point.begin(), point.end(), at);
+        else
+            *at++ = QLatin1Char(c);
+    }
     return out;
 }
 
