@@ -16,6 +16,8 @@ public:
     virtual IDeviceWindow *ActiveDeviceWindow() const = 0;
     virtual QString StatusPanelText(int Panel) const = 0;
     virtual void SetStatusPanelText(int Panel, const QString &Text) = 0;
+    // A request's text: shown together with its answer's.
+    virtual void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) = 0;
     virtual void UpdateStatusCounters() = 0;
 
     static IPollerHost *Current();

@@ -236,9 +236,9 @@ void TFormPModbus::ModbusRtuSendData(QObject *, const QByteArray &Data)
         return;
     IPollerHost *Host = IPollerHost::Current();
     const int Shown = TrafficBytes();
-    Host->SetStatusPanelText(1, TxdPrefix + HexDumpText(Data.left(Shown))
-                                    + (Data.size() > Shown ? MoreMark : QString()));
-    Host->SetStatusPanelText(2, RxdPrefix);
+    Host->SetStatusPanelTextBeforeAnswer(1, TxdPrefix + HexDumpText(Data.left(Shown))
+                                                + (Data.size() > Shown ? MoreMark : QString()));
+    Host->SetStatusPanelTextBeforeAnswer(2, RxdPrefix);
 }
 
 void TFormPModbus::ModbusRtuRecvData(QObject *, const QByteArray &Data)

@@ -2,8 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "shell/ValueLabels.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +52,24 @@ void TStatusPanelTexts::SetText(int Panel, const QString &Text)
     const qint64 Since = Clock::current().ticks() - FShownAt;
     if (Since >= RepaintMs || Since <= 0)
         ShowNow();
-    else if (!FRepaint->isEnabled())
-        FRepaint->start(int(RepaintMs + RepaintMs / 2 - Since));
+    else
+        WaitAtMost(RepaintMs + RepaintMs / 2 - Since);
+}
+
+// An answer comes within moments; the timer shows the request alone only when none came.
+void TStatusPanelTexts::SetTextBeforeAnswer(int Panel, const QString &Text)
+{
+    if (Panel < 0 || Panel >= FTexts.size())
+        return;
+    FTexts[Panel] = Text;
+    const qint64 Since = std::max<qint64>(Clock::current().ticks() - FShownAt, 0);
+    WaitAtMost(std::max<qint64>(RepaintMs + RepaintMs / 2 - Since, RepaintMs / 2));
+}
+
+void TStatusPanelTexts::WaitAtMost(qint64 Ms)
+{
+    if (!FRepaint->isEnabled())
+        FRepaint->start(int(Ms));
 }
 
 void TStatusPanelTexts::ShowNow()
@@ -60,6 +79,7 @@ void TStatusPanelTexts::ShowNow()
     for (int Panel = 0; Panel < FLabels.size(); ++Panel)
         if (FLabels.at(Panel) && FLabels.at(Panel)->text() != FTexts.at(Panel))
             FLabels.at(Panel)->setText(FTexts.at(Panel));
+    TValueLabels::JoinRepaint();
 }
 
 void TStatusPanelTexts::JoinRepaint()

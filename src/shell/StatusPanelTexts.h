@@ -21,7 +21,12 @@ public:
     static constexpr int RepaintMs = 1000;
 
     QString Text(int Panel) const;
+    // Shown at once when the bar was last repainted at least RepaintMs ago.
     void SetText(int Panel, const QString &Text);
+    // The text of a request whose answer follows: it waits to be shown with the answer's text
+    // (one repaint for the transaction, never a request beside the answer panel of no answer
+    // yet), or, when no answer comes, by the timer.
+    void SetTextBeforeAnswer(int Panel, const QString &Text);
     // Shows every latest text now.
     void ShowNow();
     // A window's readings are being repainted in sight: the texts of every bar that have waited
@@ -31,6 +36,7 @@ public:
 
 private:
     void JoinOwnRepaint();
+    void WaitAtMost(qint64 Ms);
 
     QVector<QLabel *> FLabels;
     QVector<QString> FTexts;

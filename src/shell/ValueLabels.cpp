@@ -246,6 +246,16 @@ void TValueLabels::Hold(QLabel *Label, bool Refreshed)
     }
 }
 
+void TValueLabels::JoinRepaint()
+{
+    const qint64 Now = Clock::current().ticks();
+    for (TValueLabels *Labels : LabelsOfPages()) {
+        const qint64 Since = Now - Labels->FPaintedAt;
+        if (Labels->RefreshPending() && (Since >= RefreshInterval / 2 || Since < 0))
+            Labels->Refresh();
+    }
+}
+
 void TValueLabels::Refresh()
 {
     FRefresh->stop();

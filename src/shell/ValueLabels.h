@@ -46,6 +46,10 @@ public:
     void Show(QLabel *Label, const QString &Text, const QColor &Colour);
     // Paints the labels whose texts wait for the refresh, now.
     void Refresh();
+    // The window is being repainted for the traffic panels: labels of every page whose texts
+    // have waited at least half of RefreshInterval are painted now, in the same paint, rather
+    // than in a paint of their own a moment later.
+    static void JoinRepaint();
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
     // Numbers, signs and units look the same drawn without the complex shaping of text

@@ -225,6 +225,7 @@ public:
     IDeviceWindow *ActiveDeviceWindow() const override;
     QString StatusPanelText(int Panel) const override;
     void SetStatusPanelText(int Panel, const QString &Text) override;
+    void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) override;
     void UpdateStatusCounters() override;
 
     // IDeviceWindowHost.

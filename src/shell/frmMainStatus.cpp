@@ -110,6 +110,11 @@ void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
     PanelTexts->SetText(Panel, Text);
 }
 
+void TFormZorletta::SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text)
+{
+    PanelTexts->SetTextBeforeAnswer(Panel, Text);
+}
+
 void TFormZorletta::UpdateStatusCounters()
 {
     const QList<IDeviceWindow *> Devices = DeviceWindows();

@@ -127,5 +127,9 @@ public:
     IDeviceWindow *ActiveDeviceWindow() const override { return Active; }
     QString StatusPanelText(int Panel) const override { return Panels[Panel]; }
     void SetStatusPanelText(int Panel, const QString &Text) override { Panels[Panel] = Text; }
+    void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) override
+    {
+        Panels[Panel] = Text;
+    }
     void UpdateStatusCounters() override { ++CounterUpdates; }
 };

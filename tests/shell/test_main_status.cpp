@@ -189,6 +189,35 @@ TEST(StatusPanelTexts, RepaintedAtMostEveryRepaintMsShowingTheLatest)
     EXPECT_EQ(Rx.text(), "RXD:  300");
 }
 
+// A request's texts wait for its answer, so that one repaint shows the whole transaction (never
+// a request beside an answer panel still empty for a second); a request that gets no answer is
+// shown by the timer.
+TEST(StatusPanelTexts, ARequestIsShownWithItsAnswer)
+{
+    FakeClock Clock;
+    Clock.install();
+    QLabel Tx, Rx;
+    TStatusPanelTexts Panels({&Tx, &Rx});
+    for (int Frame = 1; Frame <= 12; ++Frame) {   // a transaction every 200 ms
+        Clock.advance(199);
+        Panels.SetTextBeforeAnswer(0, QStringLiteral("TXD:  %1").arg(Frame));
+        Panels.SetTextBeforeAnswer(1, QStringLiteral("RXD: "));
+        EXPECT_NE(Rx.text(), "RXD: ") << Frame;
+        Clock.advance(1);
+        Panels.SetText(1, QStringLiteral("RXD:  %1").arg(Frame));
+        EXPECT_EQ(Tx.text().mid(6), Rx.text().mid(6)) << Frame;   // a whole transaction shown
+    }
+    EXPECT_EQ(Tx.text(), "TXD:  11");   // at most every RepaintMs
+
+    Clock.advance(TStatusPanelTexts::RepaintMs * 2);
+    Panels.SetTextBeforeAnswer(0, QStringLiteral("TXD:  13"));
+    Panels.SetTextBeforeAnswer(1, QStringLiteral("RXD: "));
+    EXPECT_EQ(Tx.text(), "TXD:  12");
+    Clock.advance(TStatusPanelTexts::RepaintMs + TStatusPanelTexts::RepaintMs / 2);   // none came
+    EXPECT_EQ(Tx.text(), "TXD:  13");
+    EXPECT_EQ(Rx.text(), "RXD: ");
+}
+
 // A new traffic text repaints its own panel only: the bar and the main window are not laid out
 // again for it (their layout would move, and animate, every widget of the window per answer).
 TEST_F(MainStatus, ATrafficTextLaysOutNeitherTheBarNorTheWindow)
