@@ -23,8 +23,8 @@ class TTimer;
 //    instead of laying the page out again;
 //  - is painted at once when the page's labels were last painted at least RefreshInterval ago
 //    (with any texts still held), else with the first display after that or at the latest half
-//    an interval later: a meter polled as fast as the link goes repaints its page twice a
-//    second, as often as a person can read it, one polled at the usual rate is painted as it
+//    an interval later: a meter polled as fast as the link goes repaints its page once a
+//    second, as a meter's own display does, one polled at the usual rate is painted as it
 //    answers and never on a wake of its own, and the last paint always shows the latest texts.
 //    A label out of sight (its window minimised, hidden or wholly covered by another window) is
 //    painted when it is shown or uncovered again, with what it holds then, and asks for no
@@ -35,7 +35,7 @@ class TValueLabels : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int RefreshInterval = 500;   // ms: two refreshes a second at most
+    static constexpr int RefreshInterval = 1000;   // ms: a refresh a second at most
 
     // Those of Page (made with its first text), for the texts of one display: painted at once
     // or with the refresh, all alike.
