@@ -27,7 +27,7 @@ public:
     // (one repaint for the transaction, never a request beside the answer panel of no answer
     // yet), or, when no answer comes, by the timer.
     void SetTextBeforeAnswer(int Panel, const QString &Text);
-    // Shows every latest text now.
+    // Shows every latest text now; readings that have waited half their refresh come along.
     void ShowNow();
     // A window's readings are being repainted in sight: the texts of every bar that have waited
     // at least half of RepaintMs are shown now, in the same paint of the window, rather than

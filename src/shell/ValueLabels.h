@@ -53,7 +53,7 @@ public:
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
     // Numbers, signs and units look the same drawn without the complex shaping of text
-    // (ligatures, kerning), which costs a reading most of its paint: a label showing them is
+    // (ligatures, kerning), a large part of a reading's paint: a label showing them is
     // drawn without it. Words would lose their kerning; labels of words are left alone.
     static void DrawUnshaped(QLabel *Label);
 

@@ -93,6 +93,18 @@ protected:
             Watched->installEventFilter(&Counter);
     }
 
+    // The page in the device's window, an MDI child filling Area.
+    void OpenPageIn(QMdiArea &Area, QMdiSubWindow *&Sub)
+    {
+        Area.resize(1200, 900);
+        Area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
+        Sub = Area.addSubWindow(Device.get());
+        Sub->resize(Area.size());   // the whole page in view, none of it scrolled away
+        Sub->show();
+        OpenPage(false);
+    }
+
     void Show(const char *Name, const QString &Text)
     {
         TPageDisplay Display;
@@ -259,13 +271,8 @@ TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLiesUnderItIsRepainted)
 TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
 {
     QMdiArea Area;
-    Area.resize(1200, 900);
-    Area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
-    QMdiSubWindow *Sub = Area.addSubWindow(Device.get());
-    Sub->resize(Area.size());   // the whole page in view, none of it scrolled away
-    Sub->show();
-    OpenPage(false);
+    QMdiSubWindow *Sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPageIn(Area, Sub));
     Sub->showMinimized();
     SettleLabels();
     Counter.Painted.clear();
@@ -290,13 +297,8 @@ TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
 TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
 {
     QMdiArea Area;
-    Area.resize(1200, 900);
-    Area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
-    QMdiSubWindow *Sub = Area.addSubWindow(Device.get());
-    Sub->resize(Area.size());
-    Sub->show();
-    OpenPage(false);
+    QMdiSubWindow *Sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPageIn(Area, Sub));
     Show("LabelVa", QStringLiteral("230.01 V"));   // held labels too stay held once covered
     Clock.advance(10);
     Show("LabelVa", QStringLiteral("230.02 V"));
