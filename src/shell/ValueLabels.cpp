@@ -149,8 +149,8 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
         Labels = new TValueLabels(Page);
     // A clock that was replaced meanwhile may have jumped either way.
     const qint64 Since = Clock::current().ticks() - Labels->FPaintedAt;
-    Labels->FPaintNow = Since >= RefreshInterval || Since < 0;
-    Labels->StartPass();
+    Labels->FPaintNow = (Since >= RefreshInterval || Since < 0) && Labels->PageInSight();
+    Labels->FJoined = false;
     // Texts still held are painted with these, and the refresh that waited for them is not
     // needed any more: a meter answering faster than the refresh wakes nothing in between.
     if (Labels->FPaintNow && Labels->RefreshPending())
@@ -162,12 +162,10 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
 {
     const bool NewText = Label->text() != Text;
     if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
-        if (!PageInSight())
-            Hold(Label, false);
-        else if (FPaintNow)
+        if (FPaintNow)
             PaintNow();
         else
-            Hold(Label, true);
+            Hold(Label);
     }
     Label->setText(Text);
     if (Colour.isValid()) {
@@ -193,20 +191,16 @@ void TValueLabels::DrawUnshaped(QLabel *Label)
     Label->setFont(Strategy);
 }
 
-// A new display or refresh: whether the page is in sight is asked again, once.
-void TValueLabels::StartPass()
-{
-    FJoined = false;
-    FSight = TSight::Unknown;
-}
-
-// Whether the page is shown and not wholly covered by another window, asked once a pass: each
-// label asked on its own would cost more than its paint.
+// Asked when the page's labels are due to be painted, once per refresh interval at most (it
+// costs more than a paint of a reading): a page wholly covered by another window paints nothing
+// and is asked again an interval later; its held labels are painted with what lies under them
+// when it is uncovered.
 bool TValueLabels::PageInSight()
 {
-    if (FSight == TSight::Unknown)
-        FSight = InSight(FPage) ? TSight::Seen : TSight::Covered;
-    return FSight == TSight::Seen;
+    if (InSight(FPage))
+        return true;
+    FPaintedAt = Clock::current().ticks();
+    return false;
 }
 
 // The label repaints at once; the traffic panels that wait join the paint of a label in sight.
@@ -225,11 +219,10 @@ void TValueLabels::JoinPaint()
     }
 }
 
-// The label's repaint waits for the refresh, or, on a page covered by another window, for what
-// lies under it to be painted when the page is uncovered (nothing is painted, nor asked to be,
-// while nobody can see it). A label not shown has nothing to wait for, and one whose repaints
-// someone else stopped is left to them.
-void TValueLabels::Hold(QLabel *Label, bool Refreshed)
+// The label's repaint waits for the refresh; on a page covered by another window it waits until
+// the page is uncovered (nothing is painted, nor asked to be, while nobody can see it). A label
+// not shown has nothing to wait for, and one whose repaints someone else stopped is left to them.
+void TValueLabels::Hold(QLabel *Label)
 {
     if (!Label->isVisible() || !Label->updatesEnabled())
         return;
@@ -239,7 +232,7 @@ void TValueLabels::Hold(QLabel *Label, bool Refreshed)
         Parent->installEventFilter(this);
     // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
-    if (Refreshed && !FRefresh->isEnabled()) {
+    if (!FRefresh->isEnabled()) {
         const qint64 Since = std::clamp<qint64>(Clock::current().ticks() - FPaintedAt, 0,
                                                 RefreshInterval);
         FRefresh->start(int(RefreshInterval + RefreshInterval / 2 - Since));
@@ -259,7 +252,7 @@ void TValueLabels::JoinRepaint()
 void TValueLabels::Refresh()
 {
     FRefresh->stop();
-    StartPass();
+    FJoined = false;
     if (!PageInSight())
         return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();

@@ -78,13 +78,10 @@ private:
         QSize DesignMaximum;
     };
 
-    enum class TSight { Unknown, Seen, Covered };
-
-    void StartPass();
     bool PageInSight();
     void PaintNow();
     void JoinPaint();
-    void Hold(QLabel *Label, bool Refreshed);
+    void Hold(QLabel *Label);
     void ReleaseUnder(const QWidget *Parent, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
@@ -97,5 +94,4 @@ private:
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts
     bool FPaintNow = false;   // the texts of this display are painted at once
     bool FJoined = false;     // the traffic panels joined this paint
-    TSight FSight = TSight::Unknown;   // the page's, for this display or refresh
 };
