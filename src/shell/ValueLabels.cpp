@@ -191,10 +191,10 @@ void TValueLabels::DrawUnshaped(QLabel *Label)
     Label->setFont(Strategy);
 }
 
-// Asked when the page's labels are due to be painted, once per refresh interval at most (it
-// costs more than a paint of a reading): a page wholly covered by another window paints nothing
-// and is asked again an interval later; its held labels are painted with what lies under them
-// when it is uncovered.
+// Asked when the page's labels are due to be painted, once per refresh interval at most (the
+// answer walks every widget of the page): a page wholly covered by another window paints
+// nothing and is asked again an interval later; its held labels are painted with what lies under
+// them when it is uncovered.
 bool TValueLabels::PageInSight()
 {
     if (InSight(FPage))
