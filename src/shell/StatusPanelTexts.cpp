@@ -44,9 +44,8 @@ QString TStatusPanelTexts::Text(int Panel) const
 // shown by the timer, half an interval late at most.
 void TStatusPanelTexts::SetText(int Panel, const QString &Text)
 {
-    if (Panel < 0 || Panel >= FTexts.size())
+    if (!Keep(Panel, Text))
         return;
-    FTexts[Panel] = Text;
     // A clock that was replaced meanwhile may have jumped either way. A change in the moment
     // of a repaint joins it.
     const qint64 Since = Clock::current().ticks() - FShownAt;
@@ -59,11 +58,19 @@ void TStatusPanelTexts::SetText(int Panel, const QString &Text)
 // An answer comes within moments; the timer shows the request alone only when none came.
 void TStatusPanelTexts::SetTextBeforeAnswer(int Panel, const QString &Text)
 {
-    if (Panel < 0 || Panel >= FTexts.size())
+    if (!Keep(Panel, Text))
         return;
-    FTexts[Panel] = Text;
     const qint64 Since = std::max<qint64>(Clock::current().ticks() - FShownAt, 0);
     WaitAtMost(std::max<qint64>(RepaintMs + RepaintMs / 2 - Since, RepaintMs / 2));
+}
+
+// The latest text of a panel the bar has; false for no such panel.
+bool TStatusPanelTexts::Keep(int Panel, const QString &Text)
+{
+    if (Panel < 0 || Panel >= FTexts.size())
+        return false;
+    FTexts[Panel] = Text;
+    return true;
 }
 
 void TStatusPanelTexts::WaitAtMost(qint64 Ms)

@@ -36,6 +36,7 @@ public:
 
 private:
     void JoinOwnRepaint();
+    bool Keep(int Panel, const QString &Text);
     void WaitAtMost(qint64 Ms);
 
     QVector<QLabel *> FLabels;
