@@ -66,10 +66,16 @@ bool ClassListNames(const char *ClassNames, const QStringList &Classes)
 {
     if (!ClassNames)
         return false;
-    const QList<QByteArray> Names = QByteArray(ClassNames).split(' ');
-    for (const QByteArray &Name : Names) {
-        if (!Name.isEmpty() && Classes.contains(QLatin1String(Name)))
+    // Asked for every row of a decoder's table with every answer: the names are looked at where
+    // they stand, nothing is copied.
+    const QLatin1StringView Names(ClassNames);
+    for (qsizetype At = 0; At < Names.size();) {
+        qsizetype End = Names.indexOf(QLatin1Char(' '), At);
+        if (End < 0)
+            End = Names.size();
+        if (End > At && Classes.contains(Names.sliced(At, End - At)))
             return true;
+        At = End + 1;
     }
     return false;
 }

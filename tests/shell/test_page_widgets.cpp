@@ -260,6 +260,9 @@ TEST_F(PageWidgets, APageClassListNamesThePageByAnyOfItsClasses)
     EXPECT_TRUE(PageClassesOf(nullptr).isEmpty());
     EXPECT_TRUE(ClassListNames("TFrameBeta TFrameAlpha", Classes));
     EXPECT_FALSE(ClassListNames("TFrameBeta TFrameAlph", Classes));
+    EXPECT_TRUE(ClassListNames(" TFrameBeta  TFrameAlpha ", Classes));
+    EXPECT_FALSE(ClassListNames("TFrameAlph a", Classes));
+    EXPECT_FALSE(ClassListNames("", Classes));
     EXPECT_FALSE(ClassListNames(nullptr, Classes));
     EXPECT_FALSE(ClassListNames("TFrameAlpha", {}));
 }
