@@ -167,6 +167,10 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
         else
             Hold(Label);
     }
+    // A reading (or a name read from a meter) is never taken for markup, and a label of plain
+    // text need not look for markup in every new text.
+    if (NewText && Label->textFormat() == Qt::AutoText)
+        Label->setTextFormat(Qt::PlainText);
     Label->setText(Text);
     if (Colour.isValid()) {
         QPalette Palette = Label->palette();

@@ -16,7 +16,8 @@ class TTimer;
 
 // The labels of a page that show polled values, written with every answer a meter gives.
 // A text written through here
-//  - is the label's at once (what the page shows to code and tests never lags);
+//  - is the label's at once (what the page shows to code and tests never lags), as plain text:
+//    a label left to tell markup by itself shows its texts as they are;
 //  - finds the label of a fixed size, taken from its font's metrics with room for the widest
 //    text it has shown (it grows for a wider one and is measured again as soon as its font
 //    changes, so no text is clipped at any text size): a new text then repaints the label alone

@@ -249,6 +249,18 @@ TEST_F(ValueLabels, WaitingTrafficTextsJoinThePaintOfAReadingInSight)
     EXPECT_EQ(Tx.text(), "TXD: 2");
 }
 
+// A text that looks like markup (a name as a meter stores it) is shown as it stands, tags and
+// all, with room for all of it.
+TEST_F(ValueLabels, ATextThatLooksLikeMarkupIsShownAsItStands)
+{
+    OpenPage();
+    const QString Text = QStringLiteral("<b>Feeder</b> 7");
+    Show("LabelVa", Text);
+    EXPECT_EQ(Va->text(), Text);
+    EXPECT_EQ(Va->textFormat(), Qt::PlainText);
+    EXPECT_GE(Va->width(), Va->fontMetrics().horizontalAdvance(Text));
+}
+
 // The area of a held reading repainted for another reason (exposed again after a menu or another
 // window covered it) paints the label too, with its latest text, instead of leaving the page's
 // background where the reading was until the refresh.
