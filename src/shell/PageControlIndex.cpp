@@ -8,21 +8,41 @@ namespace {
 
 using TControlsByName = QHash<QString, QPointer<QWidget>>;
 
-QHash<const QWidget *, TControlsByName> &KnownControls()
+// The controls of every page, and those of the page asked last: a display asks one page for
+// all its controls in a row. The kept reference is dropped whenever the pages change (a
+// QHash moves its values when it grows).
+struct TKnownControls
+{
+    QHash<const QWidget *, TControlsByName> Pages;
+    const QWidget *LastPage = nullptr;
+    TControlsByName *Last = nullptr;
+};
+
+TKnownControls &KnownControls()
 {
     // Never freed: a page may still go after the statics, at the program's end.
-    static auto *Known = new QHash<const QWidget *, TControlsByName>;
+    static auto *Known = new TKnownControls;
     return *Known;
 }
 
 TControlsByName &ControlsOf(QWidget *Page)
 {
-    auto Found = KnownControls().find(Page);
-    if (Found == KnownControls().end()) {
-        Found = KnownControls().insert(Page, {});
+    TKnownControls &Known = KnownControls();
+    if (Page == Known.LastPage)
+        return *Known.Last;
+    auto Found = Known.Pages.find(Page);
+    if (Found == Known.Pages.end()) {
+        Found = Known.Pages.insert(Page, {});
         // A later page may be built at the same address: the kept controls go with the page.
-        QObject::connect(Page, &QObject::destroyed, [Page] { KnownControls().remove(Page); });
+        QObject::connect(Page, &QObject::destroyed, [Page] {
+            TKnownControls &Known = KnownControls();
+            Known.Pages.remove(Page);
+            Known.LastPage = nullptr;
+            Known.Last = nullptr;
+        });
     }
+    Known.LastPage = Page;
+    Known.Last = &*Found;
     return *Found;
 }
 
@@ -35,6 +55,8 @@ QWidget *FindPageControl(QWidget *Page, const QString &Name)
     if (Name.isEmpty())
         return Page->findChild<QWidget *>(Name);
     TControlsByName &Controls = ControlsOf(Page);
+    if (const auto Kept = Controls.constFind(Name); Kept != Controls.constEnd() && *Kept)
+        return Kept->data();
     QPointer<QWidget> &Known = Controls[Name];
     if (!Known) {
         Known = Page->findChild<QWidget *>(Name);
@@ -42,7 +64,8 @@ QWidget *FindPageControl(QWidget *Page, const QString &Name)
         // with every answer would cost what the index saves).
         if (Known)
             QObject::connect(Known, &QObject::objectNameChanged, Page, [Page, Name] {
-                if (auto Found = KnownControls().find(Page); Found != KnownControls().end())
+                QHash<const QWidget *, TControlsByName> &Pages = KnownControls().Pages;
+                if (auto Found = Pages.find(Page); Found != Pages.end())
                     Found->remove(Name);
             }, Qt::SingleShotConnection);
     }
