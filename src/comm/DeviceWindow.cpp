@@ -72,8 +72,11 @@ QString IDeviceWindow::LogTroubleText() const
 
 QString IDeviceWindow::TroubleText() const
 {
+    QString Log = LogTroubleText();
+    if (DeviceNotes.isEmpty())
+        return Log;   // the usual case, asked of every device after every answer
     QStringList Parts = DeviceNotes;
-    if (const QString Log = LogTroubleText(); !Log.isEmpty())
+    if (!Log.isEmpty())
         Parts << Log;
     return Parts.join(QStringLiteral("; "));
 }

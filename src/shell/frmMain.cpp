@@ -202,8 +202,10 @@ const QList<QPointer<IDeviceWindow>> &TFormZorletta::KeptDeviceWindows() const
 
 QList<IDeviceWindow *> TFormZorletta::DeviceWindows() const
 {
+    const QList<QPointer<IDeviceWindow>> &Kept = KeptDeviceWindows();
     QList<IDeviceWindow *> Windows;
-    for (const QPointer<IDeviceWindow> &Device : KeptDeviceWindows())
+    Windows.reserve(Kept.size());
+    for (const QPointer<IDeviceWindow> &Device : Kept)
         if (Device)
             Windows << Device.data();
     return Windows;
