@@ -3,7 +3,9 @@
 
 #include "platform/EConvertError.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -46,6 +48,64 @@ std::string FixedDigits(double magnitude, int decimals)
     const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::fixed, decimals);
     return std::string(buffer.data(), res.ptr);
+}
+
+// The digits of Magnitude rounded to Decimals places, ties up, found exactly in integers when
+// the value allows (readings always do, and every reading shown is formatted here): Magnitude is
+// Mantissa / 2^Shift, so Magnitude * 10^Decimals is the integer Mantissa * 10^Decimals shifted
+// right, the bits shifted out deciding the rounding. False outside that range.
+bool IntegerFixedDigits(double Magnitude, int Decimals, std::string &Digits)
+{
+    if (Decimals > 18)
+        return false;
+    const auto Bits = std::bit_cast<quint64>(Magnitude);
+    const int Biased = int(Bits >> 52) & 0x7FF;
+    const quint64 Fraction = Bits & ((quint64(1) << 52) - 1);
+    const quint64 Mantissa = Biased ? Fraction | (quint64(1) << 52) : Fraction;
+    const int Shift = 1075 - std::max(Biased, 1);   // Magnitude = Mantissa / 2^Shift
+    if (Mantissa != 0 && (Shift <= 0 || Shift > 120))
+        return false;
+    quint64 Scale = 1;
+    for (int I = 0; I < Decimals; ++I)
+        Scale *= 10;
+    const unsigned __int128 Scaled = static_cast<unsigned __int128>(Mantissa) * Scale;
+    unsigned __int128 Rounded = 0;
+    if (Mantissa != 0) {
+        Rounded = Scaled >> Shift;
+        const unsigned __int128 Rest = Scaled - (Rounded << Shift);
+        if (Rest >= static_cast<unsigned __int128>(1) << (Shift - 1))
+            ++Rounded;
+    }
+    if (Rounded >> 64)
+        return false;
+    char Buffer[24];
+    char *End = std::to_chars(Buffer, Buffer + sizeof Buffer, quint64(Rounded)).ptr;
+    const int Length = int(End - Buffer);
+    const int Whole = std::max(Length - Decimals, 0);
+    Digits.assign(Buffer, Whole);
+    if (Whole == 0)
+        Digits += '0';
+    if (Decimals > 0) {
+        Digits += '.';
+        Digits.append(std::size_t(std::max(Decimals - Length, 0)), '0');
+        Digits.append(Buffer + Whole, Length - Whole);
+    }
+    return true;
+}
+
+// The digits of Magnitude at Decimals places, a tie rounded up.
+std::string RoundedDigits(double Magnitude, int Decimals)
+{
+    std::string digits;
+    if (IntegerFixedDigits(Magnitude, Decimals, digits))
+        return digits;
+    if (!IsDecimalTie(Magnitude, Decimals))
+        return FixedDigits(Magnitude, Decimals);
+    digits = FixedDigits(Magnitude, Decimals + 1);   // exact, ends in 5
+    digits.pop_back();
+    if (digits.back() == '.')
+        digits.pop_back();
+    return RoundUpLastDigit(digits);
 }
 
 // The default locale's decimal point, asked of the locale again only when the default changed:
@@ -102,16 +162,7 @@ QString FormatFixed(double Value, int Decimals)
         return QStringLiteral("NAN");
     if (std::isinf(Value))
         return Value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    std::string digits;
-    if (IsDecimalTie(Value, Decimals)) {
-        digits = FixedDigits(std::fabs(Value), Decimals + 1);   // exact, ends in 5
-        digits.pop_back();
-        if (digits.back() == '.')
-            digits.pop_back();
-        digits = RoundUpLastDigit(digits);
-    } else {
-        digits = FixedDigits(std::fabs(Value), Decimals);
-    }
+    const std::string digits = RoundedDigits(std::fabs(Value), Decimals);
     const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
     const QString point = Decimals > 0 ? DecimalPoint() : QString();
     const qsizetype pointExtra = digits.find('.') == std::string::npos ? 0 : point.size() - 1;

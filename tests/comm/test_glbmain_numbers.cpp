@@ -2,7 +2,14 @@
 
 #include "platform/EConvertError.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -58,6 +65,32 @@ TEST_P(glbMainNumbers, FormatFixedRoundsTiesAwayFromZero)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatFixed(c.value, c.decimals), L(c.text));
     }
+}
+
+// Any value at any usual number of decimals: the exact decimal expansion rounded (the C
+// library's own fixed notation, which differs only on exact ties, left to the table above).
+TEST_P(glbMainNumbers, FormatFixedGivesTheCorrectlyRoundedDigitsOfAnyValue)
+{
+    std::mt19937_64 Random(85);
+    std::uniform_real_distribution<double> Exponent(-12.0, 19.0);
+    int Checked = 0;
+    for (int I = 0; I < 50000; ++I) {
+        const double Value = (I % 2 ? -1 : 1) * std::pow(10.0, Exponent(Random));
+        const int Decimals = I % 10;
+        char Exact[2048];
+        std::snprintf(Exact, sizeof Exact, "%.*f", Decimals + 1100, std::fabs(Value));
+        const char *Beyond = std::strchr(Exact, '.') + 1 + Decimals;
+        if (*Beyond == '5' && std::strspn(Beyond + 1, "0") == std::strlen(Beyond + 1))
+            continue;   // a tie
+        char Expected[512];
+        std::snprintf(Expected, sizeof Expected, "%.*f", Decimals, Value);
+        QString Text = L(QString::fromLatin1(Expected));
+        if (Text.startsWith('-') && !Text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            Text.remove(0, 1);   // no minus on a zero
+        ASSERT_EQ(FormatFixed(Value, Decimals), Text) << Value << " at " << Decimals;
+        ++Checked;
+    }
+    EXPECT_GT(Checked, 45000);
 }
 
 // Pictures such as "#,##0.0" and "#,##0.###": groups of three, optional decimals trimmed.
