@@ -2,8 +2,10 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "shell/PageFrame.h"
 #include "shell/StatusPanelTexts.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -100,6 +103,48 @@ bool SameTextShape(const QString &A, const QString &B)
 bool InSight(const QWidget *Widget)
 {
     return Widget->isVisible() && !Widget->visibleRegion().isEmpty();
+}
+
+// A widget that paints nothing inside its frame (a plain widget, a frame, a page), so that what
+// lies behind a label in it is the fill of a widget further back.
+bool PaintsOnlyItsFrame(const QWidget *Widget)
+{
+    if (qobject_cast<const TPageFrame *>(Widget))
+        return true;
+    const char *Class = Widget->metaObject()->className();
+    return std::strcmp(Class, "QWidget") == 0 || std::strcmp(Class, "QFrame") == 0;
+}
+
+// A solid colour a widget fills with, in every colour group.
+bool SameSolidFill(const QWidget *A, const QWidget *B)
+{
+    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush &Fill = A->palette().brush(Group, A->backgroundRole());
+        if (Fill.style() != Qt::SolidPattern || Fill.color().alpha() != 255
+            || Fill != B->palette().brush(Group, B->backgroundRole()))
+            return false;
+    }
+    return true;
+}
+
+// Behind the label lies one plain colour, its own background colour: the fill of the nearest
+// widget behind it that fills itself, with only frames between them and no style sheet.
+bool OnPlainGround(const QLabel *Label)
+{
+    if (!qApp->styleSheet().isEmpty() || !Label->styleSheet().isEmpty())
+        return false;
+    for (const QWidget *Behind = Label->parentWidget(); Behind; Behind = Behind->parentWidget()) {
+        if (!Behind->styleSheet().isEmpty())
+            return false;
+        const bool WindowFill = Behind->isWindow()
+            && !Behind->testAttribute(Qt::WA_NoSystemBackground)
+            && !Behind->testAttribute(Qt::WA_TranslucentBackground);
+        if (Behind->autoFillBackground() || WindowFill)
+            return SameSolidFill(Label, Behind);
+        if (Behind->isWindow() || !PaintsOnlyItsFrame(Behind))
+            return false;
+    }
+    return false;
 }
 
 // The labels of each page, found without asking the page's children with every answer.
@@ -231,6 +276,7 @@ void TValueLabels::Hold(QLabel *Label)
     if (!Label->isVisible() || !Label->updatesEnabled())
         return;
     Label->setUpdatesEnabled(false);
+    SetOpaque(Label, false);
     FHeld.append(Label);
     if (QWidget *Parent = Label->parentWidget())
         Parent->installEventFilter(this);
@@ -264,6 +310,7 @@ void TValueLabels::Refresh()
     for (const QPointer<QLabel> &Label : Held) {
         if (!Label)
             continue;
+        SetOpaque(Label, true);
         Label->setUpdatesEnabled(true);   // repaints it
         JoinPaint();
     }
@@ -282,6 +329,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
         if (Found->Fixed) {
             FixSize(*Found, Text, false);
             Label->installEventFilter(this);
+            FillGround(*Found);
         }
         return;
     }
@@ -316,7 +364,8 @@ void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
         QLabel *Label = FHeld.at(Index);
         if (!Label || Label->parentWidget() != Parent || !Region.intersects(Label->geometry()))
             continue;
-        // Painted in this pass: no update of its own to ask for.
+        // Painted in this pass: no update of its own to ask for. It fills its ground again with
+        // its next refresh (filling it now would paint it twice).
         Label->setAttribute(Qt::WA_UpdatesDisabled, false);
         FHeld.removeAt(Index);
     }
@@ -327,6 +376,15 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Event->type() == QEvent::Paint && !FHeld.isEmpty())
         ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
+    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
+        // Asked again once the page behind has taken the change (it may fill itself no more).
+        const QPointer<QLabel> Label = qobject_cast<QLabel *>(Watched);
+        QMetaObject::invokeMethod(this, [this, Label] {
+            const auto Found = Label ? FFits.find(Label.data()) : FFits.end();
+            if (Found != FFits.end() && Found->Label == Label && Found->Fixed)
+                FillGround(*Found);
+        }, Qt::QueuedConnection);
+    }
     if (Event->type() == QEvent::FontChange) {
         const QPointer<QLabel> Label = static_cast<QLabel *>(Watched);
         QMetaObject::invokeMethod(this, [this, Label] {
@@ -367,4 +425,24 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
     Label->setFixedSize(Width, Height);
     Fit.Room = Width >= Hint.width() ? Width - Fit.Extra : INT_MAX;
     Fit.Measured = Line ? Text : QString();
+}
+
+// A label on a plain ground fills its background itself: a new text then repaints the label
+// alone, not the panels and the page behind it too. While its repaint is held it lets them paint
+// through it again, so that whatever repaints the ground paints the held label with it.
+void TValueLabels::FillGround(TFit &Fit)
+{
+    Fit.OnPlainGround = OnPlainGround(Fit.Label);
+    SetOpaque(Fit.Label, Fit.OnPlainGround && Fit.Label->updatesEnabled());
+}
+
+// Only the labels given a fixed size are filled (those the page fills itself never are).
+void TValueLabels::SetOpaque(QLabel *Label, bool Opaque)
+{
+    const auto Found = FFits.constFind(Label);
+    if (Found == FFits.constEnd() || Found->Label != Label || !Found->Fixed)
+        return;
+    Opaque = Opaque && Found->OnPlainGround;
+    if (Label->autoFillBackground() != Opaque)
+        Label->setAutoFillBackground(Opaque);
 }

@@ -77,6 +77,7 @@ private:
         bool TabularDigits = false;   // the font's digits all have one advance
         QSize DesignMinimum;  // the sizes the page gave it
         QSize DesignMaximum;
+        bool OnPlainGround = false;   // fills its background itself (unless held)
     };
 
     bool PageInSight();
@@ -87,6 +88,8 @@ private:
     void Fit(QLabel *Label, const QString &Text);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
+    void FillGround(TFit &Fit);
+    void SetOpaque(QLabel *Label, bool Opaque);
 
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;

@@ -1,6 +1,7 @@
 // Every page of every family and model, at every text size the program offers, in a device
 // window of the size it takes in the maximised main window: every text the page shows is whole,
-// no control covers another and every label of a chart is drawn (PageTexts.h).
+// no control covers another and every label of a chart is drawn (PageTexts.h), and a reading
+// that fills its ground itself looks as the ground would.
 #include "FakeClock.h"
 #include "PageTexts.h"
 #include "ScriptedPrompt.h"
@@ -19,9 +20,12 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/QvTrend.h"
 #include "shell/TextSize.h"
+#include "shell/ValueLabels.h"
 #include "shell/frmMain.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -182,6 +186,28 @@ void FillTrends(QWidget *Page)
     }
 }
 
+// Readings that fill their ground themselves (those filled after the page was built) look as the
+// ground painted through them: the first that does not, or an empty text.
+QString FilledReadingFault(QWidget *Host, QWidget *Page, const QList<QLabel *> &FilledByDesign)
+{
+    QList<QLabel *> Filled;
+    for (QLabel *Label : Page->findChildren<QLabel *>())
+        if (Label->isVisible() && Label->autoFillBackground() && !FilledByDesign.contains(Label))
+            Filled << Label;
+    const QImage AsShown = Host->grab().toImage();
+    for (QLabel *Label : Filled)
+        Label->setAutoFillBackground(false);
+    const QImage Through = Host->grab().toImage();
+    for (QLabel *Label : Filled)
+        Label->setAutoFillBackground(true);
+    for (QLabel *Label : Filled) {
+        const QRect Area(Label->mapTo(Host, QPoint(0, 0)), Label->size());
+        if (AsShown.copy(Area) != Through.copy(Area))
+            return QStringLiteral("%1 fills a ground of another look").arg(Label->objectName());
+    }
+    return QString();
+}
+
 class EveryPage : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 protected:
@@ -220,6 +246,10 @@ protected:
                     continue;   // a node without a page of its own
                 if (!View->CurrentPage)
                     continue;
+                QList<QLabel *> FilledByDesign;
+                for (QLabel *Label : View->CurrentPage->findChildren<QLabel *>())
+                    if (Label->autoFillBackground())
+                        FilledByDesign << Label;
                 if (Tree == View->TreeViewData)
                     AnswerPageReads(*Form, LongValues);
                 QCoreApplication::sendPostedEvents();
@@ -227,9 +257,14 @@ protected:
                 if (Form->View != View || !View->CurrentPage)
                     break;   // the answers made the window build a new view
                 FillTrends(View->CurrentPage);
+                Clock.advance(2 * TValueLabels::RefreshInterval);   // readings held are painted
                 QCoreApplication::sendPostedEvents();
                 ++Pages;
                 QStringList PageFaults = PageTexts::Faults(View->CurrentPage);
+                if (const QString Fault = FilledReadingFault(View->PageHost, View->CurrentPage,
+                                                             FilledByDesign);
+                    !Fault.isEmpty())
+                    PageFaults << Fault;
                 if (Form->size() != DeviceWindowSize)
                     PageFaults.prepend(QStringLiteral("the window cannot keep its size: %1x%2")
                                            .arg(Form->width())

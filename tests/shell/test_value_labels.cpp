@@ -381,3 +381,29 @@ TEST_F(ValueLabels, ThePageHostLooksLikeThePaneBehindIt)
     const QImage Bare = Device->View->PageControlData->grab().toImage();
     EXPECT_EQ(Filled, Bare);
 }
+
+// A reading on the plain colour of its page fills that colour itself, so that its repaint stops
+// at the label; the page looks the same as with the ground painted through it. A ground of
+// another look (here a style sheet given later) is painted through the label again.
+TEST_F(ValueLabels, AReadingFillsItsGroundOnlyWhereTheGroundIsPlain)
+{
+    OpenPage();
+    Show("LabelVa", QStringLiteral("230.01 V"));
+    Show("LabelF", QStringLiteral("49.99 Hz"));
+    Show("LabelRT", QStringLiteral("L"));
+    SettleLabels();
+    EXPECT_TRUE(Va->autoFillBackground());
+    EXPECT_FALSE(LoadType->autoFillBackground());   // framed: drawn as the page made it
+    QWidget *Host = Device->View->PageHost;
+    const QImage Filled = Host->grab().toImage();
+    Va->setAutoFillBackground(false);
+    Frequency->setAutoFillBackground(false);
+    EXPECT_EQ(Host->grab().toImage(), Filled);
+    Va->setAutoFillBackground(true);
+
+    Panel->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: #ffd0d0; }"));
+    SettleLabels();
+    EXPECT_FALSE(Va->autoFillBackground());
+    const QImage Styled = Host->grab().toImage();
+    EXPECT_EQ(Styled.pixelColor(Va->mapTo(Host, QPoint(0, 0))), QColor(0xff, 0xd0, 0xd0));
+}
