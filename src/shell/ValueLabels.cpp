@@ -376,9 +376,10 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Event->type() == QEvent::Paint && !FHeld.isEmpty())
         ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
-    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
+    auto *Changed = qobject_cast<QLabel *>(Watched);
+    if (Changed && (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange)) {
         // Asked again once the page behind has taken the change (it may fill itself no more).
-        const QPointer<QLabel> Label = qobject_cast<QLabel *>(Watched);
+        const QPointer<QLabel> Label = Changed;
         QMetaObject::invokeMethod(this, [this, Label] {
             const auto Found = Label ? FFits.find(Label.data()) : FFits.end();
             if (Found != FFits.end() && Found->Label == Label && Found->Fixed)

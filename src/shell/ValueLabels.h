@@ -21,7 +21,8 @@ class TTimer;
 //  - finds the label of a fixed size, taken from its font's metrics with room for the widest
 //    text it has shown (it grows for a wider one and is measured again as soon as its font
 //    changes, so no text is clipped at any text size): a new text then repaints the label alone
-//    instead of laying the page out again;
+//    instead of laying the page out again; where the ground behind the label is one plain
+//    colour (its own), the label fills it itself, so that the repaint stops at the label;
 //  - is painted at once when the page's labels were last painted at least RefreshInterval ago
 //    (with any texts still held), else with the first display after that or at the latest half
 //    an interval later: a meter polled as fast as the link goes repaints its page once a
@@ -31,7 +32,7 @@ class TTimer;
 //    painted when it is shown or uncovered again, with what it holds then, and asks for no
 //    paint before.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
-// keep the size they have.
+// keep the size and the look they have.
 class TValueLabels : public QObject
 {
     Q_OBJECT
