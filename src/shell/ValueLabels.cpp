@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -371,31 +372,36 @@ void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
     }
 }
 
-// The label measures its new font once it has seen the change itself: the refit waits for that.
+// A held label under a parent's paint is painted with it. A label measures its new font, and
+// looks at its ground again after a change of palette or style (the page behind may fill
+// itself no more), once it has seen the change itself.
 bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::Paint && !FHeld.isEmpty())
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::Paint && !FHeld.isEmpty())
         ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
-    auto *Changed = qobject_cast<QLabel *>(Watched);
-    if (Changed && (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange)) {
-        // Asked again once the page behind has taken the change (it may fill itself no more).
-        const QPointer<QLabel> Label = Changed;
-        QMetaObject::invokeMethod(this, [this, Label] {
-            const auto Found = Label ? FFits.find(Label.data()) : FFits.end();
-            if (Found != FFits.end() && Found->Label == Label && Found->Fixed)
-                FillGround(*Found);
-        }, Qt::QueuedConnection);
-    }
-    if (Event->type() == QEvent::FontChange) {
-        const QPointer<QLabel> Label = static_cast<QLabel *>(Watched);
-        QMetaObject::invokeMethod(this, [this, Label] {
-            const auto Found = FFits.find(Label.data());
-            if (Label && Found != FFits.end() && Found->Label == Label && Found->Fixed
-                && Label->font() != Found->Font)
-                Refit(*Found);
-        }, Qt::QueuedConnection);
+    const bool Restyled = Type == QEvent::PaletteChange || Type == QEvent::StyleChange;
+    auto *Label = Restyled || Type == QEvent::FontChange ? qobject_cast<QLabel *>(Watched) : nullptr;
+    if (Label && Restyled)
+        LaterForFixed(Label, [this](TFit &Fit) { FillGround(Fit); });
+    if (Label && Type == QEvent::FontChange) {
+        LaterForFixed(Label, [this](TFit &Fit) {
+            if (Fit.Label->font() != Fit.Font)
+                Refit(Fit);
+        });
     }
     return QObject::eventFilter(Watched, Event);
+}
+
+// What a label does about a change once it has seen the change itself: queued, and only while
+// it is still a label of fixed size here.
+void TValueLabels::LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then)
+{
+    QMetaObject::invokeMethod(this, [this, Kept = QPointer<QLabel>(Label), Then] {
+        const auto Found = Kept ? FFits.find(Kept.data()) : FFits.end();
+        if (Found != FFits.end() && Found->Label == Kept && Found->Fixed)
+            Then(*Found);
+    }, Qt::QueuedConnection);
 }
 
 // Measured anew from the sizes the page gave it, with the text it holds.

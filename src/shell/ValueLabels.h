@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QVector>
 
+#include <functional>
+
 class QColor;
 class QLabel;
 class QRegion;
@@ -90,6 +92,7 @@ private:
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
     void FillGround(TFit &Fit);
+    void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
     void SetOpaque(QLabel *Label, bool Opaque);
 
     QWidget *FPage;
