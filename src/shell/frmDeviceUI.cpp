@@ -1,6 +1,7 @@
 #include "shell/frmDeviceUI.h"
 
 #include "comm/frmPModbus.h"
+#include "platform/Prompt.h"
 #include "platform/Timer.h"
 #include "shell/PageClasses.h"
 #include "shell/PageControl.h"
@@ -355,9 +356,33 @@ void TFormDeviceUI::TreeViewDataChange(QTreeWidgetItem *) {}
 
 void TFormDeviceUI::TreeViewSettingsChange(QTreeWidgetItem *) {}
 
-void TFormDeviceUI::PageControlIndexChanging(bool &) {}
+const QString TFormDeviceUI::DataLogReadingText = QStringLiteral(
+    "The data log is being read. Please stop reading first if you want to go to other page!");
 
-void TFormDeviceUI::TreeViewDataChanging(QTreeWidgetItem *, bool &) {}
+void TFormDeviceUI::PageControlIndexChanging(bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+void TFormDeviceUI::TreeViewDataChanging(QTreeWidgetItem *, bool &AllowChange)
+{
+    if (RefuseLeavingDataLog())
+        AllowChange = false;
+}
+
+bool TFormDeviceUI::RefuseLeavingDataLog()
+{
+    if (!DataLogReadRuns())
+        return false;
+    Prompt::message(QStringLiteral("Prompt"), DataLogReadingText, PromptIcon::Information);
+    return true;
+}
+
+bool TFormDeviceUI::DataLogReadRuns() const
+{
+    return false;
+}
 
 void TFormDeviceUI::BuildPageTrees() {}
 

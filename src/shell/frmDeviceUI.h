@@ -78,11 +78,16 @@ public:
     void ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads);
     // Asked before the user shows the other tab, and before the Readings tree's current node
     // moves to Node (whoever moves it); clearing AllowChange keeps everything as it is. Both
-    // allow every change here.
+    // refuse to leave a page on which a read of the data log runs (DataLogReadRuns), with
+    // DataLogReadingText; the Settings tree is reached only through the tab, so these two guard
+    // every way off that page.
     virtual void PageControlIndexChanging(bool &AllowChange);
     virtual void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange);
+    static const QString DataLogReadingText;
 
     // Slots of the series.
+    // A read of the data log runs on the page on show; none here.
+    virtual bool DataLogReadRuns() const;
     virtual void BuildPageTrees();
     // Selects the first page of each tree; on a polling connection the device then queues
     // its initial queries.
@@ -114,6 +119,7 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
+    bool RefuseLeavingDataLog();
     void BuildControls();
     void FillPageHost();
     TSettingsPage *ShownSettingsPage() const;

@@ -1,6 +1,5 @@
 #include "series/dc/frmKelvon.h"
 
-#include "platform/Prompt.h"
 #include "series/dc/KelvonDisplay.h"
 #include "series/dc/KelvonLinkState.h"
 #include "series/dc/KelvonPageFactory.h"
@@ -20,9 +19,6 @@ namespace {
 const char *const KelvonRTPages = "TFrameQKA_RTMetering TFrameQKB_RTMetering";
 
 }  // namespace
-
-const QString TFormKelvon::DataLogReadingText = QStringLiteral(
-    "The data log is being read. Please stop reading first if you want to go to other page!");
 
 TFormKelvon::TFormKelvon(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
 {
@@ -55,26 +51,9 @@ void TFormKelvon::TreeViewSettingsChange(QTreeWidgetItem *Node)
     ShowNodePage(Node, KelvonSettingsPageOfNode(Node), !Navigating);
 }
 
-// The Settings tree is reached only through the tab, so these two guard every way off the
-// Data Log page.
-void TFormKelvon::PageControlIndexChanging(bool &AllowChange)
+bool TFormKelvon::DataLogReadRuns() const
 {
-    if (RefuseLeavingDataLog())
-        AllowChange = false;
-}
-
-void TFormKelvon::TreeViewDataChanging(QTreeWidgetItem *, bool &AllowChange)
-{
-    if (RefuseLeavingDataLog())
-        AllowChange = false;
-}
-
-bool TFormKelvon::RefuseLeavingDataLog()
-{
-    if (!Device()->DataLogReading || !CurrentPage || CurrentPageIndex != qkDataLog)
-        return false;
-    Prompt::message(QStringLiteral("Prompt"), DataLogReadingText, PromptIcon::Information);
-    return true;
+    return Device()->DataLogReading && CurrentPage && CurrentPageIndex == qkDataLog;
 }
 
 QWidget *TFormKelvon::CreatePage(int PageIndex)

@@ -22,8 +22,6 @@ public:
     void BuildPageTrees() override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;
     void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
-    void PageControlIndexChanging(bool &AllowChange) override;
-    void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     // Also ends a data-log read when the connection no longer polls.
@@ -43,9 +41,8 @@ public:
     static int RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
                                    const QRadioButton *Alarm);
 
-    static const QString DataLogReadingText;
 
 private:
-    // The data log is being read on the Data Log page: the user is told and stays.
-    bool RefuseLeavingDataLog();
+    // A read of the data log runs on the Data Log page.
+    bool DataLogReadRuns() const override;
 };

@@ -45,32 +45,13 @@ void TFormVarnik::TreeViewSettingsChange(QTreeWidgetItem *Node)
     ShowNodePage(Node, VarnikPageOfNode(TVarnikTree::Settings, Node), !Navigating);
 }
 
-// The Settings tree is reached only through the tab, so these two guard every way off the
-// data-log page.
-void TFormVarnik::PageControlIndexChanging(bool &AllowChange)
-{
-    if (RefuseLeavingDataLog())
-        AllowChange = false;
-}
-
-void TFormVarnik::TreeViewDataChanging(QTreeWidgetItem *, bool &AllowChange)
-{
-    if (RefuseLeavingDataLog())
-        AllowChange = false;
-}
-
-bool TFormVarnik::RefuseLeavingDataLog()
+// The read runs while its Stop button can be pressed.
+bool TFormVarnik::DataLogReadRuns() const
 {
     if (!PageIsOfClass(CurrentPage, "TFrameQBG_DataLog"))
         return false;
     const auto *Stop = CurrentPage->findChild<QWidget *>(QStringLiteral("ButtonStopReading"));
-    if (!Stop || !Stop->isEnabled())
-        return false;
-    Prompt::message(QStringLiteral("Prompt"),
-                    QStringLiteral("The data log is being read. Please stop reading first if you "
-                                   "want to go to other page!"),
-                    PromptIcon::Information);
-    return true;
+    return Stop && Stop->isEnabled();
 }
 
 QWidget *TFormVarnik::CreatePage(int PageIndex)

@@ -23,8 +23,6 @@ public:
     void BuildPageTrees() override;
     void TreeViewDataChange(QTreeWidgetItem *Node) override;
     void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
-    void PageControlIndexChanging(bool &AllowChange) override;
-    void TreeViewDataChanging(QTreeWidgetItem *Node, bool &AllowChange) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;
@@ -45,8 +43,7 @@ public:
 
 private:
     void ApplyRules(std::span<const TPageControlRule> Rules, bool IsPolling);
-    // A data-log read runs on the page on show; leaving it is refused with a message.
-    bool RefuseLeavingDataLog();
+    bool DataLogReadRuns() const override;   // the page's Stop button can be pressed
     void RunDisplayAction(TVarnikViewAction Action, const TVarnikDisplay &Display);
     // The Settings tree after an identification. A node that goes while it is the tree's
     // current one gives way to the first Settings page: shown at once when the Settings tab is
