@@ -62,3 +62,47 @@ QString TFloatReadingConversion::FormatLoadTypeFloat(quint16 Hi, quint16 Lo) con
 {
     return FloatPairText(Hi, Lo, 1, FloatRules.LoadTypeLetter, "");
 }
+
+bool TFloatReadingConversion::EnergySigned(TEnergyKind, bool) const
+{
+    return false;
+}
+
+QString TFloatReadingConversion::EnergyPairText(quint16 Hi, quint16 Lo, TEnergyKind Kind,
+                                                bool Secondary) const
+{
+    static const char *const Units[] = {" kWh", " kvarh", " kVAh"};
+    const double Count = PairCount(Hi, Lo, EnergySigned(Kind, Secondary));
+    const char *Unit = Units[int(Kind)];
+    return Secondary ? SecondaryEnergyText(Count, Unit) : EnergyText(Count, Unit);
+}
+
+QString TFloatReadingConversion::FormatActiveEnergy(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Active, false);
+}
+
+QString TFloatReadingConversion::FormatReactiveEnergy(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Reactive, false);
+}
+
+QString TFloatReadingConversion::FormatApparentEnergy(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Apparent, false);
+}
+
+QString TFloatReadingConversion::FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Active, true);
+}
+
+QString TFloatReadingConversion::FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Reactive, true);
+}
+
+QString TFloatReadingConversion::FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const
+{
+    return EnergyPairText(Hi, Lo, TEnergyKind::Apparent, true);
+}

@@ -35,34 +35,10 @@ QString TTesmoValueConversion::FormatLoadType(int Raw) const
 
 // ---- register pairs: every energy is signed from "3.01", the secondary ones always ----
 
-QString TTesmoValueConversion::FormatActiveEnergy(quint16 Hi, quint16 Lo) const
+// Energy pairs: unsigned 32 bits below "3.01", signed from "3.01"; secondary ones signed.
+bool TTesmoValueConversion::EnergySigned(TEnergyKind, bool Secondary) const
 {
-    return EnergyText(PairCount(Hi, Lo, NewMap()), " kWh");
-}
-
-QString TTesmoValueConversion::FormatReactiveEnergy(quint16 Hi, quint16 Lo) const
-{
-    return EnergyText(PairCount(Hi, Lo, NewMap()), " kvarh");
-}
-
-QString TTesmoValueConversion::FormatApparentEnergy(quint16 Hi, quint16 Lo) const
-{
-    return EnergyText(PairCount(Hi, Lo, NewMap()), " kVAh");
-}
-
-QString TTesmoValueConversion::FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, true), " kWh");
-}
-
-QString TTesmoValueConversion::FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, true), " kvarh");
-}
-
-QString TTesmoValueConversion::FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, true), " kVAh");
+    return Secondary || NewMap();
 }
 
 // ---- setpoint texts without unit ----

@@ -17,8 +17,9 @@ using TTesmoAlarmChannel = int;
 // Tesmo device-logic form, which provides the ratios and the firmware text they read. The
 // readings scaled by the PT and CT ratios and the float pairs of the map from "3.01" (already
 // primary, with the register rules and the load-type letter in the low byte) are the shared ones
-// (TFloatReadingConversion); these add the fourth current, the frequency, the load type, the
-// energy pairs and the alarm tables of Tesmo meters.
+// (TFloatReadingConversion), and so are the energy pairs, signed as the Tesmo map keeps them;
+// these add the fourth current, the frequency, the load type and the alarm tables of Tesmo
+// meters.
 //
 // A register is passed as the word's unsigned value 0..65535. A value the meter keeps signed and
 // the form stores signed (the phase angles) is passed as that signed value: FormatAngle shows
@@ -35,13 +36,6 @@ public:
     QString FormatCurrentI4(int Raw) const;
     QString FormatFrequency(int Raw) const;
     QString FormatLoadType(int Raw) const;        // the letter
-    // Register pairs: unsigned 32 bits below "3.01", signed from "3.01"; secondary: signed.
-    QString FormatActiveEnergy(quint16 Hi, quint16 Lo) const;
-    QString FormatReactiveEnergy(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentEnergy(quint16 Hi, quint16 Lo) const;
-    QString FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const;
-    QString FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const;
 
     // The value of an alarm record of Channel (from "3.01"); "" for a channel without one.
     QString FormatAlarmChannelValue(TTesmoAlarmChannel Channel, int Raw) const;
@@ -69,6 +63,7 @@ public:
 protected:
     // The form's firmware text (version in plain character order).
     virtual QString ConversionFirmwareText() const = 0;
+    bool EnergySigned(TEnergyKind Kind, bool Secondary) const override;
 
 private:
     struct TSetpointClass;

@@ -54,34 +54,9 @@ bool TVarnikValueConversion::EnergyIsSigned() const
 
 // Active and reactive energies are signed from "3.01" (secondary ones too), apparent energies
 // never.
-QString TVarnikValueConversion::FormatActiveEnergy(quint16 Hi, quint16 Lo) const
+bool TVarnikValueConversion::EnergySigned(TEnergyKind Kind, bool) const
 {
-    return EnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kWh");
-}
-
-QString TVarnikValueConversion::FormatReactiveEnergy(quint16 Hi, quint16 Lo) const
-{
-    return EnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kvarh");
-}
-
-QString TVarnikValueConversion::FormatApparentEnergy(quint16 Hi, quint16 Lo) const
-{
-    return EnergyText(PairCount(Hi, Lo, false), " kVAh");
-}
-
-QString TVarnikValueConversion::FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kWh");
-}
-
-QString TVarnikValueConversion::FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, EnergyIsSigned()), " kvarh");
-}
-
-QString TVarnikValueConversion::FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const
-{
-    return SecondaryEnergyText(PairCount(Hi, Lo, false), " kVAh");
+    return Kind != TEnergyKind::Apparent && EnergyIsSigned();
 }
 
 QString TVarnikValueConversion::FormatCounter(quint16 Hi, quint16 Lo) const

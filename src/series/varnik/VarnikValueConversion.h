@@ -13,9 +13,10 @@ using TVarnikAlarmItem = int;
 // image stores and files carry, and parsers from typed texts back to register values. Part of
 // the Varnik device-logic form, which provides the ratios, the frequency resolution and the
 // version texts they read. The readings scaled by the PT and CT ratios and the primary float
-// pairs (with the float number rules) are the shared ones (TFloatReadingConversion); these add
-// the frequency, the load type, the energy pairs, the secondary floats, the analog outputs and
-// the alarm items of Varnik meters.
+// pairs (with the float number rules) and the energy pairs are the shared ones
+// (TFloatReadingConversion), the energies signed as the Varnik map keeps them; these add the
+// frequency, the load type, the secondary floats, the analog outputs and the alarm items of
+// Varnik meters.
 //
 // Raw forms: U16 and S16 take one register passed as an integer (S16 reads its low 16 bits as
 // signed); pairs take the high register first.
@@ -30,12 +31,6 @@ public:
     QString FormatFrequency(int Raw) const;
     QString FormatLoadType(int Raw) const;                 // the letter
     // Register pairs (high word first).
-    QString FormatActiveEnergy(quint16 Hi, quint16 Lo) const;   // S32 from "3.01", else U32
-    QString FormatReactiveEnergy(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentEnergy(quint16 Hi, quint16 Lo) const; // U32
-    QString FormatActiveEnergySecondary(quint16 Hi, quint16 Lo) const;
-    QString FormatReactiveEnergySecondary(quint16 Hi, quint16 Lo) const;
-    QString FormatApparentEnergySecondary(quint16 Hi, quint16 Lo) const;
     QString FormatCounter(quint16 Hi, quint16 Lo) const;
 
     // Float pairs scaled by the ratios, not filtered: NaN and infinity show as "NAN" and "INF".
@@ -77,6 +72,7 @@ protected:
     // The firmware text and the identification text of the form (version in characters 9-12).
     virtual QString ConversionFirmwareText() const = 0;
     virtual QString ConversionIdentText() const = 0;
+    bool EnergySigned(TEnergyKind Kind, bool Secondary) const override;
 
 private:
     struct TAlarmItemClass;
