@@ -36,6 +36,18 @@ public:
         return Device.release();
     }
 
+    // A window of a family's model: the family's view, the device type DevType in the program's
+    // list of types and the model's name.
+    template <class TDevice, class TView>
+    static TDevice *CreateModel(int ASubType, int DevType, const QString &ModelName,
+                                QWidget *parent = nullptr)
+    {
+        TDevice *Device = Create<TDevice>(ASubType, &NewView<TView>, parent);
+        Device->DevTypeIndex = DevType;
+        Device->DevTypeName = ModelName;
+        return Device;
+    }
+
     QLineEdit *EditFocus;   // the only focusable control while the window has no view
 
     // Fields in the order of their meaning: the request out, its retries, the model.

@@ -50,11 +50,8 @@ TFormOstrelinForm::TFormOstrelinForm(int ASubType, TViewClass AViewClass, QWidge
 
 TFormOstrelinForm *TFormOstrelinForm::New(int ASubType, QWidget *parent)
 {
-    TFormOstrelinForm *Form =
-        Create<TFormOstrelinForm>(ASubType, &NewView<TFormOstrelin>, parent);
-    Form->DevTypeIndex = OstrelinFirstDeviceType + ASubType;
-    Form->DevTypeName = OstrelinModelName(ASubType);
-    return Form;
+    return CreateModel<TFormOstrelinForm, TFormOstrelin>(
+        ASubType, OstrelinFirstDeviceType + ASubType, OstrelinModelName(ASubType), parent);
 }
 
 void TFormOstrelinForm::FormCreate()

@@ -67,10 +67,8 @@ TFormKelvonForm::TFormKelvonForm(int ASubType, TViewClass AViewClass, QWidget *p
 
 TFormKelvonForm *TFormKelvonForm::New(int ASubType, QWidget *parent)
 {
-    TFormKelvonForm *Form = Create<TFormKelvonForm>(ASubType, &NewView<TFormKelvon>, parent);
-    Form->DevTypeIndex = KelvonFirstDeviceType + ASubType;
-    Form->DevTypeName = KelvonModelName(ASubType);
-    return Form;
+    return CreateModel<TFormKelvonForm, TFormKelvon>(ASubType, KelvonFirstDeviceType + ASubType,
+                                                     KelvonModelName(ASubType), parent);
 }
 
 void TFormKelvonForm::FormCreate()

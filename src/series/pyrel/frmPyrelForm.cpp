@@ -37,10 +37,8 @@ TFormPyrelForm::TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *paren
 
 TFormPyrelForm *TFormPyrelForm::New(int AModel, QWidget *parent)
 {
-    TFormPyrelForm *Form = Create<TFormPyrelForm>(AModel, &NewView<TFormPyrel>, parent);
-    Form->DevTypeIndex = PyrelFirstDeviceType + AModel - xmA;
-    Form->DevTypeName = PyrelModelName(AModel);
-    return Form;
+    return CreateModel<TFormPyrelForm, TFormPyrel>(AModel, PyrelFirstDeviceType + AModel - xmA,
+                                                   PyrelModelName(AModel), parent);
 }
 
 void TFormPyrelForm::FormCreate()

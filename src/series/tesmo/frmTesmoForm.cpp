@@ -47,10 +47,8 @@ TFormTesmoForm::TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *par
 
 TFormTesmoForm *TFormTesmoForm::New(int ASubType, QWidget *parent)
 {
-    TFormTesmoForm *Form = Create<TFormTesmoForm>(ASubType, &NewView<TFormTesmo>, parent);
-    Form->DevTypeIndex = TesmoFirstDeviceType + ASubType;
-    Form->DevTypeName = TesmoModelName(ASubType);
-    return Form;
+    return CreateModel<TFormTesmoForm, TFormTesmo>(ASubType, TesmoFirstDeviceType + ASubType,
+                                                   TesmoModelName(ASubType), parent);
 }
 
 void TFormTesmoForm::FormCreate()

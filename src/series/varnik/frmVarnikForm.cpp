@@ -33,10 +33,8 @@ TFormVarnikForm::TFormVarnikForm(int ASubType, TViewClass AViewClass, QWidget *p
 
 TFormVarnikForm *TFormVarnikForm::New(int ASubType, QWidget *parent)
 {
-    TFormVarnikForm *Form = Create<TFormVarnikForm>(ASubType, &NewView<TFormVarnik>, parent);
-    Form->DevTypeIndex = VarnikFirstDeviceType + ASubType;
-    Form->DevTypeName = VarnikModelName(ASubType);
-    return Form;
+    return CreateModel<TFormVarnikForm, TFormVarnik>(ASubType, VarnikFirstDeviceType + ASubType,
+                                                     VarnikModelName(ASubType), parent);
 }
 
 void TFormVarnikForm::FormCreate()
