@@ -119,7 +119,9 @@ bool PaintsOnlyItsFrame(const QWidget *Widget)
 // A solid colour a widget fills with, in every colour group.
 bool SameSolidFill(const QWidget *A, const QWidget *B)
 {
-    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
+                                           QPalette::Disabled};
+    for (const QPalette::ColorGroup Group : Groups) {
         const QBrush &Fill = A->palette().brush(Group, A->backgroundRole());
         if (Fill.style() != Qt::SolidPattern || Fill.color().alpha() != 255
             || Fill != B->palette().brush(Group, B->backgroundRole()))
@@ -381,7 +383,8 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
     if (Type == QEvent::Paint && !FHeld.isEmpty())
         ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
     const bool Restyled = Type == QEvent::PaletteChange || Type == QEvent::StyleChange;
-    auto *Label = Restyled || Type == QEvent::FontChange ? qobject_cast<QLabel *>(Watched) : nullptr;
+    const bool Relevant = Restyled || Type == QEvent::FontChange;
+    auto *Label = Relevant ? qobject_cast<QLabel *>(Watched) : nullptr;
     if (Label && Restyled)
         LaterForFixed(Label, [this](TFit &Fit) { FillGround(Fit); });
     if (Label && Type == QEvent::FontChange) {
