@@ -173,6 +173,24 @@ bool DigitsOfOneWidth(const QFontMetrics &Metrics)
     return true;
 }
 
+// A text drawn against the label's edge takes the painter's clipped path, which builds a clip
+// table as tall as the window at every paint of the label; a pixel off the edge it is drawn
+// unclipped. A label with a margin or an indent of its own keeps it.
+void KeepTextOffTheEdge(QLabel *Label)
+{
+    if (Label->indent() < 0 && Label->margin() == 0 && Label->frameWidth() == 0)
+        Label->setIndent(1);
+}
+
+// A label deep in a window looks for its colour roles up its parents, to the window, at every
+// paint and fill; the roles it inherits now, made its own, answer at once. Nothing here gives a
+// widget another role later.
+void KeepInheritedRoles(QLabel *Label)
+{
+    Label->setBackgroundRole(Label->backgroundRole());
+    Label->setForegroundRole(Label->foregroundRole());
+}
+
 }  // namespace
 
 TValueLabels::TValueLabels(QWidget *Page)
@@ -330,8 +348,10 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
         Found = FFits.insert(Label, New);
         if (Found->Fixed) {
+            KeepTextOffTheEdge(Label);
             FixSize(*Found, Text, false);
             Label->installEventFilter(this);
+            KeepInheritedRoles(Label);
             FillGround(*Found);
         }
         return;
