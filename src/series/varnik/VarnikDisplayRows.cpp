@@ -6,6 +6,8 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 
+#include <QHash>
+
 namespace {
 
 // Rows that only ask the view to act once the block is in.
@@ -172,6 +174,23 @@ bool StartHolds(const TVarnikDisplayRow &Row, quint16 Start)
     return Start >= Row.Start && Start <= Row.Last && (Start - Row.Start) % Row.Stride == 0;
 }
 
+// The rows of the table for one start, found once: an answer walks only those. The starts are
+// those of the program's own requests, a few dozen at most.
+const QVector<const TVarnikDisplayRow *> &RowsStartingAt(quint16 Start)
+{
+    static QHash<quint16, QVector<const TVarnikDisplayRow *>> Found;
+    auto Known = Found.constFind(Start);
+    if (Known == Found.constEnd()) {
+        QVector<const TVarnikDisplayRow *> Holding;
+        for (const TVarnikDisplayRow &Row : Rows) {
+            if (Row.Decode && StartHolds(Row, Start))
+                Holding << &Row;
+        }
+        Known = Found.insert(Start, Holding);
+    }
+    return *Known;
+}
+
 }  // namespace
 
 std::span<const TVarnikDisplayRow> VarnikDisplayRows()
@@ -194,12 +213,12 @@ TVarnikDisplay DecodeVarnikBlock(const TFormVarnikForm &Device, const QStringLis
 {
     TVarnikDisplay Display;
     const TVarnikBlock Block{Device, Start, Words, PageClasses};
-    for (const TVarnikDisplayRow &Row : Rows) {
-        if (!Row.Decode || !VarnikDisplayRowHolds(Row, Start, int(Words.size()), Device.FirmwareText))
+    for (const TVarnikDisplayRow *Row : RowsStartingAt(Start)) {
+        if (!VarnikDisplayRowHolds(*Row, Start, int(Words.size()), Device.FirmwareText))
             continue;
-        if (Row.PageClasses && !ClassListNames(Row.PageClasses, PageClasses))
+        if (Row->PageClasses && !ClassListNames(Row->PageClasses, PageClasses))
             continue;
-        Row.Decode(Block, Display);
+        Row->Decode(Block, Display);
     }
     return Display;
 }
