@@ -52,6 +52,19 @@ QString TypeKeyOf(const QString &Input)
     return QStringLiteral("M%1_DI%2Type").arg(Input.mid(2, 2), Input.mid(4));
 }
 
+// The type field's key of every pulse input, in the order of VarnikPulseInputNames: made once,
+// not at every read of the module blocks.
+const QStringList &PulseInputTypeKeys()
+{
+    static const QStringList Keys = [] {
+        QStringList Made;
+        for (const QString &Input : VarnikPulseInputNames())
+            Made << TypeKeyOf(Input);
+        return Made;
+    }();
+    return Keys;
+}
+
 }  // namespace
 
 TFormVarnikForm &TVarnikModuleCapture::Form()
@@ -76,7 +89,7 @@ void TVarnikModuleCapture::RefreshPulseChannelNames()
         const QString &Input = Inputs.at(K);
         const int Module = Input.at(2).digitValue();
         const int Set = Input.at(3).digitValue();
-        const bool Counts = F.Settings.Int(TypeKeyOf(Input)) != 0;
+        const bool Counts = F.Settings.Int(PulseInputTypeKeys().at(K)) != 0;
         const bool Fitted = F.ModulePresent[PresenceIndex(Module, Set)];
         F.PulseInputChannels[K].Name =
             Counts && Fitted ? F.Settings.Str(Input + QStringLiteral("_Name")) : QString();
@@ -116,9 +129,9 @@ void TVarnikModuleCapture::CaptureIOModuleSettings(quint16, const QVector<quint1
         }
     }
     RefreshPulseChannelNames();
-    const QStringList &Inputs = VarnikPulseInputNames();
-    for (int K = 0; K < Inputs.size() && K < F.CounterIsCounter.size(); ++K)
-        F.CounterIsCounter[K] = F.Settings.Int(TypeKeyOf(Inputs.at(K))) != 0;
+    const QStringList &TypeKeys = PulseInputTypeKeys();
+    for (int K = 0; K < TypeKeys.size() && K < F.CounterIsCounter.size(); ++K)
+        F.CounterIsCounter[K] = F.Settings.Int(TypeKeys.at(K)) != 0;
 }
 
 // Four outputs of nine words: IO21 output 1 and 2, then IO22 output 1 and 2. Points are shown
