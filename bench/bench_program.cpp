@@ -7,7 +7,7 @@
 // Measured at the connection's default query interval (200 ms: what users poll at) and as fast
 // as the link goes ("interval" 0), with readings that change at every read as a real meter's do
 // ("changing" 1: voltages near 230 V, currents, powers, power factors and frequency jittering,
-// so every shown value gets a new text) and with an all-zero image that never changes
+// so every shown value gets a new text) and with readings all zero that never change
 // ("changing" 0: what the page leaves alone). The goal: "ratio_to_master" at most 1.5.
 #include "MeterSimulator.h"
 
@@ -38,12 +38,14 @@
 namespace {
 
 // "CB 2HW103.01230415": a Varnik A at firmware 3.01, with the blocks its identification reads
-// and those of its Real-Time page, all zero.
+// and those of its Real-Time page, all zero but the General block's ratios: PT 400.0 V to
+// 400.0 V and CT 1 A (words 5 to 9), as a meter in service has them, so that its currents,
+// powers and demands are shown as well (with a ratio of zero they stay blank).
 const char *const kUnitImage =
     "hr 0xF000 = 0x4342 0x2032 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
     "hr 0xF112 = 3\n"
     "hr 0xF1F0 = 100 0\n"
-    "hr 0x1000 = 0*32\n"
+    "hr 0x1000 = 0 1 0 0 0 0 4000 4000 1 1 0*22\n"
     "hr 0x102E = 0*10\n"
     "hr 0x109E = 0*40\n"
     "hr 0x4000 = 0*72\n"
