@@ -41,7 +41,6 @@ public:
     static int RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
                                    const QRadioButton *Alarm);
 
-
 private:
     // A read of the data log runs on the Data Log page.
     bool DataLogReadRuns() const override;

@@ -85,11 +85,12 @@ void TVarnikModuleCapture::RefreshPulseChannelNames()
 {
     TFormVarnikForm &F = Form();
     const QStringList &Inputs = VarnikPulseInputNames();
+    const QStringList &TypeKeys = PulseInputTypeKeys();
     for (int K = 0; K < Inputs.size() && K < F.PulseInputChannels.size(); ++K) {
         const QString &Input = Inputs.at(K);
         const int Module = Input.at(2).digitValue();
         const int Set = Input.at(3).digitValue();
-        const bool Counts = F.Settings.Int(PulseInputTypeKeys().at(K)) != 0;
+        const bool Counts = F.Settings.Int(TypeKeys.at(K)) != 0;
         const bool Fitted = F.ModulePresent[PresenceIndex(Module, Set)];
         F.PulseInputChannels[K].Name =
             Counts && Fitted ? F.Settings.Str(Input + QStringLiteral("_Name")) : QString();
