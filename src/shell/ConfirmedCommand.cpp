@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "shell/frmDeviceLogic.h"
+#include "shell/ValueLabels.h"
 
 #include <QLabel>
 
@@ -46,7 +47,7 @@ void SwitchRelay(TFormDeviceLogic *Device, int Relay, const QLabel *Label, const
 {
     if (!Device || !Label)
         return;
-    const QString Text = Label->text();
+    const QString Text = TValueLabels::TextOf(Label);
     RunConfirmedCommand(Device, RelaySwitchQuestion(Relay, Text), {RelaySwitchWrite(Relay, Text)},
                         Caption);
 }

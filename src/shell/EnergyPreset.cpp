@@ -4,6 +4,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "shell/frmDeviceLogic.h"
+#include "shell/ValueLabels.h"
 
 #include <QLabel>
 
@@ -26,7 +27,7 @@ void Run(TFormDeviceLogic *Device, const QLabel *Label,
 {
     if (!Device || !Label || !Device->CheckPassword())
         return;
-    QString Value = PresetText(Label->text(), Box.UnitStart);
+    QString Value = PresetText(TValueLabels::TextOf(Label), Box.UnitStart);
     if (!InputQueryWithFont(Box.Caption, Box.Prompt, Value))
         return;
     try {

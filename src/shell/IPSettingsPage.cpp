@@ -5,6 +5,7 @@
 #include "shell/PageLayout.h"
 #include "shell/SettingsImage.h"
 #include "shell/SettingsLayout.h"
+#include "shell/ValueLabels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,7 +129,7 @@ void TIPSettingsPage::StoreMACRow(const TMACKeys &Keys)
 {
     if (!Image())
         return;
-    Image()->SetStr(QString::fromLatin1(Keys.Text), findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))->text());
+    Image()->SetStr(QString::fromLatin1(Keys.Text), TValueLabels::TextOf(findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))));
     Image()->SetBool(QString::fromLatin1(Keys.LabelShown), !findChild<QWidget *>(QStringLiteral("LabelMACAddr"))->isHidden());
     Image()->SetBool(QString::fromLatin1(Keys.TextShown),
                      !findChild<QWidget *>(QStringLiteral("LabelMACAddrCaption"))->isHidden());

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QTextDocument>
 
@@ -104,6 +105,23 @@ bool SameTextShape(const QString &A, const QString &B)
 bool InSight(const QWidget *Widget)
 {
     return Widget->isVisible() && !Widget->visibleRegion().isEmpty();
+}
+
+// The page's window in the workspace is minimised, or what it shows is wholly covered by the
+// windows in front of it (a rounded corner of its title bar may still peep out): nothing of it
+// can be seen until the user brings it back.
+bool PutAwayInWorkspace(const QWidget *Page)
+{
+    for (const QWidget *Widget = Page; Widget; Widget = Widget->parentWidget()) {
+        if (const auto *Window = qobject_cast<const QMdiSubWindow *>(Widget)) {
+            if (Window->isMinimized())
+                return true;
+            const QWidget *Shown = Window->widget();
+            return Window->isVisible() && Shown
+                && !Window->visibleRegion().intersects(Shown->geometry());
+        }
+    }
+    return false;
 }
 
 // A widget that paints nothing inside its frame (a plain widget, a frame, a page), so that what
@@ -226,6 +244,10 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
 
 void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour)
 {
+    if (FOutOfSight) {
+        Wait(Label, Text, Colour);
+        return;
+    }
     const bool NewText = Label->text() != Text;
     if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
         if (FPaintNow)
@@ -267,10 +289,57 @@ void TValueLabels::DrawUnshaped(QLabel *Label)
 // them when it is uncovered.
 bool TValueLabels::PageInSight()
 {
-    if (InSight(FPage))
+    if (InSight(FPage)) {
+        if (FOutOfSight)
+            WriteWaiting();
         return true;
+    }
     FPaintedAt = Clock::current().ticks();
+    // Only a page of a window put out of sight in the workspace keeps its texts until it is seen
+    // (its next paint or show, or this check an interval later); any other page out of sight (one
+    // being built or not laid out yet, one only code reads) takes them at once.
+    if (!FOutOfSight && PutAwayInWorkspace(FPage)) {
+        FOutOfSight = true;
+        FPage->installEventFilter(this);
+    }
     return false;
+}
+
+// Only the latest text and colour of each label are kept.
+void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour)
+{
+    TWaiting &Entry = FWaiting[Label];
+    if (Entry.Label != Label)
+        Entry.Label = Label;
+    Entry.Text = Text;
+    Entry.Colour = Colour;
+}
+
+// The page is seen again: its labels take the texts that waited, painted now.
+void TValueLabels::WriteWaiting()
+{
+    FOutOfSight = false;
+    FPaintNow = true;
+    const QHash<const QLabel *, TWaiting> Waiting = std::exchange(FWaiting, {});
+    for (const TWaiting &Entry : Waiting) {
+        if (Entry.Label)
+            Show(Entry.Label, Entry.Text, Entry.Colour);
+    }
+}
+
+QString TValueLabels::TextOf(const QLabel *Label)
+{
+    if (!Label)
+        return QString();
+    for (const QWidget *Page = Label->parentWidget(); Page; Page = Page->parentWidget()) {
+        const TValueLabels *Labels = LabelsOfPages().value(Page);
+        if (!Labels)
+            continue;
+        const auto Found = Labels->FWaiting.constFind(Label);
+        if (Found != Labels->FWaiting.constEnd() && Found->Label == Label)
+            return Found->Text;
+    }
+    return Label->text();
 }
 
 // The label repaints at once; the traffic panels that wait join the paint of a label in sight.
@@ -394,12 +463,15 @@ void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
     }
 }
 
-// A held label under a parent's paint is painted with it. A label measures its new font, and
+// A page out of sight writes the texts that waited when it is shown or painted again. A held
+// label under a parent's paint is painted with it. A label measures its new font, and
 // looks at its ground again after a change of palette or style (the page behind may fill
 // itself no more), once it has seen the change itself.
 bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type Type = Event->type();
+    if (FOutOfSight && Watched == FPage && (Type == QEvent::Paint || Type == QEvent::Show))
+        WriteWaiting();
     if (Type == QEvent::Paint && !FHeld.isEmpty())
         ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
     const bool Restyled = Type == QEvent::PaletteChange || Type == QEvent::StyleChange;

@@ -1,25 +1,28 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <QVector>
 
 #include <functional>
 
-class QColor;
 class QLabel;
 class QRegion;
-class QString;
 class QWidget;
 class TTimer;
 
 // The labels of a page that show polled values, written with every answer a meter gives.
 // A text written through here
 //  - is the label's at once (what the page shows to code and tests never lags), as plain text:
-//    a label left to tell markup by itself shows its texts as they are;
+//    a label left to tell markup by itself shows its texts as they are; only the page of a window
+//    minimised or wholly covered by others in the workspace keeps its new texts aside and
+//    writes the latest into its labels when it is seen again, so that a meter nobody looks at
+//    costs no widget work (TextOf reads them meanwhile);
 //  - finds the label of a fixed size, taken from its font's metrics with room for the widest
 //    text it has shown (it grows for a wider one and is measured again as soon as its font
 //    changes, so no text is clipped at any text size): a new text then repaints the label alone
@@ -56,6 +59,10 @@ public:
     static void JoinRepaint();
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
+    // The label's text: the one it waits to show, while its page is out of sight. What code
+    // reads of a label a display writes.
+    static QString TextOf(const QLabel *Label);
+
     // Numbers, signs and units look the same drawn without the complex shaping of text
     // (ligatures, kerning), a large part of a reading's paint: a label showing them is
     // drawn without it. Words would lose their kerning; labels of words are left alone.
@@ -83,7 +90,16 @@ private:
         bool OnPlainGround = false;   // fills its background itself (unless held)
     };
 
+    struct TWaiting
+    {
+        QPointer<QLabel> Label;
+        QString Text;
+        QColor Colour;
+    };
+
     bool PageInSight();
+    void Wait(QLabel *Label, const QString &Text, const QColor &Colour);
+    void WriteWaiting();
     void PaintNow();
     void JoinPaint();
     void Hold(QLabel *Label);
@@ -98,6 +114,8 @@ private:
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
     QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits (refresh or uncovering)
+    QHash<const QLabel *, TWaiting> FWaiting;   // texts the page out of sight shows when seen
+    bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts
     bool FPaintNow = false;   // the texts of this display are painted at once

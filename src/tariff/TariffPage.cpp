@@ -5,6 +5,7 @@
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 #include "tariff/TariffQuantityMajorTable.h"
+#include "shell/ValueLabels.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ namespace {
 
 QString Texts(const QLabel *Label)
 {
-    return Label ? Label->text() : QString();
+    return TValueLabels::TextOf(Label);
 }
 
 QLabel *NewLabel(QWidget *Parent, const QString &Name, const QString &Text = QString())

@@ -1,6 +1,7 @@
-// The value labels of the reading pages: a new reading is the label's text at once; the label
-// keeps a fixed size from its font's metrics, so that a new text never lays the page out again,
-// and new texts are painted a few times a second at most, always ending on the latest.
+// The value labels of the reading pages: a new reading is the label's text at once (a page out
+// of sight keeps it until seen); the label keeps a fixed size from its font's metrics, so that a
+// new text never lays the page out again, and new texts are painted a few times a second at
+// most, always ending on the latest.
 #include "PageHelperFrames.h"
 #include "TestSeries.h"
 
@@ -279,7 +280,8 @@ TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLiesUnderItIsRepainted)
     EXPECT_EQ(Counter.Painted.last(), "231.00 V");
 }
 
-// A minimised window paints no reading; shown again, it paints the latest.
+// A minimised window does no work for its readings: its labels keep their texts, and what code
+// reads of them is the latest; shown again, they show and paint the latest.
 TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
 {
     QMdiArea Area;
@@ -295,17 +297,19 @@ TEST_F(ValueLabels, AMinimisedWindowPaintsNoReadingUntilItIsShownAgain)
         SettleLabels();
     }
     EXPECT_TRUE(Counter.Painted.isEmpty());
-    EXPECT_EQ(Va->text(), "231.40 V");
+    EXPECT_NE(Va->text(), "231.40 V");
+    EXPECT_EQ(TValueLabels::TextOf(Va), "231.40 V");
 
     Sub->showNormal();
     SettleLabels();
+    EXPECT_EQ(Va->text(), "231.40 V");
     ASSERT_FALSE(Counter.Painted.isEmpty());
     EXPECT_EQ(Counter.Painted.last(), "231.40 V");
     Area.removeSubWindow(Device.get());
 }
 
-// A window wholly covered by another paints no reading and asks for no paint of the window at
-// all; uncovered, it paints the latest.
+// A window wholly covered by another paints no reading, asks for no paint of the window at all
+// and leaves its labels alone; uncovered, it shows and paints the latest.
 TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
 {
     QMdiArea Area;
@@ -328,10 +332,12 @@ TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
     }
     EXPECT_TRUE(Counter.Painted.isEmpty());
     EXPECT_EQ(Counter.UpdateRequests, 0);
-    EXPECT_EQ(Va->text(), "231.50 V");
+    EXPECT_NE(Va->text(), "231.50 V");
+    EXPECT_EQ(TValueLabels::TextOf(Va), "231.50 V");
 
     Over->move(Sub->width(), 0);
     SettleLabels();
+    EXPECT_EQ(Va->text(), "231.50 V");
     ASSERT_FALSE(Counter.Painted.isEmpty());
     EXPECT_EQ(Counter.Painted.last(), "231.50 V");
     Area.removeSubWindow(Device.get());

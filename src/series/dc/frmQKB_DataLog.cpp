@@ -13,6 +13,7 @@
 #include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
 #include "shell/frmDeviceUI.h"
+#include "shell/ValueLabels.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -167,7 +168,7 @@ int TFrameQKB_DataLog::LoggingInterval() const
 
 TDateTime TFrameQKB_DataLog::FirstRecordTime() const
 {
-    return ParseTimeStamp(findChild<QLabel *>(QStringLiteral("LabelFirstRecordTime"))->text());
+    return ParseTimeStamp(TValueLabels::TextOf(findChild<QLabel *>(QStringLiteral("LabelFirstRecordTime"))));
 }
 
 qint64 TFrameQKB_DataLog::FirstRecordNo() const
@@ -220,7 +221,7 @@ void TFrameQKB_DataLog::ButtonReadClick()
     FProgress->setValue(0);
     FGrid->clearContents();
     bool Ok = false;
-    const qint64 Used = findChild<QLabel *>(QStringLiteral("LabelUsedRecords"))->text().trimmed().toLongLong(&Ok);
+    const qint64 Used = TValueLabels::TextOf(findChild<QLabel *>(QStringLiteral("LabelUsedRecords"))).trimmed().toLongLong(&Ok);
     const TKelvonDataLogStep Step =
         FForm->StartRead(FCombo->currentIndex(), KelvonEditNumber(FStartRow->Edit()), Ok ? Used : 0);
     Apply(Step);

@@ -5,6 +5,7 @@
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/ConfirmedCommand.h"
 #include "shell/PageClasses.h"
+#include "shell/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,7 +18,7 @@ constexpr int PyrelTrendingRingSize = 336;
 QString PyrelTrendingResetOfPage(const QWidget *Page)
 {
     const auto *Newest = Page->findChild<QLabel *>(QStringLiteral("LabelTimeRecPointer"));
-    return PyrelTrendingResetWrite(Newest ? Newest->text() : QString());
+    return PyrelTrendingResetWrite(TValueLabels::TextOf(Newest));
 }
 
 const TPyrelPageCommand PyrelReadingCommandTable[] = {

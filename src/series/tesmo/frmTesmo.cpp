@@ -9,6 +9,7 @@
 #include "shell/PageDisplay.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
+#include "shell/ValueLabels.h"
 
 #include <QLabel>
 
@@ -167,7 +168,7 @@ void TFormTesmo::ShowProfibusAddress(const QString &Address)
 {
     const auto *Module = CurrentPage ? CurrentPage->findChild<QLabel *>(QStringLiteral("LabelModuleType")) : nullptr;
     auto *Label = CurrentPage ? CurrentPage->findChild<QLabel *>(QStringLiteral("LabelProfibusAddr")) : nullptr;
-    if (Module && Label && Module->text().contains(QStringLiteral("Pluvex-Profi")))
+    if (Module && Label && TValueLabels::TextOf(Module).contains(QStringLiteral("Pluvex-Profi")))
         Label->setText(Address);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/ConfirmedCommand.h"
 #include "shell/PageClasses.h"
 #include "shell/StateLabels.h"
+#include "shell/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,7 +47,7 @@ void SwitchRelay(TFormVarnik *View, QLabel *Label, int Module, int Coil, int Rel
 {
     if (!View || !Label)
         return;
-    const bool On = Label->text() == OnText;
+    const bool On = TValueLabels::TextOf(Label) == OnText;
     const QString Question = QStringLiteral("Are you sure you want to switch Relay %1%2 %3?")
                                  .arg(Module)
                                  .arg(Relay)

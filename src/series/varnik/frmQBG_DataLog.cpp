@@ -13,6 +13,7 @@
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/SaveRule.h"
+#include "shell/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -176,7 +177,7 @@ void TFrameQBG_DataLog::AddGrid()
 QString TFrameQBG_DataLog::LogLabelText(const char *Name, int LogIndex) const
 {
     const auto *Label = findChild<QLabel *>(Numbered(Name, LogIndex));
-    return Label ? Label->text() : QString();
+    return TValueLabels::TextOf(Label);
 }
 
 int TFrameQBG_DataLog::ChosenLogInterval() const

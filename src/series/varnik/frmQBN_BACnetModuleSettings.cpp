@@ -4,6 +4,7 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsLayout.h"
+#include "shell/ValueLabels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,7 +89,7 @@ void TFrameQBN_BACnetModuleSettings::StoreSettings()
     TVarnikSettings &Image = Form()->Settings;
     Image.SetBool(u"MBACnet_AutoIP", StoredAutoIP());
     StoreBindings(Bindings);
-    Image.SetStr(u"BACnetModuleMACText", findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))->text());
+    Image.SetStr(u"BACnetModuleMACText", TValueLabels::TextOf(findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))));
 }
 
 void TFrameQBN_BACnetModuleSettings::ButtonSetBACnetModuleSettingsClick()

@@ -5,6 +5,7 @@
 #include "shell/ConfirmedCommand.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsLayout.h"
+#include "shell/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,7 +63,7 @@ QStringList TFrameQB_IOModules1Settings::ModuleTypeRequests() const
     if (!First.isEmpty())
         Requests << Write("00", First);
     const auto *FlagLabel = findChild<QLabel *>(QStringLiteral("LabelIOM3_AIFlag"));
-    const QString Flag = FlagLabel ? FlagLabel->text() : QString();
+    const QString Flag = TValueLabels::TextOf(FlagLabel);
     const QString Third = CodeOf(findChild<QComboBox *>(QStringLiteral("ComboIOM3_Type")), this, "C", "F");
     if (!Third.isEmpty() && !Flag.isEmpty())
         Requests << Write("02", Third + Flag);
