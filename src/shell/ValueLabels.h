@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRawFont>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -81,6 +82,7 @@ private:
         QPointer<QLabel> Label;
         bool Fixed = false;   // false: left as it is
         QFont Font;           // the font the room was measured in
+        QRawFont Raw;         // its glyphs, that the label's text is drawn with
         int Room = 0;         // the widest text width the label has room for
         int Extra = 0;        // the label's width beyond its text's
         QString Measured;     // a text known to fit (one line of plain text)
@@ -108,6 +110,7 @@ private:
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
     void FillGround(TFit &Fit);
+    bool DrawReading(QObject *Watched);
     void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
     void SetOpaque(QLabel *Label, bool Opaque);
 

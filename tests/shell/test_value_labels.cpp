@@ -31,11 +31,22 @@ using namespace PageTest;
 namespace {
 
 // Counts the paints of a label, with the text each showed, and the layout requests of a panel.
+// Watching through the application, it sees every event of its objects before their own event
+// filters do (a label's filter may draw it and take the paint).
 class TLabelPaints : public QObject
 {
 public:
+    ~TLabelPaints() override { qApp->removeEventFilter(this); }
+    void Watch(QObject *Object)
+    {
+        if (FWatched.isEmpty())
+            qApp->installEventFilter(this);
+        FWatched << Object;
+    }
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
+        if (!FWatched.contains(Watched))
+            return false;
         if (Event->type() == QEvent::Paint) {
             if (auto *Label = qobject_cast<QLabel *>(Watched))
                 Painted << Label->text();
@@ -49,6 +60,22 @@ public:
     QStringList Painted;
     int Layouts = 0;
     int UpdateRequests = 0;
+
+private:
+    QList<QObject *> FWatched;
+};
+
+// Counts the paints a label does itself: put on it before the labels' own filter.
+class TSelfPaints : public QObject
+{
+public:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && qobject_cast<QLabel *>(Watched))
+            ++Paints;
+        return false;
+    }
+    int Paints = 0;
 };
 
 void SettleLabels()
@@ -91,7 +118,7 @@ protected:
         }
         SettleLabels();
         for (QObject *Watched : {static_cast<QObject *>(Va), static_cast<QObject *>(Panel)})
-            Watched->installEventFilter(&Counter);
+            Counter.Watch(Watched);
     }
 
     // The page in the device's window, an MDI child filling Area.
@@ -323,7 +350,7 @@ TEST_F(ValueLabels, ACoveredWindowAsksForNoPaintUntilItIsUncovered)
     Over->show();
     SettleLabels();
     Counter.Painted.clear();
-    Area.installEventFilter(&Counter);
+    Counter.Watch(&Area);
 
     for (const char *Text : {"229.98 V", "231.40 V", "231.50 V"}) {
         Clock.advance(TValueLabels::RefreshInterval);
@@ -372,6 +399,54 @@ TEST_F(ValueLabels, AReadingLooksTheSameDrawnWithoutShaping)
             Va->setFont(Shaping);
         }
     }
+}
+
+// A reading drawn from its font's glyphs, without the label's text layout, looks as the label
+// draws it itself: left, right and centred, in its own colour, at the usual and a larger text
+// size. A text the glyphs cannot draw as the label would (one that does not fit) is left to it.
+TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
+{
+    OpenPage();
+    TSelfPaints SelfDrawn;
+    Va->installEventFilter(&SelfDrawn);
+    Frequency->installEventFilter(&SelfDrawn);
+    QWidget *Page = Device->View->CurrentPage;
+    const QStringList Readings = {QStringLiteral("230.01 V"), QStringLiteral("-0.987"),
+                                  QStringLiteral("49.99 Hz"), QStringLiteral("1,234,567.8 kWh"),
+                                  QStringLiteral("12.5 %"), QStringLiteral("0.0 A")};
+    const Qt::Alignment Aligns[] = {Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter};
+    for (const double Scale : {1.0, 1.75}) {
+        QFont Font = Panel->font();
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+        Panel->setFont(Font);
+        for (QLabel *Label : {Va, Frequency}) {
+            for (const QString &Text : Readings) {
+                const QColor Colour = Text.startsWith(QLatin1Char('-')) ? QColor(Qt::red) : QColor();
+                TPageDisplay Display;
+                Display.SetText(Label->objectName(), Text, Colour);
+                ApplyPageDisplay(Page, Display);
+                SettleLabels();
+                auto *Labels = Page->findChild<TValueLabels *>(QStringLiteral("ValueLabels"));
+                ASSERT_NE(Labels, nullptr);
+                for (const Qt::Alignment Align : Aligns) {
+                    Label->setAlignment(Align);
+                    SelfDrawn.Paints = 0;
+                    const QImage Glyphs = Label->grab().toImage();
+                    EXPECT_EQ(SelfDrawn.Paints, 0) << qPrintable(Text);
+                    Label->removeEventFilter(Labels);
+                    EXPECT_EQ(Glyphs, Label->grab().toImage())
+                        << qPrintable(Text) << " aligned " << int(Align) << " at " << Scale;
+                    Label->installEventFilter(Labels);
+                }
+            }
+        }
+    }
+    // Squeezed below its text's width, the label clips its text as it always did.
+    Va->setFixedWidth(Va->fontMetrics().horizontalAdvance(Va->text()) / 2);
+    SelfDrawn.Paints = 0;
+    Va->grab();
+    EXPECT_EQ(SelfDrawn.Paints, 1);
 }
 
 // The page host paints the tab pane's colour itself (so that a repainted label stops there):
