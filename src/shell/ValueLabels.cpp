@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "shell/PageFrame.h"
-#include "shell/ReadingPaint.h"
+#include "shell/GlyphLabels.h"
 #include "shell/StatusPanelTexts.h"
 
 #include <QApplication>
@@ -282,6 +282,7 @@ void TValueLabels::DrawUnshaped(QLabel *Label)
     QFont Strategy;
     Strategy.setStyleStrategy(QFont::PreferNoShaping);
     Label->setFont(Strategy);
+    TGlyphLabels::Take(Label);
 }
 
 // Asked when the page's labels are due to be painted, once per refresh interval at most (the
@@ -471,8 +472,6 @@ void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
 bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type Type = Event->type();
-    if (Type == QEvent::Paint && DrawReading(Watched))
-        return true;
     if (FOutOfSight && Watched == FPage && (Type == QEvent::Paint || Type == QEvent::Show))
         WriteWaiting();
     if (Type == QEvent::Paint && !FHeld.isEmpty())
@@ -489,16 +488,6 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
         });
     }
     return QObject::eventFilter(Watched, Event);
-}
-
-// A fixed label's reading is drawn without the label's text layout where that looks the same;
-// a label whose font changed a moment ago draws itself until it is measured again.
-bool TValueLabels::DrawReading(QObject *Watched)
-{
-    auto *Label = qobject_cast<QLabel *>(Watched);
-    const auto Found = Label ? FFits.constFind(Label) : FFits.constEnd();
-    return Found != FFits.constEnd() && Found->Label == Label && Found->Fixed
-        && Label->font() == Found->Font && ReadingPaint::Draw(Label, Found->Raw);
 }
 
 // What a label does about a change once it has seen the change itself: queued, and only while
@@ -527,7 +516,6 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
     QLabel *Label = Fit.Label;
     const QFontMetrics Metrics = Label->fontMetrics();
     Fit.Font = Label->font();
-    Fit.Raw = QRawFont::fromFont(Fit.Font);
     Fit.TabularDigits = DigitsOfOneWidth(Metrics);
     const QSize Hint = Label->sizeHint();
     const bool Line = PlainTextLine(Label, Text);

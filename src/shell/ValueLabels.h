@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QRawFont>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -66,7 +65,8 @@ public:
 
     // Numbers, signs and units look the same drawn without the complex shaping of text
     // (ligatures, kerning), a large part of a reading's paint: a label showing them is
-    // drawn without it. Words would lose their kerning; labels of words are left alone.
+    // drawn without it, from its font's glyphs (GlyphLabels.h). Words would lose their
+    // kerning; labels of words are left alone.
     static void DrawUnshaped(QLabel *Label);
 
 protected:
@@ -82,7 +82,6 @@ private:
         QPointer<QLabel> Label;
         bool Fixed = false;   // false: left as it is
         QFont Font;           // the font the room was measured in
-        QRawFont Raw;         // its glyphs, that the label's text is drawn with
         int Room = 0;         // the widest text width the label has room for
         int Extra = 0;        // the label's width beyond its text's
         QString Measured;     // a text known to fit (one line of plain text)
@@ -110,7 +109,6 @@ private:
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
     void FillGround(TFit &Fit);
-    bool DrawReading(QObject *Watched);
     void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
     void SetOpaque(QLabel *Label, bool Opaque);
 

@@ -401,9 +401,26 @@ TEST_F(ValueLabels, AReadingLooksTheSameDrawnWithoutShaping)
     }
 }
 
+// What a plain label of the same font, colours, size and alignment draws for the label's text.
+QImage OwnPaint(const QLabel *Label)
+{
+    QLabel Twin(Label->parentWidget());
+    Twin.setFont(Label->font());
+    Twin.setPalette(Label->palette());
+    Twin.setBackgroundRole(Label->backgroundRole());
+    Twin.setForegroundRole(Label->foregroundRole());
+    Twin.setAutoFillBackground(Label->autoFillBackground());
+    Twin.setAlignment(Label->alignment());
+    Twin.setIndent(Label->indent());
+    Twin.setTextFormat(Qt::PlainText);
+    Twin.setText(Label->text());
+    Twin.setGeometry(Label->geometry());
+    return Twin.grab().toImage();
+}
+
 // A reading drawn from its font's glyphs, without the label's text layout, looks as the label
 // draws it itself: left, right and centred, in its own colour, at the usual and a larger text
-// size. A text the glyphs cannot draw as the label would (one that does not fit) is left to it.
+// size, and clipped where the label is too narrow for it (a long frame in a traffic panel).
 TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
 {
     OpenPage();
@@ -411,9 +428,12 @@ TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
     Va->installEventFilter(&SelfDrawn);
     Frequency->installEventFilter(&SelfDrawn);
     QWidget *Page = Device->View->CurrentPage;
+    const QString Frame =
+        QStringLiteral("RXD: ") + QStringLiteral("01 03 90 43 66 0A 3D ").repeated(12);
     const QStringList Readings = {QStringLiteral("230.01 V"), QStringLiteral("-0.987"),
                                   QStringLiteral("49.99 Hz"), QStringLiteral("1,234,567.8 kWh"),
-                                  QStringLiteral("12.5 %"), QStringLiteral("0.0 A")};
+                                  QStringLiteral("12.5 %"), QStringLiteral(" 0.0 A "),
+                                  QStringLiteral("0.0 A"), Frame};
     const Qt::Alignment Aligns[] = {Qt::AlignLeft | Qt::AlignVCenter,
                                     Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter};
     for (const double Scale : {1.0, 1.75}) {
@@ -422,31 +442,25 @@ TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
         Panel->setFont(Font);
         for (QLabel *Label : {Va, Frequency}) {
             for (const QString &Text : Readings) {
-                const QColor Colour = Text.startsWith(QLatin1Char('-')) ? QColor(Qt::red) : QColor();
+                const bool Negative = Text.startsWith(QLatin1Char('-'));
+                const QColor Colour = Negative ? QColor(Qt::red) : QColor();
                 TPageDisplay Display;
                 Display.SetText(Label->objectName(), Text, Colour);
                 ApplyPageDisplay(Page, Display);
                 SettleLabels();
-                auto *Labels = Page->findChild<TValueLabels *>(QStringLiteral("ValueLabels"));
-                ASSERT_NE(Labels, nullptr);
+                if (Text == Frame)
+                    Label->setFixedWidth(Label->fontMetrics().horizontalAdvance(Text) / 3);
                 for (const Qt::Alignment Align : Aligns) {
                     Label->setAlignment(Align);
                     SelfDrawn.Paints = 0;
                     const QImage Glyphs = Label->grab().toImage();
                     EXPECT_EQ(SelfDrawn.Paints, 0) << qPrintable(Text);
-                    Label->removeEventFilter(Labels);
-                    EXPECT_EQ(Glyphs, Label->grab().toImage())
+                    EXPECT_EQ(Glyphs, OwnPaint(Label))
                         << qPrintable(Text) << " aligned " << int(Align) << " at " << Scale;
-                    Label->installEventFilter(Labels);
                 }
             }
         }
     }
-    // Squeezed below its text's width, the label clips its text as it always did.
-    Va->setFixedWidth(Va->fontMetrics().horizontalAdvance(Va->text()) / 2);
-    SelfDrawn.Paints = 0;
-    Va->grab();
-    EXPECT_EQ(SelfDrawn.Paints, 1);
 }
 
 // The page host paints the tab pane's colour itself (so that a repainted label stops there):

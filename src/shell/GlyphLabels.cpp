@@ -1,0 +1,196 @@
+#include "shell/GlyphLabels.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QPainter>
+#include <QRawFont>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The styles whose label text is the pen of the label's text role and a plain drawText.
+bool PlainTextStyle(const QLabel *Label)
+{
+    const QStyle *Style = Label->style();
+    if (Style != QApplication::style() || !qApp->styleSheet().isEmpty())
+        return false;
+    const QString Name = Style->name();
+    return Name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+        || Name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
+// Characters that are drawn as their own glyphs, one after the other: no tabs, controls,
+// format characters or marks that a text layout would place.
+bool SimpleCharacters(const QString &Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](QChar C) {
+        const QChar::Category Category = C.category();
+        return C.isPrint() && Category != QChar::Mark_NonSpacing
+            && Category != QChar::Mark_SpacingCombining && Category != QChar::Mark_Enclosing;
+    });
+}
+
+bool PlainFont(const QFont &Font)
+{
+    return (Font.styleStrategy() & QFont::PreferNoShaping) && !Font.underline()
+        && !Font.strikeOut() && !Font.overline() && Font.letterSpacing() == 0
+        && Font.wordSpacing() == 0 && Font.capitalization() == QFont::MixedCase;
+}
+
+// One line of left-to-right plain text in a label that draws nothing else.
+bool PlainLabel(const QLabel *Label, const QString &Text)
+{
+    return Label->isEnabled() && Label->textFormat() == Qt::PlainText && !Label->wordWrap()
+        && Label->frameWidth() == 0 && !Label->buddy()
+        && !(Label->textInteractionFlags()
+             & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        && Label->layoutDirection() == Qt::LeftToRight && Label->styleSheet().isEmpty()
+        && !Text.isEmpty() && SimpleCharacters(Text) && !Text.isRightToLeft()
+        && PlainFont(Label->font()) && PlainTextStyle(Label);
+}
+
+// Where the label lays out its text: its contents less its margin and, on the sides it aligns
+// to, its indent.
+QRect TextRect(const QLabel *Label)
+{
+    const int Margin = Label->margin();
+    QRect Rect = Label->contentsRect().adjusted(Margin, Margin, -Margin, -Margin);
+    const int Indent = Label->indent();
+    const Qt::Alignment Align = Label->alignment();
+    if (Indent > 0) {
+        if (Align & Qt::AlignLeft)
+            Rect.setLeft(Rect.left() + Indent);
+        if (Align & Qt::AlignRight)
+            Rect.setRight(Rect.right() - Indent);
+        if (Align & Qt::AlignTop)
+            Rect.setTop(Rect.top() + Indent);
+        if (Align & Qt::AlignBottom)
+            Rect.setBottom(Rect.bottom() - Indent);
+    }
+    return Rect;
+}
+
+// The glyphs of a text one after the other by their advances, from the pen's start.
+struct TGlyphLine
+{
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+    qreal Width = 0;   // the advance of them all
+};
+
+// False where the font lacks a glyph (the label takes it from another font) or the text holds
+// a pair of code units.
+bool LayOut(const QRawFont &Raw, const QString &Text, TGlyphLine &Line)
+{
+    Line.Glyphs = Raw.glyphIndexesForString(Text);
+    if (Line.Glyphs.size() != Text.size() || Line.Glyphs.contains(0u))
+        return false;
+    const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(Line.Glyphs);
+    Line.Positions.resize(Advances.size());
+    for (qsizetype Index = 0; Index < Advances.size(); ++Index) {
+        Line.Positions[Index] = QPointF(Line.Width, 0);
+        Line.Width += Advances.at(Index).x();
+    }
+    return true;
+}
+
+// The top left of the line where the label aligns it in its text rectangle.
+QPointF LineStart(Qt::Alignment Align, const QRect &Rect, const QSizeF &Line)
+{
+    QPointF Start = Rect.topLeft();
+    if (Align & Qt::AlignRight)
+        Start.rx() += Rect.width() - Line.width();
+    else if (Align & Qt::AlignHCenter)
+        Start.rx() += (Rect.width() - Line.width()) / 2;
+    if (Align & Qt::AlignBottom)
+        Start.ry() += Rect.height() - Line.height();
+    else if (Align & Qt::AlignVCenter)
+        Start.ry() += (Rect.height() - Line.height()) / 2;
+    return Start;
+}
+
+// The width of the line as the label bounds it: its advance, and as far as its last glyph
+// reaches beyond it.
+qreal BoundingWidth(const QString &Text, qreal Advance, const QFontMetricsF &Metrics)
+{
+    const QChar Last = Text.back();
+    return Last.isSpace() ? Advance : Advance + std::max<qreal>(0, -Metrics.rightBearing(Last));
+}
+
+// Only the glyphs that start before Right (from the line's start) and a glyph's overhang.
+void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, const QFontMetricsF &Metrics)
+{
+    qsizetype Kept = 0;
+    while (Kept < Line.Positions.size() && Line.Positions.at(Kept).x() < Right + Metrics.height())
+        ++Kept;
+    Line.Glyphs.resize(Kept);
+    Line.Positions.resize(Kept);
+}
+
+// Draws the label's text into it, and is true; false (nothing drawn) where it would not look
+// as the label's own paint. A text that the label's text rectangle does not hold is clipped to
+// it as the label clips it, without the glyphs wholly beyond its right edge.
+bool Draw(QLabel *Label, const QRawFont &Raw)
+{
+    const QString Text = Label->text();
+    TGlyphLine Line;
+    if (!Raw.isValid() || !PlainLabel(Label, Text) || !LayOut(Raw, Text, Line))
+        return false;
+    const QRect Rect = TextRect(Label);
+    const QFontMetricsF Metrics(Label->font());
+    const qreal Height = Metrics.ascent() + Metrics.descent();
+    const QPointF Start = LineStart(Label->alignment(), Rect, QSizeF(Line.Width, Height));
+    QPainter Painter(Label);
+    const QSizeF Bounds(BoundingWidth(Text, Line.Width, Metrics), Height);
+    if (!QRectF(Rect).contains(QRectF(Start, Bounds))) {
+        Painter.setClipRect(Rect, Qt::IntersectClip);
+        DropGlyphsBeyond(Line, Rect.x() + Rect.width() - Start.x(), Metrics);
+    }
+    QGlyphRun Run;
+    Run.setRawFont(Raw);
+    Run.setGlyphIndexes(Line.Glyphs);
+    Run.setPositions(Line.Positions);
+    Painter.setPen(QPen(Label->palette().brush(Label->foregroundRole()), 1));
+    Painter.drawGlyphRun(Start + QPointF(0, Metrics.ascent()), Run);
+    return true;
+}
+
+}  // namespace
+
+void TGlyphLabels::Take(QLabel *Label)
+{
+    // Lives as long as the program: labels may outlive the statics.
+    static auto *Shared = new TGlyphLabels;
+    if (Shared->FGlyphs.contains(Label))
+        return;
+    Shared->FGlyphs.insert(Label, {});
+    connect(Label, &QObject::destroyed, Shared,
+            [](QObject *Gone) { Shared->FGlyphs.remove(Gone); });
+    Label->installEventFilter(Shared);
+}
+
+// The glyphs of the label's font, made again when its font changed.
+const QRawFont &TGlyphLabels::GlyphsOf(const QLabel *Label)
+{
+    TGlyphs &Known = FGlyphs[Label];
+    const QFont &Font = Label->font();
+    if (!Known.Raw.isValid() || Known.Font != Font) {
+        Known.Font = Font;
+        Known.Raw = QRawFont::fromFont(Font);
+    }
+    return Known.Raw;
+}
+
+bool TGlyphLabels::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::Paint) {
+        if (auto *Label = qobject_cast<QLabel *>(Watched))
+            return Draw(Label, GlyphsOf(Label));
+    }
+    return QObject::eventFilter(Watched, Event);
+}
