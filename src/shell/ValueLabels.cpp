@@ -203,11 +203,14 @@ void KeepTextOffTheEdge(QLabel *Label)
 
 // A label deep in a window looks for its colour roles up its parents, to the window, at every
 // paint and fill; the roles it inherits now, made its own, answer at once. Nothing here gives a
-// widget another role later.
-void KeepInheritedRoles(QLabel *Label)
+// widget another role later. Likewise its contents rect, asked at every new text, looks up to
+// the window for the screen's safe area (a notch or rounded corner of a phone), which a reading
+// inside a page never reaches.
+void KeepLookupsOnTheLabel(QLabel *Label)
 {
     Label->setBackgroundRole(Label->backgroundRole());
     Label->setForegroundRole(Label->foregroundRole());
+    Label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 }  // namespace
@@ -422,7 +425,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
             KeepTextOffTheEdge(Label);
             FixSize(*Found, Text, false);
             Label->installEventFilter(this);
-            KeepInheritedRoles(Label);
+            KeepLookupsOnTheLabel(Label);
             FillGround(*Found);
         }
         return;
