@@ -2,8 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
-#include "shell/PageFrame.h"
 #include "shell/GlyphLabels.h"
+#include "shell/PageFrame.h"
 #include "shell/StatusPanelTexts.h"
 
 #include <QApplication>

@@ -65,7 +65,8 @@ private:
     QList<QObject *> FWatched;
 };
 
-// Counts the paints a label does itself: put on it before the labels' own filter.
+// Counts the paints a label does itself: put on a label before its first reading (which has it
+// drawn from its glyphs from then on), it does not see the paints the glyphs take.
 class TSelfPaints : public QObject
 {
 public:
