@@ -31,8 +31,12 @@ QString CutSemicolonField(QString &Value);
 // Fixed-point text of Value with Decimals digits after the decimal separator of QLocale().
 // An exact decimal tie rounds away from zero (10.125 -> "10.13"); anything else rounds to the
 // nearest, judged on the double's exact binary value (1.005 is 1.00499... -> "1.00").
-// No group separators; a result of zero carries no minus sign.
+// No group separators; a result of zero carries no minus sign. The text has room for a unit
+// to be appended in place (WithUnit).
 QString FormatFixed(double Value, int Decimals);
+// Text followed by Unit, appended in place where Text has room for it: a reading and its unit
+// made with one allocation.
+QString WithUnit(QString Text, QLatin1StringView Unit);
 // A number with the group separator of QLocale() every three integer digits, rounded as
 // FormatFixed to MaxDecimals and written with at least MinDecimals of them: trailing zeros
 // beyond MinDecimals are dropped, and the decimal separator with them when none is left.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Room a number's text keeps for the unit most readings append to it (" kvar", " Hz").
+constexpr qsizetype UnitRoom = 8;
+
 QLocale NumberLocale()
 {
     QLocale locale;
@@ -166,7 +169,10 @@ QString FormatFixed(double Value, int Decimals)
     const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
     const QString point = Decimals > 0 ? DecimalPoint() : QString();
     const qsizetype pointExtra = digits.find('.') == std::string::npos ? 0 : point.size() - 1;
-    QString out(qsizetype(digits.size()) + (minus ? 1 : 0) + pointExtra, Qt::Uninitialized);
+    QString out;
+    const qsizetype size = qsizetype(digits.size()) + (minus ? 1 : 0) + pointExtra;
+    out.reserve(size + UnitRoom);
+    out.resize(size);
     QChar *at = out.data();
     if (minus)
         *at++ = QLatin1Char('-');
@@ -177,6 +183,12 @@ QString FormatFixed(double Value, int Decimals)
             *at++ = QLatin1Char(c);
     }
     return out;
+}
+
+QString WithUnit(QString Text, QLatin1StringView Unit)
+{
+    Text.append(Unit);
+    return Text;
 }
 
 QString FormatGrouped(double Value, int MinDecimals, int MaxDecimals)

@@ -166,12 +166,12 @@ double TRatioValueConversion::PairCount(quint16 Hi, quint16 Lo, bool Signed)
 
 QString TRatioValueConversion::EnergyText(double Count, const char *Unit)
 {
-    return FormatFixed(Count / 10, 1) + QLatin1String(Unit);
+    return WithUnit(FormatFixed(Count / 10, 1), QLatin1String(Unit));
 }
 
 QString TRatioValueConversion::SecondaryEnergyText(double Count, const char *Unit)
 {
-    return FormatFixed(Count / 1000, 3) + QLatin1String(Unit);
+    return WithUnit(FormatFixed(Count / 1000, 3), QLatin1String(Unit));
 }
 
 QString TRatioValueConversion::FloatPairText(quint16 Hi, quint16 Lo, double Scale,
@@ -180,5 +180,5 @@ QString TRatioValueConversion::FloatPairText(quint16 Hi, quint16 Lo, double Scal
     const double Value = F32(Hi, Lo);
     if (!std::isfinite(Value))
         return QString();
-    return Rule(Value * Scale) + QLatin1String(Unit);
+    return WithUnit(Rule(Value * Scale), QLatin1String(Unit));
 }

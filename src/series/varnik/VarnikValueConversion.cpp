@@ -13,7 +13,7 @@ QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 {
     if (!Usable(PT) || !Usable(CT))
         return QString();
-    return FloatPowerRule(Value * PT * CT / 1000) + QLatin1String(Unit);
+    return WithUnit(FloatPowerRule(Value * PT * CT / 1000), QLatin1String(Unit));
 }
 
 }  // namespace
@@ -68,14 +68,16 @@ QString TVarnikValueConversion::FormatCounter(quint16 Hi, quint16 Lo) const
 
 QString TVarnikValueConversion::FormatVoltageFloatSecondary(quint16 Hi, quint16 Lo) const
 {
-    return Usable(PTRatio) ? FloatVoltageRule(F32(Hi, Lo) * PTRatio) + QStringLiteral(" V")
-                           : QString();
+    if (!Usable(PTRatio))
+        return QString();
+    return WithUnit(FloatVoltageRule(F32(Hi, Lo) * PTRatio), QLatin1String(" V"));
 }
 
 QString TVarnikValueConversion::FormatCurrentFloatSecondary(quint16 Hi, quint16 Lo) const
 {
-    return Usable(CTRatio) ? FloatCurrentRule(F32(Hi, Lo) * CTRatio) + QStringLiteral(" A")
-                           : QString();
+    if (!Usable(CTRatio))
+        return QString();
+    return WithUnit(FloatCurrentRule(F32(Hi, Lo) * CTRatio), QLatin1String(" A"));
 }
 
 QString TVarnikValueConversion::FormatActivePowerFloatSecondary(quint16 Hi, quint16 Lo) const
