@@ -352,9 +352,20 @@ void TFormDeviceUI::ShowExplorerBar(bool Visible)
     Splitter1->setSizes({Width, qMax(Total - Width, 1)});
 }
 
-void TFormDeviceUI::TreeViewDataChange(QTreeWidgetItem *) {}
+void TFormDeviceUI::TreeViewDataChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, PageOfNode(false, Node), true);
+}
 
-void TFormDeviceUI::TreeViewSettingsChange(QTreeWidgetItem *) {}
+void TFormDeviceUI::TreeViewSettingsChange(QTreeWidgetItem *Node)
+{
+    ShowNodePage(Node, PageOfNode(true, Node), !Navigating);
+}
+
+int TFormDeviceUI::PageOfNode(bool, const QTreeWidgetItem *)
+{
+    return -1;
+}
 
 const QString TFormDeviceUI::DataLogReadingText = QStringLiteral(
     "The data log is being read. Please stop reading first if you want to go to other page!");

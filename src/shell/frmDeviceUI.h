@@ -69,9 +69,14 @@ public:
     static void AddNodeUnder(QTreeWidget *TreeView, const char *Text, const char *Parent);
     void ShowExplorerBar(bool Visible);
 
-    // Tree change handlers: the series map the node to a page, show it and queue its reads.
+    // Tree change handlers: the node's page (PageOfNode) on show, and the reads of a Readings
+    // page queued; a Settings page reads nothing while sending all settings walks the pages
+    // through GoToSettingsPage (which queues its own requests).
     virtual void TreeViewDataChange(QTreeWidgetItem *Node);
     virtual void TreeViewSettingsChange(QTreeWidgetItem *Node);
+    // The series' page of a node of the Settings tree (Settings) or of the Readings tree; below
+    // 0 (all a view without pages has) none.
+    virtual int PageOfNode(bool Settings, const QTreeWidgetItem *Node);
     // What those handlers share once the series mapped Node to PageIndex: the page on show with
     // Node's path, and its reads queued when QueueReads. A node without a page (below 0) changes
     // nothing.

@@ -34,16 +34,9 @@ void TFormOstrelin::BuildPageTrees()
     BuildOstrelinPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType);
 }
 
-void TFormOstrelin::TreeViewDataChange(QTreeWidgetItem *Node)
+int TFormOstrelin::PageOfNode(bool Settings, const QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, OstrelinPageOfNode(TOstrelinTree::Readings, Node), true);
-}
-
-// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
-// requests: a page it lands on reads nothing.
-void TFormOstrelin::TreeViewSettingsChange(QTreeWidgetItem *Node)
-{
-    ShowNodePage(Node, OstrelinPageOfNode(TOstrelinTree::Settings, Node), !Navigating);
+    return OstrelinPageOfNode(Settings ? TOstrelinTree::Settings : TOstrelinTree::Readings, Node);
 }
 
 QWidget *TFormOstrelin::CreatePage(int PageIndex)

@@ -19,8 +19,7 @@ public:
     TFormOstrelinForm *Device() const;   // the owner, always the Ostrelin device logic
 
     void BuildPageTrees() override;
-    void TreeViewDataChange(QTreeWidgetItem *Node) override;
-    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;

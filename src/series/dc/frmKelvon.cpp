@@ -39,16 +39,9 @@ void TFormKelvon::BuildPageTrees()
                          Form->FirmwareAtLeast(KelvonNewFirmware), Form->DataLogPresent);
 }
 
-void TFormKelvon::TreeViewDataChange(QTreeWidgetItem *Node)
+int TFormKelvon::PageOfNode(bool Settings, const QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, KelvonReadingsPageOfNode(Node), true);
-}
-
-// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
-// requests: a page it lands on reads nothing.
-void TFormKelvon::TreeViewSettingsChange(QTreeWidgetItem *Node)
-{
-    ShowNodePage(Node, KelvonSettingsPageOfNode(Node), !Navigating);
+    return Settings ? KelvonSettingsPageOfNode(Node) : KelvonReadingsPageOfNode(Node);
 }
 
 bool TFormKelvon::DataLogReadRuns() const

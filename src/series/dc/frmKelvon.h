@@ -20,8 +20,7 @@ public:
     TFormKelvonForm *Device() const;   // the owner, always the Kelvon device logic
 
     void BuildPageTrees() override;
-    void TreeViewDataChange(QTreeWidgetItem *Node) override;
-    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     // Also ends a data-log read when the connection no longer polls.

@@ -57,16 +57,9 @@ void TFormPyrel::SelectFirstPages()
     TFormDeviceUI::SelectFirstPages();
 }
 
-void TFormPyrel::TreeViewDataChange(QTreeWidgetItem *Node)
+int TFormPyrel::PageOfNode(bool Settings, const QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, PyrelPageOfNode(TPyrelTree::Readings, Node), true);
-}
-
-// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
-// requests: a page it lands on reads nothing.
-void TFormPyrel::TreeViewSettingsChange(QTreeWidgetItem *Node)
-{
-    ShowNodePage(Node, PyrelPageOfNode(TPyrelTree::Settings, Node), !Navigating);
+    return PyrelPageOfNode(Settings ? TPyrelTree::Settings : TPyrelTree::Readings, Node);
 }
 
 QWidget *TFormPyrel::CreatePage(int PageIndex)

@@ -19,8 +19,7 @@ public:
 
     void BuildPageTrees() override;
     void SelectFirstPages() override;
-    void TreeViewDataChange(QTreeWidgetItem *Node) override;
-    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
     void UpdateLinkState() override;
     void ShowCoils(quint16 StartAddr, const QVector<bool> &Values) override;

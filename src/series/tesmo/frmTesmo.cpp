@@ -49,16 +49,10 @@ void TFormTesmo::BuildPageTrees()
     BuildTesmoPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType, Device()->FirmwareGen());
 }
 
-void TFormTesmo::TreeViewDataChange(QTreeWidgetItem *Node)
+int TFormTesmo::PageOfNode(bool Settings, const QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, TesmoPageOfNode(TTesmoTree::Readings, Node, Owner()->SubType), true);
-}
-
-// Sending all settings walks the Settings pages through GoToSettingsPage and queues its own
-// requests: a page it lands on reads nothing.
-void TFormTesmo::TreeViewSettingsChange(QTreeWidgetItem *Node)
-{
-    ShowNodePage(Node, TesmoPageOfNode(TTesmoTree::Settings, Node, Owner()->SubType), !Navigating);
+    return TesmoPageOfNode(Settings ? TTesmoTree::Settings : TTesmoTree::Readings, Node,
+                           Owner()->SubType);
 }
 
 QWidget *TFormTesmo::CreatePage(int PageIndex)

@@ -20,8 +20,7 @@ public:
     static TFormTesmoForm *DeviceOf(const TFormDeviceUI *AView);
 
     void BuildPageTrees() override;
-    void TreeViewDataChange(QTreeWidgetItem *Node) override;
-    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;

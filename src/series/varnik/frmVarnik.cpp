@@ -33,16 +33,9 @@ void TFormVarnik::BuildPageTrees()
     BuildVarnikPageTrees(TreeViewData, TreeViewSettings, Owner()->SubType);
 }
 
-void TFormVarnik::TreeViewDataChange(QTreeWidgetItem *Node)
+int TFormVarnik::PageOfNode(bool Settings, const QTreeWidgetItem *Node)
 {
-    ShowNodePage(Node, VarnikPageOfNode(TVarnikTree::Readings, Node), true);
-}
-
-// SendAllSettings walks the Settings pages through GoToSettingsPage and queues its own
-// requests: a page it lands on reads nothing.
-void TFormVarnik::TreeViewSettingsChange(QTreeWidgetItem *Node)
-{
-    ShowNodePage(Node, VarnikPageOfNode(TVarnikTree::Settings, Node), !Navigating);
+    return VarnikPageOfNode(Settings ? TVarnikTree::Settings : TVarnikTree::Readings, Node);
 }
 
 // The read runs while its Stop button can be pressed.

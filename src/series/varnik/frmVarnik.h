@@ -21,8 +21,7 @@ public:
     TFormVarnikForm *Device() const;   // the owner, always the Varnik device logic
 
     void BuildPageTrees() override;
-    void TreeViewDataChange(QTreeWidgetItem *Node) override;
-    void TreeViewSettingsChange(QTreeWidgetItem *Node) override;
+    int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
     QWidget *CreatePage(int PageIndex) override;
     void PageCreated() override;
     void UpdateLinkState() override;
