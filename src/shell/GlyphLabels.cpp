@@ -135,7 +135,7 @@ void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, const QFontMetricsF &Metric
 // Draws the label's text into it, and is true; false (nothing drawn) where it would not look
 // as the label's own paint. A text that the label's text rectangle does not hold is clipped to
 // it as the label clips it, without the glyphs wholly beyond its right edge.
-bool Draw(QLabel *Label, const QRawFont &Raw)
+bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter)
 {
     const QString Text = Label->text();
     TGlyphLine Line;
@@ -145,7 +145,6 @@ bool Draw(QLabel *Label, const QRawFont &Raw)
     const QFontMetricsF Metrics(Label->font());
     const qreal Height = Metrics.ascent() + Metrics.descent();
     const QPointF Start = LineStart(Label->alignment(), Rect, QSizeF(Line.Width, Height));
-    QPainter Painter(Label);
     const QSizeF Bounds(BoundingWidth(Text, Line.Width, Metrics), Height);
     if (!QRectF(Rect).contains(QRectF(Start, Bounds))) {
         Painter.setClipRect(Rect, Qt::IntersectClip);
@@ -160,18 +159,44 @@ bool Draw(QLabel *Label, const QRawFont &Raw)
     return true;
 }
 
+// A ground the label's paint fills as Qt would before it: the label's background brush, plain.
+bool FillsPlainGround(const QLabel *Label)
+{
+    return Label->autoFillBackground()
+        && Label->palette().brush(Label->backgroundRole()).style() == Qt::SolidPattern;
+}
+
 }  // namespace
+
+TGlyphLabels &TGlyphLabels::Shared()
+{
+    // Lives as long as the program: labels may outlive the statics.
+    static auto *Labels = new TGlyphLabels;
+    return *Labels;
+}
 
 void TGlyphLabels::Take(QLabel *Label)
 {
-    // Lives as long as the program: labels may outlive the statics.
-    static auto *Shared = new TGlyphLabels;
-    if (Shared->FGlyphs.contains(Label))
+    TGlyphLabels &Labels = Shared();
+    if (Labels.FGlyphs.contains(Label))
         return;
-    Shared->FGlyphs.insert(Label, {});
-    connect(Label, &QObject::destroyed, Shared,
-            [](QObject *Gone) { Shared->FGlyphs.remove(Gone); });
-    Label->installEventFilter(Shared);
+    Labels.FGlyphs.insert(Label, {});
+    connect(Label, &QObject::destroyed, &Labels,
+            [](QObject *Gone) { Shared().FGlyphs.remove(Gone); });
+    Label->installEventFilter(&Labels);
+    SetFilled(Label, Label->autoFillBackground());
+}
+
+// Qt fills a label's ground with a painter of its own before the label's paint, unless the
+// label has no system background; a label taken here then fills it in its own paint, with the
+// same brush. A ground that is not one plain colour stays Qt's to fill.
+void TGlyphLabels::SetFilled(QLabel *Label, bool Filled)
+{
+    if (Label->autoFillBackground() != Filled)
+        Label->setAutoFillBackground(Filled);
+    const bool OwnFill = Filled && Shared().FGlyphs.contains(Label) && FillsPlainGround(Label);
+    if (Label->testAttribute(Qt::WA_NoSystemBackground) != OwnFill)
+        Label->setAttribute(Qt::WA_NoSystemBackground, OwnFill);
 }
 
 // The glyphs of the label's font, made again when its font changed.
@@ -186,11 +211,20 @@ const QRawFont &TGlyphLabels::GlyphsOf(const QLabel *Label)
     return Known.Raw;
 }
 
+// The ground first, where the label fills it itself; then its text, or the label's own paint
+// where the glyphs would not look the same.
 bool TGlyphLabels::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::Paint) {
-        if (auto *Label = qobject_cast<QLabel *>(Watched))
-            return Draw(Label, GlyphsOf(Label));
-    }
-    return QObject::eventFilter(Watched, Event);
+    if (Event->type() != QEvent::Paint)
+        return QObject::eventFilter(Watched, Event);
+    auto *Label = qobject_cast<QLabel *>(Watched);
+    if (!Label)
+        return false;
+    QPainter Painter(Label);
+    if (Label->testAttribute(Qt::WA_NoSystemBackground) && Label->autoFillBackground())
+        Painter.fillRect(Label->rect(), Label->palette().brush(Label->backgroundRole()));
+    if (Draw(Label, GlyphsOf(Label), Painter))
+        return true;
+    Painter.end();   // the label's own paint opens its painter
+    return false;
 }

@@ -20,12 +20,17 @@ class TGlyphLabels : public QObject
 public:
     // From now on the label's text is drawn from its font's glyphs where it can be.
     static void Take(QLabel *Label);
+    // The label fills its ground (its background colour) or leaves it to what lies behind. A
+    // label taken here fills a plain ground in the paint that draws its text, instead of in a
+    // paint of its own before it.
+    static void SetFilled(QLabel *Label, bool Filled);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TGlyphLabels() = default;
+    static TGlyphLabels &Shared();
     const QRawFont &GlyphsOf(const QLabel *Label);
 
     struct TGlyphs

@@ -549,7 +549,5 @@ void TValueLabels::SetOpaque(QLabel *Label, bool Opaque)
     const auto Found = FFits.constFind(Label);
     if (Found == FFits.constEnd() || Found->Label != Label || !Found->Fixed)
         return;
-    Opaque = Opaque && Found->OnPlainGround;
-    if (Label->autoFillBackground() != Opaque)
-        Label->setAutoFillBackground(Opaque);
+    TGlyphLabels::SetFilled(Label, Opaque && Found->OnPlainGround);
 }

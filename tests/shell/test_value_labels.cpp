@@ -6,6 +6,7 @@
 #include "TestSeries.h"
 
 #include "FakeClock.h"
+#include "shell/GlyphLabels.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/StatusPanelTexts.h"
@@ -451,13 +452,19 @@ TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
                 SettleLabels();
                 if (Text == Frame)
                     Label->setFixedWidth(Label->fontMetrics().horizontalAdvance(Text) / 3);
-                for (const Qt::Alignment Align : Aligns) {
-                    Label->setAlignment(Align);
-                    SelfDrawn.Paints = 0;
-                    const QImage Glyphs = Label->grab().toImage();
-                    EXPECT_EQ(SelfDrawn.Paints, 0) << qPrintable(Text);
-                    EXPECT_EQ(Glyphs, OwnPaint(Label))
-                        << qPrintable(Text) << " aligned " << int(Align) << " at " << Scale;
+                // Leaving its ground to the page, and filling it in the paint that draws its
+                // glyphs.
+                for (const bool Filled : {false, true}) {
+                    TGlyphLabels::SetFilled(Label, Filled);
+                    ASSERT_EQ(Label->testAttribute(Qt::WA_NoSystemBackground), Filled);
+                    for (const Qt::Alignment Align : Aligns) {
+                        Label->setAlignment(Align);
+                        SelfDrawn.Paints = 0;
+                        const QImage Glyphs = Label->grab().toImage();
+                        EXPECT_EQ(SelfDrawn.Paints, 0) << qPrintable(Text);
+                        EXPECT_EQ(Glyphs, OwnPaint(Label)) << qPrintable(Text) << " aligned "
+                                                           << int(Align) << " at " << Scale;
+                    }
                 }
             }
         }
