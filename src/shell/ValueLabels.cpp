@@ -461,10 +461,15 @@ void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
         QLabel *Label = FHeld.at(Index);
         if (!Label || Label->parentWidget() != Parent || !Region.intersects(Label->geometry()))
             continue;
-        // Painted in this pass: no update of its own to ask for. It fills its ground again with
+        // Painted in this pass where the parent paints: no update of its own to ask for there.
+        // Elsewhere it would go on showing the text it held back, half a reading old and half
+        // new, until its next text: that part is repainted too. It fills its ground again with
         // its next refresh (filling it now would paint it twice).
         Label->setAttribute(Qt::WA_UpdatesDisabled, false);
         FHeld.removeAt(Index);
+        const QRegion Rest = QRegion(Label->rect()) - Region.translated(-Label->pos());
+        if (!Rest.isEmpty())
+            Label->update(Rest);
     }
 }
 

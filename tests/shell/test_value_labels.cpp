@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,16 @@ void SettleLabels()
 {
     for (int Pass = 0; Pass < 3; ++Pass)
         QCoreApplication::processEvents();
+}
+
+// What the window shows of a label now (its backing store).
+QImage OnScreen(QLabel *Label)
+{
+    QWidget *Window = Label->window();
+    const QPoint At = Label->mapTo(Window, QPoint(0, 0));
+    return Window->screen()
+        ->grabWindow(Window->winId(), At.x(), At.y(), Label->width(), Label->height())
+        .toImage();
 }
 
 class ValueLabels : public ::testing::Test
@@ -307,6 +318,22 @@ TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLiesUnderItIsRepainted)
     SettleLabels();
     ASSERT_EQ(Counter.Painted.size(), 1);
     EXPECT_EQ(Counter.Painted.last(), "231.00 V");
+
+    // Only its first digits under the repaint (a tooltip gone): the window shows the new
+    // reading whole, not its first digits new and the rest old.
+    Clock.advance(TValueLabels::RefreshInterval);
+    Show("LabelVa", QStringLiteral("229.00 V"));
+    Clock.advance(10);
+    Show("LabelVa", QStringLiteral("231.87 V"));   // held
+    SettleLabels();
+    QRect FirstDigits = Va->geometry();
+    FirstDigits.setWidth(Va->fontMetrics().horizontalAdvance(QStringLiteral("23")));
+    Va->parentWidget()->update(FirstDigits);
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.last(), "231.87 V");
+    const QImage Shown = OnScreen(Va);
+    Va->repaint();
+    EXPECT_TRUE(Shown == OnScreen(Va));
 }
 
 // A minimised window does no work for its readings: its labels keep their texts, and what code
