@@ -253,26 +253,33 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
         return;
     }
     const bool NewText = Label->text() != Text;
+    TFit *Known = FitOf(Label);
+    bool Held = false;
     if (NewText || (Colour.isValid() && Label->palette().color(QPalette::WindowText) != Colour)) {
         if (FPaintNow)
             PaintNow();
         else
-            Hold(Label);
+            Held = Hold(Label, Known);
     }
     // A reading (or a name read from a meter) is never taken for markup, and a label of plain
     // text need not look for markup in every new text.
     if (NewText && Label->textFormat() == Qt::AutoText)
         Label->setTextFormat(Qt::PlainText);
+    // A held label takes its text and colour without asking for a repaint: the refresh asks.
+    if (Held)
+        Label->setAttribute(Qt::WA_UpdatesDisabled, true);
     Label->setText(Text);
     if (Colour.isValid()) {
         QPalette Palette = Label->palette();
         Palette.setColor(QPalette::WindowText, Colour);
         Label->setPalette(Palette);
     }
+    if (Held)
+        Label->setAttribute(Qt::WA_UpdatesDisabled, false);
     if (NewText) {
         if (HasDigit(Text))
             DrawUnshaped(Label);
-        Fit(Label, Text);
+        Fit(Label, Text, Known);
     }
 }
 
@@ -365,16 +372,22 @@ void TValueLabels::JoinPaint()
 
 // The label's repaint waits for the refresh; on a page covered by another window it waits until
 // the page is uncovered (nothing is painted, nor asked to be, while nobody can see it). A label
-// not shown has nothing to wait for, and one whose repaints someone else stopped is left to them.
-void TValueLabels::Hold(QLabel *Label)
+// not shown has nothing to wait for, and one whose repaints someone else stopped is left to them:
+// false for those. A held label stays as it is otherwise (opaque, its updates on), so that
+// whatever repaints the window over it (a window moved away) paints it with its latest text.
+bool TValueLabels::Hold(QLabel *Label, TFit *Known)
 {
-    if (!Label->isVisible() || !Label->updatesEnabled())
-        return;
-    Label->setUpdatesEnabled(false);
-    SetOpaque(Label, false);
-    FHeld.append(Label);
-    if (QWidget *Parent = Label->parentWidget())
-        Parent->installEventFilter(this);
+    if (!Label->updatesEnabled())
+        return false;
+    if (Known && Known->Held)
+        return true;   // known at once: a meter polled as fast as the link goes comes here most
+    if (!Label->isVisible())
+        return false;
+    FHeld.insert(Label, Label);
+    if (Known)
+        Known->Held = true;
+    // Sees the label's paints before the glyph drawing takes them.
+    Label->installEventFilter(this);
     // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
     if (!FRefresh->isEnabled()) {
@@ -382,6 +395,7 @@ void TValueLabels::Hold(QLabel *Label)
                                                 RefreshInterval);
         FRefresh->start(int(RefreshInterval + RefreshInterval / 2 - Since));
     }
+    return true;
 }
 
 void TValueLabels::JoinRepaint()
@@ -401,48 +415,61 @@ void TValueLabels::Refresh()
     if (!PageInSight())
         return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();
-    const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
+    const QHash<const QLabel *, QPointer<QLabel>> Held = std::exchange(FHeld, {});
     for (const QPointer<QLabel> &Label : Held) {
         if (!Label)
             continue;
-        SetOpaque(Label, true);
-        Label->setUpdatesEnabled(true);   // repaints it
+        Released(Label);
+        Label->update();
         JoinPaint();
     }
 }
 
-void TValueLabels::Fit(QLabel *Label, const QString &Text)
+void TValueLabels::Released(const QLabel *Label)
 {
-    auto Found = FFits.find(Label);
-    if (Found == FFits.end() || Found->Label != Label) {
+    if (TFit *Known = FitOf(Label))
+        Known->Held = false;
+}
+
+// The label's measures, once it showed a text here; null before.
+TValueLabels::TFit *TValueLabels::FitOf(const QLabel *Label)
+{
+    const auto Found = FFits.find(Label);
+    return Found != FFits.end() && Found->Label == Label ? &*Found : nullptr;
+}
+
+void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
+{
+    if (!Known) {
         TFit New;
         New.Label = Label;
         New.DesignMinimum = Label->minimumSize();
         New.DesignMaximum = Label->maximumSize();
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
-        Found = FFits.insert(Label, New);
-        if (Found->Fixed) {
+        const auto Waiting = FHeld.constFind(Label);
+        New.Held = Waiting != FHeld.constEnd() && *Waiting == Label;
+        TFit &Made = *FFits.insert(Label, New);
+        if (Made.Fixed) {
             KeepTextOffTheEdge(Label);
-            FixSize(*Found, Text, false);
+            FixSize(Made, Text, false);
             Label->installEventFilter(this);
             KeepLookupsOnTheLabel(Label);
-            FillGround(*Found);
+            FillGround(Made);
         }
         return;
     }
-    TFit &Known = *Found;
-    if (!Known.Fixed)
+    if (!Known->Fixed)
         return;
-    if (Label->font() != Known.Font) {
-        Refit(Known);
+    if (Label->font() != Known->Font) {
+        Refit(*Known);
         return;
     }
     // A text of the shape of one measured (plain, one line) needs no more looking at.
-    if (Known.TabularDigits && !Known.Measured.isEmpty() && SameTextShape(Text, Known.Measured))
+    if (Known->TabularDigits && !Known->Measured.isEmpty() && SameTextShape(Text, Known->Measured))
         return;
     if (PlainTextLine(Label, Text)) {
-        if (TextLineWidth(Label, Text) <= Known.Room) {
-            Known.Measured = Text;
+        if (TextLineWidth(Label, Text) <= Known->Room) {
+            Known->Measured = Text;
             return;
         }
     } else {
@@ -450,31 +477,26 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text)
         if (Hint.width() <= Label->width() && Hint.height() <= Label->height())
             return;
     }
-    FixSize(Known, Text, true);
+    FixSize(*Known, Text, true);
 }
 
-// What a held label's parent paints over it (a window exposed again) would stay the page's
-// background until the refresh: the label paints itself in the same pass, with its latest text.
-void TValueLabels::ReleaseUnder(const QWidget *Parent, const QRegion &Region)
+// A held label painted meanwhile (what lay over it went away) shows its latest text and needs
+// the refresh no more; painted only in part, it repaints the rest too rather than show a
+// reading half old and half new.
+void TValueLabels::PaintedWhileHeld(QLabel *Label, const QRegion &Region)
 {
-    for (qsizetype Index = FHeld.size() - 1; Index >= 0; --Index) {
-        QLabel *Label = FHeld.at(Index);
-        if (!Label || Label->parentWidget() != Parent || !Region.intersects(Label->geometry()))
-            continue;
-        // Painted in this pass where the parent paints: no update of its own to ask for there.
-        // Elsewhere it would go on showing the text it held back, half a reading old and half
-        // new, until its next text: that part is repainted too. It fills its ground again with
-        // its next refresh (filling it now would paint it twice).
-        Label->setAttribute(Qt::WA_UpdatesDisabled, false);
-        FHeld.removeAt(Index);
-        const QRegion Rest = QRegion(Label->rect()) - Region.translated(-Label->pos());
-        if (!Rest.isEmpty())
-            Label->update(Rest);
-    }
+    const auto Found = FHeld.constFind(Label);
+    if (Found == FHeld.constEnd() || *Found != Label)
+        return;
+    FHeld.erase(Found);
+    Released(Label);
+    const QRegion Rest = QRegion(Label->rect()) - Region;
+    if (!Rest.isEmpty())
+        Label->update(Rest);
 }
 
 // A page out of sight writes the texts that waited when it is shown or painted again. A held
-// label under a parent's paint is painted with it. A label measures its new font, and
+// label painted meanwhile is no longer held. A label measures its new font, and
 // looks at its ground again after a change of palette or style (the page behind may fill
 // itself no more), once it has seen the change itself.
 bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
@@ -482,8 +504,10 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
     const QEvent::Type Type = Event->type();
     if (FOutOfSight && Watched == FPage && (Type == QEvent::Paint || Type == QEvent::Show))
         WriteWaiting();
-    if (Type == QEvent::Paint && !FHeld.isEmpty())
-        ReleaseUnder(static_cast<QWidget *>(Watched), static_cast<QPaintEvent *>(Event)->region());
+    if (Type == QEvent::Paint && !FHeld.isEmpty()) {
+        if (auto *Painted = qobject_cast<QLabel *>(Watched))
+            PaintedWhileHeld(Painted, static_cast<QPaintEvent *>(Event)->region());
+    }
     const bool Restyled = Type == QEvent::PaletteChange || Type == QEvent::StyleChange;
     const bool Relevant = Restyled || Type == QEvent::FontChange;
     auto *Label = Relevant ? qobject_cast<QLabel *>(Watched) : nullptr;
@@ -540,19 +564,9 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
 }
 
 // A label on a plain ground fills its background itself: a new text then repaints the label
-// alone, not the panels and the page behind it too. While its repaint is held it lets them paint
-// through it again, so that whatever repaints the ground paints the held label with it.
+// alone, not the panels and the page behind it too. Only labels of a fixed size come here (those
+// the page fills itself never do).
 void TValueLabels::FillGround(TFit &Fit)
 {
-    Fit.OnPlainGround = OnPlainGround(Fit.Label);
-    SetOpaque(Fit.Label, Fit.OnPlainGround && Fit.Label->updatesEnabled());
-}
-
-// Only the labels given a fixed size are filled (those the page fills itself never are).
-void TValueLabels::SetOpaque(QLabel *Label, bool Opaque)
-{
-    const auto Found = FFits.constFind(Label);
-    if (Found == FFits.constEnd() || Found->Label != Label || !Found->Fixed)
-        return;
-    TGlyphLabels::SetFilled(Label, Opaque && Found->OnPlainGround);
+    TGlyphLabels::SetFilled(Fit.Label, OnPlainGround(Fit.Label));
 }

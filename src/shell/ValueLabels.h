@@ -88,7 +88,7 @@ private:
         bool TabularDigits = false;   // the font's digits all have one advance
         QSize DesignMinimum;  // the sizes the page gave it
         QSize DesignMaximum;
-        bool OnPlainGround = false;   // fills its background itself (unless held)
+        bool Held = false;    // its repaint waits (in FHeld)
     };
 
     struct TWaiting
@@ -103,18 +103,20 @@ private:
     void WriteWaiting();
     void PaintNow();
     void JoinPaint();
-    void Hold(QLabel *Label);
-    void ReleaseUnder(const QWidget *Parent, const QRegion &Region);
-    void Fit(QLabel *Label, const QString &Text);
+    TFit *FitOf(const QLabel *Label);
+    bool Hold(QLabel *Label, TFit *Known);
+    void Released(const QLabel *Label);
+    void PaintedWhileHeld(QLabel *Label, const QRegion &Region);
+    void Fit(QLabel *Label, const QString &Text, TFit *Known);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
     void Refit(TFit &Fit);
     void FillGround(TFit &Fit);
     void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
-    void SetOpaque(QLabel *Label, bool Opaque);
 
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
-    QVector<QPointer<QLabel>> FHeld;   // labels whose repaint waits (refresh or uncovering)
+    QHash<const QLabel *, QPointer<QLabel>> FHeld;   // labels whose repaint waits (refresh or
+                                                     // uncovering)
     QHash<const QLabel *, TWaiting> FWaiting;   // texts the page out of sight shows when seen
     bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;

@@ -302,34 +302,27 @@ TEST_F(ValueLabels, ATextThatLooksLikeMarkupIsShownAsItStands)
     EXPECT_GE(Va->width(), Va->fontMetrics().horizontalAdvance(Text));
 }
 
-// The area of a held reading repainted for another reason (exposed again after a menu or another
-// window covered it) paints the label too, with its latest text, instead of leaving the page's
-// background where the reading was until the refresh.
-TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLiesUnderItIsRepainted)
+// A reading held for the refresh is painted, with its latest text, where what lay over it goes
+// away (a tooltip, a menu), and then whole: the window never shows it half old and half new.
+TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLayOverItGoesAway)
 {
     OpenPage();
     Show("LabelVa", QStringLiteral("230.01 V"));
     SettleLabels();
-    Clock.advance(10);
-    Show("LabelVa", QStringLiteral("231.00 V"));   // held for the refresh
-    SettleLabels();
-    Counter.Painted.clear();
-    Va->parentWidget()->update();   // what an expose of the window does
-    SettleLabels();
-    ASSERT_EQ(Counter.Painted.size(), 1);
-    EXPECT_EQ(Counter.Painted.last(), "231.00 V");
-
-    // Only its first digits under the repaint (a tooltip gone): the window shows the new
-    // reading whole, not its first digits new and the rest old.
-    Clock.advance(TValueLabels::RefreshInterval);
-    Show("LabelVa", QStringLiteral("229.00 V"));
-    Clock.advance(10);
-    Show("LabelVa", QStringLiteral("231.87 V"));   // held
-    SettleLabels();
+    QLabel Cover(Va->parentWidget());
     QRect FirstDigits = Va->geometry();
     FirstDigits.setWidth(Va->fontMetrics().horizontalAdvance(QStringLiteral("23")));
-    Va->parentWidget()->update(FirstDigits);
+    Cover.setGeometry(FirstDigits);
+    Cover.setAutoFillBackground(true);
+    Cover.show();
     SettleLabels();
+    Clock.advance(10);
+    Show("LabelVa", QStringLiteral("231.87 V"));   // held for the refresh
+    SettleLabels();
+    Counter.Painted.clear();
+    Cover.hide();
+    SettleLabels();
+    ASSERT_FALSE(Counter.Painted.isEmpty());
     EXPECT_EQ(Counter.Painted.last(), "231.87 V");
     const QImage Shown = OnScreen(Va);
     Va->repaint();
