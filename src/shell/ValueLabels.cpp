@@ -377,15 +377,15 @@ void TValueLabels::JoinPaint()
 // whatever repaints the window over it (a window moved away) paints it with its latest text.
 bool TValueLabels::Hold(QLabel *Label, TFit *Known)
 {
-    if (!Label->updatesEnabled())
+    // A label's first text (it has no measures yet) is painted at once.
+    if (!Known || !Label->updatesEnabled())
         return false;
-    if (Known && Known->Held)
+    if (Known->Held)
         return true;   // known at once: a meter polled as fast as the link goes comes here most
     if (!Label->isVisible())
         return false;
-    FHeld.insert(Label, Label);
-    if (Known)
-        Known->Held = true;
+    Known->Held = true;
+    FHeld.append(Label);
     // Sees the label's paints before the glyph drawing takes them.
     Label->installEventFilter(this);
     // The refresh comes at the latest half an interval after the paint is due, later than the
@@ -415,20 +415,20 @@ void TValueLabels::Refresh()
     if (!PageInSight())
         return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();
-    const QHash<const QLabel *, QPointer<QLabel>> Held = std::exchange(FHeld, {});
+    const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
     for (const QPointer<QLabel> &Label : Held) {
-        if (!Label)
-            continue;
-        Released(Label);
-        Label->update();
-        JoinPaint();
+        if (Label && Release(Label)) {
+            Label->update();
+            JoinPaint();
+        }
     }
 }
 
-void TValueLabels::Released(const QLabel *Label)
+// False for a label no longer held (painted meanwhile).
+bool TValueLabels::Release(const QLabel *Label)
 {
-    if (TFit *Known = FitOf(Label))
-        Known->Held = false;
+    TFit *Known = FitOf(Label);
+    return Known && std::exchange(Known->Held, false);
 }
 
 // The label's measures, once it showed a text here; null before.
@@ -446,8 +446,6 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
         New.DesignMinimum = Label->minimumSize();
         New.DesignMaximum = Label->maximumSize();
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
-        const auto Waiting = FHeld.constFind(Label);
-        New.Held = Waiting != FHeld.constEnd() && *Waiting == Label;
         TFit &Made = *FFits.insert(Label, New);
         if (Made.Fixed) {
             KeepTextOffTheEdge(Label);
@@ -485,11 +483,8 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
 // reading half old and half new.
 void TValueLabels::PaintedWhileHeld(QLabel *Label, const QRegion &Region)
 {
-    const auto Found = FHeld.constFind(Label);
-    if (Found == FHeld.constEnd() || *Found != Label)
+    if (!Release(Label))
         return;
-    FHeld.erase(Found);
-    Released(Label);
     const QRegion Rest = QRegion(Label->rect()) - Region;
     if (!Rest.isEmpty())
         Label->update(Rest);

@@ -88,7 +88,7 @@ private:
         bool TabularDigits = false;   // the font's digits all have one advance
         QSize DesignMinimum;  // the sizes the page gave it
         QSize DesignMaximum;
-        bool Held = false;    // its repaint waits (in FHeld)
+        bool Held = false;    // its repaint waits for the refresh or uncovering
     };
 
     struct TWaiting
@@ -105,7 +105,7 @@ private:
     void JoinPaint();
     TFit *FitOf(const QLabel *Label);
     bool Hold(QLabel *Label, TFit *Known);
-    void Released(const QLabel *Label);
+    bool Release(const QLabel *Label);
     void PaintedWhileHeld(QLabel *Label, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text, TFit *Known);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
@@ -115,8 +115,7 @@ private:
 
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
-    QHash<const QLabel *, QPointer<QLabel>> FHeld;   // labels whose repaint waits (refresh or
-                                                     // uncovering)
+    QVector<QPointer<QLabel>> FHeld;   // labels held for the refresh (TFit::Held)
     QHash<const QLabel *, TWaiting> FWaiting;   // texts the page out of sight shows when seen
     bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;
