@@ -19,14 +19,9 @@ const char *const OstrelinDIDOPage = "TFrameQA_DIDO";
 
 }  // namespace
 
-TFormOstrelin::TFormOstrelin(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+TFormOstrelin::TFormOstrelin(TFormDeviceLogic *AOwner) : TFamilyView(AOwner)
 {
     setObjectName(QStringLiteral("FormOstrelin"));
-}
-
-TFormOstrelinForm *TFormOstrelin::Device() const
-{
-    return static_cast<TFormOstrelinForm *>(Owner());
 }
 
 void TFormOstrelin::BuildPageTrees()

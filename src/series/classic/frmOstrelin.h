@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/frmDeviceUI.h"
+#include "shell/FamilyView.h"
 
 class QRadioButton;
 class TFormOstrelinForm;
@@ -10,13 +10,11 @@ struct TOstrelinDisplay;
 // spectra, the Max and Min and Alarm Log pages and the Alarm settings only on an "Ostrelin S"),
 // the page of the selected node made by the Ostrelin page factory, its controls kept in step
 // with the link and the wiring, and the coil, input and register answers shown on it.
-class TFormOstrelin : public TFormDeviceUI
+class TFormOstrelin : public TFamilyView<TFormOstrelinForm>
 {
     Q_OBJECT
 public:
     explicit TFormOstrelin(TFormDeviceLogic *AOwner);
-
-    TFormOstrelinForm *Device() const;   // the owner, always the Ostrelin device logic
 
     void BuildPageTrees() override;
     int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;

@@ -20,14 +20,9 @@ const char *const KelvonRTPages = "TFrameQKA_RTMetering TFrameQKB_RTMetering";
 
 }  // namespace
 
-TFormKelvon::TFormKelvon(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+TFormKelvon::TFormKelvon(TFormDeviceLogic *AOwner) : TFamilyView(AOwner)
 {
     setObjectName(QStringLiteral("FormKelvon"));
-}
-
-TFormKelvonForm *TFormKelvon::Device() const
-{
-    return static_cast<TFormKelvonForm *>(Owner());
 }
 
 // A new view ends any data-log read: the page that ran it is gone.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/frmDeviceUI.h"
+#include "shell/FamilyView.h"
 
 class QRadioButton;
 class TFormKelvonForm;
@@ -11,13 +11,11 @@ struct TKelvonDisplay;
 // selected node made by the Kelvon page factory, its controls kept in step with the link, the
 // coil, input and register answers shown on it, and the Data Log page kept on show while a read
 // of the data log runs.
-class TFormKelvon : public TFormDeviceUI
+class TFormKelvon : public TFamilyView<TFormKelvonForm>
 {
     Q_OBJECT
 public:
     explicit TFormKelvon(TFormDeviceLogic *AOwner);
-
-    TFormKelvonForm *Device() const;   // the owner, always the Kelvon device logic
 
     void BuildPageTrees() override;
     int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;

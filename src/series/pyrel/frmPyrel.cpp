@@ -23,14 +23,9 @@ const char *const PyrelInputLabels[4] = {"LabelDI1", "LabelDI2", "LabelDI3", "La
 
 }  // namespace
 
-TFormPyrel::TFormPyrel(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+TFormPyrel::TFormPyrel(TFormDeviceLogic *AOwner) : TFamilyView(AOwner)
 {
     setObjectName(QStringLiteral("FormPyrel"));
-}
-
-TFormPyrelForm *TFormPyrel::Device() const
-{
-    return static_cast<TFormPyrelForm *>(Owner());
 }
 
 const char *TFormPyrel::PyrelSettingsPageClasses()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/pyrel/PyrelDisplay.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/FamilyView.h"
 
 class TFormPyrelForm;
 
@@ -9,13 +9,11 @@ class TFormPyrelForm;
 // selected node made by the Pyrel page factory, the page kept in step with the link and the
 // wiring of the meter. The register decoder (PyrelDisplay.h) fills the page on show and stamps
 // the tree nodes of frozen and prior readings with their time.
-class TFormPyrel : public TFormDeviceUI
+class TFormPyrel : public TFamilyView<TFormPyrelForm>
 {
     Q_OBJECT
 public:
     explicit TFormPyrel(TFormDeviceLogic *AOwner);
-
-    TFormPyrelForm *Device() const;   // the owner, always the Pyrel device logic
 
     void BuildPageTrees() override;
     void SelectFirstPages() override;

@@ -21,14 +21,9 @@ const char *const InputLabels[4] = {"LabelDI1", "LabelDI2", "LabelDI3", "LabelDI
 
 }  // namespace
 
-TFormTesmo::TFormTesmo(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+TFormTesmo::TFormTesmo(TFormDeviceLogic *AOwner) : TFamilyView(AOwner)
 {
     setObjectName(QStringLiteral("FormTesmo"));
-}
-
-TFormTesmoForm *TFormTesmo::Device() const
-{
-    return static_cast<TFormTesmoForm *>(Owner());
 }
 
 TFormTesmoForm *TFormTesmo::DeviceOf(const TFormDeviceUI *AView)

@@ -2,20 +2,19 @@
 
 #include "series/tesmo/TesmoDisplay.h"
 #include "series/tesmo/TesmoPageTrees.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/FamilyView.h"
 
 class TFormTesmoForm;
 
 // The Tesmo device view: the Readings and Settings trees of the meter's model and register map,
 // the page of the selected node made by the Tesmo page factory, and the page kept in step with
 // the link and the wiring of the meter. The register decoder fills the page on show.
-class TFormTesmo : public TFormDeviceUI
+class TFormTesmo : public TFamilyView<TFormTesmoForm>
 {
     Q_OBJECT
 public:
     explicit TFormTesmo(TFormDeviceLogic *AOwner);
 
-    TFormTesmoForm *Device() const;   // the owner, always the Tesmo device logic
     // The Tesmo device logic that owns a view; nullptr for none or another.
     static TFormTesmoForm *DeviceOf(const TFormDeviceUI *AView);
 

@@ -18,14 +18,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-TFormVarnik::TFormVarnik(TFormDeviceLogic *AOwner) : TFormDeviceUI(AOwner)
+TFormVarnik::TFormVarnik(TFormDeviceLogic *AOwner) : TFamilyView(AOwner)
 {
     setObjectName(QStringLiteral("FormVarnik"));
-}
-
-TFormVarnikForm *TFormVarnik::Device() const
-{
-    return static_cast<TFormVarnikForm *>(Owner());
 }
 
 void TFormVarnik::BuildPageTrees()

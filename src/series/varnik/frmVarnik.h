@@ -3,7 +3,7 @@
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageTrees.h"
 #include "shell/PageControlRules.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/FamilyView.h"
 
 #include <span>
 
@@ -12,13 +12,11 @@ class TFormVarnikForm;
 // The Varnik device view: the Readings and Settings trees of the configured model, the page of
 // the selected node made by the Varnik page factory, and the page kept in step with the link,
 // the modules and the wiring of the meter. The register decoder fills the page on show.
-class TFormVarnik : public TFormDeviceUI
+class TFormVarnik : public TFamilyView<TFormVarnikForm>
 {
     Q_OBJECT
 public:
     explicit TFormVarnik(TFormDeviceLogic *AOwner);
-
-    TFormVarnikForm *Device() const;   // the owner, always the Varnik device logic
 
     void BuildPageTrees() override;
     int PageOfNode(bool Settings, const QTreeWidgetItem *Node) override;
