@@ -1,5 +1,7 @@
 #include "shell/GlyphLabels.h"
 
+#include "shell/GlyphCells.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -134,8 +136,9 @@ void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, const QFontMetricsF &Metric
 
 // Draws the label's text into it, and is true; false (nothing drawn) where it would not look
 // as the label's own paint. A text that the label's text rectangle does not hold is clipped to
-// it as the label clips it, without the glyphs wholly beyond its right edge.
-bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter)
+// it as the label clips it, without the glyphs wholly beyond its right edge. Where the label
+// fills its ground itself (OwnFill), the ground is painted here too.
+bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter, bool OwnFill)
 {
     const QString Text = Label->text();
     TGlyphLine Line;
@@ -146,16 +149,34 @@ bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter)
     const qreal Height = Metrics.ascent() + Metrics.descent();
     const QPointF Start = LineStart(Label->alignment(), Rect, QSizeF(Line.Width, Height));
     const QSizeF Bounds(BoundingWidth(Text, Line.Width, Metrics), Height);
-    if (!QRectF(Rect).contains(QRectF(Start, Bounds))) {
-        Painter.setClipRect(Rect, Qt::IntersectClip);
+    const bool Fits = QRectF(Rect).contains(QRectF(Start, Bounds));
+    if (!Fits)
         DropGlyphsBeyond(Line, Rect.x() + Rect.width() - Start.x(), Metrics);
+    const QPointF Baseline = Start + QPointF(0, Metrics.ascent());
+    const QBrush Ground = Label->palette().brush(Label->backgroundRole());
+    const QBrush Pen = Label->palette().brush(Label->foregroundRole());
+    const auto QtDraw = [&] {
+        if (OwnFill)
+            Painter.fillRect(Label->rect(), Ground);
+        if (!Fits)
+            Painter.setClipRect(Rect, Qt::IntersectClip);
+        QGlyphRun Run;
+        Run.setRawFont(Raw);
+        Run.setGlyphIndexes(Line.Glyphs);
+        Run.setPositions(Line.Positions);
+        Painter.setPen(QPen(Pen, 1));
+        Painter.drawGlyphRun(Baseline, Run);
+    };
+    if (!OwnFill || Pen.style() != Qt::SolidPattern || Ground.style() != Qt::SolidPattern) {
+        QtDraw();
+        return true;
     }
-    QGlyphRun Run;
-    Run.setRawFont(Raw);
-    Run.setGlyphIndexes(Line.Glyphs);
-    Run.setPositions(Line.Positions);
-    Painter.setPen(QPen(Label->palette().brush(Label->foregroundRole()), 1));
-    Painter.drawGlyphRun(Start + QPointF(0, Metrics.ascent()), Run);
+    TGlyphCells::TLine Cells{Line.Glyphs, {}, Fits ? Label->rect() : Rect};
+    Cells.Pens.reserve(Line.Positions.size());
+    for (const QPointF &Position : std::as_const(Line.Positions))
+        Cells.Pens.append(Baseline + Position);
+    TGlyphCells::Draw(Painter, Label->rect(), Raw, Cells, Pen.color().rgba(),
+                      Ground.color().rgba(), QtDraw);
     return true;
 }
 
@@ -221,10 +242,12 @@ bool TGlyphLabels::eventFilter(QObject *Watched, QEvent *Event)
     if (!Label)
         return false;
     QPainter Painter(Label);
-    if (Label->testAttribute(Qt::WA_NoSystemBackground) && Label->autoFillBackground())
-        Painter.fillRect(Label->rect(), Label->palette().brush(Label->backgroundRole()));
-    if (Draw(Label, GlyphsOf(Label), Painter))
+    const bool OwnFill =
+        Label->testAttribute(Qt::WA_NoSystemBackground) && Label->autoFillBackground();
+    if (Draw(Label, GlyphsOf(Label), Painter, OwnFill))
         return true;
+    if (OwnFill)
+        Painter.fillRect(Label->rect(), Label->palette().brush(Label->backgroundRole()));
     Painter.end();   // the label's own paint opens its painter
     return false;
 }

@@ -13,7 +13,9 @@ class QLabel;
 // and a unit. A paint is taken only where it looks exactly as the label's own; the label draws
 // itself where it is disabled, framed, wrapped or selectable, drawn by a style sheet or a style
 // other than Fusion and Windows, where its font shapes or decorates text, and where its text
-// runs right to left, holds a tab, a control or a mark, or a character its font lacks.
+// runs right to left, holds a tab, a control or a mark, or a character its font lacks. A label
+// that fills a plain ground itself has its glyphs copied from those kept blended onto that
+// ground (GlyphCells.h) where its line fits it.
 class TGlyphLabels : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "TestSeries.h"
 
 #include "FakeClock.h"
+#include "shell/GlyphCells.h"
 #include "shell/GlyphLabels.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
@@ -489,6 +490,44 @@ TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
             }
         }
     }
+}
+
+// A reading drawn in the window from the glyphs kept once blended onto its ground looks as the
+// label draws it itself: left and right, in its own colours, at the usual and a larger text
+// size, whichever digits it shows.
+TEST_F(ValueLabels, AReadingCopiedFromItsKeptGlyphsLooksAsTheLabelDrawsIt)
+{
+    Device->resize(1200, 500);   // the whole label in the window
+    OpenPage();
+    TGlyphLabels::SetFilled(Va, true);
+    const qint64 Copied = TGlyphCells::LinesCopied();
+    const QStringList Readings = {QStringLiteral("230.01 V"), QStringLiteral("-0.987"),
+                                  QStringLiteral("49.99 Hz"), QStringLiteral("-1,234,567.8 kWh"),
+                                  QStringLiteral("0.0 A"), QStringLiteral("231.87 V"),
+                                  // glyphs whose pixels meet
+                                  QStringLiteral("__//VV\\\\WWAVff")};
+    for (const double Scale : {1.0, 1.75}) {
+        QFont Font = Panel->font();
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+        Panel->setFont(Font);
+        for (const Qt::Alignment Align :
+             {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter}) {
+            Va->setAlignment(Align);
+            for (const QString &Text : Readings) {
+                TPageDisplay Display;
+                const bool Negative = Text.startsWith(QLatin1Char('-'));
+                Display.SetText(QStringLiteral("LabelVa"), Text,
+                                Negative ? QColor(Qt::red) : QColor());
+                ApplyPageDisplay(Device->View->CurrentPage, Display);
+                SettleLabels();
+                Va->repaint();
+                EXPECT_EQ(OnScreen(Va).convertToFormat(QImage::Format_RGB32),
+                          OwnPaint(Va).convertToFormat(QImage::Format_RGB32))
+                    << qPrintable(Text) << " aligned " << int(Align) << " at " << Scale;
+            }
+        }
+    }
+    EXPECT_GT(TGlyphCells::LinesCopied(), Copied);
 }
 
 // The page host paints the tab pane's colour itself (so that a repainted label stops there):

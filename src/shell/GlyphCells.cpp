@@ -1,0 +1,316 @@
+#include "shell/GlyphCells.h"
+
+#include <QColor>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kMaxSets = 16;     // fonts and pairs of colours kept
+constexpr std::size_t kMaxCells = 4096;  // cells kept a set
+
+// A position as the painter places glyphs: in 64ths of a pixel, the rest cut off.
+int Fixed(qreal Value) { return int(Value * 64); }
+
+quint64 CellKey(quint32 Glyph, int X64, int Y64)
+{
+    return (quint64(Glyph) << 12) | quint64((X64 & 63) << 6) | quint64(Y64 & 63);
+}
+
+// The image the painter paints into, where it has 32 bits a pixel and one pixel a point.
+QImage *DeviceImage(QPainter &Painter)
+{
+    QPaintEngine *Engine = Painter.paintEngine();
+    QPaintDevice *Device = Engine ? Engine->paintDevice() : nullptr;
+    if (!Device || Device->devType() != QInternal::Image)
+        return nullptr;
+    auto *Image = static_cast<QImage *>(Device);
+    return Image->depth() == 32 && Image->devicePixelRatio() == 1.0 ? Image : nullptr;
+}
+
+// Where the painter paints Rect (the widget's) into Device: Rect in the device's pixels and the
+// part of it the paint may change (one rectangle); nulls where the painter transforms more
+// than by whole pixels or clips to more than one rectangle.
+std::pair<QRect, QRect> InDevice(QPainter &Painter, const QImage &Device, const QRect &Rect)
+{
+    const QTransform &Transform = Painter.deviceTransform();
+    const QPoint Offset(qRound(Transform.dx()), qRound(Transform.dy()));
+    if (Painter.hasClipping() || Transform.type() > QTransform::TxTranslate
+        || QPointF(Offset) != QPointF(Transform.dx(), Transform.dy()))
+        return {};
+    const QRect Widget = Rect.translated(Offset);
+    const QRegion Clip = Painter.paintEngine()->systemClip();
+    if (Clip.rectCount() > 1)
+        return {};
+    QRect Area = Widget & Device.rect();
+    if (!Clip.isEmpty())
+        Area &= Clip.boundingRect();
+    return {Widget, Area};
+}
+
+quint32 *PixelAt(uchar *Bits, qsizetype Stride, int X, int Y)
+{
+    return reinterpret_cast<quint32 *>(Bits + Y * Stride) + X;
+}
+
+// The smallest rectangle holding every pixel of Image other than Ground; null where none is.
+QRect Ink(const QImage &Image, quint32 Ground)
+{
+    const int Width = Image.width(), Height = Image.height();
+    int Left = Width, Right = -1, Top = Height, Bottom = -1;
+    for (int Y = 0; Y < Height; ++Y) {
+        const auto *Row = reinterpret_cast<const quint32 *>(Image.constScanLine(Y));
+        for (int X = 0; X < Width; ++X) {
+            if (Row[X] == Ground)
+                continue;
+            Left = std::min(Left, X);
+            Right = std::max(Right, X);
+            Top = std::min(Top, Y);
+            Bottom = std::max(Bottom, Y);
+        }
+    }
+    return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+}
+
+void FillGround(QPainter &Painter, const QRect &Rect, QRgb Ground)
+{
+    Painter.fillRect(Rect, QColor::fromRgba(Ground));
+}
+
+}  // namespace
+
+TGlyphCells &TGlyphCells::Shared()
+{
+    // Lives as long as the program: labels may be painted while statics go.
+    static auto *Cells = new TGlyphCells;
+    return *Cells;
+}
+
+qint64 TGlyphCells::LinesCopied() { return Shared().FLinesCopied; }
+
+void TGlyphCells::Draw(QPainter &Painter, const QRect &Rect, const QRawFont &Raw,
+                       const TLine &Line, QRgb Pen, QRgb Ground,
+                       const std::function<void()> &QtDraw)
+{
+    QImage *Device = qAlpha(Ground) == 255 ? DeviceImage(Painter) : nullptr;
+    const auto [Widget, Area] =
+        Device ? InDevice(Painter, *Device, Rect) : std::pair<QRect, QRect>();
+    if (Area.isEmpty()) {
+        QtDraw();
+        return;
+    }
+    TGlyphCells &Cells = Shared();
+    TSet &Set = Cells.SetFor(Raw, Pen, Ground, Device->format());
+    const QPoint Offset = Widget.topLeft() - Rect.topLeft();
+    const QRect Clip = Line.Clip.translated(Offset) & Area;
+    if (Set.Check == TCheck::Unlike || !Cells.Place(Set, Line, Offset, Clip)) {
+        QtDraw();
+        return;
+    }
+    const bool Blends = std::any_of(Cells.FPlaced.begin(), Cells.FPlaced.end(),
+                                    [](const TPlaced &Placed) { return Placed.Blended; });
+    if (Set.Check == TCheck::Unchecked) {
+        // Qt draws it; the cells are used from now on if they give the same.
+        QtDraw();
+        if (Blends)
+            return;
+        QImage Scratch(Area.size(), Device->format());
+        Write(Set, Area, Clip, Cells.FPlaced,
+              {Scratch.bits(), Scratch.bytesPerLine(), Area.topLeft()});
+        Set.Check = SameAsDevice(Scratch, *Device, Area) ? TCheck::Alike : TCheck::Unlike;
+        return;
+    }
+    Write(Set, Area, Clip, Cells.FPlaced, {Device->bits(), Device->bytesPerLine(), QPoint()});
+    if (Blends)
+        Blend(Painter, Set, Line, Cells.FPlaced);
+    ++Cells.FLinesCopied;
+}
+
+TGlyphCells::TSet &TGlyphCells::SetFor(const QRawFont &Raw, QRgb Pen, QRgb Ground,
+                                       QImage::Format Format)
+{
+    for (const std::unique_ptr<TSet> &Set : FSets)
+        if (Set->Pen == Pen && Set->Ground == Ground && Set->Format == Format && Set->Raw == Raw)
+            return *Set;
+    if (FSets.size() >= kMaxSets)
+        FSets.erase(FSets.begin());
+    FSets.push_back(std::make_unique<TSet>(MakeSet(Raw, Pen, Ground, Format)));
+    return *FSets.back();
+}
+
+TGlyphCells::TSet TGlyphCells::MakeSet(const QRawFont &Raw, QRgb Pen, QRgb Ground,
+                                       QImage::Format Format)
+{
+    TSet Set;
+    Set.Raw = Raw;
+    Set.Pen = Pen;
+    Set.Ground = Ground;
+    Set.Format = Format;
+    QImage Pixel(1, 1, Format);
+    QPainter Painter(&Pixel);
+    FillGround(Painter, Pixel.rect(), Ground);
+    Painter.end();
+    Set.GroundPixel = *reinterpret_cast<const quint32 *>(Pixel.constScanLine(0));
+    return Set;
+}
+
+// The glyph blended by Qt onto the ground, its pen X64 and Y64 64ths of a pixel into a pixel.
+TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64)
+{
+    // A canvas around the glyph's bounds with a margin its blending does not reach.
+    const int Margin = 4 + int(Set.Raw.pixelSize() / 4);
+    const QRect Canvas =
+        Set.Raw.boundingRect(Glyph).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+    QImage Image(Canvas.size(), Set.Format);
+    QPainter Painter(&Image);
+    FillGround(Painter, Image.rect(), Set.Ground);
+    QGlyphRun Run;
+    Run.setRawFont(Set.Raw);
+    Run.setGlyphIndexes({Glyph});
+    Run.setPositions({QPointF()});
+    Painter.setPen(QPen(QBrush(QColor::fromRgba(Set.Pen)), 1));
+    Painter.drawGlyphRun(QPointF(X64 / 64.0 - Canvas.left(), Y64 / 64.0 - Canvas.top()), Run);
+    Painter.end();
+    TCell Cell;
+    const QRect Drawn = Ink(Image, Set.GroundPixel);
+    if (Drawn.isNull())
+        return Cell;
+    if (!Image.rect().adjusted(1, 1, -1, -1).contains(Drawn)) {
+        Cell.Usable = false;   // it may reach beyond the canvas
+        return Cell;
+    }
+    Cell.Image = Image.copy(Drawn);
+    Cell.Spans = Spans(Cell.Image, Set.GroundPixel);
+    Cell.Offset = Drawn.topLeft() + Canvas.topLeft();
+    return Cell;
+}
+
+// Where each row of Image differs from Ground.
+std::vector<TGlyphCells::TSpan> TGlyphCells::Spans(const QImage &Image, quint32 Ground)
+{
+    std::vector<TSpan> Rows(std::size_t(Image.height()));
+    const int Width = Image.width();
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        const auto *Row = reinterpret_cast<const quint32 *>(Image.constScanLine(Y));
+        TSpan &Span = Rows[std::size_t(Y)];
+        for (int X = 0; X < Width; ++X) {
+            if (Row[X] != Ground) {
+                Span.First = Span.Last < Span.First ? X : Span.First;
+                Span.Last = X;
+            }
+        }
+    }
+    return Rows;
+}
+
+// The cells of the glyphs with pixels in Clip (device pixels) and where they go, in order;
+// false where a glyph has no usable cell. A glyph whose pixels meet those of one before it in
+// a row is to be blended.
+bool TGlyphCells::Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect &Clip)
+{
+    if (Set.Cells.size() + std::size_t(Line.Glyphs.size()) > kMaxCells)
+        Set.Cells.clear();
+    FPlaced.clear();
+    FReached.assign(std::size_t(std::max(Clip.height(), 0)), INT_MIN);
+    for (qsizetype Index = 0; Index < Line.Glyphs.size(); ++Index) {
+        const QPointF Pen = Line.Pens.at(Index) + QPointF(Offset);
+        const int X64 = Fixed(Pen.x()), Y64 = Fixed(Pen.y());
+        const quint32 Glyph = Line.Glyphs.at(Index);
+        auto [Found, New] = Set.Cells.try_emplace(CellKey(Glyph, X64, Y64));
+        if (New)
+            Found->second = MakeCell(Set, Glyph, X64 & 63, Y64 & 63);
+        const TCell &Cell = Found->second;
+        if (!Cell.Usable)
+            return false;
+        const QRect Box(QPoint(X64 >> 6, Y64 >> 6) + Cell.Offset, Cell.Image.size());
+        if (Cell.Image.isNull() || !Box.intersects(Clip))
+            continue;
+        bool Meets = false;
+        const int Last = std::min(Box.bottom(), Clip.bottom());
+        for (int Y = std::max(Box.top(), Clip.top()); Y <= Last; ++Y) {
+            const TSpan &Span = Cell.Spans[std::size_t(Y - Box.top())];
+            int &Reached = FReached[std::size_t(Y - Clip.top())];
+            if (Span.Last < Span.First)
+                continue;
+            Meets = Meets || Box.left() + Span.First < Reached;
+            Reached = std::max(Reached, Box.left() + Span.Last + 1);
+        }
+        FPlaced.push_back({&Cell, Box.topLeft(), Index, Meets});
+    }
+    return true;
+}
+
+// The ground over Area and the placed cells' pixels in Clip (device pixels), into Target; not
+// the glyphs to be blended.
+void TGlyphCells::Write(TSet &Set, const QRect &Area, const QRect &Clip,
+                        const std::vector<TPlaced> &Placed, const TTarget &Target)
+{
+    const auto At = [&Target](int X, int Y) {
+        return PixelAt(Target.Bits, Target.Stride, X - Target.Origin.x(), Y - Target.Origin.y());
+    };
+    if (Set.GroundRow.size() < std::size_t(Area.width()))
+        Set.GroundRow.assign(std::size_t(Area.width()), Set.GroundPixel);
+    const std::size_t RowBytes = std::size_t(Area.width()) * sizeof(quint32);
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        std::memcpy(At(Area.left(), Y), Set.GroundRow.data(), RowBytes);
+    for (const TPlaced &Place : Placed) {
+        if (Place.Blended)
+            continue;
+        const TCell &Cell = *Place.Cell;
+        const int Last = std::min(Place.At.y() + Cell.Image.height() - 1, Clip.bottom());
+        for (int Y = std::max(Place.At.y(), Clip.top()); Y <= Last; ++Y) {
+            const int Row = Y - Place.At.y();
+            const TSpan &Span = Cell.Spans[std::size_t(Row)];
+            const int Left = std::max(Place.At.x() + Span.First, Clip.left());
+            const int Right = std::min(Place.At.x() + Span.Last, Clip.right());
+            if (Right < Left)
+                continue;
+            const auto *From = reinterpret_cast<const quint32 *>(Cell.Image.constScanLine(Row));
+            std::memcpy(At(Left, Y), From + (Left - Place.At.x()),
+                        std::size_t(Right - Left + 1) * sizeof(quint32));
+        }
+    }
+}
+
+// The glyphs that share pixels with one before them, blended by the painter over what is
+// written, as it blends every glyph of a line over those before it.
+void TGlyphCells::Blend(QPainter &Painter, const TSet &Set, const TLine &Line,
+                        const std::vector<TPlaced> &Placed)
+{
+    QList<quint32> Glyphs;
+    QList<QPointF> Pens;
+    for (const TPlaced &Place : Placed) {
+        if (Place.Blended) {
+            Glyphs.append(Line.Glyphs.at(Place.Index));
+            Pens.append(Line.Pens.at(Place.Index));
+        }
+    }
+    QGlyphRun Run;
+    Run.setRawFont(Set.Raw);
+    Run.setGlyphIndexes(Glyphs);
+    Run.setPositions(Pens);
+    Painter.save();
+    Painter.setClipRect(Line.Clip, Qt::IntersectClip);
+    Painter.setPen(QPen(QBrush(QColor::fromRgba(Set.Pen)), 1));
+    Painter.drawGlyphRun(QPointF(), Run);
+    Painter.restore();
+}
+
+bool TGlyphCells::SameAsDevice(const QImage &Scratch, const QImage &Device, const QRect &Rect)
+{
+    const std::size_t Bytes = std::size_t(Rect.width()) * sizeof(quint32);
+    for (int Y = 0; Y < Rect.height(); ++Y) {
+        const uchar *Shown = Device.constScanLine(Rect.top() + Y) + Rect.left() * 4;
+        if (std::memcmp(Scratch.constScanLine(Y), Shown, Bytes) != 0)
+            return false;
+    }
+    return true;
+}
