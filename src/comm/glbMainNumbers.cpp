@@ -53,11 +53,12 @@ std::string FixedDigits(double magnitude, int decimals)
     return std::string(buffer.data(), res.ptr);
 }
 
-// The digits of Magnitude rounded to Decimals places, ties up, found exactly in integers when
-// the value allows (readings always do, and every reading shown is formatted here): Magnitude is
-// Mantissa / 2^Shift, so Magnitude * 10^Decimals is the integer Mantissa * 10^Decimals shifted
-// right, the bits shifted out deciding the rounding. False outside that range.
-bool IntegerFixedDigits(double Magnitude, int Decimals, std::string &Digits)
+// Magnitude rounded to Decimals places, ties up, as a whole number of 10^-Decimals, found
+// exactly in integers when the value allows (readings always do, and every reading shown is
+// formatted here): Magnitude is Mantissa / 2^Shift, so Magnitude * 10^Decimals is the integer
+// Mantissa * 10^Decimals shifted right, the bits shifted out deciding the rounding. False
+// outside that range.
+bool ScaledInteger(double Magnitude, int Decimals, quint64 &Scaled)
 {
     if (Decimals > 18)
         return false;
@@ -71,18 +72,29 @@ bool IntegerFixedDigits(double Magnitude, int Decimals, std::string &Digits)
     quint64 Scale = 1;
     for (int I = 0; I < Decimals; ++I)
         Scale *= 10;
-    const unsigned __int128 Scaled = static_cast<unsigned __int128>(Mantissa) * Scale;
+    const unsigned __int128 Product = static_cast<unsigned __int128>(Mantissa) * Scale;
     unsigned __int128 Rounded = 0;
     if (Mantissa != 0) {
-        Rounded = Scaled >> Shift;
-        const unsigned __int128 Rest = Scaled - (Rounded << Shift);
+        Rounded = Product >> Shift;
+        const unsigned __int128 Rest = Product - (Rounded << Shift);
         if (Rest >= static_cast<unsigned __int128>(1) << (Shift - 1))
             ++Rounded;
     }
     if (Rounded >> 64)
         return false;
+    Scaled = quint64(Rounded);
+    return true;
+}
+
+// The digits of Scaled 10^-Decimals: a whole part (0 where there is none), the point, and
+// Decimals decimals.
+bool IntegerFixedDigits(double Magnitude, int Decimals, std::string &Digits)
+{
+    quint64 Scaled = 0;
+    if (!ScaledInteger(Magnitude, Decimals, Scaled))
+        return false;
     char Buffer[24];
-    char *End = std::to_chars(Buffer, Buffer + sizeof Buffer, quint64(Rounded)).ptr;
+    char *End = std::to_chars(Buffer, Buffer + sizeof Buffer, Scaled).ptr;
     const int Length = int(End - Buffer);
     const int Whole = std::max(Length - Decimals, 0);
     Digits.assign(Buffer, Whole);
@@ -125,6 +137,32 @@ QString DecimalPoint()
     return point;
 }
 
+// The text of Scaled 10^-Decimals, as IntegerFixedDigits gives it, with the locale's decimal
+// point and room for a unit, written once.
+QString ScaledText(bool Minus, quint64 Scaled, int Decimals)
+{
+    char Buffer[24];
+    const int Length = int(std::to_chars(Buffer, Buffer + sizeof Buffer, Scaled).ptr - Buffer);
+    const int Whole = std::max(Length - Decimals, 0);
+    const QString Point = Decimals > 0 ? DecimalPoint() : QString();
+    const qsizetype Size = (Minus ? 1 : 0) + std::max(Whole, 1)
+        + (Decimals > 0 ? Point.size() + Decimals : 0);
+    QString Out(Size + UnitRoom, Qt::Uninitialized);
+    Out.resize(Size);
+    QChar *At = Out.data();
+    if (Minus)
+        *At++ = QLatin1Char('-');
+    if (Whole == 0)
+        *At++ = QLatin1Char('0');
+    At = std::transform(Buffer, Buffer + Whole, At, [](char C) { return QLatin1Char(C); });
+    if (Decimals > 0) {
+        At = std::copy(Point.begin(), Point.end(), At);
+        At = std::fill_n(At, std::max(Decimals - Length, 0), QLatin1Char('0'));
+        std::transform(Buffer + Whole, Buffer + Length, At, [](char C) { return QLatin1Char(C); });
+    }
+    return Out;
+}
+
 // Reads a decimal integer field of a time stamp; leading blanks are allowed.
 bool ReadField(const QString &text, int &value)
 {
@@ -165,6 +203,9 @@ QString FormatFixed(double Value, int Decimals)
         return QStringLiteral("NAN");
     if (std::isinf(Value))
         return Value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    quint64 Scaled = 0;
+    if (ScaledInteger(std::fabs(Value), Decimals, Scaled))
+        return ScaledText(Value < 0 && Scaled != 0, Scaled, Decimals);
     const std::string digits = RoundedDigits(std::fabs(Value), Decimals);
     const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
     const QString point = Decimals > 0 ? DecimalPoint() : QString();
