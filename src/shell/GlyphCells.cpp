@@ -159,16 +159,18 @@ TGlyphCells::TSet TGlyphCells::MakeSet(const QRawFont &Raw, QRgb Pen, QRgb Groun
     FillGround(Painter, Pixel.rect(), Ground);
     Painter.end();
     Set.GroundPixel = *reinterpret_cast<const quint32 *>(Pixel.constScanLine(0));
+    Set.XPlace = Places(Set, true);
+    Set.YPlace = Places(Set, false);
     return Set;
 }
 
-// The glyph blended by Qt onto the ground, its pen X64 and Y64 64ths of a pixel into a pixel.
-TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64)
+// The glyph blended by Qt onto the ground, its pen X64 and Y64 64ths of a pixel into a pixel,
+// on a canvas around the glyph's bounds with a margin its blending does not reach (Canvas: the
+// canvas from the pixel the pen starts in).
+QImage TGlyphCells::Render(const TSet &Set, quint32 Glyph, int X64, int Y64, QRect &Canvas)
 {
-    // A canvas around the glyph's bounds with a margin its blending does not reach.
     const int Margin = 4 + int(Set.Raw.pixelSize() / 4);
-    const QRect Canvas =
-        Set.Raw.boundingRect(Glyph).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+    Canvas = Set.Raw.boundingRect(Glyph).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
     QImage Image(Canvas.size(), Set.Format);
     QPainter Painter(&Image);
     FillGround(Painter, Image.rect(), Set.Ground);
@@ -179,6 +181,33 @@ TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64
     Painter.setPen(QPen(QBrush(QColor::fromRgba(Set.Pen)), 1));
     Painter.drawGlyphRun(QPointF(X64 / 64.0 - Canvas.left(), Y64 / 64.0 - Canvas.top()), Run);
     Painter.end();
+    return Image;
+}
+
+// Where two 64ths of a pixel draw the probes alike, they draw every glyph alike: the painter
+// chooses the place by the position alone.
+std::array<quint8, 64> TGlyphCells::Places(const TSet &Set, bool Across)
+{
+    const QList<quint32> Probes = Set.Raw.glyphIndexesForString(QStringLiteral("08"));
+    std::array<quint8, 64> Place{};
+    std::vector<QImage> Before;
+    for (int Fraction = 0; Fraction < 64; ++Fraction) {
+        std::vector<QImage> Drawn;
+        for (const quint32 Glyph : Probes) {
+            QRect Canvas;
+            Drawn.push_back(Render(Set, Glyph, Across ? Fraction : 0, Across ? 0 : Fraction, Canvas));
+        }
+        Place[std::size_t(Fraction)] =
+            Fraction > 0 && Drawn == Before ? Place[std::size_t(Fraction - 1)] : quint8(Fraction);
+        Before = std::move(Drawn);
+    }
+    return Place;
+}
+
+TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64)
+{
+    QRect Canvas;
+    const QImage Image = Render(Set, Glyph, X64, Y64, Canvas);
     TCell Cell;
     const QRect Drawn = Ink(Image, Set.GroundPixel);
     if (Drawn.isNull())
@@ -223,10 +252,12 @@ bool TGlyphCells::Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect
     for (qsizetype Index = 0; Index < Line.Glyphs.size(); ++Index) {
         const QPointF Pen = Line.Pens.at(Index) + QPointF(Offset);
         const int X64 = Fixed(Pen.x()), Y64 = Fixed(Pen.y());
+        const int XPlace = Set.XPlace[std::size_t(X64 & 63)];
+        const int YPlace = Set.YPlace[std::size_t(Y64 & 63)];
         const quint32 Glyph = Line.Glyphs.at(Index);
-        auto [Found, New] = Set.Cells.try_emplace(CellKey(Glyph, X64, Y64));
+        auto [Found, New] = Set.Cells.try_emplace(CellKey(Glyph, XPlace, YPlace));
         if (New)
-            Found->second = MakeCell(Set, Glyph, X64 & 63, Y64 & 63);
+            Found->second = MakeCell(Set, Glyph, XPlace, YPlace);
         const TCell &Cell = Found->second;
         if (!Cell.Usable)
             return false;

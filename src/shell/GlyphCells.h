@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QRgb>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -63,6 +65,10 @@ private:
         TCheck Check = TCheck::Unchecked;
         quint32 GroundPixel = 0;
         std::vector<quint32> GroundRow;   // a row of the ground, to copy
+        // Each 64th of a pixel a pen may start at, across and down, as the first 64th that
+        // draws the same: the painter places glyphs at only a few places within a pixel.
+        std::array<quint8, 64> XPlace{};
+        std::array<quint8, 64> YPlace{};
         std::unordered_map<quint64, TCell> Cells;   // by glyph and place within a pixel
     };
     struct TPlaced
@@ -83,6 +89,8 @@ private:
     TSet &SetFor(const QRawFont &Raw, QRgb Pen, QRgb Ground, QImage::Format Format);
     static TSet MakeSet(const QRawFont &Raw, QRgb Pen, QRgb Ground, QImage::Format Format);
     static TCell MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64);
+    static QImage Render(const TSet &Set, quint32 Glyph, int X64, int Y64, QRect &Canvas);
+    static std::array<quint8, 64> Places(const TSet &Set, bool Across);
     static std::vector<TSpan> Spans(const QImage &Image, quint32 Ground);
     bool Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect &Clip);
     static void Write(TSet &Set, const QRect &Area, const QRect &Clip,
