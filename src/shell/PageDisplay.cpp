@@ -15,6 +15,9 @@
 
 void TPageDisplay::SetText(const QString &Control, const QString &Text, const QColor &Colour)
 {
+    // An answer of a reading page sets a few dozen texts: room for them at once, not by growing.
+    if (Texts.isEmpty())
+        Texts.reserve(ExpectedTexts);
     Texts.append({Control, Text, Colour});
 }
 

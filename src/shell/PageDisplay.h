@@ -74,6 +74,7 @@ struct TPageBars
 class TPageDisplay
 {
 public:
+    static constexpr qsizetype ExpectedTexts = 48;
     QVector<TPageText> Texts;
     QVector<TPageShown> Shown;
     QVector<TPageEnabled> Enabled;
