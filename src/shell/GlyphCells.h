@@ -8,7 +8,6 @@
 #include <QRgb>
 
 #include <array>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
