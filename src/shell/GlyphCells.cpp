@@ -61,25 +61,6 @@ quint32 *PixelAt(uchar *Bits, qsizetype Stride, int X, int Y)
     return reinterpret_cast<quint32 *>(Bits + Y * Stride) + X;
 }
 
-// The smallest rectangle holding every pixel of Image other than Ground; null where none is.
-QRect Ink(const QImage &Image, quint32 Ground)
-{
-    const int Width = Image.width(), Height = Image.height();
-    int Left = Width, Right = -1, Top = Height, Bottom = -1;
-    for (int Y = 0; Y < Height; ++Y) {
-        const auto *Row = reinterpret_cast<const quint32 *>(Image.constScanLine(Y));
-        for (int X = 0; X < Width; ++X) {
-            if (Row[X] == Ground)
-                continue;
-            Left = std::min(Left, X);
-            Right = std::max(Right, X);
-            Top = std::min(Top, Y);
-            Bottom = std::max(Bottom, Y);
-        }
-    }
-    return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
-}
-
 void FillGround(QPainter &Painter, const QRect &Rect, QRgb Ground)
 {
     Painter.fillRect(Rect, QColor::fromRgba(Ground));
@@ -209,7 +190,8 @@ TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64
     QRect Canvas;
     const QImage Image = Render(Set, Glyph, X64, Y64, Canvas);
     TCell Cell;
-    const QRect Drawn = Ink(Image, Set.GroundPixel);
+    const std::vector<TSpan> Rows = Spans(Image, Set.GroundPixel);
+    const QRect Drawn = Ink(Rows);
     if (Drawn.isNull())
         return Cell;
     if (!Image.rect().adjusted(1, 1, -1, -1).contains(Drawn)) {
@@ -217,9 +199,29 @@ TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64
         return Cell;
     }
     Cell.Image = Image.copy(Drawn);
-    Cell.Spans = Spans(Cell.Image, Set.GroundPixel);
+    Cell.Spans.assign(Rows.begin() + Drawn.top(), Rows.begin() + Drawn.bottom() + 1);
+    for (TSpan &Span : Cell.Spans) {
+        Span.First -= Drawn.left();
+        Span.Last -= Drawn.left();
+    }
     Cell.Offset = Drawn.topLeft() + Canvas.topLeft();
     return Cell;
+}
+
+// The smallest rectangle holding every row's span; null where no row has one.
+QRect TGlyphCells::Ink(const std::vector<TSpan> &Rows)
+{
+    int Left = INT_MAX, Right = -1, Top = -1, Bottom = -1;
+    for (int Y = 0; Y < int(Rows.size()); ++Y) {
+        const TSpan &Span = Rows[std::size_t(Y)];
+        if (Span.Last < Span.First)
+            continue;
+        Top = Top < 0 ? Y : Top;
+        Bottom = Y;
+        Left = std::min(Left, Span.First);
+        Right = std::max(Right, Span.Last);
+    }
+    return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
 // Where each row of Image differs from Ground.

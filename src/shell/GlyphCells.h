@@ -91,6 +91,7 @@ private:
     static QImage Render(const TSet &Set, quint32 Glyph, int X64, int Y64, QRect &Canvas);
     static std::array<quint8, 64> Places(const TSet &Set, bool Across);
     static std::vector<TSpan> Spans(const QImage &Image, quint32 Ground);
+    static QRect Ink(const std::vector<TSpan> &Rows);
     bool Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect &Clip);
     static void Write(TSet &Set, const QRect &Area, const QRect &Clip,
                       const std::vector<TPlaced> &Placed, const TTarget &Target);
