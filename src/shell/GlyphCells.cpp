@@ -5,7 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-#include <QTransform>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
@@ -20,40 +20,56 @@ constexpr std::size_t kMaxCells = 4096;  // cells kept a set
 // A position as the painter places glyphs: in 64ths of a pixel, the rest cut off.
 int Fixed(qreal Value) { return int(Value * 64); }
 
+// Never 0 (no glyph 0 is drawn from cells): 0 marks a free slot.
 quint64 CellKey(quint32 Glyph, int X64, int Y64)
 {
     return (quint64(Glyph) << 12) | quint64((X64 & 63) << 6) | quint64(Y64 & 63);
 }
 
-// The image the painter paints into, where it has 32 bits a pixel and one pixel a point.
-QImage *DeviceImage(QPainter &Painter)
+std::size_t SlotOf(quint64 Key, std::size_t Size)
 {
-    QPaintEngine *Engine = Painter.paintEngine();
-    QPaintDevice *Device = Engine ? Engine->paintDevice() : nullptr;
-    if (!Device || Device->devType() != QInternal::Image)
-        return nullptr;
-    auto *Image = static_cast<QImage *>(Device);
-    return Image->depth() == 32 && Image->devicePixelRatio() == 1.0 ? Image : nullptr;
+    return std::size_t((Key * 0x9E3779B97F4A7C15ULL) >> 32) % Size;
 }
 
-// Where the painter paints Rect (the widget's) into Device: Rect in the device's pixels and the
-// part of it the paint may change (one rectangle); nulls where the painter transforms more
-// than by whole pixels or clips to more than one rectangle.
-std::pair<QRect, QRect> InDevice(QPainter &Painter, const QImage &Device, const QRect &Rect)
+// The paint device a paint event sends a widget's painting to (the window's backing store, or
+// the image a render paints), which Qt tells only the painter it opens on the widget.
+class TRedirection : public QWidget
 {
-    const QTransform &Transform = Painter.deviceTransform();
-    const QPoint Offset(qRound(Transform.dx()), qRound(Transform.dy()));
-    if (Painter.hasClipping() || Transform.type() > QTransform::TxTranslate
-        || QPointF(Offset) != QPointF(Transform.dx(), Transform.dy()))
+public:
+    static QPaintDevice *Of(const QWidget *Widget, QPoint *Offset)
+    {
+        return (Widget->*&TRedirection::redirected)(Offset);
+    }
+};
+
+// Where a paint of a widget goes now, straight into an image.
+struct TInImage
+{
+    QImage *Image = nullptr;   // null: not into an image of 32 bits a pixel and one pixel a point
+    QRect Widget;              // the widget's rectangle, in the image's pixels
+    QRect Area;                // the part of it the paint may change
+};
+
+// Into an image with no painter open on it (one open would bring its own clip and transform),
+// clipped to one rectangle at most.
+TInImage PaintTarget(const QWidget *Widget, const QRect &Rect)
+{
+    QPoint Redirect;
+    QPaintDevice *Device = TRedirection::Of(Widget, &Redirect);
+    if (!Device || Device->devType() != QInternal::Image || Device->paintingActive())
         return {};
-    const QRect Widget = Rect.translated(Offset);
-    const QRegion Clip = Painter.paintEngine()->systemClip();
+    auto *Image = static_cast<QImage *>(Device);
+    if (Image->depth() != 32 || Image->devicePixelRatio() != 1.0)
+        return {};
+    const QPaintEngine *Engine = Image->paintEngine();
+    const QRegion Clip = Engine ? Engine->systemClip() : QRegion();
     if (Clip.rectCount() > 1)
         return {};
-    QRect Area = Widget & Device.rect();
+    TInImage Target{Image, Rect.translated(-Redirect), {}};
+    Target.Area = Target.Widget & Image->rect();
     if (!Clip.isEmpty())
-        Area &= Clip.boundingRect();
-    return {Widget, Area};
+        Target.Area &= Clip.boundingRect();
+    return Target;
 }
 
 quint32 *PixelAt(uchar *Bits, qsizetype Stride, int X, int Y)
@@ -77,41 +93,46 @@ TGlyphCells &TGlyphCells::Shared()
 
 qint64 TGlyphCells::LinesCopied() { return Shared().FLinesCopied; }
 
-void TGlyphCells::Draw(QPainter &Painter, const QRect &Rect, const QRawFont &Raw,
+void TGlyphCells::Draw(QWidget *Widget, const QRect &Rect, const QRawFont &Raw,
                        const TLine &Line, QRgb Pen, QRgb Ground,
-                       const std::function<void()> &QtDraw)
+                       const std::function<void(QPainter &)> &QtDraw)
 {
-    QImage *Device = qAlpha(Ground) == 255 ? DeviceImage(Painter) : nullptr;
-    const auto [Widget, Area] =
-        Device ? InDevice(Painter, *Device, Rect) : std::pair<QRect, QRect>();
-    if (Area.isEmpty()) {
-        QtDraw();
+    const auto DrawByQt = [&] {
+        QPainter Painter(Widget);
+        QtDraw(Painter);
+    };
+    const TInImage Target = qAlpha(Ground) == 255 ? PaintTarget(Widget, Rect) : TInImage();
+    if (!Target.Image || Target.Area.isEmpty()) {
+        DrawByQt();
         return;
     }
     TGlyphCells &Cells = Shared();
-    TSet &Set = Cells.SetFor(Raw, Pen, Ground, Device->format());
-    const QPoint Offset = Widget.topLeft() - Rect.topLeft();
-    const QRect Clip = Line.Clip.translated(Offset) & Area;
+    QImage &Device = *Target.Image;
+    TSet &Set = Cells.SetFor(Raw, Pen, Ground, Device.format());
+    const QPoint Offset = Target.Widget.topLeft() - Rect.topLeft();
+    const QRect Clip = Line.Clip.translated(Offset) & Target.Area;
     if (Set.Check == TCheck::Unlike || !Cells.Place(Set, Line, Offset, Clip)) {
-        QtDraw();
+        DrawByQt();
         return;
     }
     const bool Blends = std::any_of(Cells.FPlaced.begin(), Cells.FPlaced.end(),
                                     [](const TPlaced &Placed) { return Placed.Blended; });
     if (Set.Check == TCheck::Unchecked) {
         // Qt draws it; the cells are used from now on if they give the same.
-        QtDraw();
+        DrawByQt();
         if (Blends)
             return;
-        QImage Scratch(Area.size(), Device->format());
-        Write(Set, Area, Clip, Cells.FPlaced,
-              {Scratch.bits(), Scratch.bytesPerLine(), Area.topLeft()});
-        Set.Check = SameAsDevice(Scratch, *Device, Area) ? TCheck::Alike : TCheck::Unlike;
+        QImage Scratch(Target.Area.size(), Device.format());
+        Write(Set, Target.Area, Clip, Cells.FPlaced,
+              {Scratch.bits(), Scratch.bytesPerLine(), Target.Area.topLeft()});
+        Set.Check = SameAsDevice(Scratch, Device, Target.Area) ? TCheck::Alike : TCheck::Unlike;
         return;
     }
-    Write(Set, Area, Clip, Cells.FPlaced, {Device->bits(), Device->bytesPerLine(), QPoint()});
-    if (Blends)
+    Write(Set, Target.Area, Clip, Cells.FPlaced, {Device.bits(), Device.bytesPerLine(), QPoint()});
+    if (Blends) {
+        QPainter Painter(Widget);
         Blend(Painter, Set, Line, Cells.FPlaced);
+    }
     ++Cells.FLinesCopied;
 }
 
@@ -185,7 +206,48 @@ std::array<quint8, 64> TGlyphCells::Places(const TSet &Set, bool Across)
     return Place;
 }
 
-TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64)
+// The cell of the glyph at the place within a pixel, made the first time it is asked for.
+quint32 TGlyphCells::CellFor(TSet &Set, quint32 Glyph, int X64, int Y64)
+{
+    if (Set.Keys.size() < 2 * (Set.Cells.size() + 1)) {
+        // Grown to keep most keys in their first slot: every key placed again.
+        const std::size_t Size = std::max<std::size_t>(256, 4 * (Set.Cells.size() + 1));
+        std::vector<quint64> Keys(Size, 0);
+        std::vector<quint32> Found(Size, 0);
+        for (std::size_t Old = 0; Old < Set.Keys.size(); ++Old) {
+            if (Set.Keys[Old] == 0)
+                continue;
+            std::size_t Slot = SlotOf(Set.Keys[Old], Size);
+            while (Keys[Slot] != 0)
+                Slot = (Slot + 1) % Size;
+            Keys[Slot] = Set.Keys[Old];
+            Found[Slot] = Set.Found[Old];
+        }
+        Set.Keys = std::move(Keys);
+        Set.Found = std::move(Found);
+    }
+    const quint64 Key = CellKey(Glyph, X64, Y64);
+    std::size_t Slot = SlotOf(Key, Set.Keys.size());
+    while (Set.Keys[Slot] != 0 && Set.Keys[Slot] != Key)
+        Slot = (Slot + 1) % Set.Keys.size();
+    if (Set.Keys[Slot] == 0) {
+        Set.Cells.push_back(MakeCell(Set, Glyph, X64, Y64));
+        Set.Keys[Slot] = Key;
+        Set.Found[Slot] = quint32(Set.Cells.size() - 1);
+    }
+    return Set.Found[Slot];
+}
+
+void TGlyphCells::Forget(TSet &Set)
+{
+    Set.Cells.clear();
+    Set.Pixels.clear();
+    Set.Rows.clear();
+    Set.Keys.clear();
+    Set.Found.clear();
+}
+
+TGlyphCells::TCell TGlyphCells::MakeCell(TSet &Set, quint32 Glyph, int X64, int Y64)
 {
     QRect Canvas;
     const QImage Image = Render(Set, Glyph, X64, Y64, Canvas);
@@ -198,13 +260,18 @@ TGlyphCells::TCell TGlyphCells::MakeCell(const TSet &Set, quint32 Glyph, int X64
         Cell.Usable = false;   // it may reach beyond the canvas
         return Cell;
     }
-    Cell.Image = Image.copy(Drawn);
-    Cell.Spans.assign(Rows.begin() + Drawn.top(), Rows.begin() + Drawn.bottom() + 1);
-    for (TSpan &Span : Cell.Spans) {
+    Cell.Offset = Drawn.topLeft() + Canvas.topLeft();
+    Cell.Size = Drawn.size();
+    Cell.Pixel = quint32(Set.Pixels.size());
+    Cell.Row = quint32(Set.Rows.size());
+    for (int Y = Drawn.top(); Y <= Drawn.bottom(); ++Y) {
+        const auto *Row = reinterpret_cast<const quint32 *>(Image.constScanLine(Y));
+        Set.Pixels.insert(Set.Pixels.end(), Row + Drawn.left(), Row + Drawn.right() + 1);
+        TSpan Span = Rows[std::size_t(Y)];
         Span.First -= Drawn.left();
         Span.Last -= Drawn.left();
+        Set.Rows.push_back(Span);
     }
-    Cell.Offset = Drawn.topLeft() + Canvas.topLeft();
     return Cell;
 }
 
@@ -248,35 +315,31 @@ std::vector<TGlyphCells::TSpan> TGlyphCells::Spans(const QImage &Image, quint32 
 bool TGlyphCells::Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect &Clip)
 {
     if (Set.Cells.size() + std::size_t(Line.Glyphs.size()) > kMaxCells)
-        Set.Cells.clear();
+        Forget(Set);
     FPlaced.clear();
     FReached.assign(std::size_t(std::max(Clip.height(), 0)), INT_MIN);
     for (qsizetype Index = 0; Index < Line.Glyphs.size(); ++Index) {
         const QPointF Pen = Line.Pens.at(Index) + QPointF(Offset);
         const int X64 = Fixed(Pen.x()), Y64 = Fixed(Pen.y());
-        const int XPlace = Set.XPlace[std::size_t(X64 & 63)];
-        const int YPlace = Set.YPlace[std::size_t(Y64 & 63)];
-        const quint32 Glyph = Line.Glyphs.at(Index);
-        auto [Found, New] = Set.Cells.try_emplace(CellKey(Glyph, XPlace, YPlace));
-        if (New)
-            Found->second = MakeCell(Set, Glyph, XPlace, YPlace);
-        const TCell &Cell = Found->second;
+        const quint32 Found = CellFor(Set, Line.Glyphs.at(Index), Set.XPlace[std::size_t(X64 & 63)],
+                                      Set.YPlace[std::size_t(Y64 & 63)]);
+        const TCell &Cell = Set.Cells[Found];
         if (!Cell.Usable)
             return false;
-        const QRect Box(QPoint(X64 >> 6, Y64 >> 6) + Cell.Offset, Cell.Image.size());
-        if (Cell.Image.isNull() || !Box.intersects(Clip))
+        const QRect Box(QPoint(X64 >> 6, Y64 >> 6) + Cell.Offset, Cell.Size);
+        if (Cell.Size.isEmpty() || !Box.intersects(Clip))
             continue;
         bool Meets = false;
         const int Last = std::min(Box.bottom(), Clip.bottom());
         for (int Y = std::max(Box.top(), Clip.top()); Y <= Last; ++Y) {
-            const TSpan &Span = Cell.Spans[std::size_t(Y - Box.top())];
+            const TSpan &Span = Set.Rows[Cell.Row + std::size_t(Y - Box.top())];
             int &Reached = FReached[std::size_t(Y - Clip.top())];
             if (Span.Last < Span.First)
                 continue;
             Meets = Meets || Box.left() + Span.First < Reached;
             Reached = std::max(Reached, Box.left() + Span.Last + 1);
         }
-        FPlaced.push_back({&Cell, Box.topLeft(), Index, Meets});
+        FPlaced.push_back({Found, Box.topLeft(), Index, Meets});
     }
     return true;
 }
@@ -297,18 +360,18 @@ void TGlyphCells::Write(TSet &Set, const QRect &Area, const QRect &Clip,
     for (const TPlaced &Place : Placed) {
         if (Place.Blended)
             continue;
-        const TCell &Cell = *Place.Cell;
-        const int Last = std::min(Place.At.y() + Cell.Image.height() - 1, Clip.bottom());
+        const TCell &Cell = Set.Cells[Place.Cell];
+        const int Last = std::min(Place.At.y() + Cell.Size.height() - 1, Clip.bottom());
         for (int Y = std::max(Place.At.y(), Clip.top()); Y <= Last; ++Y) {
             const int Row = Y - Place.At.y();
-            const TSpan &Span = Cell.Spans[std::size_t(Row)];
+            const TSpan &Span = Set.Rows[Cell.Row + std::size_t(Row)];
             const int Left = std::max(Place.At.x() + Span.First, Clip.left());
             const int Right = std::min(Place.At.x() + Span.Last, Clip.right());
             if (Right < Left)
                 continue;
-            const auto *From = reinterpret_cast<const quint32 *>(Cell.Image.constScanLine(Row));
-            std::memcpy(At(Left, Y), From + (Left - Place.At.x()),
-                        std::size_t(Right - Left + 1) * sizeof(quint32));
+            const quint32 *From = Set.Pixels.data() + Cell.Pixel
+                + std::size_t(Row) * std::size_t(Cell.Size.width()) + (Left - Place.At.x());
+            std::memcpy(At(Left, Y), From, std::size_t(Right - Left + 1) * sizeof(quint32));
         }
     }
 }

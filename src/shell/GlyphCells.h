@@ -6,14 +6,15 @@
 #include <QRawFont>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 // A line of glyphs on a plain ground, written into the window's image from cells: each glyph
 // blended onto the ground once, by Qt, at its place within a pixel, and kept. Copying a kept
@@ -32,12 +33,13 @@ public:
         QRect Clip;
     };
 
-    // Fills Rect (the widget's, in its coordinates) with Ground and draws the line on it in Pen:
-    // from cells where the painter paints the widget straight into an image of 32 bits a pixel
-    // (a glyph sharing pixels with one before it is blended there by the painter), and by QtDraw
-    // (the same fill and glyphs by the painter) anywhere else.
-    static void Draw(QPainter &Painter, const QRect &Rect, const QRawFont &Raw, const TLine &Line,
-                     QRgb Pen, QRgb Ground, const std::function<void()> &QtDraw);
+    // Fills Rect (Widget's, in its coordinates) with Ground and draws the line on it in Pen, in
+    // the widget's paint: from cells where the paint goes straight into an image of 32 bits a
+    // pixel with no painter open on it (a glyph sharing pixels with one before it is blended
+    // there by a painter), and by QtDraw (the same fill and glyphs, by a painter of the widget)
+    // anywhere else.
+    static void Draw(QWidget *Widget, const QRect &Rect, const QRawFont &Raw, const TLine &Line,
+                     QRgb Pen, QRgb Ground, const std::function<void(QPainter &)> &QtDraw);
     // How many lines were copied from cells so far.
     static qint64 LinesCopied();
 
@@ -47,11 +49,15 @@ private:
         int First = 0;   // the first and last column of a row that differ from the ground
         int Last = -1;   // (none where Last < First)
     };
+    // A glyph's pixels that differ from the ground, a row after the other in its set's Pixels,
+    // with each row's span in its set's Rows: a set's cells lie together in memory, as a
+    // reading's paint reads a few of them each.
     struct TCell
     {
-        QImage Image;    // the glyph's pixels that differ from the ground; null: none do
-        QPoint Offset;   // the image's top left from the pixel the pen starts in
-        std::vector<TSpan> Spans;   // a row of the image each
+        QPoint Offset;        // the pixels' top left from the pixel the pen starts in
+        QSize Size;           // empty: no pixel differs from the ground
+        quint32 Pixel = 0;    // the first pixel's index in Pixels
+        quint32 Row = 0;      // the first row's index in Rows
         bool Usable = true;
     };
     enum class TCheck { Unchecked, Alike, Unlike };
@@ -68,12 +74,17 @@ private:
         // draws the same: the painter places glyphs at only a few places within a pixel.
         std::array<quint8, 64> XPlace{};
         std::array<quint8, 64> YPlace{};
-        std::unordered_map<quint64, TCell> Cells;   // by glyph and place within a pixel
+        std::vector<TCell> Cells;
+        std::vector<quint32> Pixels;
+        std::vector<TSpan> Rows;
+        // The cells by glyph and place within a pixel: open addressing, a key of 0 free.
+        std::vector<quint64> Keys;
+        std::vector<quint32> Found;   // the cell of each key
     };
     struct TPlaced
     {
-        const TCell *Cell;
-        QPoint At;       // the cell image's top left in the device
+        quint32 Cell;    // in its set's Cells
+        QPoint At;       // the cell's top left in the device
         qsizetype Index; // the glyph's in the line
         bool Blended;    // shares pixels with a glyph before it: blended by the painter
     };
@@ -87,7 +98,9 @@ private:
     static TGlyphCells &Shared();
     TSet &SetFor(const QRawFont &Raw, QRgb Pen, QRgb Ground, QImage::Format Format);
     static TSet MakeSet(const QRawFont &Raw, QRgb Pen, QRgb Ground, QImage::Format Format);
-    static TCell MakeCell(const TSet &Set, quint32 Glyph, int X64, int Y64);
+    static quint32 CellFor(TSet &Set, quint32 Glyph, int X64, int Y64);
+    static void Forget(TSet &Set);
+    static TCell MakeCell(TSet &Set, quint32 Glyph, int X64, int Y64);
     static QImage Render(const TSet &Set, quint32 Glyph, int X64, int Y64, QRect &Canvas);
     static std::array<quint8, 64> Places(const TSet &Set, bool Across);
     static std::vector<TSpan> Spans(const QImage &Image, quint32 Ground);

@@ -1,10 +1,10 @@
 #include "shell/GlyphLabels.h"
 
+#include "shell/FontFacts.h"
 #include "shell/GlyphCells.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
@@ -85,22 +85,6 @@ struct TGlyphLine
     qreal Width = 0;   // the advance of them all
 };
 
-// False where the font lacks a glyph (the label takes it from another font) or the text holds
-// a pair of code units.
-bool LayOut(const QRawFont &Raw, const QString &Text, TGlyphLine &Line)
-{
-    Line.Glyphs = Raw.glyphIndexesForString(Text);
-    if (Line.Glyphs.size() != Text.size() || Line.Glyphs.contains(0u))
-        return false;
-    const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(Line.Glyphs);
-    Line.Positions.resize(Advances.size());
-    for (qsizetype Index = 0; Index < Advances.size(); ++Index) {
-        Line.Positions[Index] = QPointF(Line.Width, 0);
-        Line.Width += Advances.at(Index).x();
-    }
-    return true;
-}
-
 // The top left of the line where the label aligns it in its text rectangle.
 QPointF LineStart(Qt::Alignment Align, const QRect &Rect, const QSizeF &Line)
 {
@@ -118,17 +102,17 @@ QPointF LineStart(Qt::Alignment Align, const QRect &Rect, const QSizeF &Line)
 
 // The width of the line as the label bounds it: its advance, and as far as its last glyph
 // reaches beyond it.
-qreal BoundingWidth(const QString &Text, qreal Advance, const QFontMetricsF &Metrics)
+qreal BoundingWidth(const QString &Text, qreal Advance, TFontFacts &Facts)
 {
     const QChar Last = Text.back();
-    return Last.isSpace() ? Advance : Advance + std::max<qreal>(0, -Metrics.rightBearing(Last));
+    return Last.isSpace() ? Advance : Advance + std::max<qreal>(0, -Facts.RightBearing(Last));
 }
 
 // Only the glyphs that start before Right (from the line's start) and a glyph's overhang.
-void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, const QFontMetricsF &Metrics)
+void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, qreal Overhang)
 {
     qsizetype Kept = 0;
-    while (Kept < Line.Positions.size() && Line.Positions.at(Kept).x() < Right + Metrics.height())
+    while (Kept < Line.Positions.size() && Line.Positions.at(Kept).x() < Right + Overhang)
         ++Kept;
     Line.Glyphs.resize(Kept);
     Line.Positions.resize(Kept);
@@ -137,25 +121,28 @@ void DropGlyphsBeyond(TGlyphLine &Line, qreal Right, const QFontMetricsF &Metric
 // Draws the label's text into it, and is true; false (nothing drawn) where it would not look
 // as the label's own paint. A text that the label's text rectangle does not hold is clipped to
 // it as the label clips it, without the glyphs wholly beyond its right edge. Where the label
-// fills its ground itself (OwnFill), the ground is painted here too.
-bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter, bool OwnFill)
+// fills its ground itself (OwnFill), the ground is painted here too. A line copied from kept
+// glyphs needs no painter of its own: one is opened only for what the painter draws.
+bool Draw(QLabel *Label, TFontFacts &Facts, bool OwnFill)
 {
     const QString Text = Label->text();
+    const QRawFont &Raw = Facts.Raw();
     TGlyphLine Line;
-    if (!Raw.isValid() || !PlainLabel(Label, Text) || !LayOut(Raw, Text, Line))
+    if (!Raw.isValid() || !PlainLabel(Label, Text)
+        || !Facts.LayOut(Text, Line.Glyphs, Line.Positions, Line.Width))
         return false;
     const QRect Rect = TextRect(Label);
-    const QFontMetricsF Metrics(Label->font());
-    const qreal Height = Metrics.ascent() + Metrics.descent();
+    const qreal Height = Facts.Ascent() + Facts.Descent();
     const QPointF Start = LineStart(Label->alignment(), Rect, QSizeF(Line.Width, Height));
-    const QSizeF Bounds(BoundingWidth(Text, Line.Width, Metrics), Height);
+    const QSizeF Bounds(BoundingWidth(Text, Line.Width, Facts), Height);
     const bool Fits = QRectF(Rect).contains(QRectF(Start, Bounds));
     if (!Fits)
-        DropGlyphsBeyond(Line, Rect.x() + Rect.width() - Start.x(), Metrics);
-    const QPointF Baseline = Start + QPointF(0, Metrics.ascent());
-    const QBrush Ground = Label->palette().brush(Label->backgroundRole());
-    const QBrush Pen = Label->palette().brush(Label->foregroundRole());
-    const auto QtDraw = [&] {
+        DropGlyphsBeyond(Line, Rect.x() + Rect.width() - Start.x(), Facts.Height());
+    const QPointF Baseline = Start + QPointF(0, Facts.Ascent());
+    const QPalette &Palette = Label->palette();
+    const QBrush &Ground = Palette.brush(Label->backgroundRole());
+    const QBrush &Pen = Palette.brush(Label->foregroundRole());
+    const auto QtDraw = [&](QPainter &Painter) {
         if (OwnFill)
             Painter.fillRect(Label->rect(), Ground);
         if (!Fits)
@@ -168,14 +155,15 @@ bool Draw(QLabel *Label, const QRawFont &Raw, QPainter &Painter, bool OwnFill)
         Painter.drawGlyphRun(Baseline, Run);
     };
     if (!OwnFill || Pen.style() != Qt::SolidPattern || Ground.style() != Qt::SolidPattern) {
-        QtDraw();
+        QPainter Painter(Label);
+        QtDraw(Painter);
         return true;
     }
     TGlyphCells::TLine Cells{Line.Glyphs, {}, Fits ? Label->rect() : Rect};
     Cells.Pens.reserve(Line.Positions.size());
     for (const QPointF &Position : std::as_const(Line.Positions))
         Cells.Pens.append(Baseline + Position);
-    TGlyphCells::Draw(Painter, Label->rect(), Raw, Cells, Pen.color().rgba(),
+    TGlyphCells::Draw(Label, Label->rect(), Raw, Cells, Pen.color().rgba(),
                       Ground.color().rgba(), QtDraw);
     return true;
 }
@@ -220,16 +208,16 @@ void TGlyphLabels::SetFilled(QLabel *Label, bool Filled)
         Label->setAttribute(Qt::WA_NoSystemBackground, OwnFill);
 }
 
-// The glyphs of the label's font, made again when its font changed.
-const QRawFont &TGlyphLabels::GlyphsOf(const QLabel *Label)
+// The facts of the label's font, looked up again when its font changed.
+TFontFacts &TGlyphLabels::FactsOf(const QLabel *Label)
 {
     TGlyphs &Known = FGlyphs[Label];
     const QFont &Font = Label->font();
-    if (!Known.Raw.isValid() || Known.Font != Font) {
+    if (!Known.Facts || Known.Font != Font) {
         Known.Font = Font;
-        Known.Raw = QRawFont::fromFont(Font);
+        Known.Facts = TFontFacts::For(Font);
     }
-    return Known.Raw;
+    return *Known.Facts;
 }
 
 // The ground first, where the label fills it itself; then its text, or the label's own paint
@@ -241,13 +229,13 @@ bool TGlyphLabels::eventFilter(QObject *Watched, QEvent *Event)
     auto *Label = qobject_cast<QLabel *>(Watched);
     if (!Label)
         return false;
-    QPainter Painter(Label);
     const bool OwnFill =
         Label->testAttribute(Qt::WA_NoSystemBackground) && Label->autoFillBackground();
-    if (Draw(Label, GlyphsOf(Label), Painter, OwnFill))
+    if (Draw(Label, FactsOf(Label), OwnFill))
         return true;
-    if (OwnFill)
+    if (OwnFill) {
+        QPainter Painter(Label);   // closed before the label's own paint opens its painter
         Painter.fillRect(Label->rect(), Label->palette().brush(Label->backgroundRole()));
-    Painter.end();   // the label's own paint opens its painter
+    }
     return false;
 }

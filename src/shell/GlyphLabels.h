@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
-#include <QRawFont>
+
+#include <memory>
+
+class TFontFacts;
 
 class QLabel;
 
@@ -33,12 +36,12 @@ protected:
 private:
     TGlyphLabels() = default;
     static TGlyphLabels &Shared();
-    const QRawFont &GlyphsOf(const QLabel *Label);
+    TFontFacts &FactsOf(const QLabel *Label);
 
     struct TGlyphs
     {
         QFont Font;
-        QRawFont Raw;
+        std::shared_ptr<TFontFacts> Facts;
     };
-    QHash<const QObject *, TGlyphs> FGlyphs;   // by label: the glyphs of its font
+    QHash<const QObject *, TGlyphs> FGlyphs;   // by label: the facts of its font
 };
