@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,6 +212,27 @@ void KeepLookupsOnTheLabel(QLabel *Label)
     Label->setBackgroundRole(Label->backgroundRole());
     Label->setForegroundRole(Label->foregroundRole());
     Label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+}
+
+// The labels still there, from the top of their window down and along each row from the left.
+// A window adds the rectangles it repaints to what it repaints in the order they were asked
+// for: in this order each goes at the end, instead of being merged into all those before it.
+std::vector<QLabel *> InWindowOrder(const QVector<QPointer<QLabel>> &Labels)
+{
+    std::vector<std::pair<QPoint, QLabel *>> Placed;
+    Placed.reserve(std::size_t(Labels.size()));
+    for (const QPointer<QLabel> &Label : Labels) {
+        if (Label)
+            Placed.emplace_back(Label->mapTo(Label->window(), QPoint()), Label.data());
+    }
+    std::stable_sort(Placed.begin(), Placed.end(), [](const auto &A, const auto &B) {
+        return A.first.y() != B.first.y() ? A.first.y() < B.first.y() : A.first.x() < B.first.x();
+    });
+    std::vector<QLabel *> Ordered;
+    Ordered.reserve(Placed.size());
+    for (const auto &Entry : Placed)
+        Ordered.push_back(Entry.second);
+    return Ordered;
 }
 
 }  // namespace
@@ -415,13 +437,16 @@ void TValueLabels::Refresh()
     if (!PageInSight())
         return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();
-    const QVector<QPointer<QLabel>> Held = std::exchange(FHeld, {});
-    for (const QPointer<QLabel> &Label : Held) {
-        if (Label && Release(Label)) {
+    bool Painted = false;
+    for (QLabel *Label : InWindowOrder(std::exchange(FHeld, {}))) {
+        if (Release(Label)) {
             Label->update();
-            JoinPaint();
+            Painted = true;
         }
     }
+    // The traffic panels at the window's foot come last, in the same order.
+    if (Painted)
+        JoinPaint();
 }
 
 // False for a label no longer held (painted meanwhile).
