@@ -127,7 +127,9 @@ bool Draw(QLabel *Label, TFontFacts &Facts, bool OwnFill)
 {
     const QString Text = Label->text();
     const QRawFont &Raw = Facts.Raw();
-    TGlyphLine Line;
+    // Kept from paint to paint (they come one at a time), to spare their allocations.
+    static TGlyphLine Line;
+    static QList<QPointF> Pens;
     if (!Raw.isValid() || !PlainLabel(Label, Text)
         || !Facts.LayOut(Text, Line.Glyphs, Line.Positions, Line.Width))
         return false;
@@ -159,10 +161,10 @@ bool Draw(QLabel *Label, TFontFacts &Facts, bool OwnFill)
         QtDraw(Painter);
         return true;
     }
-    TGlyphCells::TLine Cells{Line.Glyphs, {}, Fits ? Label->rect() : Rect};
-    Cells.Pens.reserve(Line.Positions.size());
-    for (const QPointF &Position : std::as_const(Line.Positions))
-        Cells.Pens.append(Baseline + Position);
+    Pens.resize(Line.Positions.size());
+    for (qsizetype Index = 0; Index < Pens.size(); ++Index)
+        Pens[Index] = Baseline + Line.Positions.at(Index);
+    const TGlyphCells::TLine Cells{Line.Glyphs, Pens, Fits ? Label->rect() : Rect};
     TGlyphCells::Draw(Label, Label->rect(), Raw, Cells, Pen.color().rgba(),
                       Ground.color().rgba(), QtDraw);
     return true;

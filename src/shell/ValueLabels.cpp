@@ -299,22 +299,24 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
     if (Held)
         Label->setAttribute(Qt::WA_UpdatesDisabled, false);
     if (NewText) {
-        if (HasDigit(Text))
-            DrawUnshaped(Label);
+        // A label watched here sees its paints before the glyph drawing takes them.
+        if (HasDigit(Text) && DrawUnshaped(Label) && Known && Known->Watched)
+            Label->installEventFilter(this);
         Fit(Label, Text, Known);
     }
 }
 
 // Only the strategy becomes the label's own: family and size stay its parent's, so that the
 // text size of the page reaches it.
-void TValueLabels::DrawUnshaped(QLabel *Label)
+bool TValueLabels::DrawUnshaped(QLabel *Label)
 {
     if (Label->testAttribute(Qt::WA_SetFont))
-        return;   // a font of its own cannot be told apart from what it inherits: left as it is
+        return false;   // a font of its own cannot be told apart from what it inherits: left as it is
     QFont Strategy;
     Strategy.setStyleStrategy(QFont::PreferNoShaping);
     Label->setFont(Strategy);
     TGlyphLabels::Take(Label);
+    return true;
 }
 
 // Asked when the page's labels are due to be painted, once per refresh interval at most (the
@@ -408,8 +410,7 @@ bool TValueLabels::Hold(QLabel *Label, TFit *Known)
         return false;
     Known->Held = true;
     FHeld.append(Label);
-    // Sees the label's paints before the glyph drawing takes them.
-    Label->installEventFilter(this);
+    Watch(Label, *Known);
     // The refresh comes at the latest half an interval after the paint is due, later than the
     // next answer of a meter polled at the default rate, which then paints it instead.
     if (!FRefresh->isEnabled()) {
@@ -449,6 +450,14 @@ void TValueLabels::Refresh()
         JoinPaint();
 }
 
+// Sees the label's paints (before the glyph drawing takes them) and its changes of font and
+// style, from now on: asked once a label, not at every hold.
+void TValueLabels::Watch(QLabel *Label, TFit &Fit)
+{
+    if (!std::exchange(Fit.Watched, true))
+        Label->installEventFilter(this);
+}
+
 // False for a label no longer held (painted meanwhile).
 bool TValueLabels::Release(const QLabel *Label)
 {
@@ -475,7 +484,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
         if (Made.Fixed) {
             KeepTextOffTheEdge(Label);
             FixSize(Made, Text, false);
-            Label->installEventFilter(this);
+            Watch(Label, Made);
             KeepLookupsOnTheLabel(Label);
             FillGround(Made);
         }

@@ -66,8 +66,8 @@ public:
     // Numbers, signs and units look the same drawn without the complex shaping of text
     // (ligatures, kerning), a large part of a reading's paint: a label showing them is
     // drawn without it, from its font's glyphs (GlyphLabels.h). Words would lose their
-    // kerning; labels of words are left alone.
-    static void DrawUnshaped(QLabel *Label);
+    // kerning; labels of words are left alone. True where this call made it so.
+    static bool DrawUnshaped(QLabel *Label);
 
 protected:
     // A fixed label whose font changed is measured again at once, with the text it holds; a
@@ -89,6 +89,7 @@ private:
         QSize DesignMinimum;  // the sizes the page gave it
         QSize DesignMaximum;
         bool Held = false;    // its repaint waits for the refresh or uncovering
+        bool Watched = false; // its events pass through here
     };
 
     struct TWaiting
@@ -106,6 +107,7 @@ private:
     TFit *FitOf(const QLabel *Label);
     bool Hold(QLabel *Label, TFit *Known);
     bool Release(const QLabel *Label);
+    void Watch(QLabel *Label, TFit &Fit);
     void PaintedWhileHeld(QLabel *Label, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text, TFit *Known);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);

@@ -305,29 +305,40 @@ TEST_F(ValueLabels, ATextThatLooksLikeMarkupIsShownAsItStands)
 
 // A reading held for the refresh is painted, with its latest text, where what lay over it goes
 // away (a tooltip, a menu), and then whole: the window never shows it half old and half new.
+// Also where the label's first text had no digit, so that it is drawn from its glyphs only
+// since a later one.
 TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLayOverItGoesAway)
 {
-    OpenPage();
-    Show("LabelVa", QStringLiteral("230.01 V"));
-    SettleLabels();
-    QLabel Cover(Va->parentWidget());
-    QRect FirstDigits = Va->geometry();
-    FirstDigits.setWidth(Va->fontMetrics().horizontalAdvance(QStringLiteral("23")));
-    Cover.setGeometry(FirstDigits);
-    Cover.setAutoFillBackground(true);
-    Cover.show();
-    SettleLabels();
-    Clock.advance(10);
-    Show("LabelVa", QStringLiteral("231.87 V"));   // held for the refresh
-    SettleLabels();
-    Counter.Painted.clear();
-    Cover.hide();
-    SettleLabels();
-    ASSERT_FALSE(Counter.Painted.isEmpty());
-    EXPECT_EQ(Counter.Painted.last(), "231.87 V");
-    const QImage Shown = OnScreen(Va);
-    Va->repaint();
-    EXPECT_TRUE(Shown == OnScreen(Va));
+    for (const QString &First : {QStringLiteral("230.01 V"), QStringLiteral("Overrange V")}) {
+        SCOPED_TRACE(qPrintable(First));
+        Device.reset(TTestDevice::New());
+        Device->resize(800, 500);
+        Device->View->TimerOnShow->stop();
+        OpenPage();
+        for (const QString &Text : {First, QStringLiteral("230.01 V")}) {
+            Clock.advance(TValueLabels::RefreshInterval);
+            Show("LabelVa", Text);
+            SettleLabels();
+        }
+        QLabel Cover(Va->parentWidget());
+        QRect FirstDigits = Va->geometry();
+        FirstDigits.setWidth(Va->fontMetrics().horizontalAdvance(QStringLiteral("23")));
+        Cover.setGeometry(FirstDigits);
+        Cover.setAutoFillBackground(true);
+        Cover.show();
+        SettleLabels();
+        Clock.advance(10);
+        Show("LabelVa", QStringLiteral("231.87 V"));   // held for the refresh
+        SettleLabels();
+        Counter.Painted.clear();
+        Cover.hide();
+        SettleLabels();
+        ASSERT_FALSE(Counter.Painted.isEmpty());
+        EXPECT_EQ(Counter.Painted.last(), "231.87 V");
+        const QImage Shown = OnScreen(Va);
+        Va->repaint();
+        EXPECT_TRUE(Shown == OnScreen(Va));
+    }
 }
 
 // A minimised window does no work for its readings: its labels keep their texts, and what code
