@@ -12,6 +12,7 @@
 #include "comm/QvModbusTcp.h"
 #include "comm/glbMain.h"
 #include "logging/DataLogging.h"
+#include "logging/LogOptions.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/KelvonTypes.h"
 #include "series/pyrel/PyrelRegistration.h"
@@ -29,6 +30,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -149,11 +151,15 @@ protected:
         Logging.DeviceWindows = [this] { return Windows; };
         Logging.Connections = [this] { return QList<TFormPModbus *>{&Link}; };
         Logging.StartedWithParameters = true;
+        // The daily clock sync (from half past three to four) would write to the meters in
+        // mid-test, at that hour only; the test is about polling, not the clock.
+        FAutoTime = std::exchange(LogOptions.AutoTime, false);
     }
     void TearDown() override
     {
         if (Logging.LoggingActive)
             Logging.StopLogging();
+        LogOptions.AutoTime = FAutoTime;
         VarnikLinkTest::TearDown();
         RegisterDeviceFamily(dfPyrel, FPyrel);
         RegisterDeviceFamily(dfDC, FKelvon);
@@ -227,6 +233,7 @@ protected:
 private:
     TDeviceFamilyClass FPyrel;
     TDeviceFamilyClass FKelvon;
+    bool FAutoTime = true;
 };
 
 }  // namespace
