@@ -63,17 +63,14 @@ TFontFacts::TChar TFontFacts::LookUp(QChar Char) const
 {
     TChar Facts;
     Facts.Known = true;
+    quint32 Glyph = 0;
     int Count = 1;
-    if (!FRaw.isValid() || !FRaw.glyphIndexesForChars(&Char, 1, &Facts.Glyph, &Count)
-        || Count != 1) {
-        Facts.Glyph = 0;
-        return Facts;
-    }
     QPointF Advance;
-    if (Facts.Glyph != 0 && FRaw.advancesForGlyphIndexes(&Facts.Glyph, &Advance, 1))
+    if (FRaw.isValid() && FRaw.glyphIndexesForChars(&Char, 1, &Glyph, &Count) && Count == 1
+        && Glyph != 0 && FRaw.advancesForGlyphIndexes(&Glyph, &Advance, 1)) {
+        Facts.Glyph = Glyph;
         Facts.Advance = Advance.x();
-    else
-        Facts.Glyph = 0;
-    Facts.RightBearing = FMetrics.rightBearing(Char);
+        Facts.RightBearing = FMetrics.rightBearing(Char);
+    }
     return Facts;
 }

@@ -26,9 +26,13 @@ quint64 CellKey(quint32 Glyph, int X64, int Y64)
     return (quint64(Glyph) << 12) | quint64((X64 & 63) << 6) | quint64(Y64 & 63);
 }
 
-std::size_t SlotOf(quint64 Key, std::size_t Size)
+// The slot of Key in Keys (open addressing): the one holding it, or the free one it would take.
+std::size_t SlotOf(const std::vector<quint64> &Keys, quint64 Key)
 {
-    return std::size_t((Key * 0x9E3779B97F4A7C15ULL) >> 32) % Size;
+    std::size_t Slot = std::size_t((Key * 0x9E3779B97F4A7C15ULL) >> 32) % Keys.size();
+    while (Keys[Slot] != 0 && Keys[Slot] != Key)
+        Slot = (Slot + 1) % Keys.size();
+    return Slot;
 }
 
 // The paint device a paint event sends a widget's painting to (the window's backing store, or
@@ -217,9 +221,7 @@ quint32 TGlyphCells::CellFor(TSet &Set, quint32 Glyph, int X64, int Y64)
         for (std::size_t Old = 0; Old < Set.Keys.size(); ++Old) {
             if (Set.Keys[Old] == 0)
                 continue;
-            std::size_t Slot = SlotOf(Set.Keys[Old], Size);
-            while (Keys[Slot] != 0)
-                Slot = (Slot + 1) % Size;
+            const std::size_t Slot = SlotOf(Keys, Set.Keys[Old]);
             Keys[Slot] = Set.Keys[Old];
             Found[Slot] = Set.Found[Old];
         }
@@ -227,9 +229,7 @@ quint32 TGlyphCells::CellFor(TSet &Set, quint32 Glyph, int X64, int Y64)
         Set.Found = std::move(Found);
     }
     const quint64 Key = CellKey(Glyph, X64, Y64);
-    std::size_t Slot = SlotOf(Key, Set.Keys.size());
-    while (Set.Keys[Slot] != 0 && Set.Keys[Slot] != Key)
-        Slot = (Slot + 1) % Set.Keys.size();
+    const std::size_t Slot = SlotOf(Set.Keys, Key);
     if (Set.Keys[Slot] == 0) {
         Set.Cells.push_back(MakeCell(Set, Glyph, X64, Y64));
         Set.Keys[Slot] = Key;
