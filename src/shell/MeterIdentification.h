@@ -27,6 +27,8 @@ public:
     static constexpr quint16 StartRegister = 0xF000;
     static constexpr int RegisterCount = 9;
     static constexpr int TextLength = 2 * RegisterCount;
+    // The query that reads the block at the identification address 0x99.
+    static QString Probe() { return QStringLiteral("99,03,F0,00,00,09"); }
 
     static QString FromRegisters(const QVector<quint16> &Values);
 

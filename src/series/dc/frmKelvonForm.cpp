@@ -57,7 +57,7 @@ constexpr int KelvonEnergyValues = 8;
 
 }  // namespace
 
-const QString TFormKelvonForm::IdentificationProbe = QStringLiteral("99,03,F0,00,00,09");
+const QString TFormKelvonForm::IdentificationProbe = TMeterIdentification::Probe();
 
 TFormKelvonForm::TFormKelvonForm(int ASubType, TViewClass AViewClass, QWidget *parent)
     : TFormDeviceLogic(ASubType, AViewClass, parent)

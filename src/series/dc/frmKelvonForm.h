@@ -35,7 +35,7 @@ public:
     // A window of the line with the Kelvon view.
     static TFormKelvonForm *New(int ASubType, QWidget *parent = nullptr);
 
-    static const QString IdentificationProbe;   // "99,03,F0,00,00,09"
+    static const QString IdentificationProbe;   // TMeterIdentification::Probe()
 
     quint8 PendingAddress = 0;     // adopted when the meter acknowledges a write at 0x0100
     quint16 AOOutputType = 0;      // word 0 of the model options: the analog outputs' unit

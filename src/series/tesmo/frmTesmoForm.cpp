@@ -37,7 +37,7 @@ const TFollowUpRead FollowUpReadTable[] = {
 
 }  // namespace
 
-const QString TFormTesmoForm::IdentificationProbe = QStringLiteral("99,03,F0,00,00,09");
+const QString TFormTesmoForm::IdentificationProbe = TMeterIdentification::Probe();
 
 TFormTesmoForm::TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *parent)
     : TFormDeviceLogic(ASubType, AViewClass, parent)

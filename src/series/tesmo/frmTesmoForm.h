@@ -43,7 +43,7 @@ public:
     // A window of the configured model with the Tesmo view.
     static TFormTesmoForm *New(int ASubType, QWidget *parent = nullptr);
 
-    static const QString IdentificationProbe;   // "99,03,F0,00,00,09"
+    static const QString IdentificationProbe;   // TMeterIdentification::Probe()
 
     // PTRatio, CTRatio and I4Ratio come with the value conversion.
     double PT2Value = 0.0;    // PT secondary as read (register / 10)

@@ -7,6 +7,7 @@
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
+#include "shell/MeterIdentification.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const TLogItemArray<int> VarnikLogValueCounts = {32, 6, 24, 25, 28, 28, 4, 29, 9
 const int PulseInputCount = 28;
 const int AnalogInputCount = 4;
 
-const QString IdentificationProbe = QStringLiteral("99,03,F0,00,00,09");
+const QString IdentificationProbe = TMeterIdentification::Probe();
 
 // Reads of the General settings, their two companions and the I/O module settings, queued
 // after every known identification.
