@@ -136,15 +136,8 @@ void TModbusTransaction::BuildFrame(const QString &Text)
     if (Text.isEmpty())
         return;
     TModbusRequest r;
+    const bool ok = Parse(Text, r);
     r.TransactionId = Request.TransactionId;
-    bool ok;
-    if (Link == TModbusLink::Tcp)
-        ok = ModbusQuery::ParseQueryTcp(Text, ProtocolVersion, r);
-    else if (ProtocolVersion == pvGB19582_2008)
-        ok = ModbusQuery::ParseQuery(Text, r);
-    else
-        ok = ModbusQuery::ParseQueryOld(Text, r);
-
     if (!ok) {
         r = TModbusRequest();
         r.TransactionId = Request.TransactionId;
@@ -164,6 +157,27 @@ void TModbusTransaction::BuildFrame(const QString &Text)
     }
     r.ResponseStartMarker = quint8(r.Frame[0]);
     Request = r;
+}
+
+bool TModbusTransaction::Parse(const QString &Text, TModbusRequest &Request)
+{
+    const auto Found = Parsed.constFind(Text);
+    if (Found != Parsed.constEnd() && Found->Link == Link && Found->Version == ProtocolVersion) {
+        Request = Found->Request;
+        return Found->Ok;
+    }
+    bool Ok;
+    if (Link == TModbusLink::Tcp)
+        Ok = ModbusQuery::ParseQueryTcp(Text, ProtocolVersion, Request);
+    else if (ProtocolVersion == pvGB19582_2008)
+        Ok = ModbusQuery::ParseQuery(Text, Request);
+    else
+        Ok = ModbusQuery::ParseQueryOld(Text, Request);
+    // Texts that come once (a clock set, a written setting) must not pile up.
+    if (Parsed.size() >= ParsedKept)
+        Parsed.clear();
+    Parsed.insert(Text, {Link, ProtocolVersion, Ok, Request});
+    return Ok;
 }
 
 void TModbusTransaction::ClearResponse()

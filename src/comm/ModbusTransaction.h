@@ -3,6 +3,7 @@
 #include "comm/ModbusDecode.h"
 #include "comm/ModbusTypes.h"
 
+#include <QHash>
 #include <QString>
 
 // One master's request and response state, with no timers and no I/O: the masters own those
@@ -67,6 +68,19 @@ public:
     QByteArray RequestPdu() const;
 
 private:
+    // A request text parsed once, with the link and dialect it was parsed under.
+    struct TParsed
+    {
+        TModbusLink Link;
+        TProtocolVersion Version;
+        bool Ok = false;
+        TModbusRequest Request;
+    };
+    // A poll asks the same few texts over and over: each is parsed once while it keeps coming.
+    QHash<QString, TParsed> Parsed;
+    static constexpr int ParsedKept = 64;
+
+    bool Parse(const QString &Text, TModbusRequest &Request);
     bool FindFrameRtu(QByteArray &Buffer) const;
     bool FindFrameTcp(QByteArray &Buffer) const;
     TResponseStatus Evaluate(QByteArray &Buffer, TModbusResult &Result);

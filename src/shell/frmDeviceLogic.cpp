@@ -35,19 +35,28 @@ void CaptureThenShow(Capture &&CaptureAnswer, Show &&ShowAnswer)
     ShowAnswer();
 }
 
-bool IsHexDigit(QChar C)
+// A hex digit's value; -1 for any other character.
+int HexDigit(QChar C)
 {
-    return (C >= QLatin1Char('0') && C <= QLatin1Char('9'))
-        || (C >= QLatin1Char('a') && C <= QLatin1Char('f'))
-        || (C >= QLatin1Char('A') && C <= QLatin1Char('F'));
+    const char16_t U = C.unicode();
+    if (U >= u'0' && U <= u'9')
+        return U - u'0';
+    if (U >= u'a' && U <= u'f')
+        return U - u'a' + 10;
+    if (U >= u'A' && U <= u'F')
+        return U - u'A' + 10;
+    return -1;
 }
 
 // The unit a request text addresses: its first pair as hex; -1 when it does not start with one.
+// Asked of every request the poller sends, twice: read digit by digit.
 int UnitOf(const QString &FmtData)
 {
-    if (FmtData.size() < 2 || !IsHexDigit(FmtData.at(0)) || !IsHexDigit(FmtData.at(1)))
+    if (FmtData.size() < 2)
         return -1;
-    return QStringView(FmtData).left(2).toInt(nullptr, 16);
+    const int High = HexDigit(FmtData.at(0));
+    const int Low = HexDigit(FmtData.at(1));
+    return High < 0 || Low < 0 ? -1 : High * 16 + Low;
 }
 
 // Units 1..247 are the device's own address; 0 is a broadcast, 248..255 are special units.
@@ -72,6 +81,12 @@ int FunctionCodeOf(const QString &FmtData)
     const qsizetype Second = FmtData.indexOf(QLatin1Char(','), First + 1);
     const QStringView Pair =
         QStringView(FmtData).mid(First + 1, Second < 0 ? -1 : Second - First - 1);
+    if (Pair.size() == 2) {
+        const int High = HexDigit(Pair.at(0));
+        const int Low = HexDigit(Pair.at(1));
+        if (High >= 0 && Low >= 0)
+            return High * 16 + Low;
+    }
     bool Ok = false;
     const int Code = Pair.trimmed().toInt(&Ok, 16);
     return Ok ? Code : -1;
@@ -373,9 +388,13 @@ QString TFormDeviceLogic::SubstituteAddress(const QString &FmtData, quint8 Addre
     if (!IsDeviceUnit(UnitOf(FmtData)))
         return FmtData;
     static constexpr char Hex[] = "0123456789ABCDEF";
+    const QLatin1Char High(Hex[Address >> 4]);
+    const QLatin1Char Low(Hex[Address & 0x0F]);
+    if (FmtData.at(0) == High && FmtData.at(1) == Low)
+        return FmtData;   // shared, not copied: a poll's texts mostly carry the address already
     QString Text = FmtData;
-    Text[0] = QLatin1Char(Hex[Address >> 4]);
-    Text[1] = QLatin1Char(Hex[Address & 0x0F]);
+    Text[0] = High;
+    Text[1] = Low;
     return Text;
 }
 
