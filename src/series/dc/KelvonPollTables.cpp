@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/dc/KelvonTypes.h"
+#include "shell/ScheduledReadsMemo.h"
 
 namespace {
 
@@ -86,10 +87,13 @@ const QVector<TKelvonPageReads> KelvonPollTable = {
 QStringList KelvonScheduledReads(const QVector<TKelvonPageReads> &Table, int Page,
                                  const TKelvonScheduleState &State)
 {
-    for (const TKelvonPageReads &Row : Table)
-        if (Row.Pages.contains(Page) && RowHolds(Row.Models, Row.Firmwares, State))
-            return ReadTexts(Row.Reads);
-    return {};
+    thread_local TScheduledReadsMemo<TKelvonScheduleState> Memo;
+    return Memo.Reads(&Table, Page, State, [&]() -> QStringList {
+        for (const TKelvonPageReads &Row : Table)
+            if (Row.Pages.contains(Page) && RowHolds(Row.Models, Row.Firmwares, State))
+                return ReadTexts(Row.Reads);
+        return {};
+    });
 }
 
 QStringList KelvonFollowUpReads(const TKelvonScheduleState &State)

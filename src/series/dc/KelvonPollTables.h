@@ -19,6 +19,8 @@ struct TKelvonScheduleState
     int Model = 0;              // TKelvonModel
     bool NewFirmware = false;   // firmware "2.01" or later
 
+    bool operator==(const TKelvonScheduleState &) const = default;
+
     // Only a Kelvon B from "2.01" keeps the time (0x0284); the others refuse a clock write.
     bool HasClock() const { return Model == kmB && NewFirmware; }
 };

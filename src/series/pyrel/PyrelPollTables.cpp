@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/pyrel/PyrelTypes.h"
+#include "shell/ScheduledReadsMemo.h"
 
 // Function 03 unless the text says otherwise; a page polls its row in turn and starts it over.
 const QVector<TPyrelPageReads> PyrelPollTable = {
@@ -83,15 +84,18 @@ const QVector<TPyrelPageReads> PyrelPageQueryTable = {
 
 QStringList PyrelScheduledReads(const QVector<TPyrelPageReads> &Table, int Page)
 {
-    for (const TPyrelPageReads &Row : Table) {
-        if (Row.Page != Page)
-            continue;
+    thread_local TScheduledReadsMemo<int> Memo;   // the page alone decides: no state
+    return Memo.Reads(&Table, Page, 0, [&] {
         QStringList Reads;
-        for (const char *Read : Row.Reads)
-            Reads << QString::fromLatin1(Read);
+        for (const TPyrelPageReads &Row : Table) {
+            if (Row.Page != Page)
+                continue;
+            for (const char *Read : Row.Reads)
+                Reads << QString::fromLatin1(Read);
+            break;
+        }
         return Reads;
-    }
-    return QStringList();
+    });
 }
 
 QStringList PyrelInitialQueries()

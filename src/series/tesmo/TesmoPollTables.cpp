@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/tesmo/TesmoPage.h"
+#include "shell/ScheduledReadsMemo.h"
 #include "tou/TOUWriterRows.h"
 
 namespace {
@@ -136,8 +137,10 @@ const QVector<TTesmoPageReads> TesmoPollTable = {
     {{lpPhaseAngles}, AnyGen, AnyModel, {{"01,03,23,8C,00,05"}}},
 };
 
-QStringList TesmoScheduledReads(const QVector<TTesmoPageReads> &Table, int Page,
-                                const TTesmoScheduleState &State)
+namespace {
+
+QStringList MakeScheduledReads(const QVector<TTesmoPageReads> &Table, int Page,
+                               const TTesmoScheduleState &State)
 {
     if (State.Model < lmA || State.Model > lmD)
         return QStringList();
@@ -154,6 +157,15 @@ QStringList TesmoScheduledReads(const QVector<TTesmoPageReads> &Table, int Page,
         return Reads;
     }
     return QStringList();
+}
+
+}  // namespace
+
+QStringList TesmoScheduledReads(const QVector<TTesmoPageReads> &Table, int Page,
+                                const TTesmoScheduleState &State)
+{
+    thread_local TScheduledReadsMemo<TTesmoScheduleState> Memo;
+    return Memo.Reads(&Table, Page, State, [&] { return MakeScheduledReads(Table, Page, State); });
 }
 
 QString TesmoClockSetQuery(const QDateTime &Now, const TTesmoScheduleState &State)

@@ -18,6 +18,8 @@ struct TTesmoScheduleState
     TTesmoFirmwareGen Gen = fgBefore201;   // the register map of the firmware text
     int Model = lmA;                       // the configured model
     bool IsTcp = false;                    // the connection is Modbus TCP
+
+    bool operator==(const TTesmoScheduleState &) const = default;
 };
 
 // Register maps and models a row holds for, one bit each.

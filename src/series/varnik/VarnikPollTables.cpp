@@ -3,6 +3,7 @@
 #include "comm/glbMain.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
+#include "shell/ScheduledReadsMemo.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ const QVector<TVarnikPageReads> VarnikPageQueryTable = {
     {{qbBACnetModuleSettings}, nullptr, {{"01,03,04,00,00,14"}}},
 };
 
-QStringList VarnikScheduledReads(const QVector<TVarnikPageReads> &Table, int Page,
-                                 const TVarnikScheduleState &State)
+namespace {
+
+QStringList MakeScheduledReads(const QVector<TVarnikPageReads> &Table, int Page,
+                               const TVarnikScheduleState &State)
 {
     for (const TVarnikPageReads &Row : Table) {
         if (!Row.Pages.contains(Page) || (Row.When && !Row.When(State)))
@@ -148,6 +151,15 @@ QStringList VarnikScheduledReads(const QVector<TVarnikPageReads> &Table, int Pag
         return Reads;
     }
     return QStringList();
+}
+
+}  // namespace
+
+QStringList VarnikScheduledReads(const QVector<TVarnikPageReads> &Table, int Page,
+                                 const TVarnikScheduleState &State)
+{
+    thread_local TScheduledReadsMemo<TVarnikScheduleState> Memo;
+    return Memo.Reads(&Table, Page, State, [&] { return MakeScheduledReads(Table, Page, State); });
 }
 
 bool VarnikClockIsShort(const TVarnikScheduleState &State)

@@ -17,6 +17,8 @@ struct TVarnikScheduleState
     int SubType = 0;                // the configured model
     bool FirmwareBelow210 = false;
     bool IsTcp = false;             // the connection is Modbus TCP
+
+    bool operator==(const TVarnikScheduleState &) const = default;
 };
 
 using TVarnikScheduleGate = bool (*)(const TVarnikScheduleState &State);
