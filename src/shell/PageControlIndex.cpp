@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 namespace {
 
 using TControlsByName = QHash<QString, QPointer<QWidget>>;
@@ -11,11 +13,31 @@ using TControlsByName = QHash<QString, QPointer<QWidget>>;
 // The controls of every page, and those of the page asked last: a display asks one page for
 // all its controls in a row. The kept reference is dropped whenever the pages change (a
 // QHash moves its values when it grows).
+// A display names its controls with the same strings answer after answer (split once, or
+// literals): a control found is also kept with the string itself, held so that its text cannot
+// change nor its memory serve another string, and found again by the string's address before
+// any hashing of its text.
+struct TFoundByAddress
+{
+    const QWidget *Page = nullptr;
+    QString Name;
+    QPointer<QWidget> Control;
+};
+
 struct TKnownControls
 {
     QHash<const QWidget *, TControlsByName> Pages;
     const QWidget *LastPage = nullptr;
     TControlsByName *Last = nullptr;
+    std::array<TFoundByAddress, 256> ByAddress;
+
+    TFoundByAddress &SlotOf(const QWidget *Page, const QString &Name)
+    {
+        const quintptr Key = quintptr(Name.constData()) ^ (quintptr(Page) >> 4);
+        return ByAddress[(Key >> 4 ^ Key >> 12) % ByAddress.size()];
+    }
+    // What a page's going or a renaming leaves behind is forgotten here too.
+    void ForgetAddresses() { ByAddress.fill({}); }
 };
 
 TKnownControls &KnownControls()
@@ -39,6 +61,7 @@ TControlsByName &ControlsOf(QWidget *Page)
             Known.Pages.remove(Page);
             Known.LastPage = nullptr;
             Known.Last = nullptr;
+            Known.ForgetAddresses();
         });
     }
     Known.LastPage = Page;
@@ -46,14 +69,8 @@ TControlsByName &ControlsOf(QWidget *Page)
     return *Found;
 }
 
-}  // namespace
-
-QWidget *FindPageControl(QWidget *Page, const QString &Name)
+QWidget *FindByName(QWidget *Page, const QString &Name)
 {
-    if (!Page)
-        return nullptr;
-    if (Name.isEmpty())
-        return Page->findChild<QWidget *>(Name);
     TControlsByName &Controls = ControlsOf(Page);
     if (const auto Kept = Controls.constFind(Name); Kept != Controls.constEnd() && *Kept)
         return Kept->data();
@@ -67,7 +84,26 @@ QWidget *FindPageControl(QWidget *Page, const QString &Name)
                 QHash<const QWidget *, TControlsByName> &Pages = KnownControls().Pages;
                 if (auto Found = Pages.find(Page); Found != Pages.end())
                     Found->remove(Name);
+                KnownControls().ForgetAddresses();
             }, Qt::SingleShotConnection);
     }
     return Known.data();
+}
+
+}  // namespace
+
+QWidget *FindPageControl(QWidget *Page, const QString &Name)
+{
+    if (!Page)
+        return nullptr;
+    if (Name.isEmpty())
+        return Page->findChild<QWidget *>(Name);
+    TFoundByAddress &ByAddress = KnownControls().SlotOf(Page, Name);
+    if (ByAddress.Page == Page && ByAddress.Name.constData() == Name.constData()
+        && ByAddress.Name.size() == Name.size() && ByAddress.Control)
+        return ByAddress.Control.data();
+    QWidget *Found = FindByName(Page, Name);
+    if (Found)
+        ByAddress = {Page, Name, Found};
+    return Found;
 }

@@ -169,6 +169,23 @@ TEST_F(PageWidgets, ADisplayFollowsControlsThatComeGoOrAreRenamed)
     EXPECT_EQ(New->text(), "2");
     EXPECT_EQ(FindPageControl(&Page, QStringLiteral("LabelOther")), New);
     EXPECT_EQ(FindPageControl(nullptr, QStringLiteral("LabelValue")), nullptr);
+
+    // A display names a control with the same string object every time: the same holds.
+    const QString Kept = QString::fromLatin1("LabelKept");
+    auto *First = new QLabel(&Page);
+    First->setObjectName(Kept);
+    Show(Kept, QStringLiteral("5"));
+    First->setObjectName(QStringLiteral("LabelGone"));
+    auto *Second = new QLabel(Box);
+    Second->setObjectName(Kept);
+    Show(Kept, QStringLiteral("6"));
+    EXPECT_EQ(First->text(), "5");
+    EXPECT_EQ(Second->text(), "6");
+    delete Second;
+    auto *Third = new QLabel(&Page);
+    Third->setObjectName(Kept);
+    Show(Kept, QStringLiteral("7"));
+    EXPECT_EQ(Third->text(), "7");
 }
 
 TEST_F(PageWidgets, AnEnergyLabelIsBlueUnderlinedAndClickedOnlyWhileEnabled)
