@@ -9,12 +9,29 @@
 #include "comm/glbMain.h"
 #include "comm/DeviceWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 const quint8 Unit254 = 254;
 const QString TxdPrefix = QStringLiteral("TXD:  ");
 const QString RxdPrefix = QStringLiteral("RXD:  ");
 const QString MoreMark = QStringLiteral("...");
+
+// Shown followed by the first Room bytes of Data in hex, and the mark when Data has more: one
+// allocation for a panel that changes with every frame.
+QString WithTraffic(const QString &Shown, const QByteArray &Data, int Room)
+{
+    const qsizetype Bytes = std::clamp<qsizetype>(Room, 0, Data.size());
+    const bool More = Data.size() > Bytes;
+    QString Text;
+    Text.reserve(Shown.size() + 3 * Bytes + (More ? MoreMark.size() : 0));
+    Text.append(Shown);
+    AppendHexDump(Text, QByteArrayView(Data).first(Bytes));
+    if (More)
+        Text.append(MoreMark);
+    return Text;
+}
 
 }  // namespace
 
@@ -235,9 +252,7 @@ void TFormPModbus::ModbusRtuSendData(QObject *, const QByteArray &Data)
     if (!ShowsTraffic())
         return;
     IPollerHost *Host = IPollerHost::Current();
-    const int Shown = TrafficBytes();
-    Host->SetStatusPanelTextBeforeAnswer(1, TxdPrefix + HexDumpText(Data.left(Shown))
-                                                + (Data.size() > Shown ? MoreMark : QString()));
+    Host->SetStatusPanelTextBeforeAnswer(1, WithTraffic(TxdPrefix, Data, TrafficBytes()));
     Host->SetStatusPanelTextBeforeAnswer(2, RxdPrefix);
 }
 
@@ -247,10 +262,8 @@ void TFormPModbus::ModbusRtuRecvData(QObject *, const QByteArray &Data)
         return;
     IPollerHost *Host = IPollerHost::Current();
     const QString Panel = Host->StatusPanelText(2);
-    if (Panel.contains(MoreMark))
+    if (Panel.endsWith(MoreMark))   // the mark ends a panel full already
         return;
     const int Already = std::max(0, int(Panel.size() - RxdPrefix.size()) / 3);
-    const int Room = std::max(0, TrafficBytes() - Already);
-    Host->SetStatusPanelText(2, Panel + HexDumpText(Data.left(Room))
-                                    + (Data.size() > Room ? MoreMark : QString()));
+    Host->SetStatusPanelText(2, WithTraffic(Panel, Data, TrafficBytes() - Already));
 }

@@ -120,17 +120,24 @@ QString CutSemicolonField(QString &Value)
     return CutField(Value, QLatin1Char(';'));
 }
 
-// Written in place: the traffic panels dump every frame of a link polled as fast as it goes.
-QString HexDumpText(const QByteArray &Data)
+QString HexDumpText(QByteArrayView Data)
 {
-    QString out(Data.size() * 3, Qt::Uninitialized);
-    QChar *At = out.data();
+    QString Text;
+    AppendHexDump(Text, Data);
+    return Text;
+}
+
+// Written in place: the traffic panels dump every frame of a link polled as fast as it goes.
+void AppendHexDump(QString &Text, QByteArrayView Data)
+{
+    const qsizetype From = Text.size();
+    Text.resize(From + Data.size() * 3);
+    QChar *At = Text.data() + From;
     for (const char c : Data) {
         *At++ = QLatin1Char(kHexDigits[quint8(c) >> 4]);
         *At++ = QLatin1Char(kHexDigits[quint8(c) & 0x0F]);
         *At++ = QLatin1Char(' ');
     }
-    return out;
 }
 
 QString ColumnLetters(int Column)

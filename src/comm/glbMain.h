@@ -60,7 +60,9 @@ QString FormatDateTimeStamp(TDateTime Value);
 TDateTime ParseTimeStamp(const QString &Text);
 
 // Each byte as two upper-case hex digits and a blank: "01 03 ".
-QString HexDumpText(const QByteArray &Data);
+QString HexDumpText(QByteArrayView Data);
+// The same appended to Text.
+void AppendHexDump(QString &Text, QByteArrayView Data);
 
 // Spreadsheet column of a 1-based number: 1 "A", 27 "AA", 703 "AAA"; 0 or less: empty.
 QString ColumnLetters(int Column);
