@@ -34,6 +34,9 @@ QString CutSemicolonField(QString &Value);
 // No group separators; a result of zero carries no minus sign. The text has room for a unit
 // to be appended in place (WithUnit).
 QString FormatFixed(double Value, int Decimals);
+// FormatFixed followed by Unit, both written into one text of the exact size: the same text
+// as WithUnit(FormatFixed(Value, Decimals), Unit), for the readings shown at every poll.
+QString FormatFixed(double Value, int Decimals, QLatin1StringView Unit);
 // Text followed by Unit, appended in place where Text has room for it: a reading and its unit
 // made with one allocation.
 QString WithUnit(QString Text, QLatin1StringView Unit);

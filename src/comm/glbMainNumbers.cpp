@@ -53,6 +53,17 @@ std::string FixedDigits(double magnitude, int decimals)
     return std::string(buffer.data(), res.ptr);
 }
 
+// 10^0 .. 10^19, every power a quint64 holds.
+constexpr auto PowersOfTen = [] {
+    std::array<quint64, 20> Powers{};
+    quint64 Power = 1;
+    for (quint64 &Entry : Powers) {
+        Entry = Power;
+        Power *= 10;
+    }
+    return Powers;
+}();
+
 // Magnitude rounded to Decimals places, ties up, as a whole number of 10^-Decimals, found
 // exactly in integers when the value allows (readings always do, and every reading shown is
 // formatted here): Magnitude is Mantissa / 2^Shift, so Magnitude * 10^Decimals is the integer
@@ -67,56 +78,29 @@ bool ScaledInteger(double Magnitude, int Decimals, quint64 &Scaled)
     const quint64 Fraction = Bits & ((quint64(1) << 52) - 1);
     const quint64 Mantissa = Biased ? Fraction | (quint64(1) << 52) : Fraction;
     const int Shift = 1075 - std::max(Biased, 1);   // Magnitude = Mantissa / 2^Shift
-    if (Mantissa != 0 && (Shift <= 0 || Shift > 120))
-        return false;
-    quint64 Scale = 1;
-    for (int I = 0; I < Decimals; ++I)
-        Scale *= 10;
-    const unsigned __int128 Product = static_cast<unsigned __int128>(Mantissa) * Scale;
-    unsigned __int128 Rounded = 0;
-    if (Mantissa != 0) {
-        Rounded = Product >> Shift;
-        const unsigned __int128 Rest = Product - (Rounded << Shift);
-        if (Rest >= static_cast<unsigned __int128>(1) << (Shift - 1))
-            ++Rounded;
+    if (Mantissa == 0) {
+        Scaled = 0;
+        return true;
     }
+    if (Shift <= 0 || Shift > 120)
+        return false;
+    // Adding half of 2^Shift before shifting rounds a tie up; the sum stays below 2^121.
+    const unsigned __int128 Product =
+        static_cast<unsigned __int128>(Mantissa) * PowersOfTen[std::size_t(Decimals)];
+    const unsigned __int128 Rounded =
+        (Product + (static_cast<unsigned __int128>(1) << (Shift - 1))) >> Shift;
     if (Rounded >> 64)
         return false;
     Scaled = quint64(Rounded);
     return true;
 }
 
-// The digits of Scaled 10^-Decimals: a whole part (0 where there is none), the point, and
-// Decimals decimals.
-bool IntegerFixedDigits(double Magnitude, int Decimals, std::string &Digits)
-{
-    quint64 Scaled = 0;
-    if (!ScaledInteger(Magnitude, Decimals, Scaled))
-        return false;
-    char Buffer[24];
-    char *End = std::to_chars(Buffer, Buffer + sizeof Buffer, Scaled).ptr;
-    const int Length = int(End - Buffer);
-    const int Whole = std::max(Length - Decimals, 0);
-    Digits.assign(Buffer, Whole);
-    if (Whole == 0)
-        Digits += '0';
-    if (Decimals > 0) {
-        Digits += '.';
-        Digits.append(std::size_t(std::max(Decimals - Length, 0)), '0');
-        Digits.append(Buffer + Whole, Length - Whole);
-    }
-    return true;
-}
-
 // The digits of Magnitude at Decimals places, a tie rounded up.
 std::string RoundedDigits(double Magnitude, int Decimals)
 {
-    std::string digits;
-    if (IntegerFixedDigits(Magnitude, Decimals, digits))
-        return digits;
     if (!IsDecimalTie(Magnitude, Decimals))
         return FixedDigits(Magnitude, Decimals);
-    digits = FixedDigits(Magnitude, Decimals + 1);   // exact, ends in 5
+    std::string digits = FixedDigits(Magnitude, Decimals + 1);   // exact, ends in 5
     digits.pop_back();
     if (digits.back() == '.')
         digits.pop_back();
@@ -124,43 +108,114 @@ std::string RoundedDigits(double Magnitude, int Decimals)
 }
 
 // The default locale's decimal point, asked of the locale again only when the default changed:
-// every reading shown is formatted here.
-QString DecimalPoint()
+// every reading shown is formatted here. QLocale() is the one public view of the default, so it
+// is still made at every call (QLocale::setDefault may have run since); the point itself is
+// lent, not copied.
+const QString &DecimalPoint()
 {
-    thread_local QLocale known;
-    thread_local QString point = known.decimalPoint();
-    const QLocale now;
-    if (now != known) {
-        known = now;
-        point = now.decimalPoint();
-    }
-    return point;
+    struct TKnownPoint
+    {
+        QLocale Locale;
+        QString Point;
+    };
+    thread_local TKnownPoint Known{QLocale(), QLocale().decimalPoint()};
+    const QLocale Now;
+    if (Now != Known.Locale)
+        Known = {Now, Now.decimalPoint()};
+    return Known.Point;
 }
 
-// The text of Scaled 10^-Decimals, as IntegerFixedDigits gives it, with the locale's decimal
-// point and room for a unit, written once.
-QString ScaledText(bool Minus, quint64 Scaled, int Decimals)
+// Number of decimal digits of Value, none for 0.
+int DigitCount(quint64 Value)
 {
-    char Buffer[24];
-    const int Length = int(std::to_chars(Buffer, Buffer + sizeof Buffer, Scaled).ptr - Buffer);
-    const int Whole = std::max(Length - Decimals, 0);
-    const QString Point = Decimals > 0 ? DecimalPoint() : QString();
-    const qsizetype Size = (Minus ? 1 : 0) + std::max(Whole, 1)
-        + (Decimals > 0 ? Point.size() + Decimals : 0);
-    QString Out(Size + UnitRoom, Qt::Uninitialized);
-    Out.resize(Size);
-    QChar *At = Out.data();
-    if (Minus)
-        *At++ = QLatin1Char('-');
-    if (Whole == 0)
-        *At++ = QLatin1Char('0');
-    At = std::transform(Buffer, Buffer + Whole, At, [](char C) { return QLatin1Char(C); });
-    if (Decimals > 0) {
-        At = std::copy(Point.begin(), Point.end(), At);
-        At = std::fill_n(At, std::max(Decimals - Length, 0), QLatin1Char('0'));
-        std::transform(Buffer + Whole, Buffer + Length, At, [](char C) { return QLatin1Char(C); });
+    const int Estimate = (std::bit_width(Value) * 1233) >> 12;   // 1233 / 4096 ~ log10(2)
+    return Estimate + (Value >= PowersOfTen[std::size_t(Estimate)] ? 1 : 0);
+}
+
+// Writes the last decimal digit of Value just before End and takes it off Value.
+QChar *WriteLastDigit(QChar *End, quint64 &Value)
+{
+    *--End = QLatin1Char(char('0' + Value % 10));
+    Value /= 10;
+    return End;
+}
+
+// Writes Text just before End.
+QChar *WriteBefore(QChar *End, const QString &Text)
+{
+    if (Text.size() == 1) {
+        *--End = Text.front();
+        return End;
     }
+    End -= Text.size();
+    std::copy(Text.begin(), Text.end(), End);
+    return End;
+}
+
+// The text of Scaled 10^-Decimals (a whole part, 0 where there is none, the locale's decimal
+// point and Decimals decimals) followed by Unit, written once, from the last digit back, into a
+// text with Room more.
+QString ScaledText(bool Minus, quint64 Scaled, int Decimals, QLatin1StringView Unit,
+                   qsizetype Room)
+{
+    const int WholeDigits = std::max(DigitCount(Scaled) - Decimals, 1);
+    const QString *Point = Decimals > 0 ? &DecimalPoint() : nullptr;
+    const qsizetype Number = (Minus ? 1 : 0) + WholeDigits + (Point ? Point->size() + Decimals : 0);
+    QString Out(Number + Unit.size() + Room, Qt::Uninitialized);
+    if (Room > 0)
+        Out.truncate(Number + Unit.size());
+    QChar *At = Out.data() + Number;
+    for (qsizetype I = 0; I < Unit.size(); ++I)
+        At[I] = QLatin1Char(Unit[I]);
+    for (int I = 0; I < Decimals; ++I)
+        At = WriteLastDigit(At, Scaled);
+    if (Point)
+        At = WriteBefore(At, *Point);
+    do
+        At = WriteLastDigit(At, Scaled);
+    while (Scaled != 0);
+    if (Minus)
+        *--At = QLatin1Char('-');
     return Out;
+}
+
+// FormatFixed of a value beyond quint64 at its decimals (or with more than 18 of them): the
+// exact digits of the C library, ties rounded up, with room for a unit.
+QString WideFixedText(double Value, int Decimals)
+{
+    const std::string digits = RoundedDigits(std::fabs(Value), Decimals);
+    const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    const QString point = Decimals > 0 ? DecimalPoint() : QString();
+    const qsizetype pointExtra = digits.find('.') == std::string::npos ? 0 : point.size() - 1;
+    QString out;
+    const qsizetype size = qsizetype(digits.size()) + (minus ? 1 : 0) + pointExtra;
+    out.reserve(size + UnitRoom);
+    out.resize(size);
+    QChar *at = out.data();
+    if (minus)
+        *at++ = QLatin1Char('-');
+    for (const char c : digits) {
+        if (c == '.')
+            at = std::copy(point.begin(), point.end(), at);
+        else
+            *at++ = QLatin1Char(c);
+    }
+    return out;
+}
+
+// FormatFixed followed by Unit; Room more characters reserved after it.
+QString FixedText(double Value, int Decimals, QLatin1StringView Unit, qsizetype Room)
+{
+    Decimals = qBound(0, Decimals, 100);
+    if (!std::isfinite(Value))
+        return WithUnit(std::isnan(Value) ? QStringLiteral("NAN")
+                        : Value < 0       ? QStringLiteral("-INF")
+                                          : QStringLiteral("INF"),
+                        Unit);
+    quint64 Scaled = 0;
+    if (ScaledInteger(std::fabs(Value), Decimals, Scaled))
+        return ScaledText(Value < 0 && Scaled != 0, Scaled, Decimals, Unit, Room);
+    return WithUnit(WideFixedText(Value, Decimals), Unit);
 }
 
 // Reads a decimal integer field of a time stamp; leading blanks are allowed.
@@ -198,37 +253,18 @@ QString TrimmedToLastDigit(const QString &Text)
 
 QString FormatFixed(double Value, int Decimals)
 {
-    Decimals = qBound(0, Decimals, 100);
-    if (std::isnan(Value))
-        return QStringLiteral("NAN");
-    if (std::isinf(Value))
-        return Value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    quint64 Scaled = 0;
-    if (ScaledInteger(std::fabs(Value), Decimals, Scaled))
-        return ScaledText(Value < 0 && Scaled != 0, Scaled, Decimals);
-    const std::string digits = RoundedDigits(std::fabs(Value), Decimals);
-    const bool minus = Value < 0 && digits.find_first_not_of("0.") != std::string::npos;
-    const QString point = Decimals > 0 ? DecimalPoint() : QString();
-    const qsizetype pointExtra = digits.find('.') == std::string::npos ? 0 : point.size() - 1;
-    QString out;
-    const qsizetype size = qsizetype(digits.size()) + (minus ? 1 : 0) + pointExtra;
-    out.reserve(size + UnitRoom);
-    out.resize(size);
-    QChar *at = out.data();
-    if (minus)
-        *at++ = QLatin1Char('-');
-    for (const char c : digits) {
-        if (c == '.')
-            at = std::copy(point.begin(), point.end(), at);
-        else
-            *at++ = QLatin1Char(c);
-    }
-    return out;
+    return FixedText(Value, Decimals, QLatin1StringView(), UnitRoom);
+}
+
+QString FormatFixed(double Value, int Decimals, QLatin1StringView Unit)
+{
+    return FixedText(Value, Decimals, Unit, 0);
 }
 
 QString WithUnit(QString Text, QLatin1StringView Unit)
 {
-    Text.append(Unit);
+    if (!Unit.isEmpty())
+        Text.append(Unit);
     return Text;
 }
 

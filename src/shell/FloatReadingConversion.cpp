@@ -8,14 +8,14 @@ TFloatReadingConversion::TFloatReadingConversion(const TFloatRules &Rules)
 {
 }
 
-QString TFloatReadingConversion::Fixed2(double V)
+QString TFloatReadingConversion::Fixed2(double V, QLatin1StringView Unit)
 {
-    return FormatFixed(V, 2);
+    return FormatFixed(V, 2, Unit);
 }
 
-QString TFloatReadingConversion::Fixed3(double V)
+QString TFloatReadingConversion::Fixed3(double V, QLatin1StringView Unit)
 {
-    return FormatFixed(V, 3);
+    return FormatFixed(V, 3, Unit);
 }
 
 QString TFloatReadingConversion::FormatVoltageFloat(quint16 Hi, quint16 Lo) const

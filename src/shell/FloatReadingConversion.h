@@ -12,7 +12,8 @@
 class TFloatReadingConversion : public TRatioValueConversion
 {
 public:
-    using TNumberRule = QString (*)(double);
+    // A rule writes the number and the unit it is given (ValueRules::TUnitRule).
+    using TNumberRule = ValueRules::TUnitRule;
 
     struct TFloatRules
     {
@@ -51,8 +52,8 @@ protected:
     virtual ~TFloatReadingConversion() = default;
 
     // Fixed two and three decimals, as number rules.
-    static QString Fixed2(double V);
-    static QString Fixed3(double V);
+    static QString Fixed2(double V, QLatin1StringView Unit);
+    static QString Fixed3(double V, QLatin1StringView Unit);
 
 private:
     QString EnergyPairText(quint16 Hi, quint16 Lo, TEnergyKind Kind, bool Secondary) const;

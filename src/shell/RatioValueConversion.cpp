@@ -175,10 +175,10 @@ QString TRatioValueConversion::SecondaryEnergyText(double Count, const char *Uni
 }
 
 QString TRatioValueConversion::FloatPairText(quint16 Hi, quint16 Lo, double Scale,
-                                             QString (*Rule)(double), const char *Unit)
+                                             TUnitRule Rule, const char *Unit)
 {
     const double Value = F32(Hi, Lo);
     if (!std::isfinite(Value))
         return QString();
-    return WithUnit(Rule(Value * Scale), QLatin1String(Unit));
+    return Rule(Value * Scale, QLatin1StringView(Unit));
 }

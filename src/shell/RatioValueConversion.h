@@ -70,7 +70,7 @@ protected:
     // An energy count of tenths and one of thousandths (secondary) with Unit.
     static QString EnergyText(double Count, const char *Unit);
     static QString SecondaryEnergyText(double Count, const char *Unit);
-    // A float pair through Rule after scaling; empty for NaN and infinity.
-    static QString FloatPairText(quint16 Hi, quint16 Lo, double Scale, QString (*Rule)(double),
+    // A float pair through Rule (with Unit) after scaling; empty for NaN and infinity.
+    static QString FloatPairText(quint16 Hi, quint16 Lo, double Scale, ValueRules::TUnitRule Rule,
                                  const char *Unit);
 };

@@ -4,7 +4,6 @@
 #include "platform/EConvertError.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace ValueRules {
 
@@ -13,50 +12,90 @@ qint16 S16(int Raw)
     return qint16(quint16(Raw));
 }
 
-quint32 U32(quint16 Hi, quint16 Lo)
-{
-    return (quint32(Hi) << 16) | Lo;
-}
-
-double F32(quint16 Hi, quint16 Lo)
-{
-    const quint32 Bits = U32(Hi, Lo);
-    float Value;
-    std::memcpy(&Value, &Bits, sizeof(Value));
-    return Value;
-}
-
-bool Usable(double Ratio)
-{
-    return std::isfinite(Ratio) && Ratio > 0;
-}
-
 QString WithUnit(const QString &Number, const char *Unit)
 {
     return Number.isEmpty() ? Number : Number + QLatin1String(Unit);
 }
 
+namespace {
+
+// The decimals a rule gives Value: those of the first step whose bound |Value| stays below, else
+// Last. Inline, so that a rule's steps are compared as constants.
+inline int RuleDecimals(double Value, std::initializer_list<TRuleStep> Steps, int Last)
+{
+    const double Magnitude = std::fabs(Value);
+    for (const TRuleStep &Step : Steps)
+        if (Magnitude < Step.Below)
+            return Step.Decimals;
+    return Last;
+}
+
+int VoltageDecimals(double V)
+{
+    return RuleDecimals(V, {{1000, 1}}, 0);
+}
+
+int MagnitudeDecimals(double V)
+{
+    return RuleDecimals(V, {{10, 3}, {100, 2}, {1000, 1}}, 0);
+}
+
+int FloatVoltageDecimals(double V)
+{
+    return RuleDecimals(V, {{1000, 2}, {10000, 1}}, 0);
+}
+
+int FloatCurrentDecimals(double V)
+{
+    return RuleDecimals(V, {{10, 4}, {100, 3}, {1000, 2}, {10000, 1}}, 0);
+}
+
+int FloatPowerDecimals(double V)
+{
+    return RuleDecimals(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}}, 0);
+}
+
+}  // namespace
+
 QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last)
 {
-    for (const TRuleStep &Step : Steps)
-        if (std::fabs(Value) < Step.Below)
-            return FormatFixed(Value, Step.Decimals);
-    return FormatFixed(Value, Last);
+    return FormatFixed(Value, RuleDecimals(Value, Steps, Last));
+}
+
+QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last,
+                 QLatin1StringView Unit)
+{
+    return FormatFixed(Value, RuleDecimals(Value, Steps, Last), Unit);
 }
 
 QString VoltageRule(double V)
 {
-    return RuleText(V, {{1000, 1}});
+    return FormatFixed(V, VoltageDecimals(V));
+}
+
+QString VoltageRule(double V, QLatin1StringView Unit)
+{
+    return FormatFixed(V, VoltageDecimals(V), Unit);
 }
 
 QString MagnitudeRule(double V)
 {
-    return RuleText(V, {{10, 3}, {100, 2}, {1000, 1}});
+    return FormatFixed(V, MagnitudeDecimals(V));
+}
+
+QString MagnitudeRule(double V, QLatin1StringView Unit)
+{
+    return FormatFixed(V, MagnitudeDecimals(V), Unit);
 }
 
 QString PercentTenthsRule(double V)
 {
     return V == 100 ? QStringLiteral("100") : FormatFixed(V, 1);
+}
+
+QString PercentTenthsRule(double V, QLatin1StringView Unit)
+{
+    return V == 100 ? ::WithUnit(QStringLiteral("100"), Unit) : FormatFixed(V, 1, Unit);
 }
 
 QString PercentHundredthsRule(double V)
@@ -66,17 +105,32 @@ QString PercentHundredthsRule(double V)
 
 QString FloatVoltageRule(double V)
 {
-    return RuleText(V, {{1000, 2}, {10000, 1}});
+    return FormatFixed(V, FloatVoltageDecimals(V));
+}
+
+QString FloatVoltageRule(double V, QLatin1StringView Unit)
+{
+    return FormatFixed(V, FloatVoltageDecimals(V), Unit);
 }
 
 QString FloatCurrentRule(double V)
 {
-    return RuleText(V, {{10, 4}, {100, 3}, {1000, 2}, {10000, 1}});
+    return FormatFixed(V, FloatCurrentDecimals(V));
+}
+
+QString FloatCurrentRule(double V, QLatin1StringView Unit)
+{
+    return FormatFixed(V, FloatCurrentDecimals(V), Unit);
 }
 
 QString FloatPowerRule(double V)
 {
-    return RuleText(V, {{10, 5}, {100, 4}, {1000, 3}, {10000, 2}, {100000, 1}});
+    return FormatFixed(V, FloatPowerDecimals(V));
+}
+
+QString FloatPowerRule(double V, QLatin1StringView Unit)
+{
+    return FormatFixed(V, FloatPowerDecimals(V), Unit);
 }
 
 namespace {
@@ -101,6 +155,16 @@ QString LowByteLetterRule(double V)
     bool Ok = false;
     const int Code = FormatFixed(V, 0).toInt(&Ok);
     return Ok ? PrintableLetter(Code & 0xFF) : QString();
+}
+
+QString LetterRule(double V, QLatin1StringView Unit)
+{
+    return ::WithUnit(LetterRule(V), Unit);
+}
+
+QString LowByteLetterRule(double V, QLatin1StringView Unit)
+{
+    return ::WithUnit(LowByteLetterRule(V), Unit);
 }
 
 qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack)

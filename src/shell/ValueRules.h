@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <bit>
+#include <cmath>
 #include <initializer_list>
 
 // The number rules and register readings the value converters of every series are made of.
@@ -10,12 +12,22 @@ namespace ValueRules {
 
 // Register words: the low 16 bits as signed, a pair high word first as unsigned 32 bits or as
 // an IEEE 754 single widened to double.
+// U32, F32 and Usable are inline: every float reading shown goes through them.
 qint16 S16(int Raw);
-quint32 U32(quint16 Hi, quint16 Lo);
-double F32(quint16 Hi, quint16 Lo);
+inline quint32 U32(quint16 Hi, quint16 Lo)
+{
+    return (quint32(Hi) << 16) | Lo;
+}
+inline double F32(quint16 Hi, quint16 Lo)
+{
+    return std::bit_cast<float>(U32(Hi, Lo));
+}
 
 // A ratio that can scale: finite and above 0. Converters never divide by another.
-bool Usable(double Ratio);
+inline bool Usable(double Ratio)
+{
+    return std::isfinite(Ratio) && Ratio > 0;
+}
 // Number followed by Unit; an empty number stays empty.
 QString WithUnit(const QString &Number, const char *Unit);
 
@@ -27,6 +39,9 @@ struct TRuleStep
     int Decimals;
 };
 QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last = 0);
+// The rule's text followed by Unit, written into one text (FormatFixed with a unit).
+QString RuleText(double Value, std::initializer_list<TRuleStep> Steps, int Last,
+                 QLatin1StringView Unit);
 
 QString VoltageRule(double V);          // "%.0f" from 1000, else "%.1f"
 QString MagnitudeRule(double V);        // 3, 2, 1, 0 decimals below 10, 100, 1000 and above
@@ -38,6 +53,18 @@ QString PercentHundredthsRule(double V);   // "100" for exactly 100, else "%.2f"
 QString FloatVoltageRule(double V);
 QString FloatCurrentRule(double V);
 QString FloatPowerRule(double V);
+// A number rule that writes Unit after the number into the same text: what WithUnit gives of
+// the rule's text and Unit, with one allocation for a reading. The rules float readings are
+// written with come in this form too, for the readings shown at every poll.
+using TUnitRule = QString (*)(double, QLatin1StringView);
+QString VoltageRule(double V, QLatin1StringView Unit);
+QString MagnitudeRule(double V, QLatin1StringView Unit);
+QString PercentTenthsRule(double V, QLatin1StringView Unit);
+QString FloatVoltageRule(double V, QLatin1StringView Unit);
+QString FloatCurrentRule(double V, QLatin1StringView Unit);
+QString FloatPowerRule(double V, QLatin1StringView Unit);
+QString LetterRule(double V, QLatin1StringView Unit);
+QString LowByteLetterRule(double V, QLatin1StringView Unit);
 // The character whose code the value rounds to; empty when that is no character code or a
 // control character (0..31, 127), which has no glyph to show.
 QString LetterRule(double V);

@@ -93,6 +93,43 @@ TEST_P(glbMainNumbers, FormatFixedGivesTheCorrectlyRoundedDigitsOfAnyValue)
     EXPECT_GT(Checked, 45000);
 }
 
+// The one-allocation form with a unit writes the very text of FormatFixed followed by the unit,
+// on the integer path and the wide one alike, and for what is no number.
+TEST_P(glbMainNumbers, FormatFixedWithUnitIsTheNumberFollowedByTheUnit)
+{
+    struct Case { double value; int decimals; const char *unit; const char *text; };
+    const Case cases[] = {
+        {230.01, 2, " V", "230.01 V"},
+        {5.0123, 4, " A", "5.0123 A"},
+        {-845.2, 3, " kvar", "-845.200 kvar"},
+        {-0.0004, 3, " kW", "0.000 kW"},        // no minus on a zero
+        {-0.0, 5, " kVA", "0.00000 kVA"},
+        {0.98, 3, "", "0.980"},
+        {0.5, 0, " Hz", "1 Hz"},
+        {9.99999, 4, " A", "10.0000 A"},
+        {1e20, 0, " kWh", "100000000000000000000 kWh"},   // beyond quint64
+        {1.5, 20, " V", "1.50000000000000000000 V"},      // beyond 18 decimals
+        {std::nan(""), 2, " V", "NAN V"},
+        {INFINITY, 2, " A", "INF A"},
+        {-INFINITY, 1, " kW", "-INF kW"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QLatin1StringView unit(c.unit);
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, unit), L(c.text));
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, unit), WithUnit(FormatFixed(c.value, c.decimals), unit));
+    }
+    std::mt19937_64 Random(7);
+    std::uniform_real_distribution<double> Exponent(-8.0, 22.0);
+    for (int I = 0; I < 20000; ++I) {
+        const double Value = (I % 2 ? -1 : 1) * std::pow(10.0, Exponent(Random));
+        const int Decimals = I % 21;
+        ASSERT_EQ(FormatFixed(Value, Decimals, QLatin1StringView(" kvar")),
+                  FormatFixed(Value, Decimals) + QStringLiteral(" kvar"))
+            << Value << " at " << Decimals;
+    }
+}
+
 // Pictures such as "#,##0.0" and "#,##0.###": groups of three, optional decimals trimmed.
 TEST_P(glbMainNumbers, FormatGroupedWritesGroupsAndTrimsOptionalDecimals)
 {
@@ -166,6 +203,28 @@ TEST(glbMainLocale, CommaLocaleRefusesDotDecimals)
     EXPECT_THROW(ValueTextToFloat("230.5 V"), EConvertError);   // "." groups digits there
     EXPECT_EQ(FormatFixed(10.125, 2), "10,13");
     QLocale::setDefault(saved);
+}
+
+// A new default locale shows in the very next text, whichever decimal point it has, and the
+// old one again once it is restored.
+TEST(glbMainLocale, EveryTextFollowsTheDefaultLocaleAtOnce)
+{
+    const QLocale saved;
+    const QLocale locales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale::c(),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale &locale : locales) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        const QString point = locale.decimalPoint();
+        EXPECT_EQ(FormatFixed(10.125, 2), "10" + point + "13");
+        EXPECT_EQ(FormatFixed(-230.01, 2, QLatin1StringView(" V")), "-230" + point + "01 V");
+        EXPECT_EQ(FormatFixed(1e20, 1), "100000000000000000000" + point + "0");
+        EXPECT_EQ(FormatFixed(49.99, 0, QLatin1StringView(" Hz")), "50 Hz");
+    }
+    QLocale::setDefault(saved);
+    EXPECT_EQ(FormatFixed(0.5, 1), "0" + saved.decimalPoint() + "5");
 }
 
 TEST(glbMainTimeStamps, Formatters)

@@ -11,9 +11,9 @@ namespace {
 constexpr double PyrelMsPerDay = 86400000.0;
 
 // A value through Rule, then Unit; empty for NaN and infinity.
-QString PyrelFiniteText(double V, QString (*Rule)(double), const char *Unit)
+QString PyrelFiniteText(double V, TUnitRule Rule, const char *Unit)
 {
-    return std::isfinite(V) ? WithUnit(Rule(V), QLatin1String(Unit)) : QString();
+    return std::isfinite(V) ? Rule(V, QLatin1StringView(Unit)) : QString();
 }
 
 // A float power in watts as kW, kvar or kVA scaled by both ratios; empty while one cannot scale.

@@ -13,7 +13,7 @@ QString SecondaryPower(double Value, double PT, double CT, const char *Unit)
 {
     if (!Usable(PT) || !Usable(CT))
         return QString();
-    return WithUnit(FloatPowerRule(Value * PT * CT / 1000), QLatin1String(Unit));
+    return FloatPowerRule(Value * PT * CT / 1000, QLatin1StringView(Unit));
 }
 
 }  // namespace
@@ -70,14 +70,14 @@ QString TVarnikValueConversion::FormatVoltageFloatSecondary(quint16 Hi, quint16 
 {
     if (!Usable(PTRatio))
         return QString();
-    return WithUnit(FloatVoltageRule(F32(Hi, Lo) * PTRatio), QLatin1String(" V"));
+    return FloatVoltageRule(F32(Hi, Lo) * PTRatio, QLatin1StringView(" V"));
 }
 
 QString TVarnikValueConversion::FormatCurrentFloatSecondary(quint16 Hi, quint16 Lo) const
 {
     if (!Usable(CTRatio))
         return QString();
-    return WithUnit(FloatCurrentRule(F32(Hi, Lo) * CTRatio), QLatin1String(" A"));
+    return FloatCurrentRule(F32(Hi, Lo) * CTRatio, QLatin1StringView(" A"));
 }
 
 QString TVarnikValueConversion::FormatActivePowerFloatSecondary(quint16 Hi, quint16 Lo) const
