@@ -317,7 +317,10 @@ bool TGlyphCells::Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect
     if (Set.Cells.size() + std::size_t(Line.Glyphs.size()) > kMaxCells)
         Forget(Set);
     FPlaced.clear();
-    FReached.assign(std::size_t(std::max(Clip.height(), 0)), INT_MIN);
+    // A reading's glyphs mostly stand apart: their rows are looked at only from the first glyph
+    // whose box reaches back over the ink before it.
+    bool RowsKept = false;
+    int InkRight = INT_MIN;
     for (qsizetype Index = 0; Index < Line.Glyphs.size(); ++Index) {
         const QPointF Pen = Line.Pens.at(Index) + QPointF(Offset);
         const int X64 = Fixed(Pen.x()), Y64 = Fixed(Pen.y());
@@ -329,19 +332,41 @@ bool TGlyphCells::Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect
         const QRect Box(QPoint(X64 >> 6, Y64 >> 6) + Cell.Offset, Cell.Size);
         if (Cell.Size.isEmpty() || !Box.intersects(Clip))
             continue;
-        bool Meets = false;
-        const int Last = std::min(Box.bottom(), Clip.bottom());
-        for (int Y = std::max(Box.top(), Clip.top()); Y <= Last; ++Y) {
-            const TSpan &Span = Set.Rows[Cell.Row + std::size_t(Y - Box.top())];
-            int &Reached = FReached[std::size_t(Y - Clip.top())];
-            if (Span.Last < Span.First)
-                continue;
-            Meets = Meets || Box.left() + Span.First < Reached;
-            Reached = std::max(Reached, Box.left() + Span.Last + 1);
+        if (!RowsKept && Box.left() < InkRight) {
+            KeepRows(Set, Clip);
+            RowsKept = true;
         }
+        const bool Meets = RowsKept && Reach(Set, Cell, Box, Clip);
+        InkRight = std::max(InkRight, Box.right() + 1);
         FPlaced.push_back({Found, Box.topLeft(), Index, Meets});
     }
     return true;
+}
+
+// Where the glyphs placed so far reach in each row of the clip.
+void TGlyphCells::KeepRows(const TSet &Set, const QRect &Clip)
+{
+    FReached.assign(std::size_t(std::max(Clip.height(), 0)), INT_MIN);
+    for (const TPlaced &Placed : FPlaced) {
+        const TCell &Cell = Set.Cells[Placed.Cell];
+        Reach(Set, Cell, QRect(Placed.At, Cell.Size), Clip);
+    }
+}
+
+// Takes the cell's ink at Box into the rows reached; whether it meets ink before it.
+bool TGlyphCells::Reach(const TSet &Set, const TCell &Cell, const QRect &Box, const QRect &Clip)
+{
+    bool Meets = false;
+    const int Last = std::min(Box.bottom(), Clip.bottom());
+    for (int Y = std::max(Box.top(), Clip.top()); Y <= Last; ++Y) {
+        const TSpan &Span = Set.Rows[Cell.Row + std::size_t(Y - Box.top())];
+        int &Reached = FReached[std::size_t(Y - Clip.top())];
+        if (Span.Last < Span.First)
+            continue;
+        Meets = Meets || Box.left() + Span.First < Reached;
+        Reached = std::max(Reached, Box.left() + Span.Last + 1);
+    }
+    return Meets;
 }
 
 // The ground over Area and the placed cells' pixels in Clip (device pixels), into Target; not

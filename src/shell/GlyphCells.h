@@ -106,6 +106,8 @@ private:
     static std::vector<TSpan> Spans(const QImage &Image, quint32 Ground);
     static QRect Ink(const std::vector<TSpan> &Rows);
     bool Place(TSet &Set, const TLine &Line, QPoint Offset, const QRect &Clip);
+    void KeepRows(const TSet &Set, const QRect &Clip);
+    bool Reach(const TSet &Set, const TCell &Cell, const QRect &Box, const QRect &Clip);
     static void Write(TSet &Set, const QRect &Area, const QRect &Clip,
                       const std::vector<TPlaced> &Placed, const TTarget &Target);
     static void Blend(QPainter &Painter, const TSet &Set, const TLine &Line,
