@@ -270,7 +270,7 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
 
 void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour)
 {
-    if (FOutOfSight) {
+    if (FOutOfSight || (!FWaiting.isEmpty() && Waits(Label))) {
         Wait(Label, Text, Colour);
         return;
     }
@@ -283,6 +283,19 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
         else
             Held = Hold(Label, Known);
     }
+    // A label whose texts come faster than it is painted (a meter polled as fast as the link
+    // goes) takes the first few at once; the rest wait for the refresh, which sets the latest
+    // only: none in between would ever be painted. TextOf gives the latest meanwhile.
+    if (Held && Known->HeldTexts++ >= HeldTextsAtOnce) {
+        Wait(Label, Text, Colour);
+        return;
+    }
+    Write(Label, Text, Colour, Known, NewText, Held);
+}
+
+void TValueLabels::Write(QLabel *Label, const QString &Text, const QColor &Colour, TFit *Known,
+                         bool NewText, bool Held)
+{
     // A reading (or a name read from a meter) is never taken for markup, and a label of plain
     // text need not look for markup in every new text.
     if (NewText && Label->textFormat() == Qt::AutoText)
@@ -349,6 +362,22 @@ void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour
         Entry.Label = Label;
     Entry.Text = Text;
     Entry.Colour = Colour;
+}
+
+bool TValueLabels::Waits(const QLabel *Label) const
+{
+    const auto Found = FWaiting.constFind(Label);
+    return Found != FWaiting.constEnd() && Found->Label == Label;
+}
+
+// The refresh: held labels take the latest texts that waited, and are repainted with them.
+void TValueLabels::WriteWaitingHeld()
+{
+    const QHash<const QLabel *, TWaiting> Waiting = std::exchange(FWaiting, {});
+    for (const TWaiting &Entry : Waiting) {
+        if (QLabel *Label = Entry.Label.data())
+            Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
+    }
 }
 
 // The page is seen again: its labels take the texts that waited, painted now.
@@ -438,6 +467,8 @@ void TValueLabels::Refresh()
     if (!PageInSight())
         return;   // held until the page is uncovered
     FPaintedAt = Clock::current().ticks();
+    if (!FWaiting.isEmpty())
+        WriteWaitingHeld();
     bool Painted = false;
     for (QLabel *Label : InWindowOrder(std::exchange(FHeld, {}))) {
         if (Release(Label)) {
@@ -462,7 +493,10 @@ void TValueLabels::Watch(QLabel *Label, TFit &Fit)
 bool TValueLabels::Release(const QLabel *Label)
 {
     TFit *Known = FitOf(Label);
-    return Known && std::exchange(Known->Held, false);
+    if (!Known)
+        return false;
+    Known->HeldTexts = 0;
+    return std::exchange(Known->Held, false);
 }
 
 // The label's measures, once it showed a text here; null before.
@@ -517,7 +551,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
 // reading half old and half new.
 void TValueLabels::PaintedWhileHeld(QLabel *Label, const QRegion &Region)
 {
-    if (!Release(Label))
+    if (Waits(Label) || !Release(Label))   // a later text waits: the refresh paints it
         return;
     const QRegion Rest = QRegion(Label->rect()) - Region;
     if (!Rest.isEmpty())

@@ -43,6 +43,9 @@ class TValueLabels : public QObject
     Q_OBJECT
 public:
     static constexpr int RefreshInterval = 1000;   // ms: a refresh a second at most
+    // Texts a held label takes at once before the rest wait for the refresh (the latest only):
+    // a meter answering up to this often in a refresh interval has each text set as it comes.
+    static constexpr int HeldTextsAtOnce = 8;
 
     // Those of Page (made with its first text), for the texts of one display: painted at once
     // or with the refresh, all alike.
@@ -59,8 +62,8 @@ public:
     static void JoinRepaint();
     bool RefreshPending() const { return !FHeld.isEmpty(); }
 
-    // The label's text: the one it waits to show, while its page is out of sight. What code
-    // reads of a label a display writes.
+    // The label's text: the one it waits to show, while its page is out of sight or its texts
+    // come faster than it is painted. What code reads of a label a display writes.
     static QString TextOf(const QLabel *Label);
 
     // Numbers, signs and units look the same drawn without the complex shaping of text
@@ -89,6 +92,7 @@ private:
         QSize DesignMinimum;  // the sizes the page gave it
         QSize DesignMaximum;
         bool Held = false;    // its repaint waits for the refresh or uncovering
+        int HeldTexts = 0;    // texts it took while held, since it was last painted
         bool Watched = false; // its events pass through here
     };
 
@@ -101,7 +105,11 @@ private:
 
     bool PageInSight();
     void Wait(QLabel *Label, const QString &Text, const QColor &Colour);
+    bool Waits(const QLabel *Label) const;
     void WriteWaiting();
+    void WriteWaitingHeld();
+    void Write(QLabel *Label, const QString &Text, const QColor &Colour, TFit *Known,
+               bool NewText, bool Held);
     void PaintNow();
     void JoinPaint();
     TFit *FitOf(const QLabel *Label);
@@ -118,7 +126,9 @@ private:
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
     QVector<QPointer<QLabel>> FHeld;   // labels held for the refresh (TFit::Held)
-    QHash<const QLabel *, TWaiting> FWaiting;   // texts the page out of sight shows when seen
+    // Texts the page out of sight shows when seen, and the latest of labels whose texts come
+    // faster than they are painted, which the refresh shows.
+    QHash<const QLabel *, TWaiting> FWaiting;
     bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts

@@ -167,8 +167,8 @@ protected:
 
 // The first reading after a quiet spell is painted at once; those that follow within the
 // refresh interval wait for the first display after it, or without one for half an interval
-// more, and are painted once, with the latest text, while the label's text is always the
-// latest at once.
+// more, and are painted once, with the latest text, while the label's text is the latest at
+// once (for the first few texts of an interval: TextsFasterThanTheRefreshWaitForIt...).
 TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnTheLatest)
 {
     OpenPage();
@@ -215,6 +215,45 @@ TEST_F(ValueLabels, NewReadingsArePaintedAtMostOncePerRefreshIntervalEndingOnThe
     Clock.advance(TValueLabels::RefreshInterval);
     SettleLabels();
     EXPECT_EQ(Counter.Painted.size(), Paints + 3);
+}
+
+// Texts that come faster than the label is painted: the label takes the first few at once, the
+// rest wait and the refresh sets and paints only the latest (its colour too), while code reads
+// the latest all along; a text back to the one the label holds does not undo a later one.
+TEST_F(ValueLabels, TextsFasterThanTheRefreshWaitForItAndOnlyTheLatestIsSet)
+{
+    OpenPage();
+    Show("LabelVa", QStringLiteral("230.00 V"));
+    SettleLabels();
+    const qsizetype Paints = Counter.Painted.size();
+    const int AtOnce = TValueLabels::HeldTextsAtOnce;
+    QStringList Texts;
+    for (int I = 1; I <= AtOnce + 4; ++I)
+        Texts << QStringLiteral("230.%1 V").arg(I, 2, 10, QLatin1Char('0'));
+    for (qsizetype I = 0; I < Texts.size(); ++I) {
+        Show("LabelVa", Texts.at(I));
+        EXPECT_EQ(TValueLabels::TextOf(Va), Texts.at(I));
+        EXPECT_EQ(Va->text(), Texts.at(std::min<qsizetype>(I, AtOnce - 1)));
+    }
+    Show("LabelVa", Va->text());
+    EXPECT_EQ(TValueLabels::TextOf(Va), Texts.at(AtOnce - 1));
+    TPageDisplay Negative;
+    Negative.SetText(QStringLiteral("LabelVa"), QStringLiteral("-1.50 V"), QColor(Qt::red));
+    ApplyPageDisplay(Device->View->CurrentPage, Negative);
+    EXPECT_EQ(TValueLabels::TextOf(Va), "-1.50 V");
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.size(), Paints);
+
+    Clock.advance(TValueLabels::RefreshInterval + TValueLabels::RefreshInterval / 2);
+    SettleLabels();
+    ASSERT_EQ(Counter.Painted.size(), Paints + 1);
+    EXPECT_EQ(Counter.Painted.last(), "-1.50 V");
+    EXPECT_EQ(Va->text(), "-1.50 V");
+    EXPECT_EQ(Va->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // Painted: the next texts are taken at once again.
+    Show("LabelVa", QStringLiteral("231.00 V"));
+    EXPECT_EQ(Va->text(), "231.00 V");
 }
 
 // A value label takes a fixed size with its first text: readings of the same shape lay nothing
