@@ -5,7 +5,8 @@
 
 // A page's reads are asked for before every poll, and they change only with the page or with
 // the meter's state (model, firmware, link): the reads last worked out from each table are kept
-// and given again while the page and the state stay the same.
+// and given again while the page and the state stay the same. A table is known by its address:
+// the tables are the program's constant ones.
 template <class TState>
 class TScheduledReadsMemo
 {

@@ -128,6 +128,25 @@ TEST(ModbusFrame, OldFormatRawTextOf29)
     ExpectNullFrame(t);
 }
 
+// A text framed again (a poll asks the same few) gives the frame a fresh transaction would,
+// under the dialect in force at that moment.
+TEST(ModbusFrame, ATextFramedAgainFollowsTheDialectInForce)
+{
+    const QString Text = QStringLiteral("01,29,00,00,00,03,ABC");
+    const auto FreshFrame = [&Text](TProtocolVersion Version) {
+        auto Fresh = Rtu(Version);
+        Fresh.BuildFrame(Text);
+        return Dump(Fresh.Request.Frame);
+    };
+    ASSERT_NE(FreshFrame(pvOldFormat), FreshFrame(pvGB19582_2008));
+    auto t = Rtu(pvOldFormat);
+    for (const TProtocolVersion Version : {pvOldFormat, pvGB19582_2008, pvOldFormat, pvOldFormat}) {
+        t.ProtocolVersion = Version;
+        t.BuildFrame(Text);
+        EXPECT_EQ(Dump(t.Request.Frame), FreshFrame(Version)) << int(Version);
+    }
+}
+
 TEST(ModbusFrame, TcpFrameCarriesTheNextTransactionId)
 {
     auto t = Tcp();
