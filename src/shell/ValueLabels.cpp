@@ -464,8 +464,13 @@ void TValueLabels::Refresh()
 {
     FRefresh->stop();
     FJoined = false;
-    if (!PageInSight())
-        return;   // held until the page is uncovered
+    if (!PageInSight()) {
+        // Held until the page is uncovered or shown, which paints the labels as they are: with
+        // the latest texts, set now (a page put away keeps them waiting until it is seen).
+        if (!FOutOfSight && !FWaiting.isEmpty())
+            WriteWaitingHeld();
+        return;
+    }
     FPaintedAt = Clock::current().ticks();
     if (!FWaiting.isEmpty())
         WriteWaitingHeld();

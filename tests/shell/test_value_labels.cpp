@@ -254,6 +254,21 @@ TEST_F(ValueLabels, TextsFasterThanTheRefreshWaitForItAndOnlyTheLatestIsSet)
     // Painted: the next texts are taken at once again.
     Show("LabelVa", QStringLiteral("231.00 V"));
     EXPECT_EQ(Va->text(), "231.00 V");
+
+    // A page hidden while texts wait (another tab chosen) takes the latest at the refresh, and
+    // shows it when it is shown again.
+    for (int I = 0; I <= AtOnce; ++I)
+        Show("LabelVa", QStringLiteral("232.%1 V").arg(I, 2, 10, QLatin1Char('0')));
+    const QString Latest = TValueLabels::TextOf(Va);
+    ASSERT_NE(Va->text(), Latest);
+    QWidget *Page = Device->View->CurrentPage;
+    Page->hide();
+    Clock.advance(TValueLabels::RefreshInterval + TValueLabels::RefreshInterval / 2);
+    SettleLabels();
+    EXPECT_EQ(Va->text(), Latest);
+    Page->show();
+    SettleLabels();
+    EXPECT_EQ(Counter.Painted.last(), Latest);
 }
 
 // A value label takes a fixed size with its first text: readings of the same shape lay nothing
