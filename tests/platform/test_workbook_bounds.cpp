@@ -222,3 +222,15 @@ TEST(WorkbookBounds, AFileOfFormattedBlanksIsReadWithinBoundedMemory)
     EXPECT_EQ(Book->readProblems(), QStringList());
     EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange());   // blanks hold no value
 }
+
+// Formulas are kept with their records to be written back: about 1 MB of them is kept within
+// the bound too, and each reads as its last result.
+TEST(WorkbookBounds, AFileOfFormulasIsReadWithinBoundedMemory)
+{
+    QTemporaryDir Dir;
+    const QString Name = WriteCrafted(Dir, "formulas.xls", CraftedWorkbooks::FormulaCells());
+    const auto Book = OpenWithinBounds(Name);
+    EXPECT_EQ(Book->readProblems(), QStringList());
+    EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange({1, 1, 40000, 1}));
+    EXPECT_EQ(Book->sheet(1).cell(40000, 1), TCellValue(40000));
+}
