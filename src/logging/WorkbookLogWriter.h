@@ -41,9 +41,10 @@ public:
     // the next one). With Resume, today's workbook is continued: a missing item sheet is added
     // from the template, and a workbook that cannot be read is left alone for a successor. A new
     // workbook is saved at once, under the first free name of the chain. A template that cannot
-    // be read, or lacks an item's sheet, raises. Sheets taken by position are added empty
-    // instead (TWorkbookLogTarget::PositionalSheets). Note receives why today's workbook was
-    // left, or that a new workbook follows a full one of the same period.
+    // be read, does not read back whole, or lacks an item's sheet, raises, and no workbook is
+    // made from it. Sheets taken by position are added empty instead
+    // (TWorkbookLogTarget::PositionalSheets). Note receives why today's workbook was left, or
+    // that a new workbook follows a full one of the same period.
     static std::unique_ptr<TWorkbook> OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                       const TWorkbookLogTarget &Target,
                                                       bool Resume, int &Row,

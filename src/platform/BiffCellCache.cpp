@@ -19,7 +19,7 @@ const QByteArray &TBiffCellCache::update(TCellGrid &grid, const QMap<int, QByteA
     static const QVector<TCell> noCells;
     auto record = rowRecords.lowerBound(from);
     auto append = [&](int row, const QVector<TCell> &cells, const QByteArray &rowRecord) {
-        TBiffCellWriter::appendRow(m_bytes, row, cells, rowRecord);
+        TBiffCellWriter::appendRow(m_bytes, row, cells, rowRecord, grid);
         m_rowEnd.push_back({row, m_bytes.size()});
     };
     auto recordsBefore = [&](int row) {

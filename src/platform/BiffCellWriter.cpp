@@ -21,7 +21,8 @@ void putHeader(QByteArray &out, quint16 id, int size, int row, int column)
 bool rkAble(const TCell &cell)
 {
     quint32 rk;
-    return cell.kind == TCellValue::Kind::Number && TBiffCellWriter::toRk(cell.number, rk);
+    return cell.kind == TCellValue::Kind::Number && !cell.formula
+        && TBiffCellWriter::toRk(cell.number, rk);
 }
 
 }  // namespace
@@ -62,17 +63,23 @@ double TBiffCellWriter::fromRk(quint32 rk)
 }
 
 void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &cells,
-                                const QByteArray &rowRecord)
+                                const QByteArray &rowRecord, const TCellGrid &grid)
 {
     if (!rowRecord.isEmpty())
         appendRowRecord(out, row, cells, rowRecord);
     int i = 0;
     while (i < cells.size()) {
         const TCell &cell = cells[i];
-        if (cell.kind == TCellValue::Kind::Text) {
+        if (cell.formula) {
+            out.append(grid.formulaRecords(row, cell.column));
+            ++i;
+        } else if (cell.kind == TCellValue::Kind::Text) {
             putHeader(out, BiffId::LabelSst, 10, row, cell.column);
             putU16(out, cell.xf);
             putU32(out, cell.text);
+            ++i;
+        } else if (cell.kind == TCellValue::Kind::Boolean || cell.kind == TCellValue::Kind::Error) {
+            appendBoolErr(out, row, cell, cell.code, cell.kind == TCellValue::Kind::Error);
             ++i;
         } else if (cell.kind == TCellValue::Kind::Empty) {
             i = appendBlanks(out, row, cells, i);
@@ -80,6 +87,15 @@ void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &
             i = appendNumbers(out, row, cells, i);
         }
     }
+}
+
+void TBiffCellWriter::appendBoolErr(QByteArray &out, int row, const TCell &cell, quint8 code,
+                                    bool error)
+{
+    putHeader(out, BiffId::BoolErr, 8, row, cell.column);
+    putU16(out, cell.xf);
+    putU8(out, code);
+    putU8(out, error ? 1 : 0);
 }
 
 template <class TKeep>
@@ -95,10 +111,7 @@ int TBiffCellWriter::appendNumbers(QByteArray &out, int row, const QVector<TCell
 {
     const TCell &cell = cells[first];
     if (!std::isfinite(cell.number)) {
-        putHeader(out, BiffId::BoolErr, 8, row, cell.column);
-        putU16(out, cell.xf);
-        putU8(out, 0x24);                                  // #NUM!
-        putU8(out, 1);                                     // an error, not a Boolean
+        appendBoolErr(out, row, cell, CellError::Num, true);
         return first + 1;
     }
     if (!rkAble(cell)) {

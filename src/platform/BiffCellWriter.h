@@ -6,14 +6,15 @@
 
 // Writes the records of one row of cells: texts as LABELSST (the pool index is the text's place
 // in the shared string table), numbers as RK or runs of MULRK when the compact form holds the
-// value exactly and as NUMBER otherwise, formatted blanks as BLANK or MULBLANK. A number that
-// is not finite cannot be stored in a workbook and becomes the error cell #NUM!.
+// value exactly and as NUMBER otherwise, Booleans and errors as BOOLERR, formatted blanks as
+// BLANK or MULBLANK, formulas as the records they were read from. A number that is not finite
+// cannot be stored in a workbook and becomes the error cell #NUM!.
 class TBiffCellWriter
 {
 public:
     // The row's stored cells, left to right, as the grid keeps them.
     static void appendRow(QByteArray &out, int row, const QVector<TCell> &cells,
-                          const QByteArray &rowRecord);
+                          const QByteArray &rowRecord, const TCellGrid &grid);
     // The compact (RK) encoding of a number when it holds the value exactly.
     static bool toRk(double value, quint32 &rk);
     static double fromRk(quint32 rk);
@@ -22,6 +23,7 @@ private:
     // Each writes the run of cells from first on that one record holds; returns where it ends.
     static int appendNumbers(QByteArray &out, int row, const QVector<TCell> &cells, int first);
     static int appendBlanks(QByteArray &out, int row, const QVector<TCell> &cells, int first);
+    static void appendBoolErr(QByteArray &out, int row, const TCell &cell, quint8 code, bool error);
     // The end of the run from first on of cells in adjacent columns that pass keep.
     template <class TKeep>
     static int runEnd(const QVector<TCell> &cells, int first, TKeep keep);

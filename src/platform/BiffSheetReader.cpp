@@ -18,6 +18,9 @@ namespace {
     throw EWorkbookError(QStringLiteral("The file is damaged (a cell record is too short)."));
 }
 
+const QString BorrowedFormula =
+    QStringLiteral("a formula shared by cells, an array formula or a data table");
+
 void need(const TBiffRecordScanner &scan, int size)
 {
     if (scan.size() < size)
@@ -88,6 +91,7 @@ qsizetype TBiffSheetReader::read(quint32 offset, qsizetype limit)
             keptLast = true;
         }
     }
+    dropFormulaText();
     if (!ended)
         passOver(QStringLiteral("a worksheet without its end record"));
     return scan.end();
@@ -102,20 +106,15 @@ void TBiffSheetReader::passOver(const QString &what)
 void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
 {
     const quint16 id = scan.id();
+    if (id == BiffId::String)
+        return readFormulaText(scan);
+    if (id == BiffId::ShrFmla || id == BiffId::Array || id == BiffId::Table)
+        return passOver(BorrowedFormula);
+    dropFormulaText();
     if (id == BiffId::MulRk || id == BiffId::MulBlank)
         return readMulti(scan);
     if (id == BiffId::Formula)
         return readFormula(scan);
-    if (id == BiffId::String) {
-        if (m_formulaRow >= 0) {
-            const QString text = TBiffSegmentReader(scan.bytesWithContinues()).string();
-            placeText(m_formulaRow, m_formulaColumn, m_formulaXf, text);
-        } else {
-            passOver(QStringLiteral("a formula text without its formula"));
-        }
-        m_formulaRow = -1;
-        return;
-    }
     if (id == BiffId::Row) {
         if (scan.size() == 16)
             m_sheet.m_records.rows.insert(u16(scan.data()), scan.bytes());
@@ -123,8 +122,7 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
             passOver(QStringLiteral("a row record of the wrong size"));
         return;
     }
-    if (id == BiffId::Dimensions || id == BiffId::DbCell || id == BiffId::ShrFmla
-        || id == BiffId::Array || id == BiffId::Table)
+    if (id == BiffId::Dimensions || id == BiffId::DbCell)
         return;
 
     need(scan, 6);
@@ -158,7 +156,10 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
     case BiffId::BoolErr:
         need(scan, 8);
         if (d[7] == 0)
-            return placeNumber(row, column, xf, quint8(d[6]) ? 1 : 0);
+            return place(row, column, TCell::Boolean(quint8(d[6]), xf));
+        if (d[7] == 1)
+            return place(row, column, TCell::Error(quint8(d[6]), xf));
+        passOver(QStringLiteral("a cell that is neither a Boolean nor an error value"));
         return placeBlank(row, column, xf);
     default:
         return;
@@ -184,27 +185,64 @@ void TBiffSheetReader::readMulti(TBiffRecordScanner &scan)
 
 void TBiffSheetReader::readFormula(TBiffRecordScanner &scan)
 {
-    need(scan, 14);
+    need(scan, 20);
     const char *d = scan.data();
     const int row = u16(d), column = u16(d + 2);
     const quint16 xf = u16(d + 4);
-    m_formulaRow = -1;
+    // An expression that only points at another cell's (that of a shared formula, an array
+    // formula or a data table) loses its meaning once that cell is written over: such a formula
+    // is not kept, its last result is.
+    const bool borrowed = u16(d + 18) > 0 && scan.size() > 20 && (d[20] == 0x01 || d[20] == 0x02);
+    if (borrowed)
+        passOver(BorrowedFormula);
+    const QByteArray records = borrowed ? QByteArray() : recordBytes(scan.position(), scan.end());
     if (u16(d + 12) != 0xFFFF)                 // the last result was a number
-        return placeNumber(row, column, xf, BiffBytes::f64(d + 6));
+        return place(row, column, TCell::Number(BiffBytes::f64(d + 6), xf), records);
     switch (quint8(d[6])) {
     case 0:                                    // a text, in the STRING record that follows
-        m_formulaRow = row;
-        m_formulaColumn = column;
-        m_formulaXf = xf;
+        m_formulaText = {row, column, xf, records};
         return;
     case 1:
-        return placeNumber(row, column, xf, quint8(d[8]) ? 1 : 0);
-    default:                                   // an error or an empty text
+        return place(row, column, TCell::Boolean(quint8(d[8]), xf), records);
+    case 2:
+        return place(row, column, TCell::Error(quint8(d[8]), xf), records);
+    case 3:                                    // an empty text
+        return place(row, column, TCell::Blank(xf, xf != m_sheet.m_cellXf), records);
+    default:
+        passOver(QStringLiteral("a formula whose result is of no known kind"));
         return placeBlank(row, column, xf);
     }
 }
 
-void TBiffSheetReader::place(int row, int column, TCell cell)
+void TBiffSheetReader::readFormulaText(TBiffRecordScanner &scan)
+{
+    if (m_formulaText.row < 0)
+        return passOver(QStringLiteral("a formula text without its formula"));
+    TFormulaText formula;
+    std::swap(formula, m_formulaText);
+    const qsizetype from = scan.position();
+    const QString text = TBiffSegmentReader(scan.bytesWithContinues()).string();
+    if (!formula.records.isEmpty())
+        formula.records += recordBytes(from, scan.end());
+    const TCell cell = text.isEmpty() ? TCell::Blank(formula.xf, formula.xf != m_sheet.m_cellXf)
+                                      : TCell::Text(m_pool.acquire(text), formula.xf);
+    place(formula.row, formula.column, cell, formula.records);
+}
+
+void TBiffSheetReader::dropFormulaText()
+{
+    if (m_formulaText.row < 0)
+        return;
+    m_formulaText = TFormulaText();
+    passOver(QStringLiteral("a formula without its text"));
+}
+
+QByteArray TBiffSheetReader::recordBytes(qsizetype from, qsizetype to) const
+{
+    return m_stream.mid(from, to - from);
+}
+
+void TBiffSheetReader::place(int row, int column, TCell cell, const QByteArray &formula)
 {
     if (row >= TWorksheet::MaxRows || column >= TWorksheet::MaxColumns) {
         if (cell.kind == TCellValue::Kind::Text)
@@ -214,7 +252,10 @@ void TBiffSheetReader::place(int row, int column, TCell cell)
     TCellGrid &grid = m_sheet.m_grid;
     if (const TCell *old = grid.find(row, column); old && old->kind == TCellValue::Kind::Text)
         m_pool.release(old->text);
-    grid.put(row, column, cell);
+    if (formula.isEmpty())
+        return grid.put(row, column, cell);
+    cell.formula = true;
+    grid.putFormula(row, column, cell, formula);
 }
 
 void TBiffSheetReader::placeNumber(int row, int column, quint16 xf, double value)

@@ -11,8 +11,11 @@ class TStringPool;
 class TWorksheet;
 
 // Reads one sheet's part of a workbook stream into a worksheet. Cell records of every kind
-// become values (a formula its last result, a Boolean 1 or 0, an error an empty cell) with
-// their formats; the rows' heights and the sheet's other records are kept for writing back.
+// become values with their formats: numbers, texts, Booleans and errors as what they are, a
+// formula as its last result with its records kept to be written back as they were. The rows'
+// heights and the sheet's other records are kept for writing back. What cannot be written back
+// as it was read (a formula that shares its expression with other cells, an array formula, a
+// data table) is a problem.
 class TBiffSheetReader
 {
 public:
@@ -30,7 +33,11 @@ private:
     void readCell(TBiffRecordScanner &scan);
     void readMulti(TBiffRecordScanner &scan);
     void readFormula(TBiffRecordScanner &scan);
-    void place(int row, int column, TCell cell);
+    void readFormulaText(TBiffRecordScanner &scan);
+    QByteArray recordBytes(qsizetype from, qsizetype to) const;
+    void dropFormulaText();
+    // A formula cell comes with its records, any other without.
+    void place(int row, int column, TCell cell, const QByteArray &formula = QByteArray());
     void placeNumber(int row, int column, quint16 xf, double value);
     void placeText(int row, int column, quint16 xf, const QString &text);
     void placeBlank(int row, int column, quint16 xf);
@@ -40,8 +47,14 @@ private:
     const QVector<quint32> &m_strings;
     TStringPool &m_pool;
     TWorksheet &m_sheet;
-    int m_formulaRow = -1;        // a formula whose text result follows in a STRING record
-    int m_formulaColumn = 0;
-    quint16 m_formulaXf = 0;
+    // A formula whose text result follows in a STRING record.
+    struct TFormulaText
+    {
+        int row = -1;               // none when below 0
+        int column = 0;
+        quint16 xf = 0;
+        QByteArray records;         // the FORMULA record; empty when it is not kept
+    };
+    TFormulaText m_formulaText;
     QStringList m_problems;
 };

@@ -41,6 +41,22 @@ TCell TCell::Text(quint32 text, quint16 xf)
     return cell;
 }
 
+TCell TCell::Boolean(quint8 value, quint16 xf)
+{
+    TCell cell = Blank(xf, false);
+    cell.kind = TCellValue::Kind::Boolean;
+    cell.code = value;
+    return cell;
+}
+
+TCell TCell::Error(quint8 code, quint16 xf)
+{
+    TCell cell = Blank(xf, false);
+    cell.kind = TCellValue::Kind::Error;
+    cell.code = code;
+    return cell;
+}
+
 TCellGrid::Row *TCellGrid::rowAt(int row) const
 {
     if (m_recent && m_recentRow == row)
@@ -95,6 +111,8 @@ void TCellGrid::put(int row, int column, const TCell &cell)
         m_openCounted = endsOf(*r);
     }
     const bool hadValue = present && cells[at].hasValue();
+    if (present && cells[at].formula)
+        m_formulas.remove(formulaKey(row, column));
     if (!cell.stored()) {
         cells.remove(at);
     } else if (present) {
@@ -119,6 +137,17 @@ void TCellGrid::put(int row, int column, const TCell &cell)
         settle();
         eraseRow(row);
     }
+}
+
+void TCellGrid::putFormula(int row, int column, const TCell &cell, const QByteArray &records)
+{
+    put(row, column, cell);
+    m_formulas.insert(formulaKey(row, column), records);
+}
+
+QByteArray TCellGrid::formulaRecords(int row, int column) const
+{
+    return m_formulas.value(formulaKey(row, column));
 }
 
 void TCellGrid::settle() const

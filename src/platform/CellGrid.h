@@ -2,29 +2,37 @@
 
 #include "platform/CellValue.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QVector>
 #include <map>
 #include <vector>
 
 // One stored cell. Texts live in the workbook's string pool; an empty cell is stored only when
-// it keeps a format of its own (a formatted blank of a template). A cell holds a number or a
-// text, never both, so the two share their place.
+// it keeps a format of its own (a formatted blank of a template). A cell holds one value of its
+// kind, so the values share their place. A formula cell holds its last result, empty for an
+// empty text, and the grid keeps its records (TCellGrid::formulaRecords); it counts as used
+// whatever its result.
 struct TCell
 {
     union {
         double number = 0;
         quint32 text;                  // string pool index of a text cell
+        quint8 code;                   // a Boolean's byte, an error's code, as the file has them
     };
     quint16 xf = 0;                    // index of the cell's format record
     TCellValue::Kind kind = TCellValue::Kind::Empty;
     bool formattedBlank = false;
     quint8 column = 0;                 // 0-based; the grid sets it when the cell is put
+    bool formula = false;
 
     static TCell Number(double value, quint16 xf);
     static TCell Text(quint32 text, quint16 xf);
+    static TCell Boolean(quint8 value, quint16 xf);
+    static TCell Error(quint8 code, quint16 xf);
     static TCell Blank(quint16 xf, bool formatted);
 
-    bool hasValue() const { return kind != TCellValue::Kind::Empty; }
+    bool hasValue() const { return kind != TCellValue::Kind::Empty || formula; }
     bool stored() const { return hasValue() || formattedBlank; }
 };
 
@@ -51,7 +59,13 @@ public:
     TCellGrid &operator=(const TCellGrid &) = delete;
 
     const TCell *find(int row, int column) const;
+    // Replacing a formula cell lets its records go.
     void put(int row, int column, const TCell &cell);
+    // A formula cell (cell.formula set) with its records as the file holds them: the FORMULA
+    // record and the STRING record of a text result, headers included.
+    void putFormula(int row, int column, const TCell &cell, const QByteArray &records);
+    // The records of a formula cell; empty for any other.
+    QByteArray formulaRecords(int row, int column) const;
 
     int rowCount() const;                      // the last row that stores a cell, plus 1
     // The stored cells of a row, left to right; empty for a row without any.
@@ -118,7 +132,10 @@ private:
     Row *rowAt(int row) const;
     void eraseRow(int row);
 
+    static quint32 formulaKey(int row, int column) { return quint32(row) << 8 | quint32(column); }
+
     Rows m_rows;
+    QHash<quint32, QByteArray> m_formulas;   // by formulaKey
     // The row last looked at: cells are read and written row after row, so most look-ups find
     // their row here without a search.
     mutable int m_recentRow = -1;

@@ -63,6 +63,12 @@ std::unique_ptr<TWorkbook> TWorkbook::open(const QString &fileName)
 std::unique_ptr<TWorkbook> TWorkbook::fromTemplate(const QString &templateName)
 {
     std::unique_ptr<TWorkbook> book = read(templateName);
+    // Every workbook made from it would lack what the reading passed over, and might not read
+    // back in other programs at all.
+    if (!book->m_readProblems.isEmpty())
+        throw EWorkbookError(QStringLiteral("Cannot open \"%1\": It does not read back whole: %2.")
+                                 .arg(shown(templateName),
+                                      book->m_readProblems.join(QStringLiteral(", "))));
     book->m_format = TWorkbookFormat::Normal;
     return book;
 }

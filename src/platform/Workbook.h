@@ -32,7 +32,7 @@ public:
     // An existing workbook; save() writes it back to the same file.
     static std::unique_ptr<TWorkbook> open(const QString &fileName);
     // A new, unnamed workbook with the sheets, cells and formats of a template (or of any
-    // workbook); it needs saveAs() before save().
+    // workbook); it needs saveAs() before save(). A template with read problems is refused.
     static std::unique_ptr<TWorkbook> fromTemplate(const QString &templateName);
 
     const QString &fileName() const { return m_fileName; }

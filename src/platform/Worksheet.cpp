@@ -53,6 +53,10 @@ TCellValue TWorksheet::valueOf(const TCell &cell) const
         return TCellValue(cell.number);
     case TCellValue::Kind::Text:
         return TCellValue(m_pool.at(cell.text));
+    case TCellValue::Kind::Boolean:
+        return TCellValue::Boolean(cell.code != 0);
+    case TCellValue::Kind::Error:
+        return TCellValue::Error(cell.code);
     case TCellValue::Kind::Empty:
         break;
     }
@@ -112,7 +116,7 @@ void TWorksheet::setRange(int row, int column, const QVector<TCellValue> &values
 void TWorksheet::store(int row, int column, const TCellValue &value)
 {
     const TCell *old = m_grid.find(row, column);
-    if (old && sameValue(*old, value))
+    if (old && !old->formula && sameValue(*old, value))
         return;                      // unchanged: keep the row's written records
     if (!old && value.isEmpty())
         return;
@@ -123,6 +127,10 @@ void TWorksheet::store(int row, int column, const TCellValue &value)
         cell.number = value.number();
     else if (value.isText())
         cell.text = m_pool.acquire(value.text());
+    else if (value.isBoolean())
+        cell.code = value.boolean() ? 1 : 0;
+    else if (value.isError())
+        cell.code = value.errorCode();
     else
         cell.formattedBlank = cell.xf != m_cellXf;   // a cleared cell keeps its own format
     if (old && old->kind == TCellValue::Kind::Text)

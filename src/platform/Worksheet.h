@@ -13,7 +13,8 @@ class TStringPool;
 
 // One sheet of a workbook: 65536 rows by 256 columns of cells, addressed 1-based as
 // (row, column). Reading or writing outside the sheet raises ECellRangeError naming the cell.
-// A cell keeps its format when its value is replaced.
+// A cell keeps its format when its value is replaced. A formula cell of a file reads as its last
+// result and is written back as it was read; writing a value into it replaces the formula.
 class TWorksheet
 {
 public:

@@ -124,9 +124,15 @@ TEST_F(WorkbookTest, NumbersThatAreNotFiniteBecomeErrorCells)
     book.sheet(1).setRange(1, 1, {std::nan(""), std::numeric_limits<double>::infinity(), 5.0});
     book.saveAs(path(QStringLiteral("nan.xls")));
     const auto back = TWorkbook::open(path(QStringLiteral("nan.xls")));
-    EXPECT_EQ(back->sheet(1).range(1, 1, 3),
-              QVector<TCellValue>({TCellValue(), TCellValue(), TCellValue(5.0)}));
-    EXPECT_EQ(XlrdOracle::read(path(QStringLiteral("nan.xls")))[0].at(1, 3), TCellValue(5.0));
+    const QVector<TCellValue> written{TCellValue::Error(CellError::Num),
+                                      TCellValue::Error(CellError::Num), TCellValue(5.0)};
+    EXPECT_EQ(back->sheet(1).range(1, 1, 3), written);
+    const XlrdSheet oracle = XlrdOracle::read(path(QStringLiteral("nan.xls")))[0];
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(oracle.at(1, column), written[column - 1]) << "column " << column;
+    // Read back, they are written back as they are.
+    back->saveAs(path(QStringLiteral("again.xls")));
+    EXPECT_EQ(TWorkbook::open(path(QStringLiteral("again.xls")))->sheet(1).range(1, 1, 3), written);
 }
 
 TEST_F(WorkbookTest, UsedRangeRunsFromFirstToLastUsedCell)

@@ -222,3 +222,40 @@ TEST(WorkbookBounds, AFileOfFormattedBlanksIsReadWithinBoundedMemory)
     EXPECT_EQ(Book->readProblems(), QStringList());
     EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange());   // blanks hold no value
 }
+
+// Formulas are kept with their records to be written back: about 1 MB of them is kept within
+// the bound too, and each reads as its last result.
+TEST(WorkbookBounds, AFileOfFormulasIsReadWithinBoundedMemory)
+{
+    QTemporaryDir Dir;
+    const QString Name = WriteCrafted(Dir, "formulas.xls", CraftedWorkbooks::FormulaCells());
+    const auto Book = OpenWithinBounds(Name);
+    EXPECT_EQ(Book->readProblems(), QStringList());
+    EXPECT_EQ(Book->sheet(1).usedRange(), TCellRange({1, 1, 40000, 1}));
+    EXPECT_EQ(Book->sheet(1).cell(40000, 1), TCellValue(40000));
+}
+
+// Every workbook made from a template that does not read back whole would lack what the reading
+// passed over: such a template is refused with its name and the problem, though it still opens.
+TEST(WorkbookBounds, ATemplateThatDoesNotReadBackWholeIsRefused)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("Mon_Test.xlt"));
+    TWorkbook({QStringLiteral("A"), QStringLiteral("B")}).saveAs(Name, TWorkbookFormat::Template);
+    ASSERT_NO_THROW(TWorkbook::fromTemplate(Name));
+    CraftedWorkbooks::ChangeWorkbookStream(Name, [](QByteArray &Stream) {
+        ASSERT_TRUE(Stream.endsWith(QByteArray::fromHex("0a000000")));   // the last sheet's EOF
+        Stream.chop(4);
+    });
+    EXPECT_EQ(TWorkbook::open(Name)->readProblems(),
+              QStringList({"a worksheet without its end record"}));
+    try {
+        TWorkbook::fromTemplate(Name);
+        ADD_FAILURE() << "made a workbook";
+    } catch (const EWorkbookError &Error) {
+        EXPECT_EQ(Error.message(),
+                  QStringLiteral("Cannot open \"%1\": It does not read back whole: a worksheet "
+                                 "without its end record.")
+                      .arg(Name));
+    }
+}

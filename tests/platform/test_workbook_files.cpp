@@ -1,4 +1,5 @@
 #include "platform/ECellRangeError.h"
+#include "platform/Ole2Reader.h"
 #include "platform/Ole2Writer.h"
 #include "platform/Workbook.h"
 
@@ -145,7 +146,9 @@ TEST_F(WorkbookFilesTest, ForeignTemplateKeepsFormatsWidthsHeightsAndValues)
     TWorksheet &s = book->sheet(QStringLiteral("data"));
     const QVector<TCellValue> first{"Header", "Inline", 2, 1.5, 230.12};
     EXPECT_EQ(s.range(1, 1, 5), first);
-    EXPECT_EQ(s.range(3, 1, 4), QVector<TCellValue>({1, TCellValue(), 7.5, "Formula text"}));
+    const QVector<TCellValue> third{TCellValue::Boolean(true), TCellValue::Error(CellError::Div0),
+                                    7.5, "Formula text"};
+    EXPECT_EQ(s.range(3, 1, 4), third);
     EXPECT_EQ(s.cell(4, 1), TCellValue(1234567.891));
     EXPECT_EQ(s.usedRowCount(), 4);
     s.setCell(2, 2, "bold blank filled");
@@ -159,7 +162,8 @@ TEST_F(WorkbookFilesTest, ForeignTemplateKeepsFormatsWidthsHeightsAndValues)
     const XlrdSheet x = XlrdOracle::read(out)[0];
     EXPECT_EQ(x.at(1, 1), TCellValue("Header"));
     EXPECT_EQ(x.at(1, 5), TCellValue(230.12));
-    EXPECT_EQ(x.at(3, 4), TCellValue("Formula text"));
+    for (int column = 1; column <= 4; ++column)
+        EXPECT_EQ(x.at(3, column), third[column - 1]) << "column " << column;
     EXPECT_EQ(x.at(2, 2), TCellValue("bold blank filled"));
     EXPECT_EQ(x.at(5, 1), TCellValue("appended"));
 
@@ -170,6 +174,49 @@ TEST_F(WorkbookFilesTest, ForeignTemplateKeepsFormatsWidthsHeightsAndValues)
     EXPECT_EQ(format.fontWeights.value({2, 1}), 700);   // a formatted blank stays formatted
     EXPECT_EQ(format.fontWeights.value({2, 2}), 700);   // and keeps its format when filled
     EXPECT_EQ(format.fontWeights.value({5, 1}), 400);   // new cells get the default format
+}
+
+// The formulas of another program's workbook are saved as they were read, expression and last
+// result; a value written into such a cell replaces the formula.
+TEST_F(WorkbookFilesTest, AFormulaIsKeptUntilAValueIsWrittenOverIt)
+{
+    const QByteArray stream = foreignWorkbookStream();
+    const QByteArray numberFormula = rec(0x0006, cellHead(2, 2, 15)
+        + hex("0000000000001e40" "0000" "00000000" "0300" "1e0700"));
+    const QByteArray textFormula = rec(0x0006, cellHead(2, 3, 15)
+        + hex("000000000000ffff" "0000" "00000000" "0300" "1e0700")) + rec(0x0207, text16("Formula text"));
+    ASSERT_TRUE(stream.contains(numberFormula));
+    ASSERT_TRUE(stream.contains(textFormula));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TOle2Writer::write(buffer, QStringLiteral("Workbook"), {stream});
+    const QString name = path(QStringLiteral("formulas.xls"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(buffer.data());
+    f.close();
+
+    auto book = TWorkbook::open(name);
+    EXPECT_EQ(book->readProblems(), QStringList());
+    book->sheet(1).setCell(4, 2, 1.0);
+    book->save();
+    auto streamOf = [](const QString &file) {
+        return TOle2Reader(fileBytes(file)).stream(QStringLiteral("Workbook"));
+    };
+    QByteArray saved = streamOf(name);
+    EXPECT_TRUE(saved.contains(numberFormula));
+    EXPECT_TRUE(saved.contains(textFormula));
+
+    book->sheet(1).setCell(3, 3, 7.5);           // the formula's own result, as a value
+    book->sheet(1).setCell(3, 4, TCellValue());
+    book->save();
+    saved = streamOf(name);
+    EXPECT_FALSE(saved.contains(numberFormula));
+    EXPECT_FALSE(saved.contains(textFormula));
+    const XlrdSheet x = XlrdOracle::read(name)[0];
+    EXPECT_EQ(x.at(3, 3), TCellValue(7.5));
+    EXPECT_EQ(x.at(3, 4), TCellValue());
+    EXPECT_EQ(x.at(4, 2), TCellValue(1.0));
 }
 
 TEST_F(WorkbookFilesTest, SheetHoldsExactly65536Rows)

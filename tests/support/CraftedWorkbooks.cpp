@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace CraftedWorkbooks {
 
 namespace {
@@ -180,6 +182,26 @@ QByteArray BlankRuns(int Rows)
             Put16(Run, 1);   // a format of its own: the blank is kept
         Put16(Run, 255);
         Record(Cells, MulBlank, Run);
+    }
+    return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
+}
+
+QByteArray FormulaCells(int Rows)
+{
+    constexpr quint16 Formula = 0x0006;
+    QByteArray Cells;
+    for (int Row = 0; Row < Rows; ++Row) {
+        QByteArray Cell;
+        Put16(Cell, quint16(Row));
+        Put16(Cell, 0);
+        Put16(Cell, 0);
+        const double Value = Row + 1;
+        quint64 Bits;
+        std::memcpy(&Bits, &Value, 8);
+        Put32(Cell, quint32(Bits));
+        Put32(Cell, quint32(Bits >> 32));
+        Cell += QByteArray(2 + 4 + 2, '\0');   // options, cache, an empty expression
+        Record(Cells, Formula, Cell);
     }
     return CompoundFile(Workbook(1, [](int) { return 0u; }, SheetOf(Cells)));
 }

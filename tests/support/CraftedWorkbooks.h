@@ -30,6 +30,9 @@ QByteArray ColumnInEveryRow(int Column = 255);
 // One sheet of Rows rows, each a run of formatted blanks over all 256 columns: the most cells
 // a file's bytes can name.
 QByteArray BlankRuns(int Rows = 2000);
+// One sheet of Rows rows, each with a formula in column A whose last result is the row number
+// (counted from 1) and whose expression is empty: the most formulas a file's bytes can hold.
+QByteArray FormulaCells(int Rows = 40000);
 
 // Rewrites the workbook stream of a workbook file in place through Change.
 void ChangeWorkbookStream(const QString &FileName, const std::function<void(QByteArray &)> &Change);

@@ -21,8 +21,12 @@ for s in book.sheets():
     for r in rows:
         for c in range(s.row_len(r)):
             cell = s.cell(r, c)
-            if cell.ctype in (xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_BOOLEAN):
+            if cell.ctype == xlrd.XL_CELL_NUMBER:
                 cells.append([r + 1, c + 1, 'n', float(cell.value).hex()])
+            elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
+                cells.append([r + 1, c + 1, 'b', int(cell.value)])
+            elif cell.ctype == xlrd.XL_CELL_ERROR:
+                cells.append([r + 1, c + 1, 'e', int(cell.value)])
             elif cell.ctype == xlrd.XL_CELL_TEXT:
                 cells.append([r + 1, c + 1, 't', cell.value])
     out.append({'name': s.name, 'rows': s.nrows, 'columns': s.ncols, 'cells': cells})
@@ -71,7 +75,9 @@ QList<XlrdSheet> XlrdOracle::read(const QString &fileName, int maxRows)
             const QString kind = cell[2].toString();
             const TCellValue value = kind == QLatin1String("n")
                 ? TCellValue(std::strtod(cell[3].toString().toLatin1().constData(), nullptr))
-                : TCellValue(cell[3].toString());
+                : kind == QLatin1String("b") ? TCellValue::Boolean(cell[3].toInt() != 0)
+                : kind == QLatin1String("e") ? TCellValue::Error(quint8(cell[3].toInt()))
+                                             : TCellValue(cell[3].toString());
             sheet.cells.insert({cell[0].toInt(), cell[1].toInt()}, value);
         }
         sheets.append(sheet);

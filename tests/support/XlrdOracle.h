@@ -15,7 +15,8 @@ struct XlrdSheet
     QString name;
     int rows = 0;                               // xlrd's nrows and ncols
     int columns = 0;
-    QMap<QPair<int, int>, TCellValue> cells;    // 1-based (row, column); values only
+    // 1-based (row, column); values only: numbers, texts, Booleans and errors
+    QMap<QPair<int, int>, TCellValue> cells;
 
     TCellValue at(int row, int column) const { return cells.value({row, column}); }
 };
@@ -44,6 +45,10 @@ inline void PrintTo(const TCellValue &value, std::ostream *os)
         *os << "(empty)";
     else if (value.isNumber())
         *os << "number " << value.text().toStdString();
+    else if (value.isBoolean())
+        *os << "Boolean " << value.text().toStdString();
+    else if (value.isError())
+        *os << "error " << value.text().toStdString();
     else
         *os << "text \"" << value.text().left(60).toStdString() << "\"";
 }
