@@ -1,6 +1,7 @@
 // Every Pyrel settings page stored untouched sends the meter's own words back, over the whole
 // range of its value registers and past the codes of its lists, at ratios whose display steps are
-// coarser than one register step (PT 5, CT 200) and at ratio 1.
+// coarser than one register step (PT 5, CT 200) and at ratio 1; the voltage eligibility page also
+// for a meter whose reset and freeze dates were never set (zero words).
 #include "PyrelSettingsPageFixture.h"
 #include "UntouchedSweep.h"
 
@@ -46,6 +47,11 @@ const TRow PyrelAlarmRows[] = {
 const TRow PyrelEligibilityRows[] = {
     {0x32A8, TWalk::Word, 0, 6}, {0x32AE, TWalk::Code, 2}, {0x32B6, TWalk::Code, 2},
 };
+// A meter that never had its reset and freeze dates: their year, month and day words are 0.
+const TRow PyrelEligibilityUnsetDateRows[] = {
+    {0x32A8, TWalk::Word, 0, 6}, {0x32AE, TWalk::Code, 2}, {0x32B6, TWalk::Code, 2},
+    {0x32B0, TWalk::Fixed, 0, 3}, {0x32B8, TWalk::Fixed, 0, 3},
+};
 const TRow PyrelOtherRows[] = {{0x1015, TWalk::Code, 2}, {0x1027, TWalk::Word}};
 
 struct PyrelSweepPage
@@ -65,6 +71,8 @@ const PyrelSweepPage PyrelSweepPages[] = {
     {"Alarm", qhAlarmSettings, "ButtonSetAlarmSettings", PyrelAlarmRows},
     {"Voltage Eligibility Ratio", qhVoltageEligibilitySettings, "ButtonSetVEligibilitySettings",
      PyrelEligibilityRows},
+    {"Voltage Eligibility Ratio, dates never set", qhVoltageEligibilitySettings,
+     "ButtonSetVEligibilitySettings", PyrelEligibilityUnsetDateRows},
     {"Other", qhOtherSettings, "ButtonSetOtherSettings", PyrelOtherRows},
 };
 
