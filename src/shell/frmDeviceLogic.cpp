@@ -661,6 +661,7 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     if (Probe && CommState == csFailure && Park) {
         RetryCount = 0;
         ParkProbe(LastQuery, ProbeBackOffStep + 1);
+        FailCommandsGivenUp();   // given while the probe was out
         return;
     }
     ++RetryCount;
@@ -673,10 +674,12 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     SetCommState(csFailure);
     RetryCount = 0;
     if (Probe) {
-        if (Park)
-            ParkProbe(LastQuery);
-        else
+        if (!Park) {
             Queue.prepend(LastQuery);   // never given up: tried again in the next turn
+            return;
+        }
+        ParkProbe(LastQuery);
+        FailCommandsGivenUp();
         return;
     }
     if (IsPriority)
