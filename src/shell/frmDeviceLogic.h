@@ -207,6 +207,8 @@ public:
     // starts it over at the first read (a list of one read keeps counting); with nothing to
     // read, an empty text and the step unchanged.
     QString NextPollBlock(const QStringList &Blocks);
+    // The series' one-shot reads of the page just shown; the views call it through
+    // QueuePageReads, which remembers them as page-entry reads.
     virtual bool QueuePageQueries();
     bool QueueInitialQueries() override;
     void PollingStopped() override;
