@@ -727,6 +727,7 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     Device->ClockSyncPending = true;
     Device->PageReads = {QStringLiteral("01,03,10,00,00,1D")};
     ASSERT_TRUE(Device->QueuePageReads());
+    Device->PageReads.clear();   // the page is shown once
     QString FmtData;
     EXPECT_FALSE(Device->NextLogQuery(FmtData));
     EXPECT_EQ(Device->LostCount, 5);
