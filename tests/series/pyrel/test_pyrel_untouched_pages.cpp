@@ -7,7 +7,10 @@
 
 #include "series/pyrel/PyrelAlarmQuantities.h"
 
+#include <QCoreApplication>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,7 @@ struct PyrelSweepPage
     int Page;
     const char *Button;
     std::span<const TRow> Rows;
+    bool UnsetDates = false;   // the meter answers dates it never had: the user is told each time
 };
 
 const PyrelSweepPage PyrelSweepPages[] = {
@@ -72,7 +76,7 @@ const PyrelSweepPage PyrelSweepPages[] = {
     {"Voltage Eligibility Ratio", qhVoltageEligibilitySettings, "ButtonSetVEligibilitySettings",
      PyrelEligibilityRows},
     {"Voltage Eligibility Ratio, dates never set", qhVoltageEligibilitySettings,
-     "ButtonSetVEligibilitySettings", PyrelEligibilityUnsetDateRows},
+     "ButtonSetVEligibilitySettings", PyrelEligibilityUnsetDateRows, true},
     {"Other", qhOtherSettings, "ButtonSetOtherSettings", PyrelOtherRows},
 };
 
@@ -90,10 +94,18 @@ TEST_F(PyrelUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
             WriterTest::RegisterImage Meter = PyrelTest::SettingsMeter();
             Meter.Set(0x1005, {0, Ratios.PT1Tenths, 1000, Ratios.CT1});
             for (const PyrelSweepPage &P : PyrelSweepPages) {
+                std::optional<ScriptedPrompt> Told;
+                if (P.UnsetDates)
+                    Told.emplace().setDefault(PromptOK);
                 OpenFilled(xmD);
                 const QStringList Reads = EntryReads(qhGeneralSettings) + EntryReads(P.Page);
                 Tallies.append({UntouchedSweep::PassName(P.Name, Ratios.Name, PastLists),
                                 Sweep(P.Page, P.Button, Reads, Meter, P.Rows, PastLists, PyrelSweepImages)});
+                QCoreApplication::processEvents();
+                if (Told) {
+                    EXPECT_TRUE(Told->texts().contains(QStringLiteral("Invalid argument to time/date encode")))
+                        << P.Name;
+                }
                 TearDown();
             }
         }
