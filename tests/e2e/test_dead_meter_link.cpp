@@ -440,37 +440,50 @@ TEST_P(DeadMeterCommands, ARelayCommandAndAnUpdatePressedWhileParkedFailAtOnceAn
                 && Answering->PriorityQueue.isEmpty() && Cut->PriorityQueue.isEmpty();
         },
         60000));
-    // The settings page as the meter holds it.
-    auto *Update = ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
-                                             "ButtonSetVEligibilitySettings");
-    ASSERT_TRUE(Update);
+    // The settings page as the meter holds it, then a page that polls.
+    ASSERT_TRUE(ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
+                                          "ButtonSetVEligibilitySettings"));
     ASSERT_TRUE(WaitFor([&] {
         auto *Edit = Cut->View && Cut->View->CurrentPage
             ? Cut->View->CurrentPage->findChild<QLineEdit *>(QStringLiteral("EditVaLimitAbove"))
             : nullptr;
         return Edit && !Edit->text().isEmpty() && Cut->CommandQueue.isEmpty();
     }));
+    auto *Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
+    ASSERT_TRUE(Relay);
 
     Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
     ASSERT_TRUE(WaitFor([&] { return Cut->GivenUp(); }, 120000));
     const int Mark = int(Sim.requests().size());
 
-    // Three writes (the limits and modes, the reset date and time, the freeze date and time).
-    const qint64 UpdateTold = PressUntilLost(Cut, Update, 3);
+    // The relay write.
+    Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
+    const qint64 RelayTold = PressUntilLost(Cut, Relay, 1);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
-    auto *Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
-    const qint64 RelayTold = PressUntilLost(Cut, Relay, 1);
+    // Three writes (the limits and modes, the reset date and time, the freeze date and time),
+    // from the settings page shown again, whose entry read waits.
+    auto *Update = ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
+                                             "ButtonSetVEligibilitySettings");
+    const qint64 UpdateTold = PressUntilLost(Cut, Update, 3);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
     const int LostWhileParked = Cut->LostCount;
     EXPECT_TRUE(Cut->GivenUp());
 
-    // Answering again: polled as before, and none of the commands goes out.
+    // Answering again: the settings page's entry read goes out, and then, many turns later, still
+    // none of the commands has.
     Sim.clearFault();
     const int Back = int(Sim.requests().size());
-    EXPECT_TRUE(WaitFor([&] { return Cut->CommState == csNormal && UnitRequests(DeadCutUnit, Back) >= 6; },
-                        60000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Cut->CommState == csNormal && Cut->CommandQueue.isEmpty()
+                && Cut->PageEntryReads.isEmpty() && UnitRequests(DeadCutUnit, Back) > 0;
+        },
+        60000));
+    const int Later = int(Sim.requests().size());
+    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadAnsweringUnit, Later) >= 10; }));
+    EXPECT_FALSE(Requests(Back).filter(QRegularExpression(QStringLiteral("^06 03 32 A8 00 16"))).isEmpty());
     EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
     EXPECT_EQ(Cut->LostCount, LostWhileParked);
     std::cout << "DEAD-METER-COMMANDS " << Case.Name << ": Update Device told failed after "
@@ -505,13 +518,13 @@ TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswerin
     ASSERT_TRUE(WaitFor(
         [&] { return Lone->CommState == csNormal && Lone->PriorityQueue.isEmpty(); }, 60000));
 
-    // Out long enough to be given up three times, where a parked meter would wait out 20 s and
-    // more between its probes.
+    // Out for twelve failed requests (the request out is given up after every fourth, or is the
+    // probe, which is never given up), where a parked meter would wait out 20 s and more between
+    // its probes.
     Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
     const int Errors = Lone->ErrorCount;
     ASSERT_TRUE(WaitFor([&] { return Lone->ErrorCount >= Errors + 12; }, 120000));
     EXPECT_EQ(Lone->CommState, csFailure);
-    EXPECT_GE(Lone->LostCount, 2);
     EXPECT_FALSE(Lone->ProbeParked());
 
     Sim.clearFault();
@@ -538,4 +551,15 @@ INSTANTIATE_TEST_SUITE_P(
                        TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
         TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
                        TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    DeadCaseName);
+
+// The program's own timing (time-outs of 5 s on TCP and 3 s on RTU, 200 ms between requests);
+// each case takes a minute or more: run by hand with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_ProgramTiming, LoneDeadMeter,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 5000, 200, 3, 0, 0, false},
+        TDeadMeterCase{"RtuVarnik", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 0, 0, false}),
     DeadCaseName);
