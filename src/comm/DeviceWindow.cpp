@@ -1,7 +1,5 @@
 #include "comm/DeviceWindow.h"
 
-#include <algorithm>
-
 #include "comm/PollerHost.h"
 
 #include <QEvent>
@@ -9,6 +7,7 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 QString CommStateText(TCommState State)

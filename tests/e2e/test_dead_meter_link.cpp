@@ -2,7 +2,9 @@
 // garbage) and answering again later, each family beside a Varnik: once the cut meter is given up
 // it is asked alone on a slow schedule, so the answering meter keeps its requests and its rows,
 // the cut meter's rows are still written on time (without values), its caption says so, and it
-// is polled again soon after it answers.
+// is polled again soon after it answers. Commands pressed for a meter so parked fail at once and
+// are never sent; a meter alone on its link is not parked, and is polled again as soon as it
+// answers.
 #include "KelvonImages.h"
 #include "ProgramFolder.h"
 #include "PyrelImages.h"
