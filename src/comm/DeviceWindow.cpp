@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 QString CommStateText(TCommState State)
@@ -24,6 +25,35 @@ int IDeviceWindow::LogIntervalSeconds() const
 {
     const int Seconds = MonUnitIsSec ? MonIntervalMin : MonIntervalMin * 60;
     return Seconds < 1 ? 1 : Seconds;
+}
+
+IDeviceWindow::TLogInterval IDeviceWindow::ChosenLogInterval() const
+{
+    return OwnLogInterval.value_or(TLogInterval{MonIntervalMin, MonUnitIsSec});
+}
+
+void IDeviceWindow::RaiseLogIntervalForRun(int Seconds)
+{
+    static constexpr int MonIntervalHigh = 1440;
+    if (LogIntervalSeconds() >= Seconds)
+        return;
+    if (!OwnLogInterval)
+        OwnLogInterval = TLogInterval{MonIntervalMin, MonUnitIsSec};
+    if (MonUnitIsSec && Seconds <= MonIntervalHigh) {
+        MonIntervalMin = Seconds;
+        return;
+    }
+    MonUnitIsSec = false;
+    MonIntervalMin = std::min(MonIntervalHigh, (Seconds + 59) / 60);
+}
+
+void IDeviceWindow::RestoreChosenLogInterval()
+{
+    if (!OwnLogInterval)
+        return;
+    MonIntervalMin = OwnLogInterval->Min;
+    MonUnitIsSec = OwnLogInterval->UnitIsSec;
+    OwnLogInterval.reset();
 }
 
 bool IDeviceWindow::LogsItem(LogItem) const

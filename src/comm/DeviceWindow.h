@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class TFormPModbus;
 
@@ -59,6 +60,22 @@ public:
     QString LogFileNameDefault;
     QString LogTemplateName;
     bool PellixMember = false;
+    // A run that logs this device less often than the user chose (an unattended start over its
+    // connection's logging budget) keeps the user's own interval here until the run stops; the
+    // settings file is written from it.
+    struct TLogInterval
+    {
+        int Min = 15;
+        bool UnitIsSec = false;
+    };
+    std::optional<TLogInterval> OwnLogInterval;
+    // The interval the user chose: the one saved in the settings file.
+    TLogInterval ChosenLogInterval() const;
+    // Logs at least every Seconds for this run only (nothing changes where the device logs as
+    // seldom already), in its own unit where that holds it.
+    void RaiseLogIntervalForRun(int Seconds);
+    // The run is over: the device logs at the interval the user chose again.
+    void RestoreChosenLogInterval();
 
     // Logging run state.
     bool InLogCycle = false;

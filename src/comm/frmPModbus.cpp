@@ -207,6 +207,13 @@ bool TFormPModbus::IsAddressFree(int Address, const IDeviceWindow *Device) const
     });
 }
 
+bool TFormPModbus::AnotherDeviceAnswers(const IDeviceWindow *Device) const
+{
+    return std::any_of(Devices.begin(), Devices.end(), [&](const IDeviceWindow *Other) {
+        return Other != Device && !Other->Unpolled && Other->CommState == csNormal;
+    });
+}
+
 // Every logging request takes at least one transaction time; without NoWindowRefresh each
 // cycle also carries one display request.
 qint64 TFormPModbus::LogCycleMs() const

@@ -45,6 +45,9 @@ public:
     // The devices whose address another device of this connection has too.
     QVector<IDeviceWindow *> DevicesSharingAnAddress() const;
     bool IsAddressFree(int Address, const IDeviceWindow *Device) const;
+    // Whether a polled device of this connection other than Device answers (its state is
+    // Normal): only then is there a link to keep free of a device that has stopped answering.
+    bool AnotherDeviceAnswers(const IDeviceWindow *Device) const;
     bool LogBudgetFits() const;
     // The shortest logging interval that the budget carries for every logging device.
     int LeastLogIntervalSeconds() const;

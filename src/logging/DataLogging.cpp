@@ -16,22 +16,6 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-const int MonIntervalHigh = 1440;
-
-// The interval becomes Seconds where it is shorter, in the device's own unit where that can
-// hold it.
-void RaiseLogInterval(IDeviceWindow *Device, int Seconds)
-{
-    if (Device->LogIntervalSeconds() >= Seconds)
-        return;
-    if (Device->MonUnitIsSec && Seconds <= MonIntervalHigh) {
-        Device->MonIntervalMin = Seconds;
-        return;
-    }
-    Device->MonUnitIsSec = false;
-    Device->MonIntervalMin = std::min(MonIntervalHigh, (Seconds + 59) / 60);
-}
-
 TDateTime DurationBoundary(int MonDays, TDateTime FileStart, bool &Known)
 {
     const QDate Day = DateTime::ToQDate(FileStart);
@@ -144,30 +128,39 @@ bool TDataLogging::CheckBudgets()
         if (!BudgetFits(Connection)) {
             Prompt::message(QStringLiteral("Error"), LogBudgetMessage(Connection->ConnectionName),
                             PromptIcon::Error);
-            if (!StartedWithParameters || !FitBudget(Connection))
+            if (!StartedWithParameters || !FitBudget(Connection)) {
+                RestoreChosenLogIntervals();
                 return false;
+            }
         }
     }
     return true;
 }
 
 // The devices of the connection that log more often than it carries log at the least interval
-// it does carry; the user is told which.
+// it does carry, for this run only: the settings keep what the user chose. The user is told.
 bool TDataLogging::FitBudget(TFormPModbus *Connection)
 {
     const int Least = LeastLogInterval(Connection);
     for (IDeviceWindow *Device : LoggingDevices())
         if (Device->Connection == Connection)
-            RaiseLogInterval(Device, Least);
+            Device->RaiseLogIntervalForRun(Least);
     if (!BudgetFits(Connection))
         return false;
     Prompt::message(QStringLiteral("Prompt"),
                     QStringLiteral("Data logging on '%1' starts with a logging interval of at "
-                                   "least %2 seconds, the shortest the connection can carry.")
+                                   "least %2 seconds, the shortest the connection can carry, for "
+                                   "this run only; the settings keep the intervals chosen.")
                         .arg(Connection->ConnectionName)
                         .arg(Least),
                     PromptIcon::Information);
     return true;
+}
+
+void TDataLogging::RestoreChosenLogIntervals()
+{
+    for (IDeviceWindow *Device : DeviceWindows())
+        Device->RestoreChosenLogInterval();
 }
 
 bool TDataLogging::FilesOpen(const IDeviceWindow *Device) const
@@ -311,6 +304,7 @@ void TDataLogging::StopLogging()
         TDataLogging *Logging;
         ~TStopped()
         {
+            Logging->RestoreChosenLogIntervals();   // a raised interval lives for its run only
             Logging->SetLoggingActive(false);
             if (Logging->DisconnectMonExcel)
                 Logging->DisconnectMonExcel();

@@ -91,6 +91,7 @@ signals:
 private:
     bool CheckBudgets();
     bool FitBudget(TFormPModbus *Connection);
+    void RestoreChosenLogIntervals();
     void FilesFailed(IDeviceWindow *Device, const QString &Message);
     void ReopenFailedFiles(const QList<IDeviceWindow *> &Devices);
     void ShowExcelWarning() const;

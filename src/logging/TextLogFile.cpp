@@ -159,28 +159,45 @@ int LineCells(QByteArrayView Line, QChar Separator)
     return Cells;
 }
 
-// What a last line without its line end is judged by: the longest line of the file's header
-// (line end not counted) and the most cells a header line has.
-struct THeaderShape
+// What a last line without its line end is judged by: how long a row of the file is at least
+// and how many cells it has. The header tells both where it names the columns; a header of one
+// cell ("Time" alone, above rows of any width) names none, and the file's last complete row, when
+// it has one, tells them instead.
+struct TRowShape
 {
     qint64 LongestLine = 0;
     int Cells = 0;
 };
 
-bool ReadHeaderShape(QFile &File, const TLineScan &Scan, QChar Separator, THeaderShape &Shape)
+// One line of the file (its line end not counted), read from Start up to End; false when it
+// cannot be read.
+bool ReadLineAt(QFile &File, qint64 Start, qint64 End, QByteArray &Line)
+{
+    const qint64 Length = std::min<qint64>(End - Start - 2, TTextLogFile::MaxLineBytes);
+    if (!File.seek(Start))
+        return false;
+    Line = File.read(Length);
+    return Line.size() == Length;
+}
+
+bool ReadRowShape(QFile &File, const TLineScan &Scan, QChar Separator, TRowShape &Shape)
 {
     qint64 Start = 0;
+    QByteArray Line;
     for (const qint64 End : Scan.HeaderEnds) {
-        const qint64 Length = std::min<qint64>(End - Start - 2, TTextLogFile::MaxLineBytes);
-        if (!File.seek(Start))
+        if (!ReadLineAt(File, Start, End, Line))
             return false;
-        const QByteArray Line = File.read(Length);
-        if (Line.size() != Length)
-            return false;
-        Shape.LongestLine = std::max(Shape.LongestLine, Length);
+        Shape.LongestLine = std::max(Shape.LongestLine, qint64(Line.size()));
         Shape.Cells = std::max(Shape.Cells, LineCells(Line, Separator));
         Start = End;
     }
+    if (Shape.Cells > 1 || Scan.Lines <= int(Scan.HeaderEnds.size()))
+        return true;
+    if (!ReadLineAt(File, Scan.LastStart, Scan.CompleteEnd, Line))
+        return false;
+    const int RowCells = LineCells(Line, Separator);
+    if (RowCells > 1)
+        Shape = TRowShape{qint64(Line.size()), RowCells};
     return true;
 }
 
@@ -188,20 +205,20 @@ enum class TLastLine { Torn, Complete, Foreign };
 
 // What the bytes after the last line end are. A crash while a row was appended leaves a row
 // cut anywhere, also just before its line end, where it is complete; a hand-edited file may end
-// without its line end too. A torn row is shorter than the header's longest line: no longer one
+// without its line end too. A torn row is shorter than the row shape says: no longer one
 // is cut off, as it may be anything readable. Power lost while the file grew can leave a run of
-// NUL bytes or other rubbish instead: that is no row at all. A header of one cell tells no row
-// by its cells.
-TLastLine JudgeLastLine(const QByteArray &Line, const THeaderShape &Header, QChar Separator,
+// NUL bytes or other rubbish instead: that is no row at all. Where nothing tells more than one
+// cell a row, no row is told complete by its cells.
+TLastLine JudgeLastLine(const QByteArray &Line, const TRowShape &Row, QChar Separator,
                         QString &Why)
 {
     if (Line.contains('\0') || !QByteArrayView(Line).isValidUtf8()) {
         Why = QStringLiteral("The %1 bytes after its last line end are no text.").arg(Line.size());
         return TLastLine::Foreign;
     }
-    if (Header.Cells > 1 && LineCells(Line, Separator) == Header.Cells)
+    if (Row.Cells > 1 && LineCells(Line, Separator) == Row.Cells)
         return TLastLine::Complete;
-    if (Line.size() < Header.LongestLine)
+    if (Line.size() < Row.LongestLine)
         return TLastLine::Torn;
     Why = QStringLiteral("The %1 bytes after its last line end are neither a row cut short nor a "
                          "complete one.")
@@ -280,13 +297,13 @@ TTextLogFile::TResume TTextLogFile::Resume(const QString &FileName, QString &Err
         return rsFailed;
     }
     if (LastLength > 0) {
-        THeaderShape Header;
-        if (!ReadHeaderShape(File, Scan, Shape.Separator, Header) || !File.seek(Scan.CompleteEnd)
+        TRowShape Row;
+        if (!ReadRowShape(File, Scan, Shape.Separator, Row) || !File.seek(Scan.CompleteEnd)
             || (LastBytes = File.read(LastLength)).size() != LastLength) {
             Error = File.errorString();
             return rsFailed;
         }
-        Last = JudgeLastLine(LastBytes, Header, Shape.Separator, Error);
+        Last = JudgeLastLine(LastBytes, Row, Shape.Separator, Error);
         if (Last == TLastLine::Foreign)
             return rsFailed;
     }

@@ -31,10 +31,11 @@ public:
     // Continues the file at FileName. rsEmpty: it holds no byte; rsFailed: it cannot be read or
     // written, or it is not this program's kind of file (UTF-8 lines each ending in CR LF),
     // whose bytes could not be written back as they are (Error tells why). Bytes after the last
-    // line end that are UTF-8 and free of NUL are judged against the header: a row torn by a
-    // crash (fewer cells than the header and shorter than its longest line) is dropped, and a
-    // complete row (as many cells as the header) gets its line end with the next save. Any
-    // other bytes there, or bytes without any line end, fail.
+    // line end that are UTF-8 and free of NUL are judged against the file's row: a row torn by
+    // a crash (fewer cells than a row and shorter) is dropped, and a complete row (as many cells
+    // as a row) gets its line end with the next save. The header tells the row, or, when it is
+    // one cell wide and so names no columns, the file's last complete row does. Any other bytes
+    // there, or bytes without any line end, fail.
     TResume Resume(const QString &FileName, QString &Error,
                    const TTextLogShape &Shape = TTextLogShape());
 

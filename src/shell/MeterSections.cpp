@@ -166,8 +166,10 @@ void TMeterSections::WriteWindow(TMemIniFile &Ini, int Index, IDeviceWindow *Dev
     Ini.WriteBool(S, QStringLiteral("MonEnabled"), Device->MonEnabled);
     if (HasMonItems && Pyrel)
         Ini.WriteString(S, QStringLiteral("MonItems"), MonItems);
-    Ini.WriteInteger(S, QStringLiteral("MonIntervalMin"), Device->MonIntervalMin);
-    Ini.WriteBool(S, QStringLiteral("MonUnitIsSec"), Device->MonUnitIsSec);
+    // The interval the user chose, not one a run over the connection's budget logs at.
+    const IDeviceWindow::TLogInterval Interval = Device->ChosenLogInterval();
+    Ini.WriteInteger(S, QStringLiteral("MonIntervalMin"), Interval.Min);
+    Ini.WriteBool(S, QStringLiteral("MonUnitIsSec"), Interval.UnitIsSec);
     Ini.WriteBool(S, QStringLiteral("LogFileDurationFlag"), Device->LogFileDurationFlag);
     Ini.WriteInteger(S, QStringLiteral("MonDays"), Device->MonDays);
     Ini.WriteInteger(S, QStringLiteral("LogFileFormat"), Device->LogFileFormat);

@@ -159,9 +159,47 @@ void TFormDeviceLogic::ParkAfterGivingUp(const QString &GivenUp)
         ParkProbe(Probe, 0);
 }
 
+// Alone on its link, a device in Failure is no longer kept waiting.
 bool TFormDeviceLogic::ProbeDue() const
 {
-    return ProbeParked() && Clock::current().ticks() >= ProbeDueAt;
+    return ProbeParked()
+        && (Clock::current().ticks() >= ProbeDueAt || (CommState == csFailure && !ParksInFailure()));
+}
+
+bool TFormDeviceLogic::ParksInFailure() const
+{
+    return Connection && Connection->AnotherDeviceAnswers(this);
+}
+
+bool TFormDeviceLogic::QueuePageReads()
+{
+    const qsizetype From = CommandQueue.size();
+    const bool Queued = QueuePageQueries();
+    for (qsizetype I = From; I < CommandQueue.size(); ++I)
+        PageEntryReads.insert(SubstituteAddress(CommandQueue.at(I), DevAddr));
+    return Queued;
+}
+
+void TFormDeviceLogic::FailCommandsGivenUp()
+{
+    QStringList Failed;
+    QStringList Kept;
+    for (const QString &Text : std::as_const(CommandQueue)) {
+        if (IsReadRequest(Text) && PageEntryReads.contains(SubstituteAddress(Text, DevAddr)))
+            Kept << Text;
+        else
+            Failed << Text;
+    }
+    const int ClockWrite = ClockSyncPending ? 1 : 0;
+    ClockSyncPending = false;
+    if (Failed.isEmpty() && ClockWrite == 0)
+        return;
+    CommandQueue = Kept;
+    LostCount += int(Failed.size()) + ClockWrite;
+    CaptionDirty = true;
+    emit DeviceRowChanged();
+    for (const QString &Text : std::as_const(Failed))
+        CommandGivenUp(SubstituteAddress(Text, DevAddr));
 }
 
 // The parked probe once its interval is over: sent alone, as a probe.
@@ -406,6 +444,8 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
+    if (GivenUp())
+        FailCommandsGivenUp();
     if (ProbeParked()) {
         if (TakeParkedProbe(FmtData))
             return true;
@@ -440,6 +480,8 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     if (!CommandQueue.isEmpty()) {
         FmtData = CommandQueue.takeFirst();
         QueryKind = 1;
+        if (!PageEntryReads.isEmpty() && !CommandQueue.contains(FmtData))
+            PageEntryReads.remove(SubstituteAddress(FmtData, DevAddr));
     } else {
         const int Page = View ? View->CurrentPageIndex : -1;
         if (Page != PolledPage) {
@@ -540,12 +582,13 @@ bool TFormDeviceLogic::QueuePageQueries()
 
 bool TFormDeviceLogic::QueueInitialQueries()
 {
-    return QueuePageQueries();
+    return QueuePageReads();
 }
 
 void TFormDeviceLogic::PollingStopped()
 {
     CommandQueue.clear();
+    PageEntryReads.clear();
     PriorityQueue.clear();
     ClockSyncPending = false;
     PasswordGiven = false;
@@ -607,14 +650,18 @@ void TFormDeviceLogic::DropLinkForRetry()
 }
 
 // The probe is never given up: once the device is in Failure it is parked between tries, each
-// interval the next of its back-off. A device in Failure keeps its link: a closed link would not
-// wake a meter that does not answer.
+// interval the next of its back-off, where another device of the connection answers; alone on
+// its link it is tried again in its next turn. A device in Failure keeps its link: a closed link
+// would not wake a meter that does not answer. A device parked after giving up a request fails
+// the commands it holds at once.
 void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
 {
     const bool Probe = IsPriority && ProbeOut;
-    if (Probe && CommState == csFailure) {
+    const bool Park = ParksInFailure();
+    if (Probe && CommState == csFailure && Park) {
         RetryCount = 0;
         ParkProbe(LastQuery, ProbeBackOffStep + 1);
+        FailCommandsGivenUp();   // given while the probe was out
         return;
     }
     ++RetryCount;
@@ -627,13 +674,22 @@ void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
     SetCommState(csFailure);
     RetryCount = 0;
     if (Probe) {
+        if (!Park) {
+            Queue.prepend(LastQuery);   // never given up: tried again in the next turn
+            return;
+        }
         ParkProbe(LastQuery);
+        FailCommandsGivenUp();
         return;
     }
     if (IsPriority)
         ++CycleLost;
     ++LostCount;
-    ParkAfterGivingUp(LastQuery);
+    if (Park) {
+        ParkAfterGivingUp(LastQuery);
+        if (GivenUp())
+            FailCommandsGivenUp();
+    }
 }
 
 // Failure shows in the caption: entering or leaving it rebuilds the caption after the turn.

@@ -6,6 +6,7 @@
 #include "shell/MeterIdentification.h"
 #include "shell/frmDeviceUI.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -128,7 +129,10 @@ public:
     // garbage) parks a read of its own the same way (see ParkAfterGivingUp), but its intervals
     // grow through ProbeBackOffMilliseconds: a short outage ends soon, a long one costs at most
     // one time-out per ProbeRepeatMilliseconds. Its logging reads are lost at once meanwhile,
-    // so that its rows are written on time; its commands wait in their queue.
+    // so that its rows are written on time, and so are its commands (see FailCommandsGivenUp).
+    // A device in Failure is parked only while another device of its connection answers: alone
+    // on its link it has nobody to keep the link for, keeps its retries and its turns, and is
+    // polled again as soon as its meter answers.
     static constexpr int ProbeRepeatMilliseconds = 30000;
     static constexpr std::array<int, 4> ProbeBackOffMilliseconds{5000, 10000, 20000,
                                                                  ProbeRepeatMilliseconds};
@@ -142,6 +146,20 @@ public:
     void ParkProbe(const QString &Probe, int BackOffStep = LastBackOffStep);
     bool ProbeParked() const { return !ParkedProbe.isEmpty(); }
     bool ProbeDue() const;
+    // Parked after Failure: its meter does not answer, and the device asks it only now and then.
+    bool GivenUp() const { return ProbeParked() && CommState == csFailure; }
+    // Whether a device in Failure is parked: another device of its connection answers.
+    bool ParksInFailure() const;
+
+    // The reads the pages queued when they were shown and that still wait (after address
+    // substitution): a device that is given up keeps them for when its meter answers again.
+    // Every other request it holds (writes, their read-backs, reads a button asked for, the
+    // clock-set write) fails at once and counts as lost: it is never sent later, when nobody
+    // expects it any more.
+    QSet<QString> PageEntryReads;
+    // The shown page's one-shot reads (QueuePageQueries), remembered as page-entry reads.
+    bool QueuePageReads();
+    void FailCommandsGivenUp();
     bool WantsDisplayTurn() const override { return !ProbeParked(); }
 
     // Identification steps of the series that read an identification text. TakeIdentText keeps
@@ -189,12 +207,17 @@ public:
     // starts it over at the first read (a list of one read keeps counting); with nothing to
     // read, an empty text and the step unchanged.
     QString NextPollBlock(const QStringList &Blocks);
+    // The series' one-shot reads of the page just shown; the views call it through
+    // QueuePageReads, which remembers them as page-entry reads.
     virtual bool QueuePageQueries();
     bool QueueInitialQueries() override;
     void PollingStopped() override;
     void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
+    // A request of the command queue that failed at once because the device is given up; a
+    // series whose pages wait for such a request ends the wait here.
+    virtual void CommandGivenUp(const QString &Query) { Q_UNUSED(Query); }
     // What the series keeps of a read answer in the device's state, before the view shows it.
     // The view shows the answer, and the model or firmware change is carried out, even when the
     // capture fails; its error then goes on to the caller.

@@ -266,7 +266,7 @@ void TFormDeviceUI::ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool Queu
     ShowPage(PageIndex);
     ShowSheetPath(Node);
     if (QueueReads)
-        Owner()->QueuePageQueries();
+        Owner()->QueuePageReads();
 }
 
 void TFormDeviceUI::ShowSheetPath(QTreeWidgetItem *Node)

@@ -2,10 +2,13 @@
 // garbage) and answering again later, each family beside a Varnik: once the cut meter is given up
 // it is asked alone on a slow schedule, so the answering meter keeps its requests and its rows,
 // the cut meter's rows are still written on time (without values), its caption says so, and it
-// is polled again soon after it answers.
+// is polled again soon after it answers. Commands pressed for a meter so parked fail at once and
+// are never sent; a meter alone on its link is not parked, and is polled again as soon as it
+// answers.
 #include "KelvonImages.h"
 #include "ProgramFolder.h"
 #include "PyrelImages.h"
+#include "ScriptedPrompt.h"
 #include "VarnikLinkFixture.h"
 
 #include "comm/QvModbus.h"
@@ -16,6 +19,7 @@
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/KelvonTypes.h"
 #include "series/pyrel/PyrelRegistration.h"
+#include "series/pyrel/frmPyrelForm.h"
 #include "shell/DeviceModels.h"
 #include "shell/frmDeviceLogic.h"
 #include "shell/frmDeviceUI.h"
@@ -23,6 +27,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -338,4 +346,222 @@ INSTANTIATE_TEST_SUITE_P(
                        TDeadFamily::Pyrel, "short 0", 5000, 200, 3, 10, 20, true},
         TDeadMeterCase{"RtuVarnikBesideKelvon", TVarnikLinkKind::Rtu, TDeadFamily::Kelvon,
                        TDeadFamily::Varnik, "short 0", 3000, 200, 3, 10, 20, true}),
+    DeadCaseName);
+
+namespace {
+
+// The cut meter beside an answering one, polled only (nothing logs): commands pressed while it is
+// parked.
+class DeadMeterCommands : public DeadMeterOnLink
+{
+protected:
+    // The page at Path of the window's readings or settings tree, once it shows the control Name.
+    template <class TControl>
+    TControl *ShowPageWith(TFormDeviceLogic *Form, bool Settings, const char *Path, const char *Name)
+    {
+        auto Found = [&]() -> TControl * {
+            QWidget *Page = Form->View ? Form->View->CurrentPage.data() : nullptr;
+            return Page ? Page->findChild<TControl *>(QLatin1String(Name)) : nullptr;
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            TFormDeviceUI *View = Form->View;
+            if (View && !Found()) {
+                // A node already current shows its page again only when its tab is entered anew.
+                QTreeWidget *Tree = Settings ? View->TreeViewSettings : View->TreeViewData;
+                View->PageControlIndex->setCurrentWidget(Settings ? View->TabSheetDataView
+                                                                  : View->TabSheetParaSet);
+                View->PageControlIndex->setCurrentWidget(Settings ? View->TabSheetParaSet
+                                                                  : View->TabSheetDataView);
+                Tree->setCurrentItem(TFormDeviceUI::FindNodeByPath(Tree, QLatin1String(Path)));
+            }
+            return Found() != nullptr;
+        })) << Path;
+        return Found();
+    }
+
+    // Presses Button and answers its question Yes (the password gate of a network link passed
+    // before); the milliseconds until the window counts at least Lost more requests as lost.
+    qint64 PressUntilLost(TFormDeviceLogic *Form, QPushButton *Button, int Lost)
+    {
+        if (!Button) {
+            ADD_FAILURE() << "no button";
+            return -1;
+        }
+        const int Before = Form->LostCount;
+        Form->PasswordGiven = true;
+        QElapsedTimer Watch;
+        Watch.start();
+        {
+            ScriptedPrompt Prompts;
+            Prompts.reply(PromptYes);
+            Prompts.setDefault(PromptOK);
+            Button->click();
+            EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_TRUE(WaitFor([&] { return Form->LostCount >= Before + Lost; }, 60000))
+            << Form->LostCount - Before << " lost";
+        return Watch.elapsed();
+    }
+
+    // The writes (functions 05, 06, 0F, 10) to the unit among the requests since Mark.
+    QStringList WritesTo(int Unit, int Mark) const
+    {
+        const QString Pattern = QStringLiteral("^%1 (05|06|0F|10) ")
+                                    .arg(Unit, 2, 16, QLatin1Char('0'))
+                                    .toUpper();
+        return Requests(Mark).filter(QRegularExpression(Pattern));
+    }
+};
+
+// One meter alone on its link, cut off and answering again.
+class LoneDeadMeter : public DeadMeterOnLink
+{
+};
+
+}  // namespace
+
+// A Pyrel meter cut off beside an answering one is given up and parked. An "Update Device" of its
+// voltage eligibility settings and a relay command pressed meanwhile each fail at once (within a
+// time-out, the parked probe being out at worst): counted lost, the caption saying Failure. When
+// the meter answers again none of them is sent: the simulator receives no write from the press
+// on.
+TEST_P(DeadMeterCommands, ARelayCommandAndAnUpdatePressedWhileParkedFailAtOnceAndAreNeverSent)
+{
+    const TDeadMeterCase &Case = GetParam();
+    Sim.control(QStringLiteral("unit %1\nhr 0x32A8 = 2601 2599 2603 1970 2440 1960 1 0 2024 6 1 "
+                               "0 0 0 0 0 2025 1 2 3 4 5\n")
+                    .arg(DeadCutUnit));
+    auto *Answering = AddDevice<TFormDeviceLogic>(DeadMeterType(Case.Answering), DeadAnsweringUnit,
+                                                  QStringLiteral("Answering"));
+    auto *Cut = AddDevice<TFormPyrelForm>(DeadMeterType(Case.Cut), DeadCutUnit, QStringLiteral("Cut"));
+    ASSERT_TRUE(Answering && Cut);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Answering->CommState == csNormal && Cut->CommState == csNormal
+                && Answering->PriorityQueue.isEmpty() && Cut->PriorityQueue.isEmpty();
+        },
+        60000));
+    // The settings page as the meter holds it, then a page that polls.
+    ASSERT_TRUE(ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
+                                          "ButtonSetVEligibilitySettings"));
+    ASSERT_TRUE(WaitFor([&] {
+        auto *Edit = Cut->View && Cut->View->CurrentPage
+            ? Cut->View->CurrentPage->findChild<QLineEdit *>(QStringLiteral("EditVaLimitAbove"))
+            : nullptr;
+        return Edit && !Edit->text().isEmpty() && Cut->CommandQueue.isEmpty();
+    }));
+    auto *Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
+    ASSERT_TRUE(Relay);
+
+    Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
+    ASSERT_TRUE(WaitFor([&] { return Cut->GivenUp(); }, 120000));
+    const int Mark = int(Sim.requests().size());
+
+    // The relay write.
+    Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
+    const qint64 RelayTold = PressUntilLost(Cut, Relay, 1);
+    EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
+        << Cut->windowTitle().toStdString();
+    // Three writes (the limits and modes, the reset date and time, the freeze date and time),
+    // from the settings page shown again, whose entry read waits.
+    auto *Update = ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
+                                             "ButtonSetVEligibilitySettings");
+    const qint64 UpdateTold = PressUntilLost(Cut, Update, 3);
+    EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
+        << Cut->windowTitle().toStdString();
+    const int LostWhileParked = Cut->LostCount;
+    EXPECT_TRUE(Cut->GivenUp());
+
+    // Answering again: the settings page's entry read goes out, and then, many turns later, still
+    // none of the commands has.
+    Sim.clearFault();
+    const int Back = int(Sim.requests().size());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Cut->CommState == csNormal && Cut->CommandQueue.isEmpty()
+                && Cut->PageEntryReads.isEmpty() && UnitRequests(DeadCutUnit, Back) > 0;
+        },
+        60000));
+    const int Later = int(Sim.requests().size());
+    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadAnsweringUnit, Later) >= 10; }));
+    EXPECT_FALSE(Requests(Back).filter(QRegularExpression(QStringLiteral("^06 03 32 A8 00 16"))).isEmpty());
+    EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
+    EXPECT_EQ(Cut->LostCount, LostWhileParked);
+    std::cout << "DEAD-METER-COMMANDS " << Case.Name << ": Update Device told failed after "
+              << UpdateTold / 1000.0 << " s, relay command after " << RelayTold / 1000.0
+              << " s (time-out " << Case.TimeoutMs / 1000.0 << " s); writes sent after the "
+              << "meter answered again: " << WritesTo(DeadCutUnit, Mark).size() << std::endl;
+    // Within one time-out (the parked probe may be out when a command is pressed), and the turn
+    // that follows it.
+    EXPECT_LE(UpdateTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+    EXPECT_LE(RelayTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DeadMeterCommands,
+    ::testing::Values(
+        TDeadMeterCase{"TcpPyrelBesideVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 0, 0, false},
+        TDeadMeterCase{"RtuPyrelBesideVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 0, 0, false}),
+    DeadCaseName);
+
+// A meter alone on its link has nobody to keep the link for: cut off, it is retried and given up
+// over and over in its own turns, never parked; answering again, it is polled again within one
+// query interval and one time-out (the request out when it came back may still time out).
+TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswering)
+{
+    const TDeadMeterCase &Case = GetParam();
+    TFormDeviceLogic *Lone = AddDevice<TFormDeviceLogic>(DeadMeterType(Case.Cut), DeadCutUnit,
+                                                         QStringLiteral("Lone"));
+    ASSERT_TRUE(Lone);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor(
+        [&] { return Lone->CommState == csNormal && Lone->PriorityQueue.isEmpty(); }, 60000));
+
+    // Out for twelve failed requests (the request out is given up after every fourth, or is the
+    // probe, which is never given up), where a parked meter would wait out 20 s and more between
+    // its probes.
+    Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
+    const int Errors = Lone->ErrorCount;
+    ASSERT_TRUE(WaitFor([&] { return Lone->ErrorCount >= Errors + 12; }, 120000));
+    EXPECT_EQ(Lone->CommState, csFailure);
+    EXPECT_FALSE(Lone->ProbeParked());
+
+    Sim.clearFault();
+    const int Mark = int(Sim.requests().size());
+    QElapsedTimer Back;
+    Back.start();
+    ASSERT_TRUE(WaitFor([&] { return Lone->CommState == csNormal; }, 60000));
+    const qint64 ToRecovery = Back.elapsed();
+    EXPECT_GT(UnitRequests(DeadCutUnit, Mark), 0);
+    EXPECT_FALSE(Lone->windowTitle().contains(QStringLiteral("Failure")))
+        << Lone->windowTitle().toStdString();
+    std::cout << "LONE-METER " << Case.Name << ": polled again " << ToRecovery / 1000.0
+              << " s after answering again (query interval " << Case.QueryIntervalMs / 1000.0
+              << " s, time-out " << Case.TimeoutMs / 1000.0 << " s)" << std::endl;
+    // The request out at that moment times out at worst; the next one is answered. The slack of a
+    // second keeps a loaded machine from failing it; a parked meter would wait 20 s or more.
+    EXPECT_LE(ToRecovery, Case.QueryIntervalMs + Case.TimeoutMs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LoneDeadMeter,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
+        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    DeadCaseName);
+
+// The program's own timing (time-outs of 5 s on TCP and 3 s on RTU, 200 ms between requests);
+// each case takes a minute or more: run by hand with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_ProgramTiming, LoneDeadMeter,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnik", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 5000, 200, 3, 0, 0, false},
+        TDeadMeterCase{"RtuVarnik", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 3000, 200, 3, 0, 0, false}),
     DeadCaseName);

@@ -228,7 +228,8 @@ TEST_F(DataLoggingTest, AMissingTemplateStopsLogging)
 
 // Started with a parameter, nobody may be there to change the settings: the devices of a
 // connection that cannot carry their load log at the least interval it carries, in their own
-// unit where that can hold it, and the user is told.
+// unit where that can hold it, for that run only (the interval chosen is what is saved, and
+// comes back when the run stops), and the user is told.
 TEST_F(DataLoggingTest, UnattendedALoadTooHeavyLogsAtTheLeastIntervalThatFits)
 {
     struct TCase
@@ -261,6 +262,8 @@ TEST_F(DataLoggingTest, UnattendedALoadTooHeavyLogsAtTheLeastIntervalThatFits)
         EXPECT_TRUE(Logging->LoggingActive);
         EXPECT_EQ(Device->MonUnitIsSec, Case.SecondsAfter);
         EXPECT_EQ(Device->MonIntervalMin, Case.IntervalAfter);
+        EXPECT_EQ(Device->ChosenLogInterval().Min, Case.Interval);
+        EXPECT_EQ(Device->ChosenLogInterval().UnitIsSec, Case.Seconds);
         if (Case.Seconds && Case.Interval >= Case.Least) {
             EXPECT_TRUE(Prompts.asked().isEmpty());
         } else {
@@ -271,9 +274,14 @@ TEST_F(DataLoggingTest, UnattendedALoadTooHeavyLogsAtTheLeastIntervalThatFits)
                                                   "greater value, or deselect some Logging Items."),
                                    QStringLiteral("Data logging on 'COM4' starts with a logging "
                                                   "interval of at least %1 seconds, the shortest "
-                                                  "the connection can carry.").arg(Case.Least)}));
+                                                  "the connection can carry, for this run only; "
+                                                  "the settings keep the intervals chosen.")
+                                       .arg(Case.Least)}));
         }
         Logging->StopLogging();
+        EXPECT_EQ(Device->MonIntervalMin, Case.Interval);
+        EXPECT_EQ(Device->MonUnitIsSec, Case.Seconds);
+        EXPECT_FALSE(Device->OwnLogInterval.has_value());
         Windows.clear();
     }
 }

@@ -102,3 +102,55 @@ TEST(TextLogFile, SplitLinesReadsEveryKindOfLineEnd)
     EXPECT_EQ(TTextLogFile::SplitLines("a\r\n\r\n", &Torn), QStringList({"a", ""}));
     EXPECT_FALSE(Torn);
 }
+
+// A last line without its line end is judged by the same rules whatever the header: by the
+// header's columns where it names them, else (a header of "Time" alone above rows of any width)
+// by the file's last complete row. A complete row gets its line end; a torn one is cut off.
+TEST(TextLogFile, ALastRowIsJudgedAlikeUnderAHeaderOfOneCellOrOfSeven)
+{
+    const QByteArray Row = "17/12/2026 10:00:00\t120.1\t-119.8\t0.2\t1.5\t-118.4\t121.6";
+    const QByteArray Seven = "Time\tUa\tUb\tUc\tIa\tIb\tIc";
+    struct TCase
+    {
+        const char *Name;
+        QByteArray Header;
+        QByteArray Before;   // complete lines between the header and the last line
+        QByteArray Last;     // the bytes after the last line end
+        TTextLogFile::TResume Outcome;
+        QByteArray Kept;     // the file once the next line was saved
+    };
+    const QByteArray Next = "next\r\n";
+    const TCase Cases[] = {
+        {"seven cells, complete row", Seven, Row + "\r\n", Row, TTextLogFile::rsResumed,
+         Seven + "\r\n" + Row + "\r\n" + Row + "\r\n" + Next},
+        {"one cell, complete row", "Time", Row + "\r\n", Row, TTextLogFile::rsResumed,
+         "Time\r\n" + Row + "\r\n" + Row + "\r\n" + Next},
+        {"seven cells, torn row", Seven, Row + "\r\n", Row.left(20), TTextLogFile::rsResumed,
+         Seven + "\r\n" + Row + "\r\n" + Next},
+        {"one cell, torn row", "Time", Row + "\r\n", Row.left(20), TTextLogFile::rsResumed,
+         "Time\r\n" + Row + "\r\n" + Next},
+        {"seven cells, nothing before", Seven, "", Row, TTextLogFile::rsResumed,
+         Seven + "\r\n" + Row + "\r\n" + Next},
+        // No row tells the width: the bytes stay as they are.
+        {"one cell, nothing before", "Time", "", Row, TTextLogFile::rsFailed, {}},
+        {"one cell, a longer line", "Time", Row + "\r\n", Row + "\t9\t9", TTextLogFile::rsFailed, {}},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QTemporaryDir Dir;
+        const QString Name = Dir.filePath(QStringLiteral("m.PhaseAngle.txt"));
+        const QByteArray Original = Case.Header + "\r\n" + Case.Before + Case.Last;
+        Write(Name, Original);
+        TTextLogFile File;
+        QString Error;
+        ASSERT_EQ(File.Resume(Name, Error, TTextLogShape{1, QLatin1Char('\t')}), Case.Outcome)
+            << Error.toStdString();
+        if (Case.Outcome != TTextLogFile::rsResumed) {
+            EXPECT_EQ(Bytes(Name), Original);
+            continue;
+        }
+        File.AppendLine(QStringLiteral("next"));
+        File.Save();
+        EXPECT_EQ(Bytes(Name), Case.Kept);
+    }
+}

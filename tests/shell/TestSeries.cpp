@@ -103,7 +103,10 @@ void TTestDevice::GetPollQuery(QString &FmtData)
 bool TTestDevice::QueuePageQueries()
 {
     ++PageQueryCalls;
-    return TFormDeviceLogic::QueuePageQueries();
+    if (!TFormDeviceLogic::QueuePageQueries())
+        return false;
+    CommandQueue << PageReads;
+    return true;
 }
 
 bool TTestDevice::QueueInitialQueries()

@@ -59,6 +59,7 @@ public:
     void ExportSettings(const QString &FileName, bool Interactive) override;
 
     int PageQueryCalls = 0;
+    QStringList PageReads;     // the one-shot reads the shown page queues (none by default)
     QStringList Imported;      // device settings files imported, in order
     QStringList Exported;      // device settings files written, in order
     QString SettingsAddress;   // the address text of the settings image

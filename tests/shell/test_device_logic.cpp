@@ -60,8 +60,19 @@ protected:
         EXPECT_EQ(Device->CommState, csFailure);
     }
 
+    // Link with an answering meter beside the device: a device in Failure is parked there.
+    void BesideAnAnsweringMeter(TTestConnection &Link)
+    {
+        Neighbour.reset(TTestDevice::New());
+        Neighbour->DevAddr = 6;
+        Neighbour->CommState = csNormal;
+        Device->Connection = &Link;
+        Link.Devices = {Device.get(), Neighbour.get()};
+    }
+
     FakeClock Clock;
     std::unique_ptr<TTestDevice> Device;
+    std::unique_ptr<TTestDevice> Neighbour;
 };
 
 struct SubstitutionCase
@@ -234,6 +245,7 @@ struct RetryCase
     int Lost;
     int CycleLost;
     bool StillQueued;   // the request waits at the head of its queue afterwards
+    bool Beside = false;   // an answering meter shares the link
 };
 
 TEST_F(DeviceLogic, RetryMatrix)
@@ -243,7 +255,9 @@ TEST_F(DeviceLogic, RetryMatrix)
         {"poll read, third retry pending", qPoll, "01,03,40,00,00,02", 3, 3, 0, 0, true},
         {"register write", qCommand, "01,10,10,00,00,01,02,00,05", 4, 3, 1, 0, false},
         {"logging read", qPriority, "01,03,40,00,00,20", 4, 3, 1, 1, false},
-        {"probe, parked (never given up)", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, false},
+        {"probe alone, queued again (never given up)", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, true},
+        {"probe beside an answering meter, parked (never given up)", qPriority, "99,03,F0,00,00,09",
+         4, 3, 0, 0, false, true},
         {"coil write on address 5, never repeated", qCommand, "05,05,00,10,FF,00", 1, 0, 1, 0, false},
         {"coil write as logging request", qPriority, "01,05,00,10,FF,00", 1, 0, 1, 0, false},
         {"read on address 5 is no coil write", qCommand, "05,03,00,05,00,01", 1, 1, 0, 0, true},
@@ -254,6 +268,8 @@ TEST_F(DeviceLogic, RetryMatrix)
         Device->DevAddr = 5;
         TTestConnection Link(true);
         Device->Connection = &Link;
+        if (C.Beside)
+            BesideAnAnsweringMeter(Link);
         const QString Text = QString::fromLatin1(C.Text);
         if (C.Queue == qCommand)
             Device->CommandQueue << Text;
@@ -640,7 +656,7 @@ TEST(LogItems, NamesInFileOrder)
 TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
 {
     TTestConnection Link(true);
-    Device->Connection = &Link;
+    BesideAnAnsweringMeter(Link);
     Device->PriorityQueue << TestProbe;
     const QString Sent = QStringLiteral("05,03,F0,00,00,09");
     for (int I = 0; I < 4; ++I) {
@@ -671,31 +687,54 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     Device->Connection = nullptr;
 }
 
-// A device that gives up a request (its meter stopped answering mid-session) goes quiet: its
-// periodic read goes out alone once per interval of a growing back-off, without retries or
-// dropped links; its logging reads are lost at once and its commands wait. Its caption says
-// Failure from the turn it was given up until the first answer, after which the commands go out.
+// A device that gives up a request (its meter stopped answering mid-session) beside a meter
+// that answers goes quiet: its periodic read goes out alone once per interval of a growing
+// back-off, without retries or dropped links; its logging reads are lost at once, and so are the
+// commands it holds or is given meanwhile (writes, their read-backs, a clock setting), while the
+// reads its pages queued when shown wait. Its caption says Failure from the turn it was given up
+// until the first answer, after which nothing failed goes out.
 TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
 {
     TTestConnection Link(true);
-    Device->Connection = &Link;
+    BesideAnAnsweringMeter(Link);
     Device->DevMemo = QStringLiteral("Feeder");
     Device->setWindowTitle(Device->BuildCaption(QString()));
     const QString Read = QStringLiteral("05,03,40,00,00,02");
     ASSERT_EQ(Take(), Read);
     Device->AfterResponse();
+    // A write and its read-back queued before the meter stopped answering.
+    const QString Write = QStringLiteral("01,10,10,00,00,01,02,00,05");
+    const QString ReadBack = QStringLiteral("01,03,10,00,00,01");
     for (int I = 0; I < 4; ++I) {
         ASSERT_EQ(Take(), Read) << "attempt " << I + 1;
+        if (I == 0)
+            Device->CommandQueue << Write << ReadBack;
         Fail();
     }
     EXPECT_EQ(Device->CommState, csFailure);
-    EXPECT_EQ(Device->LostCount, 1);
+    EXPECT_EQ(Device->LostCount, 3);   // the read, the write and its read-back
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
     EXPECT_EQ(Link.Drops, 3);
     EXPECT_TRUE(Device->ProbeParked());
+    EXPECT_TRUE(Device->GivenUp());
     EXPECT_FALSE(Device->WantsDisplayTurn());
     EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5) - Failure"));
 
-    Device->CommandQueue << QStringLiteral("01,10,10,00,00,01,02,00,05");
+    // Given meanwhile: a command and a clock setting fail in the device's next turn; the read of
+    // a page shown meanwhile waits.
+    QSignalSpy RowChanged(Device.get(), &IDeviceWindow::DeviceRowChanged);
+    Device->CommandQueue << Write;
+    Device->ClockSyncPending = true;
+    Device->PageReads = {QStringLiteral("01,03,10,00,00,1D")};
+    ASSERT_TRUE(Device->QueuePageReads());
+    Device->PageReads.clear();   // the page is shown once
+    QString FmtData;
+    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(Device->LostCount, 5);
+    EXPECT_FALSE(Device->ClockSyncPending);
+    EXPECT_EQ(Device->CommandQueue, QStringList{"01,03,10,00,00,1D"});
+    EXPECT_GE(RowChanged.count(), 1);
+
     QSignalSpy RowReady(Device.get(), &IDeviceWindow::LogRowReady);
     const int Intervals[] = {5000, 10000, 20000, 30000, 30000};
     for (int Interval : Intervals) {
@@ -705,10 +744,10 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     QCoreApplication::processEvents();
     EXPECT_EQ(RowReady.count(), int(std::size(Intervals)));
     EXPECT_EQ(Link.Drops, 3);
-    EXPECT_EQ(Device->LostCount, 1 + int(std::size(Intervals)));
-    EXPECT_EQ(Device->CommandQueue.size(), 1);
+    EXPECT_EQ(Device->LostCount, 5 + int(std::size(Intervals)));
 
-    // Any answer ends it, an exception too; the command goes out in the next display turn.
+    // Any answer ends it, an exception too; the page's read goes out in the next display turn,
+    // then the periodic read: nothing that failed.
     Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
     ASSERT_EQ(Take(), Read);
     Device->HandleExceptionResponse(0x03, 2);
@@ -717,17 +756,67 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     EXPECT_FALSE(Device->ProbeParked());
     EXPECT_TRUE(Device->WantsDisplayTurn());
     EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5)"));
-    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));
+    EXPECT_EQ(Take(), QStringLiteral("05,03,10,00,00,1D"));
+    Device->AfterResponse();
+    EXPECT_EQ(Take(), Read);
+    Device->AfterResponse();
+    EXPECT_TRUE(Device->PageEntryReads.isEmpty());
 
     // Given up again, the back-off starts over at its first interval.
-    Device->CommandQueue.clear();
     for (int I = 0; I < 4; ++I) {
         ASSERT_EQ(Take(), Read);
         Fail();
     }
-    QString FmtData;
     Clock.advance(TFormDeviceLogic::ProbeBackOffMilliseconds.front());
     EXPECT_TRUE(Device->NextLogQuery(FmtData));
+    Device->Connection = nullptr;
+}
+
+// Alone on its link a device in Failure has nobody to keep the link for: it is never parked,
+// keeps its retries and its turns (its commands go out as ever), and is polled again in the turn
+// after its meter answers. Once the only other device stops answering, a parked device is due at
+// once.
+TEST_F(DeviceLogic, ADeviceAloneOnItsLinkKeepsItsRetriesAndItsTurns)
+{
+    TTestConnection Link(true);
+    Device->Connection = &Link;
+    Link.Devices = {Device.get()};
+    const QString Read = QStringLiteral("05,03,40,00,00,02");
+    ASSERT_EQ(Take(), Read);
+    Device->AfterResponse();
+    for (int I = 0; I < 8; ++I) {
+        ASSERT_EQ(Take(), Read) << "attempt " << I + 1;
+        Fail();
+    }
+    EXPECT_EQ(Device->CommState, csFailure);
+    EXPECT_EQ(Device->LostCount, 2);
+    EXPECT_FALSE(Device->ProbeParked());
+    EXPECT_TRUE(Device->WantsDisplayTurn());
+    Device->CommandQueue << QStringLiteral("01,10,10,00,00,01,02,00,05");
+    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));
+    Fail();
+    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));   // retried as ever
+    Device->AfterResponse();   // the meter answers again
+    EXPECT_EQ(Device->CommState, csNormal);
+    EXPECT_EQ(Take(), Read);
+
+    // A probe that fails through its retries alone is queued again for the next turn.
+    Device->PriorityQueue << TestProbe;
+    for (int I = 0; I < 5; ++I) {
+        QString FmtData;
+        ASSERT_TRUE(Device->NextLogQuery(FmtData)) << "attempt " << I + 1;
+        EXPECT_EQ(FmtData, QStringLiteral("05,03,F0,00,00,09"));
+        Fail();
+    }
+    EXPECT_FALSE(Device->ProbeParked());
+
+    // Parked beside a meter that answered: due at once when that meter stops answering.
+    BesideAnAnsweringMeter(Link);
+    Device->PriorityQueue.clear();
+    Device->ParkProbe(TestProbe);
+    EXPECT_FALSE(Device->ProbeDue());
+    Neighbour->CommState = csFailure;
+    EXPECT_TRUE(Device->ProbeDue());
     Device->Connection = nullptr;
 }
 
@@ -751,10 +840,12 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         {"write, never polled", false, qCommand, "01,10,10,00,00,01,02,00,05", ""},
         {"read of unit 254, never polled", false, qCommand, "fe,03,f0,60,00,03", ""},
     };
+    TTestConnection Link(true);
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
         Device.reset(TTestDevice::New());
         Device->DevAddr = 5;
+        BesideAnAnsweringMeter(Link);
         if (C.Polled) {
             Take();
             Device->AfterResponse();

@@ -104,27 +104,22 @@ TEST_F(DeviceRetryWire, FailedReadIsRetriedThreeTimesOnAFreshLinkThenGivenUp)
         EXPECT_EQ(Seen.at(I), ReadingsOnWire) << "request " << I + 1;
 }
 
-// Retries 1-3 on a fresh link each, then the device is in Failure and its probe waits out its
-// interval on the same link, never given up; the next try is answered.
+// Retries 1-3 on a fresh link each, then the device is in Failure; alone on its link it has no
+// other device to keep the link for, so its probe goes out again in its next turn on the same
+// link, never given up; that try is answered.
 TEST_F(DeviceRetryWire, ProbeIsNeverGivenUp)
 {
     Sim.setFault(QStringLiteral("wrong-unit times 4"));
     QSignalSpy Reconnects(Socket, &QAbstractSocket::connected);
     ASSERT_TRUE(Connection.StartPolling());
-    ASSERT_TRUE(WaitFor([&] { return Device->ProbeParked() && Device->CommState == csFailure; }));
-    EXPECT_EQ(Device->ErrorCount, 4);
-    EXPECT_EQ(Reconnects.count(), 3);
-    const QStringList Seen = Requests();
-    ASSERT_EQ(Seen.size(), 4);   // nothing else while the probe waits
-    for (int I = 0; I < 4; ++I)
-        EXPECT_EQ(Seen.at(I), ProbeOnWire) << "request " << I + 1;
-
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Device->CommState == csNormal && !Device->ProbeParked(); },
-        TFormDeviceLogic::ProbeRepeatMilliseconds + 20000));
+    ASSERT_TRUE(WaitFor([&] { return Device->ErrorCount == 4 && Device->CommState == csNormal; }));
+    EXPECT_FALSE(Device->ProbeParked());
     EXPECT_EQ(Device->LostCount, 0);
     EXPECT_EQ(Reconnects.count(), 3);
-    EXPECT_EQ(Requests().value(4), ProbeOnWire);
+    const QStringList Seen = Requests();
+    ASSERT_GE(Seen.size(), 5);
+    for (int I = 0; I < 5; ++I)
+        EXPECT_EQ(Seen.at(I), ProbeOnWire) << "request " << I + 1;
     EXPECT_TRUE(Device->TestView()->Calls.contains(QStringLiteral("ShowRegisters f000 9")));
 }
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -434,4 +435,72 @@ TEST_F(MainStartup, UnattendedDuplicateAddressesLeaveOnlyThoseDevicesUnpolled)
     }, 5000));
     for (IDeviceWindow *Device : Lan2->Devices)
         EXPECT_EQ(Device->SentCount, 0);
+}
+
+namespace {
+
+// The [Meter_0] section of a settings text: its header and its key lines.
+QString MeterBlock(const QByteArray &Ini)
+{
+    const QString Text = QString::fromUtf8(Ini);
+    const qsizetype Start = Text.indexOf(QStringLiteral("[Meter_0]"));
+    if (Start < 0)
+        return QString();
+    const qsizetype Next = Text.indexOf(QStringLiteral("\n["), Start);
+    return Text.mid(Start, Next < 0 ? -1 : Next + 1 - Start);
+}
+
+}  // namespace
+
+// "/L" over the connection's logging budget (a meter logging every second on a link polled every
+// two seconds): logging runs at the least interval the link carries, for that run only. The
+// settings file written at a close keeps the meter's block byte for byte as the user left it,
+// while logging runs and after it stopped, and the message says the interval is for this run.
+TEST_F(MainStartup, SlashLOverTheLogBudgetLeavesTheSavedIntervalAsItWas)
+{
+    TZeroMeter Zero;
+    ASSERT_TRUE(Zero.Server.listen(QHostAddress::LocalHost));
+    WriteIni(QStringLiteral("[Comm]\nComCount=1\n[Port_0]\nName=LAN1\nType=1\nHost=127.0.0.1\n"
+                            "Port=%1\nQueryInterval=2000\n")
+                 .arg(Zero.Server.serverPort())
+             + QStringLiteral("[Monitoring]\nMonCount=1\n[Meter_0]\nPortID=LAN1\nDevTypeIndex=8\n"
+                              "DevTypeName=Varnik\nDevAddr=3\nDevMemo=Main\nMonEnabled=1\n"
+                              "MonIntervalMin=1\nMonUnitIsSec=1\n"));
+    // The settings file as an attended run leaves it.
+    Open();
+    Main->TimerShowDialog->stop();
+    EXPECT_FALSE(CloseWith(PromptNo));
+    const QString Before = MeterBlock(IniBytes());
+    ASSERT_TRUE(Before.contains(QRegularExpression(QStringLiteral("\nMonIntervalMin=1\r?\n"))))
+        << Before.toStdString();
+    ASSERT_TRUE(Before.contains(QRegularExpression(QStringLiteral("\nMonUnitIsSec=1\r?\n"))))
+        << Before.toStdString();
+    CloseAll();
+
+    UnattendedPrompts Kept;
+    ScriptedPrompt Script;
+    Script.setDefault(PromptOK);
+    Open({QStringLiteral("/L")});
+    AnswerTestsByTesting(Main.get());
+    Clock.advance(2100);
+    ASSERT_TRUE(AnyConnectionStarted());
+    Clock.advance(30000);
+    ASSERT_TRUE(Main->Logging->LoggingActive);
+    IDeviceWindow *Device = Windows().first();
+    EXPECT_EQ(Device->LogIntervalSeconds(), 3);   // 2000 ms + 125 ms per request, rounded up
+    EXPECT_TRUE(Kept.texts().join(QLatin1Char('|'))
+                    .contains(QStringLiteral("Data logging on 'LAN1' starts with a logging interval "
+                                             "of at least 3 seconds, the shortest the connection "
+                                             "can carry, for this run only; the settings keep the "
+                                             "intervals chosen.")))
+        << Kept.texts().join(QLatin1Char('|')).toStdString();
+
+    // A close while logging writes the settings, then refuses.
+    Main->close();
+    EXPECT_TRUE(Main->Logging->LoggingActive);
+    EXPECT_EQ(MeterBlock(IniBytes()), Before);
+    Main->Logging->StopLogging();
+    EXPECT_EQ(Device->LogIntervalSeconds(), 1);
+    EXPECT_FALSE(CloseWith(PromptNo));
+    EXPECT_EQ(MeterBlock(IniBytes()), Before);
 }

@@ -304,14 +304,18 @@ void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W
     for (int I = 0; I < int(std::size(LimitKeys)); ++I)
         Next.SetShown(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)),
                       {W.at(I)});
-    // A date the meter never had is 0 here and 1 January 2000 after the rule the settings file
-    // uses, so the rest of the block is kept.
-    const auto DateAt = [&W](int At) { return PyrelUnsetDateAt(W, At) ? 0 : PyrelDateAt(W, At); };
-    Next.SetDate(u"VoltageEligibilityClearAssignedDate", DateAt(8));
+    // A date the meter never had becomes 1 January 2000 by the rule the settings file uses, so
+    // the rest of the block is kept; while nobody changes it, its zero words go back as they came.
+    const auto PutDate = [&W, &Next](const char16_t *Key, int At) {
+        if (PyrelUnsetDateAt(W, At))
+            Next.SetShown(Key, TPyrelSettingsFile::UnsetDateSubstitute(), {0, 0, 0});
+        else
+            Next.SetDate(Key, PyrelDateAt(W, At));
+    };
+    PutDate(u"VoltageEligibilityClearAssignedDate", 8);
     Next.SetTime(u"VoltageEligibilityClearAssignedTime", PyrelTimeAt(W, 11));
-    Next.SetDate(u"VoltageEligibilityFreezeAssignedDate", DateAt(16));
+    PutDate(u"VoltageEligibilityFreezeAssignedDate", 16);
     Next.SetTime(u"VoltageEligibilityFreezeAssignedTime", PyrelTimeAt(W, 19));
-    TPyrelSettingsFile::ApplyZeroDateRule(Next);
 }
 
 bool TPyrelSettingsCapture::HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words)

@@ -79,6 +79,11 @@ QVector<TSettingsFileSection> TPyrelSettingsFile::PyrelFileLayout()
     return {{PyrelSection, PyrelFileKeys()}};
 }
 
+TDateTime TPyrelSettingsFile::UnsetDateSubstitute()
+{
+    return PyrelUnsetDateSubstitute;
+}
+
 void TPyrelSettingsFile::ApplyZeroDateRule(TPyrelSettings &Image)
 {
     for (const char16_t *Key : {u"VoltageEligibilityClearAssignedDate",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DateTime.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ public:
     // A voltage eligibility date that was never set (day 0) becomes 1 January 2000, so that a
     // file and the meter always get a date the meter takes.
     static void ApplyZeroDateRule(TPyrelSettings &Image);
+    // That date: 1 January 2000.
+    static TDateTime UnsetDateSubstitute();
 
     // Loads the section into the image. A missing or unreadable file, one without Pyrel
     // settings, or one with a value the writers would refuse is reported and changes nothing:

@@ -201,11 +201,14 @@ void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Ke
     Encoder.Put(Register, {quint16(Hour), quint16(Minute), quint16(Second)});
 }
 
+// A date the meter held as zero words, shown as 1 January 2000 and left so, goes back as zeros.
 void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
 {
-    int Year = 0, Month = 0, Day = 0;
-    DateTime::DecodeDate(Encoder.Settings().Date(Key), Year, Month, Day);
-    Encoder.Put(Register, {TRegisterEncoder::Word(Year, Key), quint16(Month), quint16(Day)});
+    Encoder.Put(Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+        int Year = 0, Month = 0, Day = 0;
+        DateTime::DecodeDate(Encoder.Settings().Date(Key), Year, Month, Day);
+        return {TRegisterEncoder::Word(Year, Key), quint16(Month), quint16(Day)};
+    }));
 }
 
 void PyrelEncodeGeneral(TRegisterEncoder &Encoder)

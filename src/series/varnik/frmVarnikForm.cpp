@@ -84,6 +84,12 @@ void TFormVarnikForm::AfterResponse()
         DataLogQueryGivenUp(Query);
 }
 
+// A data-log window failed at once because the meter is given up ends its reading as well.
+void TFormVarnikForm::CommandGivenUp(const QString &Query)
+{
+    DataLogQueryGivenUp(Query);
+}
+
 void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
     int RunIndex = 0;

@@ -125,8 +125,9 @@ TEST_F(PyrelEligibilityTest, AZeroDateLoadsAsTheFirstOfJanuary2000AndStaysInTheI
 }
 
 // A meter that never had its reset and freeze dates set answers them as 0: the limits, modes and
-// times are kept and shown, the dates become 1 January 2000, the user is told once, and Update
-// Device then sends all of it.
+// times are kept and shown, the dates show as 1 January 2000, the user is told once, and Update
+// Device then sends all of it, the dates nobody changed as the zero words the meter holds; a
+// date the user picks goes out as picked.
 TEST_F(PyrelEligibilityTest, AMeterWithoutDatesShowsItsLimitsAndCanBeUpdated)
 {
     Open(xmD, false);
@@ -154,8 +155,18 @@ TEST_F(PyrelEligibilityTest, AMeterWithoutDatesShowsItsLimitsAndCanBeUpdated)
     ASSERT_EQ(Sent.size(), 4);
     EXPECT_TRUE(Sent.at(0).startsWith(QLatin1String("01,10,32,A8,00,07,0E,09,E2,08,16")))
         << Sent.at(0).toStdString();
-    EXPECT_TRUE(Sent.at(1).startsWith(QLatin1String("01,10,32,B0,00,07,0E,07,D0,00,01,00,01,00,0D")))
+    EXPECT_TRUE(Sent.at(1).startsWith(QLatin1String("01,10,32,B0,00,07,0E,00,00,00,00,00,00,00,0D")))
         << Sent.at(1).toStdString();
+    EXPECT_TRUE(Sent.at(2).startsWith(QLatin1String("01,10,32,B8,00,06,0C,00,00,00,00,00,00")))
+        << Sent.at(2).toStdString();
+
+    Control<QDateEdit>("DatePickerVEligibilityFreezeMode1")->setDate(QDate(2026, 3, 1));
+    const QStringList Picked = ClickWith("ButtonSetVEligibilitySettings", PromptYes);
+    ASSERT_EQ(Picked.size(), 4);
+    EXPECT_TRUE(Picked.at(1).startsWith(QLatin1String("01,10,32,B0,00,07,0E,00,00,00,00,00,00,00,0D")))
+        << Picked.at(1).toStdString();
+    EXPECT_TRUE(Picked.at(2).startsWith(QLatin1String("01,10,32,B8,00,06,0C,07,EA,00,03,00,01")))
+        << Picked.at(2).toStdString();
 }
 
 TEST_F(PyrelEligibilityTest, LoadThenStoreLeavesTheImageAsItWas)

@@ -1,12 +1,16 @@
 // Every Pyrel settings page stored untouched sends the meter's own words back, over the whole
 // range of its value registers and past the codes of its lists, at ratios whose display steps are
-// coarser than one register step (PT 5, CT 200) and at ratio 1.
+// coarser than one register step (PT 5, CT 200) and at ratio 1; the voltage eligibility page also
+// for a meter whose reset and freeze dates were never set (zero words).
 #include "PyrelSettingsPageFixture.h"
 #include "UntouchedSweep.h"
 
 #include "series/pyrel/PyrelAlarmQuantities.h"
 
+#include <QCoreApplication>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,11 @@ const TRow PyrelAlarmRows[] = {
 const TRow PyrelEligibilityRows[] = {
     {0x32A8, TWalk::Word, 0, 6}, {0x32AE, TWalk::Code, 2}, {0x32B6, TWalk::Code, 2},
 };
+// A meter that never had its reset and freeze dates: their year, month and day words are 0.
+const TRow PyrelEligibilityUnsetDateRows[] = {
+    {0x32A8, TWalk::Word, 0, 6}, {0x32AE, TWalk::Code, 2}, {0x32B6, TWalk::Code, 2},
+    {0x32B0, TWalk::Fixed, 0, 3}, {0x32B8, TWalk::Fixed, 0, 3},
+};
 const TRow PyrelOtherRows[] = {{0x1015, TWalk::Code, 2}, {0x1027, TWalk::Word}};
 
 struct PyrelSweepPage
@@ -54,6 +63,7 @@ struct PyrelSweepPage
     int Page;
     const char *Button;
     std::span<const TRow> Rows;
+    bool UnsetDates = false;   // the meter answers dates it never had: the user is told each time
 };
 
 const PyrelSweepPage PyrelSweepPages[] = {
@@ -65,6 +75,8 @@ const PyrelSweepPage PyrelSweepPages[] = {
     {"Alarm", qhAlarmSettings, "ButtonSetAlarmSettings", PyrelAlarmRows},
     {"Voltage Eligibility Ratio", qhVoltageEligibilitySettings, "ButtonSetVEligibilitySettings",
      PyrelEligibilityRows},
+    {"Voltage Eligibility Ratio, dates never set", qhVoltageEligibilitySettings,
+     "ButtonSetVEligibilitySettings", PyrelEligibilityUnsetDateRows, true},
     {"Other", qhOtherSettings, "ButtonSetOtherSettings", PyrelOtherRows},
 };
 
@@ -82,10 +94,18 @@ TEST_F(PyrelUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
             WriterTest::RegisterImage Meter = PyrelTest::SettingsMeter();
             Meter.Set(0x1005, {0, Ratios.PT1Tenths, 1000, Ratios.CT1});
             for (const PyrelSweepPage &P : PyrelSweepPages) {
+                std::optional<ScriptedPrompt> Told;
+                if (P.UnsetDates)
+                    Told.emplace().setDefault(PromptOK);
                 OpenFilled(xmD);
                 const QStringList Reads = EntryReads(qhGeneralSettings) + EntryReads(P.Page);
                 Tallies.append({UntouchedSweep::PassName(P.Name, Ratios.Name, PastLists),
                                 Sweep(P.Page, P.Button, Reads, Meter, P.Rows, PastLists, PyrelSweepImages)});
+                QCoreApplication::processEvents();
+                if (Told) {
+                    EXPECT_TRUE(Told->texts().contains(QStringLiteral("Invalid argument to time/date encode")))
+                        << P.Name;
+                }
                 TearDown();
             }
         }
