@@ -162,7 +162,12 @@ QVector<quint16> TRegisterEncoder::TextWords(const QString &Text, int Registers,
 
 quint16 TRegisterEncoder::Integer(const QString &Key, int Add) const
 {
-    return Word(qint64(FSettings.Int(Key)) + Add, Key);
+    const qint32 Value = FSettings.Int(Key);
+    // A list or a pair of radio buttons left without a choice holds -1, which goes out as the
+    // word FFFF (its low 16 bits); a list counted from 1 has no such word.
+    if (Value == NoChoice && Add == 0)
+        return 0xFFFF;
+    return Word(qint64(Value) + Add, Key);
 }
 
 quint16 TRegisterEncoder::Flag(const QString &Key) const

@@ -103,7 +103,9 @@ public:
     }
     void Put(quint16 Register, const QVector<quint16> &Values);
 
-    // Field encoders.
+    // Field encoders. Integer: the field plus Add; a field without a choice (NoChoice) and
+    // nothing to add goes out as FFFF.
+    static constexpr qint32 NoChoice = -1;
     quint16 Integer(const QString &Key, int Add = 0) const;
     quint16 Flag(const QString &Key) const;
     quint16 Number(const QString &Key) const;

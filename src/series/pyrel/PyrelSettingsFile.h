@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ class TPyrelSettingsFile
 public:
     // The one section and its keys, in file order.
     static QVector<TSettingsFileSection> PyrelFileLayout();
+    // The limits every value of the file is checked against, a key of each Integer and number
+    // text field it holds.
+    static std::span<const TFieldLimit> PyrelFileLimits();
     // A voltage eligibility date that was never set (day 0) becomes 1 January 2000, so that a
     // file and the meter always get a date the meter takes.
     static void ApplyZeroDateRule(TPyrelSettings &Image);

@@ -32,7 +32,7 @@ const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MN
 
 // The lists and ranges of the settings pages, each as wide as the widest model's and firmware's:
 // a file names neither.
-const TFieldLimit VarnikFileLimits[] = {
+const TFieldLimit VarnikLimits[] = {
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
     {.Key = "Baudrate2", .Choices = "4800 9600 19200 38400"},
     {.Key = "Parity%1", .Max = 3, .From = 1, .To = 2},
@@ -101,6 +101,11 @@ void CheckFileValues(TVarnikSettings &Image, const TVarnikValueConversion &Conve
 }
 
 }  // namespace
+
+std::span<const TFieldLimit> TVarnikSettingsFile::VarnikFileLimits()
+{
+    return VarnikLimits;
+}
 
 TFormVarnikForm &TVarnikSettingsFile::Form()
 {
@@ -193,7 +198,7 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
         CheckFileValues(Image, F);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, VarnikFileLayout(),
-                                           VarnikFileLimits, Check))
+                                           VarnikLimits, Check))
         return false;
 
     F.Settings = Image;
