@@ -162,12 +162,12 @@ QVector<quint16> TRegisterEncoder::TextWords(const QString &Text, int Registers,
 
 quint16 TRegisterEncoder::Integer(const QString &Key, int Add) const
 {
-    const qint32 Value = FSettings.Int(Key);
-    // A list or a pair of radio buttons left without a choice holds -1, which goes out as the
-    // word FFFF (its low 16 bits); a list counted from 1 has no such word.
-    if (Value == NoChoice && Add == 0)
-        return 0xFFFF;
-    return Word(qint64(Value) + Add, Key);
+    return Word(qint64(FSettings.Int(Key)) + Add, Key);
+}
+
+quint16 TRegisterEncoder::IntegerOrNone(const QString &Key) const
+{
+    return FSettings.Int(Key) == NoChoice ? quint16(0xFFFF) : Integer(Key);
 }
 
 quint16 TRegisterEncoder::Flag(const QString &Key) const
@@ -289,6 +289,7 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     switch (Row.Encoding) {
     case E::Zero: Put(At, {0}); return;
     case E::Integer: Put(At, {Integer(Key, Row.Arg)}); return;
+    case E::IntegerOrNone: Put(At, {IntegerOrNone(Key)}); return;
     case E::Flag: Put(At, {Flag(Key)}); return;
     case E::Number: Put(At, {Number(Key)}); return;
     case E::Scaled:

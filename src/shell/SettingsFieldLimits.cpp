@@ -75,7 +75,7 @@ bool LimitNumber(const QString &Text, double &Value)
 void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit &Limit)
 {
     const QString Text = Image.Str(Key).trimmed();
-    if (Text.isEmpty() || Limit.Text)
+    if (Text.isEmpty())
         return;   // what a window that never read its meter holds, and writes so
     if (Limit.Choices) {
         const QStringList Items = QString::fromLatin1(Limit.Choices).split(QLatin1Char(' '));
@@ -136,7 +136,8 @@ namespace SettingsFieldLimits {
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits)
 {
     for (const TFieldLimit &Limit : Limits)
-        EachLimitKey(Limit, [&](const QString &Key) { CheckLimitField(Image, Held, Key, Limit); });
+        if (!Limit.Text)
+            EachLimitKey(Limit, [&](const QString &Key) { CheckLimitField(Image, Held, Key, Limit); });
 }
 
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key)

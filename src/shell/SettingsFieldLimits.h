@@ -36,7 +36,7 @@ struct TFieldLimit
     int To = 0;
     int Inner = 0;                    // "%2" numbered 1..Inner within each of From..To
     TFieldSent Sent = TFieldSent::Page;
-    bool Text = false;                // a free text: its writers check its length and characters
+    bool Text = false;                // a text its writers check (length, characters, form)
 };
 
 namespace SettingsFieldLimits {

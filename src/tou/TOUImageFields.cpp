@@ -120,7 +120,8 @@ namespace {
 using TOUSent = TFieldSent;
 
 // Counts and numbers are decimal texts of their words (0 where a meter never set one); months
-// and week numbers are held from 0; the billing type FFFF is "no billing mode".
+// and week numbers are held from 0; the billing type FFFF is "no billing mode", which a page
+// without a choice stores as -1.
 const TFieldLimit TOULimits[] = {
     {.Key = "YearTimeZoneNo.", .Max = 12},
     {.Key = "TariffNo.", .Max = 3},
@@ -134,13 +135,13 @@ const TFieldLimit TOULimits[] = {
     {.Key = "TimeZone%1", .From = 1, .To = 12, .Text = true},
     {.Key = "OfficialHoliday%1", .From = 1, .To = 30, .Text = true},
     {.Key = "DayTime%1_%2", .From = 1, .To = 14, .Inner = 14, .Text = true},
-    {.Key = "DSTFormat", .Min = -1, .Max = 1, .Sent = TOUSent::Word},
+    {.Key = "DSTFormat", .Max = 1, .Sent = TOUSent::Word},
     {.Key = "DSTStartMonth%1", .Max = 11, .From = 1, .To = 2, .Sent = TOUSent::WordLessOne},
     {.Key = "DSTEndMonth%1", .Max = 11, .From = 1, .To = 2, .Sent = TOUSent::WordLessOne},
     {.Key = "DSTStartDay1", .Min = 1, .Max = 31, .Sent = TOUSent::Zero},
     {.Key = "DSTEndDay1", .Min = 1, .Max = 31, .Sent = TOUSent::Zero},
-    {.Key = "DSTStartWeek2", .Min = -1, .Max = 6, .Sent = TOUSent::Word},
-    {.Key = "DSTEndWeek2", .Min = -1, .Max = 6, .Sent = TOUSent::Word},
+    {.Key = "DSTStartWeek2", .Max = 6, .Sent = TOUSent::Word},
+    {.Key = "DSTEndWeek2", .Max = 6, .Sent = TOUSent::Word},
     {.Key = "DSTStartWeekNum2", .Max = 4, .Sent = TOUSent::WordLessOne},
     {.Key = "DSTEndWeekNum2", .Max = 4, .Sent = TOUSent::WordLessOne},
     {.Key = "DSTStartHour%1", .Max = 23, .From = 1, .To = 2},
@@ -157,7 +158,7 @@ const TFieldLimit TOULimits[] = {
     {.Key = "HolidayNum%1", .Max = 30, .From = 1, .To = 10},
     {.Key = "ActualDate%1", .From = 1, .To = 50, .Text = true},
     {.Key = "HolidayCode%1", .Max = 255, .From = 1, .To = 50},
-    {.Key = "Sched%1", .Min = -1, .Max = 13, .From = 1, .To = 50, .Sent = TOUSent::Word},
+    {.Key = "Sched%1", .Max = 13, .From = 1, .To = 50, .Sent = TOUSent::Word},
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ const char *const KelvonBKeys[] = {
 };
 
 // The lists and ranges of each line's settings pages, and what a meter's word gives beyond
-// them: a code copied as the word, -1 where a page left without a choice stores none.
+// them: a code its lists lack, copied as the word.
 using Sent = TFieldSent;
 
 // Set-points and limits are floats the meter holds in the unit of their item or channel.
@@ -42,43 +42,43 @@ const TFieldLimit KelvonALimits[] = {
     {.Key = "Umax", .Max = 100},   // 0 is none
     {.Key = "VSensorInput", .Min = 5, .Max = 1500},
     {.Key = "VSensorOutput", .Min = 5, .Max = 5},
-    {.Key = "RO%1Output", .Min = -1, .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1MomentaryOnTime", .Min = 30, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "AOObject", .Min = -1, .Max = 2, .Sent = Sent::Word},
+    {.Key = "AOObject", .Max = 2, .Sent = Sent::Word},
     {.Key = "HighLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "LowLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "BacklightTime", .Max = 120},
-    {.Key = "AlarmItems", .Min = -1, .Max = 3, .Sent = Sent::Word},
-    {.Key = "AlarmOperator", .Min = -1, .Max = 1, .Sent = Sent::Word},
+    {.Key = "AlarmItems", .Max = 3, .Sent = Sent::Word},
+    {.Key = "AlarmOperator", .Max = 1, .Sent = Sent::Word},
     {.Key = "AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "AlarmDelay", .Max = 255},
-    {.Key = "AlarmOutput", .Min = -1, .Max = 2, .Sent = Sent::Word},
+    {.Key = "AlarmOutput", .Max = 2, .Sent = Sent::Word},
 };
 
 const TFieldLimit KelvonBLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
-    {.Key = "Parity", .Min = -1, .Max = 3, .Sent = Sent::Word},
+    {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
     {.Key = "VMaxInput", .Min = 5, .Max = 1200},
-    {.Key = "VSensorType", .Min = -1, .Max = 1, .Sent = Sent::Word},
+    {.Key = "VSensorType", .Max = 1, .Sent = Sent::Word},
     {.Key = "IMaxInput", .Min = 20, .Max = 50000},
     {.Key = "IDividerOutput", .Min = 50, .Max = 100},
-    {.Key = "ISensorType", .Min = -1, .Max = 1, .Sent = Sent::Word},
-    {.Key = "RO%1Output", .Min = -1, .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "ISensorType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1MomentaryOnTime", .Min = 300, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmVar", .Min = -1, .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1AlarmOperator", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmVar", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax, .From = 1, .To = 2},
     {.Key = "RO%1AlarmDelay", .Max = 255, .From = 1, .To = 2},
     {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},
-    {.Key = "AO%1Channel", .Min = -1, .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1HLOpt", .Min = -1, .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1Channel", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1HLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "AO%1HighLimit", .Max = 100, .From = 1, .To = 2},
-    {.Key = "AO%1LLOpt", .Min = -1, .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1LLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "AO%1LowLimit", .Max = 100, .From = 1, .To = 2},
     {.Key = "BacklightTime", .Min = 1, .Max = 5},
     {.Key = "LoggingDestSet", .Text = true},   // its writer checks every channel of the list
-    {.Key = "LoggingMode", .Min = -1, .Max = 2, .Sent = Sent::Word},
+    {.Key = "LoggingMode", .Max = 2, .Sent = Sent::Word},
     {.Key = "LoggingInterval", .Min = 1, .Max = 1440},
 };
 

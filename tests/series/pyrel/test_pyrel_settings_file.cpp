@@ -224,7 +224,7 @@ TEST_F(PyrelSettingsFile, TheZeroDateRule)
     EXPECT_EQ(Fresh->Settings.Date(u"VoltageEligibilityClearAssignedDate"), DateTime::EncodeDate(2024, 6, 1));
     EXPECT_EQ(Fresh->Settings.Time(u"EnergyFreezeAssignedTime"), 0.0);
     const TMemIniFile Ini(Path("fresh.pmt"));
-    EXPECT_EQ(Ini.ReadDate("Pyrel", "VoltageEligibilityFreezeAssignedDate", 0.0), PyrelFirstOf2000);
+    EXPECT_EQ(Ini.ReadString("Pyrel", "VoltageEligibilityFreezeAssignedDate", QString()), "2000-01-01");
 }
 
 TEST_F(PyrelSettingsFile, AnImportWithoutTheFileOrTheSectionChangesNothingAndIsTold)
