@@ -123,13 +123,15 @@ using TOUSent = TFieldSent;
 // and week numbers are held from 0; the billing type FFFF is "no billing mode", which a page
 // without a choice stores as -1.
 const TFieldLimit TOULimits[] = {
-    {.Key = "YearTimeZoneNo.", .Max = 12},
-    {.Key = "TariffNo.", .Max = 3},
-    {.Key = "DailyNo.", .Max = 14},
-    {.Key = "DailyMeterNo.", .Max = 14},
-    {.Key = "Weekend", .Max = 127},
-    {.Key = "WeekendNo.", .Max = 14},
-    {.Key = "SpecialDayNo.", .Max = 30},
+    // Counts whose bounds the meter's firmware sets (meters hold four tariffs, the page offers
+    // 0~3): a count the meter sent goes back as its word.
+    {.Key = "YearTimeZoneNo.", .Max = 12, .Sent = TOUSent::Word},
+    {.Key = "TariffNo.", .Max = 3, .Sent = TOUSent::Word},
+    {.Key = "DailyNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "DailyMeterNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "Weekend", .Max = 127, .Sent = TOUSent::Word},
+    {.Key = "WeekendNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "SpecialDayNo.", .Max = 30, .Sent = TOUSent::Word},
     {.Key = "BalanceTime", .Text = true},
     {.Key = "BalanceType", .Min = -1, .Max = 1, .Sent = TOUSent::Word},
     {.Key = "TimeZone%1", .From = 1, .To = 12, .Text = true},

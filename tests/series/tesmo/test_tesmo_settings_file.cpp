@@ -221,7 +221,7 @@ TEST_F(TesmoSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"DSTEndHour2", "65535", "DSTEndHour2: '65535' is out of range (0..23)"},
         {"DSTStartMonth1", "-2", "DSTStartMonth1: "},
         {"BalanceType", "65536", "BalanceType: "},
-        {"YearTimeZoneNo.", "13", "YearTimeZoneNo.: '13' is out of range (0..12)"},
+        {"YearTimeZoneNo.", "65536", "YearTimeZoneNo.: '65536' is out of range (0..65535)"},
         {"DOAlarmDelay", "76800", "DOAlarmDelay: '76800' is out of range (0..76500)"},
         {"MNet_Gateway", "1234567890123456", "MNet_Gateway: "},
         {"MNet_AutoIP", "yes", "MNet_AutoIP: 'yes' is not a valid integer value"},
