@@ -13,7 +13,7 @@ extern const QString PyrelSection;   // "Pyrel"
 
 // The device settings file (".pmt") of a Pyrel meter: the section "Pyrel" with a key for every
 // field of the settings image, in image order (383 keys), each in the form its field's type
-// gives it; times and dates in this computer's regional long time and short date forms. The
+// gives it; times and dates in ISO 8601, which reads the same on any computer. The
 // file carries no password: the export writes none and deletes one an older file holds; the
 // import takes one only where the file has it. The address is written but never read back.
 // Part of the Pyrel device-logic form.

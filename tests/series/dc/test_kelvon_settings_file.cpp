@@ -4,6 +4,7 @@
 
 #include "ScriptedPrompt.h"
 #include "SettingsFileCases.h"
+#include "WriterRequests.h"
 
 #include "platform/MemIniFile.h"
 
@@ -314,3 +315,49 @@ INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),
                          [](const auto &) { return "KelvonB"; });
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),
                          [](const auto &Info) { return Info.param == kmA ? "KelvonA" : "KelvonB"; });
+
+namespace {
+
+// A Kelvon A whose words its page shows otherwise: relay mode 3 and alarm output 5, which the
+// lists lack; U-max 50 V; the set-point and limits as floats (230.5 V, 10 and 100).
+WriterTest::RegisterImage KelvonUnusualMeterA()
+{
+    WriterTest::RegisterImage M;
+    M.Set(0x0100, {1234, 5, 9600, 100, 50, 3, 500, 1, 600, 1, 5, 1, 0, 10, 5,
+                   0x4366, 0x8000, 0x4120, 0x0000, 0x42C8, 0x0000});
+    M.Set(0x0117, {150, 5});
+    return M;
+}
+
+}  // namespace
+
+// What one meter holds goes into a sister meter's window, codes its lists lack included, and
+// Update Device sends the first meter's words.
+TEST_P(KelvonSettingsFileTest, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    if (GetParam() != kmA)
+        GTEST_SKIP() << "the Kelvon A's words";
+    const WriterTest::RegisterImage Meter = KelvonUnusualMeterA();
+    auto First = NewForm(kmA, &Serial);
+    First->DividerUnitCode = 2;   // volts
+    First->HandleReadRegisters(0x0100, Meter.Block(0x0100, 21));
+    First->HandleReadRegisters(0x0117, Meter.Block(0x0117, 2));
+    EXPECT_EQ(First->Settings.Str(u"Umax"), "50 V");
+    EXPECT_EQ(First->Settings.Int(u"RO1Output"), 3);
+    First->ExportSettings(File("first.pmt"), false);
+
+    auto Sister = NewForm(kmA, &Serial);
+    Sister->DevicePassword = QStringLiteral("1234");
+    {
+        ScriptedPrompt Quiet;   // fails the test on any box
+        ASSERT_TRUE(Sister->ImportSettings(File("first.pmt")));
+    }
+    // What the sister's own General block and the device factory give it.
+    Sister->Settings.SetStr(u"Password", QStringLiteral("1234"));
+    Sister->Settings.SetStr(u"Address", QStringLiteral("5"));
+    Sister->CommandQueue.clear();
+    ASSERT_TRUE(Sister->SendAllSettings());
+    const QMap<int, int> Sent = WriterTest::WrittenWords(Sister->CommandQueue);
+    EXPECT_FALSE(Sent.isEmpty());
+    EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
+}
