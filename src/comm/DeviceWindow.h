@@ -103,6 +103,9 @@ public:
     // The device notes and the log trouble, as the Device Manager row and the status tip show
     // them.
     QString TroubleText() const;
+    // Why the window's own device settings file must not be written over (it was refused at
+    // start and could not be moved aside); while set, closing does not export into it.
+    QString SettingsFileKept;
     // Kept out of polling: its address is used by another device of its connection.
     bool Unpolled = false;
     // Rows logged but not yet in their files: they wait for a save that succeeds.

@@ -202,8 +202,10 @@ bool TryStrToInt(const QString &text, int &out)
     if (!ok || (base == 16 && digits.size() > 8))
         return false;
     if (base == 16) {
+        // Eight hex digits are the word's 32 bits as they stand; a sign before them negates
+        // that word modulo 2^32, so "-$80000000" is the smallest integer, without overflow.
         const quint32 bits = quint32(magnitude);
-        out = negative ? -qint32(bits) : qint32(bits);
+        out = qint32(negative ? 0u - bits : bits);
         return true;
     }
     if (magnitude > (negative ? 2147483648ULL : 2147483647ULL))

@@ -165,6 +165,11 @@ quint16 TRegisterEncoder::Integer(const QString &Key, int Add) const
     return Word(qint64(FSettings.Int(Key)) + Add, Key);
 }
 
+quint16 TRegisterEncoder::IntegerOrNone(const QString &Key) const
+{
+    return FSettings.Int(Key) == NoChoice ? quint16(0xFFFF) : Integer(Key);
+}
+
 quint16 TRegisterEncoder::Flag(const QString &Key) const
 {
     return FSettings.Bool(Key) ? 1 : 0;
@@ -284,6 +289,7 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     switch (Row.Encoding) {
     case E::Zero: Put(At, {0}); return;
     case E::Integer: Put(At, {Integer(Key, Row.Arg)}); return;
+    case E::IntegerOrNone: Put(At, {IntegerOrNone(Key)}); return;
     case E::Flag: Put(At, {Flag(Key)}); return;
     case E::Number: Put(At, {Number(Key)}); return;
     case E::Scaled:

@@ -20,6 +20,7 @@ class TSettingsImage;
 enum class TRegisterEncoding {
     Zero,         // the word 0
     Integer,      // an Integer field plus Arg
+    IntegerOrNone, // an Integer field, none (-1) as FFFF
     Flag,         // a Boolean field: 1 or 0
     Number,       // a numeric text field
     Scaled,       // a number text times Arg, rounded half to even
@@ -103,8 +104,11 @@ public:
     }
     void Put(quint16 Register, const QVector<quint16> &Values);
 
-    // Field encoders.
+    // Field encoders. IntegerOrNone: the field, or FFFF for none (NoChoice), which a page
+    // stores where it has a choice of "none" or none of its choices is taken.
+    static constexpr qint32 NoChoice = -1;
     quint16 Integer(const QString &Key, int Add = 0) const;
+    quint16 IntegerOrNone(const QString &Key) const;
     quint16 Flag(const QString &Key) const;
     quint16 Number(const QString &Key) const;
     qint64 Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min = 0) const;

@@ -4,7 +4,13 @@
 #include "platform/TextConvert.h"
 #include "shell/SettingsImage.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -15,10 +21,55 @@ using LimitFieldType = TSettingsFieldType;
     throw EConvertError(QStringLiteral("%1: '%2' %3").arg(Key, Text, Problem));
 }
 
+// The widest range a field takes: its page's, and what a meter's word gives it.
+std::pair<double, double> LimitBounds(const TFieldLimit &Limit)
+{
+    switch (Limit.Sent) {
+    case TFieldSent::Page: break;
+    case TFieldSent::Zero: return {std::min(Limit.Min, 0.0), std::max(Limit.Max, 0.0)};
+    case TFieldSent::Word: return {std::min(Limit.Min, 0.0), std::max(Limit.Max, 65535.0)};
+    case TFieldSent::WordLessOne:
+        return {std::min(Limit.Min, -1.0), std::max(Limit.Max, 65534.0)};
+    }
+    return {Limit.Min, Limit.Max};
+}
+
+// Zero is the one value Zero adds; the other kinds add one run that joins the page's.
+bool LimitHolds(const TFieldLimit &Limit, double Value)
+{
+    if (!std::isfinite(Value))
+        return false;
+    if (Value >= Limit.Min && Value <= Limit.Max)
+        return true;
+    if (Limit.Sent == TFieldSent::Zero)
+        return Value == 0;
+    const auto [Low, High] = LimitBounds(Limit);
+    return Value >= Low && Value <= High;
+}
+
 QString LimitRange(const TFieldLimit &Limit)
 {
+    const auto [Low, High] = LimitBounds(Limit);
+    const QString Range = QStringLiteral("is out of range (%1..%2)")
+                              .arg(QString::number(Limit.Min, 'g', 15),
+                                   QString::number(Limit.Max, 'g', 15));
+    if (Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0))
+        return Range.chopped(1) + QStringLiteral(", or 0)");
     return QStringLiteral("is out of range (%1..%2)")
-        .arg(QString::number(Limit.Min, 'g', 15), QString::number(Limit.Max, 'g', 15));
+        .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15));
+}
+
+// A finite number, alone or as a page shows a meter's value: a blank and its unit after it
+// ("50 V").
+bool LimitNumber(const QString &Text, double &Value)
+{
+    static const QRegularExpression WithUnit(QStringLiteral("^(\\S+) +[^\\s0-9]+$"));
+    if (!TextConvert::TryStrToFloat(Text, Value)) {
+        const QRegularExpressionMatch Match = WithUnit.match(Text);
+        if (!Match.hasMatch() || !TextConvert::TryStrToFloat(Match.captured(1), Value))
+            return false;
+    }
+    return std::isfinite(Value);
 }
 
 void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit &Limit)
@@ -35,9 +86,9 @@ void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit
     }
     const QString Local = TextConvert::WithLocalDecimalPoint(Text);
     double Value = 0;
-    if (!TextConvert::TryStrToFloat(Local, Value))
+    if (!LimitNumber(Local, Value))
         LimitRefused(Key, Text, QStringLiteral("is not a valid number"));
-    if (Value < Limit.Min || Value > Limit.Max)
+    if (!LimitHolds(Limit, Value))
         LimitRefused(Key, Text, LimitRange(Limit));
     if (Local != Text)
         Image.SetStr(Key, Local);
@@ -47,6 +98,8 @@ void CheckLimitField(TSettingsImage &Image, const TSettingsImage &Held, const QS
                      const TFieldLimit &Limit)
 {
     const int Index = Image.IndexOf(Key);
+    if (Index < 0)
+        throw std::logic_error(QStringLiteral("No settings field '%1'").arg(Key).toStdString());
     if (Image.Value(Index) == Held.Value(Index))
         return;
     if (Image.FieldTable().Fields().at(Index).Type == LimitFieldType::String) {
@@ -54,8 +107,26 @@ void CheckLimitField(TSettingsImage &Image, const TSettingsImage &Held, const QS
         return;
     }
     const qint32 Code = Image.Int(Key);
-    if (Code < Limit.Min || Code > Limit.Max)
+    if (!LimitHolds(Limit, Code))
         LimitRefused(Key, QString::number(Code), LimitRange(Limit));
+}
+
+// Calls Each with the key of every field Limit names.
+template <typename TEach>
+void EachLimitKey(const TFieldLimit &Limit, TEach &&Each)
+{
+    const QString Pattern = QLatin1String(Limit.Key);
+    if (Limit.From == 0 && Limit.To == 0) {
+        Each(Pattern);
+        return;
+    }
+    for (int N = Limit.From; N <= Limit.To; ++N) {
+        const QString Key = QString(Pattern).replace(QLatin1String("%1"), QString::number(N));
+        if (Limit.Inner == 0)
+            Each(Key);
+        for (int M = 1; M <= Limit.Inner; ++M)
+            Each(QString(Key).replace(QLatin1String("%2"), QString::number(M)));
+    }
 }
 
 }  // namespace
@@ -64,15 +135,20 @@ namespace SettingsFieldLimits {
 
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits)
 {
-    for (const TFieldLimit &Limit : Limits) {
-        const QString Pattern = QLatin1String(Limit.Key);
-        if (Limit.From == 0 && Limit.To == 0) {
-            CheckLimitField(Image, Held, Pattern, Limit);
-            continue;
-        }
-        for (int N = Limit.From; N <= Limit.To; ++N)
-            CheckLimitField(Image, Held, Pattern.arg(N), Limit);
-    }
+    for (const TFieldLimit &Limit : Limits)
+        if (!Limit.Text)
+            EachLimitKey(Limit, [&](const QString &Key) { CheckLimitField(Image, Held, Key, Limit); });
+}
+
+const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key)
+{
+    const TFieldLimit *Found = nullptr;
+    for (const TFieldLimit &Limit : Limits)
+        EachLimitKey(Limit, [&](const QString &Named) {
+            if (!Found && Named == Key)
+                Found = &Limit;
+        });
+    return Found;
 }
 
 }  // namespace SettingsFieldLimits

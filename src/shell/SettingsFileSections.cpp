@@ -38,6 +38,25 @@ const TSettingsFieldInfo &FieldOf(const TSettingsImage &Image, const QString &Ke
     return Image.FieldTable().Fields().at(Index);
 }
 
+SettingsFileSections::TOwnFileImport *CurrentOwnFileImport = nullptr;
+
+// A date or time of a window's own file that no form reads takes its default, and the window
+// is told which: one damaged date would otherwise leave it without all its settings.
+TSettingsValue ReadValue(const TSettingsFieldInfo &Field, const QString &Text)
+{
+    try {
+        return SettingsFileValues::Parse(Field, Text);
+    } catch (const EConvertError &Error) {
+        if (!CurrentOwnFileImport || (Field.Type != T::Date && Field.Type != T::Time))
+            throw;
+        const TSettingsValue Default = MissingValue(Field);
+        CurrentOwnFileImport->Defaulted(QStringLiteral("%1; %2 was taken")
+                                            .arg(Error.message(),
+                                                 SettingsFileValues::Format(Field, Default)));
+        return Default;
+    }
+}
+
 }  // namespace
 
 namespace SettingsFileSections {
@@ -89,8 +108,7 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
             const bool Present = Ini.ValueExists(Section.Name, Key);
             const QString Text = Ini.ReadString(Section.Name, Key, QString());
-            Image.SetValue(Index,
-                           Present ? SettingsFileValues::Parse(Field, Text) : MissingValue(Field));
+            Image.SetValue(Index, Present ? ReadValue(Field, Text) : MissingValue(Field));
         }
     }
 }
@@ -114,23 +132,24 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
     return true;
 }
 
-namespace {
-thread_local bool OwnFileImportActive = false;
-}
-
-TOwnFileImport::TOwnFileImport() : FWas(OwnFileImportActive)
+TOwnFileImport::TOwnFileImport() : FWas(CurrentOwnFileImport)
 {
-    OwnFileImportActive = true;
+    CurrentOwnFileImport = this;
 }
 
 TOwnFileImport::~TOwnFileImport()
 {
-    OwnFileImportActive = FWas;
+    CurrentOwnFileImport = FWas;
 }
 
 bool TOwnFileImport::Active()
 {
-    return OwnFileImportActive;
+    return CurrentOwnFileImport != nullptr;
+}
+
+void TOwnFileImport::Defaulted(const QString &Text)
+{
+    FDefaulted << Text;
 }
 
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys)

@@ -60,7 +60,8 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
 // file holds what the meter sent, codes and values beyond what a page lets a user type
 // included (they go back to the meter unchanged), so only a value that does not read in its
 // form refuses it; a window that could not take its own file would start without its settings
-// at every start.
+// at every start. A date or time that reads in no form takes its default (1 January 2000,
+// 00:00:00) instead, listed in Defaulted() with its key for the caller to tell.
 class TOwnFileImport
 {
 public:
@@ -69,9 +70,12 @@ public:
     TOwnFileImport(const TOwnFileImport &) = delete;
     TOwnFileImport &operator=(const TOwnFileImport &) = delete;
     static bool Active();
+    void Defaulted(const QString &Text);
+    const QStringList &Defaulted() const { return FDefaulted; }
 
 private:
-    bool FWas;
+    TOwnFileImport *FWas;
+    QStringList FDefaulted;
 };
 
 // Deletes Keys from each of Sections (a password an older version wrote).

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,34 +42,40 @@ bool IsFileIsoTime(const QString &Text)
     return Form.match(Text).hasMatch();
 }
 
-// The regional form as the program writes it, month names and all, after the lenient reader of
-// numeric dates has passed it.
+// The regional form of a file written earlier: this computer's own first (a file it wrote
+// itself), then the forms with month names or a 12-hour clock that no other locale reads
+// differently, so a file written under the C locale reads under any other and the other way
+// round.
 bool FileRegionalDate(const QString &Text, TDateTime &Value)
 {
     if (TextConvert::TryStrToDate(Text, Value))
         return true;
-    const QDate Date = QLocale().toDate(Text, TextConvert::ShortDateFormat());
-    if (!Date.isValid())
-        return false;
-    Value = DateTime::FromQDate(Date);
-    return true;
+    const QLocale C = QLocale::c();
+    for (const auto &[Locale, Format] :
+         {std::pair{QLocale(), TextConvert::ShortDateFormat()},
+          std::pair{C, C.dateFormat(QLocale::ShortFormat)}, std::pair{C, C.dateFormat(QLocale::LongFormat)}}) {
+        const QDate Date = Locale.toDate(Text, Format);
+        if (Date.isValid()) {
+            Value = DateTime::FromQDate(Date);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FileRegionalTime(const QString &Text, TDateTime &Value)
 {
     if (TextConvert::TryStrToTime(Text, Value))
         return true;
-    const QTime Time = QLocale().toTime(Text, TextConvert::LongTimeFormat());
-    if (!Time.isValid())
-        return false;
-    return DateTime::TryEncodeTime(Time.hour(), Time.minute(), Time.second(), 0, Value);
-}
-
-qint64 FileWholeSeconds(TDateTime Time)
-{
-    int Hour = 0, Minute = 0, Second = 0, Msec = 0;
-    DateTime::DecodeTime(Time, Hour, Minute, Second, Msec);
-    return (Hour * 60 + Minute) * 60 + Second;
+    const QLocale C = QLocale::c();
+    for (const auto &[Locale, Format] :
+         {std::pair{QLocale(), TextConvert::LongTimeFormat()},
+          std::pair{C, QStringLiteral("h:mm:ss AP")}, std::pair{C, QStringLiteral("h:mm AP")}}) {
+        const QTime Time = Locale.toTime(Text, Format);
+        if (Time.isValid())
+            return DateTime::TryEncodeTime(Time.hour(), Time.minute(), Time.second(), 0, Value);
+    }
+    return false;
 }
 
 [[noreturn]] void FileValueRefused(const TSettingsFieldInfo &Field, const QString &Text,
@@ -83,19 +90,11 @@ namespace SettingsFileValues {
 
 QString DateText(TDateTime Value)
 {
-    const QString Regional = TextConvert::DateToStr(Value);
-    TDateTime Back = 0;
-    if (TryReadDate(Regional, Back) && Back == DateTime::DateOf(Value))
-        return Regional;
     return DateTime::ToQDate(Value).toString(FileIsoDate);
 }
 
 QString TimeText(TDateTime Value)
 {
-    const QString Regional = TextConvert::TimeToStr(Value);
-    TDateTime Back = 0;
-    if (TryReadTime(Regional, Back) && FileWholeSeconds(Back) == FileWholeSeconds(Value))
-        return Regional;
     return DateTime::ToQDateTime(Value).time().toString(FileIsoTime);
 }
 

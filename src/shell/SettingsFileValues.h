@@ -4,21 +4,21 @@
 
 #include <QString>
 
-// The values of a device settings file as texts, field type by field type. Whatever is written
-// reads back in the same locale, the C locale included; a text that does not read in its field's
+// The values of a device settings file as texts, field type by field type. What is written
+// reads back the same on any computer in any locale; a text that does not read in its field's
 // form raises EConvertError naming the key and the text, so an import never turns a damaged
 // value into a default without a word.
 namespace SettingsFileValues {
 
-// Dates in the regional short form and times in the regional long form, unless that form does
-// not read back here (a locale whose digits or words the reader does not take): then
-// "yyyy-MM-dd" and "HH:mm:ss".
+// Dates and times in ISO 8601 ("2024-06-01", "13:04:05"), which no locale reads otherwise.
 QString DateText(TDateTime Value);
 QString TimeText(TDateTime Value);
 
-// A date or time in the regional form, in ISO 8601 ("2024-06-01"; "12:30:00" or "12:30"), or as
-// the number the earlier program wrote: whole days since 1899-12-30, a time as the fraction of
-// a day below 1 ("46370", "0.25", either decimal separator).
+// A date or time in ISO 8601 ("2024-06-01"; "12:30:00" or "12:30"), as the number the earlier
+// program wrote (whole days since 1899-12-30, a time as the fraction of a day below 1: "46370",
+// "0.25", either decimal separator), or in the regional form files were written in before:
+// this computer's, then the C locale's month names ("1 Jun 2024") and a 12-hour clock
+// ("1:04:05 PM").
 bool TryReadDate(const QString &Text, TDateTime &Value);
 bool TryReadTime(const QString &Text, TDateTime &Value);
 

@@ -55,10 +55,50 @@ void NoteOnDevice(IDeviceWindow *Device, const QString &Text)
         Device->AddDeviceNote(Text);
 }
 
+// Tells of the device's window at start: a box, and unattended the same note on the device.
+void TellAtStart(IDeviceWindow *Device, const QString &Text)
+{
+    Prompt::postMessage(QStringLiteral("Warning"), Text, PromptIcon::Warning);
+    NoteOnDevice(Device, Text);
+}
+
+// Dates and times of the window's own file that read in no form took their defaults.
+void TellDefaulted(IDeviceWindow *Device, const QString &FileName, const QStringList &Defaulted)
+{
+    if (Defaulted.isEmpty())
+        return;
+    TellAtStart(Device, QStringLiteral("The device settings file \"%1\" of the device \"%2\" was "
+                                       "loaded with defaults: %3")
+                            .arg(FileName, Device->DevMemo, Defaulted.join(QStringLiteral("; "))));
+}
+
+// A refused file is moved aside: closing writes the window's settings in its place and would
+// otherwise replace what the user may still want of it. One that cannot be moved stays, and
+// the window then leaves it alone at the close.
+void SetRefusedFileAside(IDeviceWindow *Device, const QString &FileName)
+{
+    const QString Aside = MoveFileAside(FileName, QStringLiteral(".refused"));
+    if (Aside.isEmpty()) {
+        Device->SettingsFileKept =
+            QStringLiteral("The device settings file \"%1\" of the device \"%2\" was refused and "
+                           "could not be moved aside; it is kept as it is and not written at the "
+                           "close.")
+                .arg(FileName, Device->DevMemo);
+        TellAtStart(Device, Device->SettingsFileKept);
+        return;
+    }
+    NoteOnDevice(Device, QStringLiteral("The device settings file \"%1\" was refused and moved to "
+                                        "\"%2\"; the window started without its settings")
+                             .arg(FileName, Aside));
+    Prompt::postMessage(QStringLiteral("Warning"),
+                        QStringLiteral("The device settings file \"%1\" was moved to \"%2\".")
+                            .arg(FileName, Aside),
+                        PromptIcon::Warning);
+}
+
 // A saved device's settings file that cannot be read leaves the window with the series'
 // settings and the user told; the devices restored after it still come back. One that the
-// series refuses (it told why) is moved aside: closing writes the window's settings in its
-// place and would otherwise replace what the user may still want of it.
+// series refuses (it told why) is set aside.
 void ImportSavedSettings(IDeviceWindow *Device)
 {
     const QString FileName = DeviceSettingsFileName(Device->windowTitle());
@@ -66,26 +106,16 @@ void ImportSavedSettings(IDeviceWindow *Device)
         return;
     try {
         const SettingsFileSections::TOwnFileImport Own;
-        if (Device->ImportSettings(FileName))
+        if (Device->ImportSettings(FileName)) {
+            TellDefaulted(Device, FileName, Own.Defaulted());
             return;
+        }
     } catch (const std::runtime_error &Error) {
-        const QString Text = QStringLiteral("The device settings file \"%1\" could not be read: %2")
-                                 .arg(FileName, QString::fromStdString(Error.what()));
-        Prompt::postMessage(QStringLiteral("Warning"), Text, PromptIcon::Warning);
-        NoteOnDevice(Device, Text);
+        TellAtStart(Device, QStringLiteral("The device settings file \"%1\" could not be read: %2")
+                                .arg(FileName, QString::fromStdString(Error.what())));
         return;
     }
-    const QString Aside = MoveFileAside(FileName, QStringLiteral(".refused"));
-    NoteOnDevice(Device, QStringLiteral("The device settings file \"%1\" was refused%2; the window "
-                                        "started without its settings")
-                             .arg(FileName, Aside.isEmpty() ? QString()
-                                                            : QStringLiteral(" and moved to \"%1\"")
-                                                                  .arg(Aside)));
-    if (!Aside.isEmpty())
-        Prompt::postMessage(QStringLiteral("Warning"),
-                            QStringLiteral("The device settings file \"%1\" was moved to \"%2\".")
-                                .arg(FileName, Aside),
-                            PromptIcon::Warning);
+    SetRefusedFileAside(Device, FileName);
 }
 
 void AddToDeviceArea(IDeviceWindow *Device)

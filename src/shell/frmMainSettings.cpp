@@ -133,8 +133,9 @@ void TFormZorletta::WriteSettings()
 }
 
 // A window is saved when it is attached and either every window is saved or it logs; each
-// saved window also gets its device settings file. A device settings file that cannot be
-// written costs neither the others nor the settings file; the reasons are returned.
+// saved window also gets its device settings file, but for one that holds a refused file it
+// could not move aside. A device settings file that cannot be written costs neither the others
+// nor the settings file; the reasons are returned.
 QStringList TFormZorletta::SaveDeviceWindows()
 {
     QList<IDeviceWindow *> Saved;
@@ -147,6 +148,10 @@ QStringList TFormZorletta::SaveDeviceWindows()
         QDir().mkpath(AppPath + QStringLiteral("PMT"));
     QStringList Unsaved;
     for (IDeviceWindow *Device : Saved) {
+        if (!Device->SettingsFileKept.isEmpty()) {
+            Unsaved << Device->SettingsFileKept;
+            continue;
+        }
         try {
             Device->ExportSettings(DeviceSettingsFileName(Device->windowTitle()), false);
         } catch (const std::exception &Error) {

@@ -1,5 +1,6 @@
 #include "tou/TOUImageFields.h"
 
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFieldTable.h"
 
 namespace {
@@ -112,4 +113,59 @@ const QStringList &HolidayCodeFileKeys()
 QString HolidayCodeFileSection()
 {
     return QStringLiteral("Tesmo C");
+}
+
+namespace {
+
+using TOUSent = TFieldSent;
+
+// Counts and numbers are decimal texts of their words (0 where a meter never set one); months
+// and week numbers are held from 0; the billing type FFFF is "no billing mode", which a page
+// without a choice stores as -1.
+const TFieldLimit TOULimits[] = {
+    // Counts whose bounds the meter's firmware sets (meters hold four tariffs, the page offers
+    // 0~3): a count the meter sent goes back as its word.
+    {.Key = "YearTimeZoneNo.", .Max = 12, .Sent = TOUSent::Word},
+    {.Key = "TariffNo.", .Max = 3, .Sent = TOUSent::Word},
+    {.Key = "DailyNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "DailyMeterNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "Weekend", .Max = 127, .Sent = TOUSent::Word},
+    {.Key = "WeekendNo.", .Max = 14, .Sent = TOUSent::Word},
+    {.Key = "SpecialDayNo.", .Max = 30, .Sent = TOUSent::Word},
+    {.Key = "BalanceTime", .Text = true},
+    {.Key = "BalanceType", .Min = -1, .Max = 1, .Sent = TOUSent::Word},
+    {.Key = "TimeZone%1", .From = 1, .To = 12, .Text = true},
+    {.Key = "OfficialHoliday%1", .From = 1, .To = 30, .Text = true},
+    {.Key = "DayTime%1_%2", .From = 1, .To = 14, .Inner = 14, .Text = true},
+    {.Key = "DSTFormat", .Max = 1, .Sent = TOUSent::Word},
+    {.Key = "DSTStartMonth%1", .Max = 11, .From = 1, .To = 2, .Sent = TOUSent::WordLessOne},
+    {.Key = "DSTEndMonth%1", .Max = 11, .From = 1, .To = 2, .Sent = TOUSent::WordLessOne},
+    {.Key = "DSTStartDay1", .Min = 1, .Max = 31, .Sent = TOUSent::Zero},
+    {.Key = "DSTEndDay1", .Min = 1, .Max = 31, .Sent = TOUSent::Zero},
+    {.Key = "DSTStartWeek2", .Max = 6, .Sent = TOUSent::Word},
+    {.Key = "DSTEndWeek2", .Max = 6, .Sent = TOUSent::Word},
+    {.Key = "DSTStartWeekNum2", .Max = 4, .Sent = TOUSent::WordLessOne},
+    {.Key = "DSTEndWeekNum2", .Max = 4, .Sent = TOUSent::WordLessOne},
+    {.Key = "DSTStartHour%1", .Max = 23, .From = 1, .To = 2},
+    {.Key = "DSTEndHour%1", .Max = 23, .From = 1, .To = 2},
+    {.Key = "EditDSTStartMinute1", .Max = 59},
+    {.Key = "DSTStartMinute2", .Max = 59},
+    {.Key = "DSTEndMinute%1", .Max = 59, .From = 1, .To = 2},
+    {.Key = "DSTStartAjTime%1", .Min = 1, .Max = 120, .From = 1, .To = 2, .Sent = TOUSent::Zero},
+    {.Key = "DSTEndAjTime%1", .Min = 1, .Max = 120, .From = 1, .To = 2, .Sent = TOUSent::Zero},
+    {.Key = "HolidayStartYear", .Min = 2000, .Max = 2099, .Sent = TOUSent::Zero},
+    {.Key = "HolidayEndYear", .Min = 2000, .Max = 2099, .Sent = TOUSent::Zero},
+    {.Key = "Year%1Hiliday%2", .To = 9, .Inner = 30, .Text = true},
+    {.Key = "YearSettings%1", .Min = 2000, .Max = 2099, .From = 1, .To = 10, .Sent = TOUSent::Zero},
+    {.Key = "HolidayNum%1", .Max = 30, .From = 1, .To = 10},
+    {.Key = "ActualDate%1", .From = 1, .To = 50, .Text = true},
+    {.Key = "HolidayCode%1", .Max = 255, .From = 1, .To = 50},
+    {.Key = "Sched%1", .Max = 13, .From = 1, .To = 50, .Sent = TOUSent::Word},
+};
+
+}  // namespace
+
+std::span<const TFieldLimit> TOUFileLimits()
+{
+    return TOULimits;
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
+struct TFieldLimit;
+
 class TSettingsFieldTable;
 
 // The fields of the time-of-use records in a settings image, the same keys in every series:
@@ -21,3 +25,7 @@ const QStringList &TenYearHolidayFileKeys();
 const QStringList &HolidayCodeFileKeys();
 // The section that holds the holiday codes in every series' file and in a holiday-code file.
 QString HolidayCodeFileSection();   // "Tesmo C"
+
+// The limits of those keys for an import: the pages' ranges and what a meter's word gives
+// beyond them; entries of seasons, schedules and holidays are texts their writers check.
+std::span<const TFieldLimit> TOUFileLimits();

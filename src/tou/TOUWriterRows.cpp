@@ -126,9 +126,8 @@ void EncodeTOUGeneral(TRegisterEncoder &Encoder, const TTOUBlockMap &Map)
 {
     Encoder.Encode(GeneralRows, QString(), Map.General);
     // No billing mode chosen (-1) is the meter's own "none", 0xFFFF.
-    const QString ModeKey = QStringLiteral("BalanceType");
     Encoder.Put(quint16(Map.General + BillingModeWord),
-                {Encoder.Settings().Int(ModeKey) == -1 ? quint16(0xFFFF) : Encoder.Integer(ModeKey)});
+                {Encoder.IntegerOrNone(QStringLiteral("BalanceType"))});
     Encoder.Put(quint16(Map.General + BillingTimeWord),
                 Encoder.PackedWords(QStringLiteral("BalanceTime"), 4));
 }

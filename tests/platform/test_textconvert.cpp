@@ -31,6 +31,10 @@ TEST(TextConvert, IntegersDecimalAndHex)
         {" 42 ", true, 42},      {"0x1A", true, 26},       {"0X1a", true, 26},
         {"$FF", true, 255},      {"x10", true, 16},        {"-$10", true, -16},
         {"$FFFFFFFF", true, -1}, {"2147483647", true, 2147483647},
+        // A sign before eight hex digits negates the word they spell, the smallest integer too.
+        {"-$80000000", true, int(-2147483647 - 1)}, {"-0x80000000", true, int(-2147483647 - 1)},
+        {"$80000000", true, int(-2147483647 - 1)},  {"-$FFFFFFFF", true, 1},
+        {"-$7FFFFFFF", true, -2147483647},          {"-2147483649", false, 0},
         {"-2147483648", true, int(-2147483647 - 1)},
         {"2147483648", false, 0}, {"$100000000", false, 0}, {"", false, 0},
         {"0x", false, 0},         {"12abc", false, 0},      {"1.5", false, 0},

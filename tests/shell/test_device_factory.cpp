@@ -1,16 +1,23 @@
 #include "DeviceAreaFixture.h"
 #include "ScriptedPrompt.h"
+#include "SmallTmpfs.h"
 
 #include "comm/frmPModbus.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "platform/DateTime.h"
+#include "shell/DeviceSettingsFileName.h"
 #include "shell/frmDevice.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -341,4 +348,134 @@ TEST_F(DeviceFactory, UnknownMeterModelLeavesTheVarnikWindowWithoutView)
     EXPECT_EQ(Form->DevTypeIndex, 9);
     EXPECT_EQ(Form->windowTitle(), "Feeder 3 (COM4,5) ?");
     EXPECT_EQ(Prompts.texts(), QStringList({"Unknown device type 'XY1'"}));
+}
+
+namespace {
+
+const char16_t *const FactoryDateKeys[] = {u"Log1_StartDate", u"Log1_StartTime", u"Log2_EndDate",
+                                           u"Log2_EndTime", u"Log3_StartDate", u"Log3_EndTime"};
+
+QLocale FactoryLocale(const char *Name)
+{
+    return QLatin1String(Name) == QLatin1String("C") ? QLocale::c() : QLocale(QLatin1String(Name));
+}
+
+class FactoryLocaleGuard
+{
+public:
+    FactoryLocaleGuard() : FSaved(QLocale()) {}
+    ~FactoryLocaleGuard() { QLocale::setDefault(FSaved); }
+
+private:
+    QLocale FSaved;
+};
+
+}  // namespace
+
+// A window's own file written at a close under one locale comes back whole at the next start
+// under another: every date and time as it was, and not a word said.
+TEST_F(DeviceFactory, AWindowsOwnFileComesBackWholeUnderAnotherLocale)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    ASSERT_TRUE(QDir().mkpath(AppPath + QStringLiteral("PMT")));
+    const FactoryLocaleGuard Guard;
+    const TDateTime Values[] = {DateTime::EncodeDate(2025, 1, 2), DateTime::EncodeTime(13, 4, 5),
+                                DateTime::EncodeDate(2024, 6, 1), DateTime::EncodeTime(0, 0, 1),
+                                DateTime::EncodeDate(2031, 12, 13), DateTime::EncodeTime(23, 59, 59)};
+    for (const auto &[Writer, Reader] : {std::pair{"C", "en_US"}, std::pair{"en_US", "C"},
+                                         std::pair{"zh_CN", "de_DE"}}) {
+        SCOPED_TRACE(std::string(Writer) + " -> " + Reader);
+        QLocale::setDefault(FactoryLocale(Writer));
+        auto *First = qobject_cast<TFormVarnikForm *>(
+            NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3")));
+        ASSERT_NE(First, nullptr);
+        for (std::size_t I = 0; I < std::size(FactoryDateKeys); ++I)
+            First->Settings.SetValue(First->Settings.IndexOf(FactoryDateKeys[I]), Values[I]);
+        const TVarnikSettings Written = First->Settings;
+        First->ExportSettings(DeviceSettingsFileName(First->windowTitle()), false);
+        delete SubWindowOf(First);
+
+        QLocale::setDefault(FactoryLocale(Reader));
+        ScriptedPrompt Quiet;   // fails the test on a box that waits
+        auto *Next = qobject_cast<TFormVarnikForm *>(
+            NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3"), true));
+        ASSERT_NE(Next, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Quiet.asked().isEmpty()) << Quiet.texts().join(" | ").toStdString();
+        for (std::size_t I = 0; I < std::size(FactoryDateKeys); ++I)
+            EXPECT_EQ(Next->Settings.Value(Next->Settings.IndexOf(FactoryDateKeys[I])),
+                      Written.Value(Written.IndexOf(FactoryDateKeys[I])))
+                << QString::fromUtf16(FactoryDateKeys[I]).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(DeviceSettingsFileName(Next->windowTitle()) + ".refused"));
+        delete SubWindowOf(Next);
+    }
+}
+
+// An own file written before, in the C locale's form, reads under any locale; a date that reads
+// in no form takes 1 January 2000, the window keeps the rest and the user is told which key.
+TEST_F(DeviceFactory, AnOwnFilesDateThatReadsInNoFormTakesItsDefaultAndIsTold)
+{
+    AddConnection(QStringLiteral("COM4"), false);
+    const FactoryLocaleGuard Guard;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString Saved = AppPath + QStringLiteral("PMT/Feeder 3 (COM4,5).pmt");
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM4,5).pmt"),
+              "[Varnik]\r\nCT1=5\r\n\r\n[VarnikA]\r\nLog1_StartDate=1 Jun 2024\r\n"
+              "Log1_StartTime=1:04:05 PM\r\nLog2_StartDate=32/13/2024\r\n");
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    auto *Device = qobject_cast<TFormVarnikForm *>(
+        NewDevice(8, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Device->Settings.Str(u"CT1"), "5");
+    EXPECT_EQ(Device->Settings.Date(u"Log1_StartDate"), DateTime::EncodeDate(2024, 6, 1));
+    EXPECT_EQ(Device->Settings.Time(u"Log1_StartTime"), DateTime::EncodeTime(13, 4, 5));
+    EXPECT_EQ(Device->Settings.Date(u"Log2_StartDate"), DateTime::EncodeDate(2000, 1, 1));
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().at(0).caption, "Warning");
+    const QString Text = Prompts.asked().at(0).text;
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("The device settings file \"%1\" of the device "
+                                               "\"Feeder 3\" was loaded with defaults: "
+                                               "Log2_StartDate: '32/13/2024' is not a date")
+                                    .arg(Saved)))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.endsWith(QLatin1String("; 2000-01-01 was taken"))) << Text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Saved));
+}
+
+// A refused file that cannot be moved aside (a read-only disk) stays as it is: the window
+// says so and will not write it at the close.
+TEST_F(DeviceFactory, ARefusedFileThatCannotBeMovedAsideIsKeptAndNotWrittenOver)
+{
+    SmallTmpfs Disk(1 << 20);
+    if (!Disk.mounted())
+        GTEST_SKIP() << Disk.why().toStdString();
+    AddConnection(QStringLiteral("COM4"), false);
+    const QString SavedAppPath = AppPath;
+    AppPath = Disk.path() + QLatin1Char('/');
+    const QByteArray Plain = "[Varnik]\r\nCT1=5\r\n\r\n[VarnikA]\r\nLog1_Sectors=2\r\n\r\n";
+    const QString Saved = AppPath + QStringLiteral("PMT/Feeder 3 (COM4,5).pmt");
+    WriteFile(QStringLiteral("PMT/Feeder 3 (COM4,5).pmt"), Plain);
+    ASSERT_TRUE(Disk.setReadOnly(true));
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    auto *Device = qobject_cast<TFormVarnikForm *>(
+        NewDevice(9, QStringLiteral("COM4"), 5, QStringLiteral("Feeder 3"), true));
+    ASSERT_NE(Device, nullptr);
+    QCoreApplication::processEvents();
+    const QString Kept = QStringLiteral("The device settings file \"%1\" of the device \"Feeder 3\" "
+                                        "was refused and could not be moved aside; it is kept as "
+                                        "it is and not written at the close.")
+                             .arg(Saved);
+    EXPECT_EQ(Device->SettingsFileKept, Kept);
+    EXPECT_EQ(Prompts.texts().size(), 2);
+    EXPECT_EQ(Prompts.texts().value(1), Kept);
+    ASSERT_TRUE(Disk.setReadOnly(false));
+    QFile File(Saved);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.readAll(), Plain);
+    File.close();
+    delete SubWindowOf(Device);
+    AppPath = SavedAppPath;
 }

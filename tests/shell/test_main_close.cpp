@@ -79,3 +79,18 @@ TEST_F(MainClose, YesStopsEveryConnectionAndClosesTheWindow)
     EXPECT_TRUE(ConnectionsChanging);
     EXPECT_FALSE(HasConnections());
 }
+
+// A window whose own settings file was refused and could not be moved aside keeps it: the close
+// writes everything else and says why that file was not written.
+TEST_F(MainClose, AWindowKeepingItsRefusedSettingsFileDoesNotWriteIt)
+{
+    Device->SettingsFileKept = QStringLiteral("The device settings file was refused and kept.");
+    ScriptedPrompt Script;
+    Script.reply(PromptOK);
+    Script.reply(PromptNo);
+    EXPECT_FALSE(Main->close());
+    EXPECT_TRUE(Device->Exported.isEmpty());
+    EXPECT_EQ(Script.texts(), (QStringList{"The device settings file was refused and kept.",
+                                           "Are you sure you want to quit the application?"}));
+    EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevMemo", ""), "Main");
+}

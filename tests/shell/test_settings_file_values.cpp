@@ -1,6 +1,7 @@
 // Values of the device settings files: what is written reads back in every locale, the C
 // locale included; the forms an import takes (regional, ISO 8601, the earlier program's day
 // numbers); and the values that refuse a file, named by their key.
+#include "ScriptedPrompt.h"
 #include "platform/DateTime.h"
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
@@ -9,6 +10,7 @@
 #include "shell/SettingsFileValues.h"
 #include "shell/SettingsImage.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -95,24 +97,30 @@ TEST(SettingsFileValues, EveryDateAndTimeWrittenReadsBackInEveryLocale)
     }
 }
 
-// The regional form stays where it reads back, the C locale's month names included; a locale
-// whose digits the reader does not take (Chakma) gets ISO 8601.
-TEST(SettingsFileValues, TheRegionalFormIsKeptWhereItReadsBack)
+// One form in every locale, which no locale reads otherwise.
+TEST(SettingsFileValues, DatesAndTimesAreWrittenInIso8601InEveryLocale)
 {
-    const struct
-    {
-        const char *Locale, *Date, *Time;
-    } Cases[] = {
-        {"C", "1 Jun 2024", "13:04:05"},
-        {"en_US", "6/1/2024", "1:04:05 PM"},
-        {"de_DE", "01.06.2024", "13:04:05"},
-        {"ccp_BD", "2024-06-01", "13:04:05"},
-    };
-    for (const auto &Case : Cases) {
-        SCOPED_TRACE(Case.Locale);
-        const TValuesLocale Locale(ValuesLocaleNamed(Case.Locale));
-        EXPECT_EQ(SettingsFileValues::DateText(DateTime::EncodeDate(2024, 6, 1)), QLatin1String(Case.Date));
-        EXPECT_EQ(SettingsFileValues::TimeText(DateTime::EncodeTime(13, 4, 5)), QLatin1String(Case.Time));
+    for (const char *Name : ValuesLocales) {
+        SCOPED_TRACE(Name);
+        const TValuesLocale Locale(ValuesLocaleNamed(Name));
+        EXPECT_EQ(SettingsFileValues::DateText(DateTime::EncodeDate(2024, 6, 1)), "2024-06-01");
+        EXPECT_EQ(SettingsFileValues::TimeText(DateTime::EncodeTime(13, 4, 5)), "13:04:05");
+        EXPECT_EQ(SettingsFileValues::TimeText(0), "00:00:00");
+    }
+}
+
+// Files written before in a locale whose form names the month or the half of the day read the
+// same in every locale.
+TEST(SettingsFileValues, TheCLocalesMonthNamesAndA12HourClockReadInEveryLocale)
+{
+    for (const char *Name : ValuesLocales) {
+        SCOPED_TRACE(Name);
+        const TValuesLocale Locale(ValuesLocaleNamed(Name));
+        TDateTime Value = -1;
+        EXPECT_TRUE(SettingsFileValues::TryReadDate(QStringLiteral("1 Jun 2024"), Value));
+        EXPECT_EQ(Value, DateTime::EncodeDate(2024, 6, 1));
+        EXPECT_TRUE(SettingsFileValues::TryReadTime(QStringLiteral("1:04:05 PM"), Value));
+        EXPECT_DOUBLE_EQ(Value, DateTime::EncodeTime(13, 4, 5));
     }
 }
 
@@ -132,7 +140,8 @@ TEST(SettingsFileValues, DatesAndTimesReadInEveryFormTheyWereWrittenIn)
         {"0", true, true, 0},
         {"2024-13-01", true, false, 0},
         {"46370.5", true, false, 0},
-        {"1 Jun 2024", true, false, 0},
+        {"1 Jun 2024", true, true, DateTime::EncodeDate(2024, 6, 1)},
+        {"1 Jux 2024", true, false, 0},
         {"", true, false, 0},
         {"13:04:05", false, true, DateTime::EncodeTime(13, 4, 5)},
         {"12:30", false, true, DateTime::EncodeTime(12, 30, 0)},
@@ -163,27 +172,73 @@ protected:
     QTemporaryDir Dir;
 };
 
-// Export then import, locale by locale: every date and time comes back as it was.
-TEST_F(SettingsFileImport, ExportThenImportKeepsEveryDateAndTime)
-{
-    for (const char *Name : {"C", "en_US", "de_DE"}) {
-        SCOPED_TRACE(Name);
-        const TValuesLocale Locale(ValuesLocaleNamed(Name));
-        TSettingsImage Written(ValuesTable());
-        Written.SetDate(u"Start.Date", DateTime::EncodeDate(2024, 6, 1));
-        Written.SetTime(u"Start.Time", DateTime::EncodeTime(6, 30, 15));
-        Written.SetDate(u"End.Date", DateTime::EncodeDate(2024, 12, 31));
-        Written.SetTime(u"End.Time", DateTime::EncodeTime(23, 59, 0));
-        Written.SetFloat(u"Ratio", 0.25);
-        TMemIniFile Out(Path("round.pmt"));
-        SettingsFileSections::Write(Out, Written, ValuesLayout);
-        ASSERT_TRUE(Out.UpdateFile());
+const char *const ValuesPairLocales[] = {"C", "en_US", "en_GB", "de_DE", "fr_FR", "zh_CN", "ja_JP"};
 
-        TSettingsImage Read(ValuesTable());
-        ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(Path("round.pmt")), Read, Held,
-                                                      ValuesLayout, ValuesLimits, nullptr));
-        EXPECT_TRUE(Read == Written);
+// Written in one locale and read in another, every ordered pair: every date and time comes back
+// as it was, and nothing is refused.
+TEST_F(SettingsFileImport, ADateWrittenInOneLocaleReadsTheSameInEveryOther)
+{
+    TSettingsImage Written(ValuesTable());
+    Written.SetDate(u"Start.Date", DateTime::EncodeDate(2025, 1, 2));
+    Written.SetTime(u"Start.Time", DateTime::EncodeTime(13, 4, 5));
+    Written.SetDate(u"End.Date", DateTime::EncodeDate(2024, 12, 31));
+    Written.SetTime(u"End.Time", DateTime::EncodeTime(0, 0, 1));
+    Written.SetFloat(u"Ratio", 0.25);
+    for (const char *Writer : ValuesPairLocales) {
+        QString FileName;
+        {
+            const TValuesLocale Locale(ValuesLocaleNamed(Writer));
+            FileName = Dir.filePath(QStringLiteral("%1.pmt").arg(QLatin1String(Writer)));
+            TMemIniFile Out(FileName);
+            SettingsFileSections::Write(Out, Written, ValuesLayout);
+            ASSERT_TRUE(Out.UpdateFile());
+        }
+        for (const char *Reader : ValuesPairLocales) {
+            SCOPED_TRACE(std::string(Writer) + " -> " + Reader);
+            const TValuesLocale Locale(ValuesLocaleNamed(Reader));
+            TSettingsImage Read(ValuesTable());
+            ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(FileName), Read, Held,
+                                                          ValuesLayout, ValuesLimits, nullptr));
+            for (const char16_t *Key : {u"Start.Date", u"Start.Time", u"End.Date", u"End.Time"})
+                EXPECT_EQ(Read.Value(Read.IndexOf(Key)), Written.Value(Written.IndexOf(Key)))
+                    << QString::fromUtf16(Key).toStdString();
+            EXPECT_TRUE(Read == Written);
+        }
     }
+}
+
+// A date of a window's own file that reads in no form takes its default, told with its key,
+// and the rest of the file is taken; any other import refuses the file.
+TEST_F(SettingsFileImport, AnUnreadableDateOfAWindowsOwnFileTakesItsDefault)
+{
+    QFile File(Path("own.pmt"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Values]\r\nWiring=2\r\nStart.Date=32.13.2024\r\nStart.Time=noon\r\n"
+               "End.Date=2024-06-01\r\n");
+    File.close();
+    TSettingsImage Read(ValuesTable());
+    Read.SetDate(u"Start.Date", DateTime::EncodeDate(2030, 1, 1));
+    {
+        const SettingsFileSections::TOwnFileImport Own;
+        ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(Path("own.pmt")), Read, Held,
+                                                      ValuesLayout, ValuesLimits, nullptr));
+        ASSERT_EQ(Own.Defaulted().size(), 2);
+        EXPECT_TRUE(Own.Defaulted().at(0).startsWith(
+            QLatin1String("Start.Date: '32.13.2024' is not a date")));
+        EXPECT_TRUE(Own.Defaulted().at(0).endsWith(QLatin1String("; 2000-01-01 was taken")));
+        EXPECT_TRUE(Own.Defaulted().at(1).startsWith(QLatin1String("Start.Time: 'noon'")));
+        EXPECT_TRUE(Own.Defaulted().at(1).endsWith(QLatin1String("; 00:00:00 was taken")));
+    }
+    EXPECT_EQ(Read.Date(u"Start.Date"), DateTime::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(Read.Time(u"Start.Time"), 0.0);
+    EXPECT_EQ(Read.Date(u"End.Date"), DateTime::EncodeDate(2024, 6, 1));
+    EXPECT_EQ(Read.Int(u"Wiring"), 2);
+    TSettingsImage Other(ValuesTable());
+    ScriptedPrompt Told;
+    Told.reply(PromptOK);
+    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("own.pmt")), Other, Held,
+                                                   ValuesLayout, ValuesLimits, nullptr));
+    ASSERT_EQ(Told.asked().size(), 1);
 }
 
 // Each bad value refuses the file with its key and its value; the image read into is the
@@ -233,4 +288,55 @@ TEST_F(SettingsFileImport, ABadValueRefusesTheFileNamingItsKey)
     SettingsFieldLimits::Check(Read, Held, ValuesLimits);
     EXPECT_EQ(Read.Int(u"Wiring"), 7);
     EXPECT_EQ(Read.Float(u"Ratio"), 0.5);
+}
+
+// What a meter's word gives a field passes beyond its page's range, and nothing else: a code as
+// the word, a list counted from 1 less one, the zero word of an unused block; a number text is
+// finite, a unit after it allowed.
+TEST_F(SettingsFileImport, AValueAMetersWordGivesPassesBeyondItsPagesRange)
+{
+    const TValuesLocale Locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const TFieldLimit SentLimits[] = {
+        {.Key = "Wiring", .Max = 2, .Sent = TFieldSent::Word},
+        {.Key = "Light", .Min = 1, .Max = 31, .Sent = TFieldSent::Zero},
+        {.Key = "Baud", .Min = -1, .Max = 11, .Sent = TFieldSent::WordLessOne},
+    };
+    const struct
+    {
+        const char *Line, *Problem;   // Problem null: taken
+    } Cases[] = {
+        {"Wiring=65535", nullptr},
+        {"Wiring=$FFFF", nullptr},
+        {"Wiring=65536", "Wiring: '65536' is out of range (0..65535)"},
+        {"Wiring=-1", "Wiring: '-1' is out of range (0..65535)"},
+        {"Light=0", nullptr},
+        {"Light=31", nullptr},
+        {"Light=12 V", nullptr},
+        {"Light=32", "Light: '32' is out of range (1..31, or 0)"},
+        {"Light=-1", "Light: '-1' is out of range (1..31, or 0)"},
+        {"Light=nan", "Light: 'nan' is not a valid number"},
+        {"Light=inf", "Light: 'inf' is not a valid number"},
+        {"Light=1e999", "Light: '1e999' is not a valid number"},
+        {"Light=12abc", "Light: '12abc' is not a valid number"},
+        {"Baud=-1", nullptr},
+        {"Baud=65534", nullptr},
+        {"Baud=65535", "Baud: '65535' is out of range (-1..65534)"},
+        {"Baud=-2", "Baud: '-2' is out of range (-1..65534)"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Line);
+        QFile File(Path("sent.pmt"));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(QByteArray("[Values]\r\n") + Case.Line + "\r\n");
+        File.close();
+        TSettingsImage Read(ValuesTable());
+        try {
+            SettingsFileSections::Read(TMemIniFile(Path("sent.pmt")), Read, ValuesLayout);
+            SettingsFieldLimits::Check(Read, Held, SentLimits);
+            EXPECT_EQ(Case.Problem, nullptr) << "taken";
+        } catch (const EConvertError &Error) {
+            ASSERT_NE(Case.Problem, nullptr) << Error.message().toStdString();
+            EXPECT_EQ(Error.message(), QLatin1String(Case.Problem));
+        }
+    }
 }

@@ -2,8 +2,11 @@
 
 #include "ScriptedPrompt.h"
 #include "platform/MemIniFile.h"
+#include "shell/SettingsFieldLimits.h"
+#include "shell/SettingsImage.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -62,5 +65,46 @@ void ExpectSettingsFileCasesRefused(std::span<const TSettingsFileCase> Cases, co
         const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(Bad); });
         EXPECT_TRUE(Text.startsWith(QLatin1String(Case.Problem))) << Text.toStdString();
         EXPECT_TRUE(Form->Settings == Before);
+    }
+}
+
+// Texts no field of a settings file takes: not numbers, numbers no register holds, words.
+inline const char *const SettingsFileBadTexts[] = {"nan", "inf", "abc"};
+
+// Every key of Section in Good, the address (never read) and Skipped left out: an Integer or
+// text field must be named by Limits (a key without one is a fault of the table), and each bad
+// text in it refuses the import into a new window from MakeWindow, unless its limit calls it a
+// free text (its writers check its length and characters).
+template <typename TMakeWindow>
+void ExpectEveryKeyLimited(const QString &Good, const QString &Bad, const QString &Section,
+                           std::span<const TFieldLimit> Limits, TMakeWindow &&MakeWindow,
+                           const QStringList &Skipped = {})
+{
+    QStringList Keys;
+    TMemIniFile(Good).ReadSection(Section, Keys);
+    ASSERT_FALSE(Keys.isEmpty());
+    auto Form = MakeWindow();
+    const TSettingsFieldTable &Table = Form->Settings.FieldTable();
+    for (const QString &Key : Keys) {
+        if (Key == QLatin1String("Address") || Skipped.contains(Key))
+            continue;
+        SCOPED_TRACE(Key.toStdString());
+        const int Index = Table.IndexOf(Key);
+        ASSERT_GE(Index, 0);
+        const TSettingsFieldType Type = Table.Fields().at(Index).Type;
+        if (Type != TSettingsFieldType::Integer && Type != TSettingsFieldType::String)
+            continue;   // flags, dates and times: their form is all they have
+        const TFieldLimit *Limit = SettingsFieldLimits::Find(Limits, Key);
+        EXPECT_NE(Limit, nullptr) << "no limit for " << Key.toStdString();
+        if (!Limit || Limit->Text)
+            continue;
+        for (const char *Text : SettingsFileBadTexts) {
+            SCOPED_TRACE(Text);
+            const std::string Case = Key.toStdString();
+            WriteSettingsFileCase(Good, Bad, Section, {Case.c_str(), Text, ""});
+            auto Fresh = MakeWindow();
+            const QString Refusal = SettingsFileRefusal([&] { return Fresh->ImportSettings(Bad); });
+            EXPECT_TRUE(Refusal.startsWith(Key + QLatin1Char(':'))) << Refusal.toStdString();
+        }
     }
 }

@@ -11,26 +11,34 @@ const QString OstrelinSection = QStringLiteral("Ostrelin");
 
 namespace {
 
-// The lists and ranges of the settings pages; an alarm rule's item -1 is none.
-const TFieldLimit OstrelinFileLimits[] = {
+// The lists and ranges of the settings pages, and what a meter's word gives beyond them: a
+// code copied as the word, -1 where a page left without a choice stores none (an alarm rule's
+// item FFFF reads so too), 0 where a meter that never had a value set reads so.
+using Sent = TFieldSent;
+const TFieldLimit OstrelinLimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Baudrate", .Choices = "600 1200 2400 4800 9600 19200 38400"},
-    {.Key = "VoltageWiring", .Max = 2},
-    {.Key = "CurrentWiring", .Max = 2},
-    {.Key = "PT1", .Min = 100, .Max = 500000},
-    {.Key = "PT2", .Min = 100, .Max = 400},
-    {.Key = "CT1", .Min = 5, .Max = 10000},
-    {.Key = "DOWorking", .Max = 1},
-    {.Key = "DO%1Output", .Max = 8, .From = 1, .To = 2},
-    {.Key = "PulseWidth", .Min = 20, .Max = 1000},
-    {.Key = "PulseConst", .Min = 1, .Max = 6000},
-    {.Key = "RO%1Output", .Max = 1, .From = 1, .To = 2},
-    {.Key = "RO%1OnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2},
+    {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
+    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
+    {.Key = "PT1", .Min = 100, .Max = 500000, .Sent = Sent::Zero},
+    {.Key = "PT2", .Min = 100, .Max = 400, .Sent = Sent::Zero},
+    {.Key = "CT1", .Min = 5, .Max = 10000, .Sent = Sent::Zero},
+    {.Key = "DOWorking", .Max = 1, .Sent = Sent::Word},
+    {.Key = "DO%1Output", .Max = 8, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "PulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
+    {.Key = "PulseConst", .Min = 1, .Max = 6000, .Sent = Sent::Zero},
+    {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1OnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2, .Sent = Sent::Zero},
     {.Key = "BacklightTime", .Max = 120},
-    {.Key = "DemandWndInterval", .Min = 1, .Max = 30},
+    {.Key = "DemandWndInterval", .Min = 1, .Max = 30, .Sent = Sent::Zero},
     {.Key = "AlarmRule%1Items", .Min = -1, .Max = OstrelinAlarmItemCount - 1, .From = 1,
+     .To = OstrelinAlarmRuleCount, .Sent = Sent::Word},
+    {.Key = "AlarmRule%1Operator", .Max = 1, .From = 1, .To = OstrelinAlarmRuleCount,
+     .Sent = Sent::Word},
+    // Set-points in the meter's ratios, which the writers check against them.
+    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = OstrelinAlarmRuleCount},
-    {.Key = "AlarmRule%1Operator", .Max = 1, .From = 1, .To = OstrelinAlarmRuleCount},
-    {.Key = "AlarmDelay", .Max = 255},
+    {.Key = "AlarmDelay", .Max = 255, .Sent = Sent::Word},
 };
 
 // The password key is read where a file has it, never written.
@@ -40,6 +48,11 @@ QVector<TSettingsFileSection> OstrelinFileLayout()
 }
 
 }  // namespace
+
+std::span<const TFieldLimit> TOstrelinSettingsFile::OstrelinFileLimits()
+{
+    return OstrelinLimits;
+}
 
 TFormOstrelinForm &TOstrelinSettingsFile::Form()
 {
@@ -65,7 +78,7 @@ bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
         TOstrelinSettingsWriters::EncodeOstrelinFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, OstrelinFileLayout(),
-                                           OstrelinFileLimits, Check))
+                                           OstrelinLimits, Check))
         return false;
     F.Settings = Image;
     return true;

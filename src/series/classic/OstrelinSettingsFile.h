@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SettingsFieldLimits.h"
+
 #include <QString>
 
 class TFormOstrelinForm;
@@ -14,6 +16,9 @@ extern const QString OstrelinSection;   // "Ostrelin"
 class TOstrelinSettingsFile
 {
 public:
+    // The limits every value of the file is checked against, a key of each Integer and number
+    // text field it holds.
+    static std::span<const TFieldLimit> OstrelinFileLimits();
     // Loads the section into the image. A missing or unreadable file, one without Ostrelin
     // settings, or one with a value the pages' lists and ranges or the writers would refuse, is
     // reported and changes nothing: then false. Keys the section lacks take their defaults.

@@ -5,6 +5,8 @@
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsFieldLimits.h"
 
+#include <limits>
+
 namespace {
 
 // Keys in the order of writing; "Password" is read where a section holds it, never written.
@@ -26,42 +28,57 @@ const char *const KelvonBKeys[] = {
     "LogEndTime.Date", "LogEndTime.Time", "LogScheduling.Time", "Password",
 };
 
-// The lists and ranges of each line's settings pages.
+// The lists and ranges of each line's settings pages, and what a meter's word gives beyond
+// them: a code its lists lack, copied as the word.
+using Sent = TFieldSent;
+
+// Set-points and limits are floats the meter holds in the unit of their item or channel.
+const double KelvonFloatMax = std::numeric_limits<float>::max();
+
 const TFieldLimit KelvonALimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200"},
     {.Key = "Imax", .Min = 1, .Max = 9999},
+    {.Key = "Umax", .Max = 100},   // 0 is none
     {.Key = "VSensorInput", .Min = 5, .Max = 1500},
-    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2},
+    {.Key = "VSensorOutput", .Min = 5, .Max = 5},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1MomentaryOnTime", .Min = 30, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "AOObject", .Max = 2},
+    {.Key = "AOObject", .Max = 2, .Sent = Sent::Word},
+    {.Key = "HighLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
+    {.Key = "LowLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "BacklightTime", .Max = 120},
-    {.Key = "AlarmItems", .Max = 3},
-    {.Key = "AlarmOperator", .Max = 1},
+    {.Key = "AlarmItems", .Max = 3, .Sent = Sent::Word},
+    {.Key = "AlarmOperator", .Max = 1, .Sent = Sent::Word},
+    {.Key = "AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "AlarmDelay", .Max = 255},
-    {.Key = "AlarmOutput", .Max = 2},
+    {.Key = "AlarmOutput", .Max = 2, .Sent = Sent::Word},
 };
 
 const TFieldLimit KelvonBLimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
-    {.Key = "Parity", .Max = 3},
+    {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
     {.Key = "VMaxInput", .Min = 5, .Max = 1200},
-    {.Key = "VSensorType", .Max = 1},
+    {.Key = "VSensorType", .Max = 1, .Sent = Sent::Word},
     {.Key = "IMaxInput", .Min = 20, .Max = 50000},
     {.Key = "IDividerOutput", .Min = 50, .Max = 100},
-    {.Key = "ISensorType", .Max = 1},
-    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2},
+    {.Key = "ISensorType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1MomentaryOnTime", .Min = 300, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmVar", .Max = 3, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmOperator", .Max = 1, .From = 1, .To = 2},
+    {.Key = "RO%1AlarmVar", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax, .From = 1, .To = 2},
     {.Key = "RO%1AlarmDelay", .Max = 255, .From = 1, .To = 2},
     {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},
-    {.Key = "AO%1Channel", .Max = 2, .From = 1, .To = 2},
-    {.Key = "AO%1HLOpt", .Max = 2, .From = 1, .To = 2},
+    {.Key = "AO%1Channel", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1HLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "AO%1HighLimit", .Max = 100, .From = 1, .To = 2},
-    {.Key = "AO%1LLOpt", .Max = 2, .From = 1, .To = 2},
+    {.Key = "AO%1LLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "AO%1LowLimit", .Max = 100, .From = 1, .To = 2},
     {.Key = "BacklightTime", .Min = 1, .Max = 5},
-    {.Key = "LoggingMode", .Max = 2},
+    {.Key = "LoggingDestSet", .Text = true},   // its writer checks every channel of the list
+    {.Key = "LoggingMode", .Max = 2, .Sent = Sent::Word},
     {.Key = "LoggingInterval", .Min = 1, .Max = 1440},
 };
 
@@ -85,6 +102,12 @@ TSettingsFileSection TKelvonSettingsFile::KelvonFileSection(int Model)
 {
     return {KelvonSectionName(Model),
             Model == kmA ? KelvonKeyList(KelvonAKeys) : KelvonKeyList(KelvonBKeys)};
+}
+
+std::span<const TFieldLimit> TKelvonSettingsFile::KelvonFileLimits(int Model)
+{
+    using TLimits = std::span<const TFieldLimit>;
+    return Model == kmA ? TLimits(KelvonALimits) : TLimits(KelvonBLimits);
 }
 
 TFormKelvonForm &TKelvonSettingsFile::Form()
@@ -111,9 +134,8 @@ bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName)
         const TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image);
         TKelvonSettingsWriters::EncodeKelvonFileFields(Encoder, F.SubType);
     };
-    using TLimits = std::span<const TFieldLimit>;
-    const TLimits Limits = F.SubType == kmA ? TLimits(KelvonALimits) : TLimits(KelvonBLimits);
-    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, {Section}, Limits, Check))
+    if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, {Section},
+                                           KelvonFileLimits(F.SubType), Check))
         return false;
     F.Settings = Image;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ public:
     static QString KelvonSectionName(int Model);
     // The section of the line and its keys in file order.
     static TSettingsFileSection KelvonFileSection(int Model);
+    // The limits every value of the line's section is checked against, a key of each Integer
+    // and number text field it holds.
+    static std::span<const TFieldLimit> KelvonFileLimits(int Model);
 
     // Loads the line's section into the image. A missing or unreadable file, one without the
     // line's section, or one with a value the line's lists and ranges or its writers would

@@ -12,56 +12,78 @@ namespace {
 
 const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 
-// The lists and ranges of the settings pages; months are held from 0.
-const TFieldLimit PyrelFileLimits[] = {
+// The lists and ranges of the settings pages, and what a meter's word gives beyond them: a
+// code copied as the word, a month or condition held from 0 as the word less one, -1 where a
+// page left without a choice stores none, 0 where an unused block's zero word reads so.
+using Sent = TFieldSent;
+const TFieldLimit PyrelLimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Baudrate", .Choices = "600 1200 2400 4800 9600 19200 38400"},
-    {.Key = "VoltageWiring", .Max = 2},
-    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
+    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "PT1", .Min = 50, .Max = 500000},
     {.Key = "PT2", .Min = 50, .Max = 400},
     {.Key = "CT1", .Min = 1, .Max = 50000},
-    {.Key = "IaDirection", .Max = 1},
-    {.Key = "IbDirection", .Max = 1},
-    {.Key = "IcDirection", .Max = 1},
+    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "BacklightTime", .Max = 120},
-    {.Key = "DOType", .Max = 1},
-    {.Key = "DO1Output", .Max = 4},
-    {.Key = "DO2Output", .Max = 4},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000},
-    {.Key = "DOPulseConst", .Min = 1, .Max = 6000},
-    {.Key = "ROType", .Max = 1},
-    {.Key = "RO%1Output", .Max = 1, .From = 1, .To = 2},
-    {.Key = "RO%1MomentaryOnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2},
-    {.Key = "DemandPeriod", .Min = 1, .Max = 60},
-    {.Key = "DemandSubperiod", .Min = 1, .Max = 60},
-    {.Key = "DemandCalculationMethod", .Max = 3},
-    {.Key = "DISyncDemandSelect", .Max = 4},
-    {.Key = "DISyncDemandCondition", .Max = 2},
-    {.Key = "EnergyMode", .Max = 1},
-    {.Key = "PowerSCalculationMethod", .Max = 1},
-    {.Key = "EnergyFreezeMode", .Max = 1},
-    {.Key = "TOUMonthlyBalanceMode", .Max = 1},
-    {.Key = "TOUMonthlyBalanceAssignedDay", .Min = 1, .Max = 31},
-    {.Key = "TOUClearMode", .Max = 1},
-    {.Key = "TOUClearAssignedMonth", .Max = 11},
-    {.Key = "TOUClearAssignedDay", .Min = 1, .Max = 31},
-    {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount},
-    {.Key = "TOUSeason%1FromDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount},
-    {.Key = "TOUSeason%1ToMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount},
-    {.Key = "TOUSeason%1ToDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount},
-    {.Key = "TOUSeason1Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
-    {.Key = "TOUSeason2Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
-    {.Key = "TOUSeason3Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
-    {.Key = "TOUSeason4Sector%1Tariff", .Max = 3, .From = 1, .To = PyrelSectorCount},
+    {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
+    {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
+    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
+    {.Key = "DOPulseConst", .Min = 1, .Max = 6000, .Sent = Sent::Zero},
+    {.Key = "ROType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1MomentaryOnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2, .Sent = Sent::Zero},
+    {.Key = "DemandPeriod", .Min = 1, .Max = 60, .Sent = Sent::Zero},
+    {.Key = "DemandSubperiod", .Min = 1, .Max = 60, .Sent = Sent::Zero},
+    {.Key = "DemandCalculationMethod", .Max = 4},
+    {.Key = "DISyncDemandSelect", .Max = 4, .Sent = Sent::Word},
+    {.Key = "DISyncDemandCondition", .Max = 2, .Sent = Sent::WordLessOne},
+    {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "PowerSCalculationMethod", .Max = 1, .Sent = Sent::Word},
+    {.Key = "EnergyFreezeMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "TOUMonthlyBalanceMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "TOUMonthlyBalanceAssignedDay", .Min = 1, .Max = 31, .Sent = Sent::Zero},
+    {.Key = "TOUClearMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "TOUClearAssignedMonth", .Max = 11, .Sent = Sent::WordLessOne},
+    {.Key = "TOUClearAssignedDay", .Min = 1, .Max = 31, .Sent = Sent::Zero},
+    {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
+     .Sent = Sent::WordLessOne},
+    {.Key = "TOUSeason%1FromDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount,
+     .Sent = Sent::Zero},
+    {.Key = "TOUSeason%1ToMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
+     .Sent = Sent::WordLessOne},
+    {.Key = "TOUSeason%1ToDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount,
+     .Sent = Sent::Zero},
+    {.Key = "TOUSeason1Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
+     .Sent = Sent::Word},
+    {.Key = "TOUSeason2Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
+     .Sent = Sent::Word},
+    {.Key = "TOUSeason3Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
+     .Sent = Sent::Word},
+    {.Key = "TOUSeason4Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
+     .Sent = Sent::Word},
     {.Key = "AlarmRule%1Items", .Max = PyrelAlarmQuantityCount - 1, .From = 1,
+     .To = PyrelAlarmRuleCount, .Sent = Sent::Word},
+    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = PyrelAlarmRuleCount,
+     .Sent = Sent::WordLessOne},
+    // Set-points and limits in the meter's ratios, which the writers check against them.
+    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = PyrelAlarmRuleCount},
-    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
-    {.Key = "VoltageEligibilityClearMode", .Max = 1},
-    {.Key = "VoltageEligibilityFreezeMode", .Max = 1},
-    {.Key = "MaxMinStatisticMode", .Max = 1},
-    {.Key = "TrendRecordTimeInterval", .Min = 1, .Max = 60},
+    {.Key = "UaEligibleUpperLimit", .Max = AnyFiniteNumber},
+    {.Key = "UaEligibleLowerLimit", .Max = AnyFiniteNumber},
+    {.Key = "UbEligibleUpperLimit", .Max = AnyFiniteNumber},
+    {.Key = "UbEligibleLowerLimit", .Max = AnyFiniteNumber},
+    {.Key = "UcEligibleUpperLimit", .Max = AnyFiniteNumber},
+    {.Key = "UcEligibleLowerLimit", .Max = AnyFiniteNumber},
+    {.Key = "VoltageEligibilityClearMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "VoltageEligibilityFreezeMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "MaxMinStatisticMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "TrendRecordTimeInterval", .Min = 1, .Max = 60, .Sent = Sent::Zero},
 };
 
 QStringList PyrelFileKeys()
@@ -90,6 +112,11 @@ void TPyrelSettingsFile::ApplyZeroDateRule(TPyrelSettings &Image)
                                 u"VoltageEligibilityFreezeAssignedDate"})
         if (Image.Date(Key) == 0)
             Image.SetDate(Key, PyrelUnsetDateSubstitute);
+}
+
+std::span<const TFieldLimit> TPyrelSettingsFile::PyrelFileLimits()
+{
+    return PyrelLimits;
 }
 
 TFormPyrelForm &TPyrelSettingsFile::Form()
@@ -121,7 +148,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
-                                           PyrelFileLimits, Check))
+                                           PyrelLimits, Check))
         return false;
     F.Settings = Image;
     return true;

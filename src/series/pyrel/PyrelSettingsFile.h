@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ extern const QString PyrelSection;   // "Pyrel"
 
 // The device settings file (".pmt") of a Pyrel meter: the section "Pyrel" with a key for every
 // field of the settings image, in image order (383 keys), each in the form its field's type
-// gives it; times and dates in this computer's regional long time and short date forms. The
+// gives it; times and dates in ISO 8601, which reads the same on any computer. The
 // file carries no password: the export writes none and deletes one an older file holds; the
 // import takes one only where the file has it. The address is written but never read back.
 // Part of the Pyrel device-logic form.
@@ -22,6 +23,9 @@ class TPyrelSettingsFile
 public:
     // The one section and its keys, in file order.
     static QVector<TSettingsFileSection> PyrelFileLayout();
+    // The limits every value of the file is checked against, a key of each Integer and number
+    // text field it holds.
+    static std::span<const TFieldLimit> PyrelFileLimits();
     // A voltage eligibility date that was never set (day 0) becomes 1 January 2000, so that a
     // file and the meter always get a date the meter takes.
     static void ApplyZeroDateRule(TPyrelSettings &Image);

@@ -38,9 +38,9 @@ const TRegisterRow PyrelDigitalIORegisters[] = {
     {0x100A, "DO1Output", PyrelEnc::Integer},
     {0x100B, "DO2Output", PyrelEnc::Integer},
     {0x100D, "DOPulseConst", PyrelEnc::Number},
-    {0x100E, "RO1Output", PyrelEnc::Integer},
+    {0x100E, "RO1Output", PyrelEnc::IntegerOrNone},
     {0x100F, "RO1MomentaryOnTime", PyrelEnc::Number},
-    {0x1010, "RO2Output", PyrelEnc::Integer},
+    {0x1010, "RO2Output", PyrelEnc::IntegerOrNone},
     {0x1011, "RO2MomentaryOnTime", PyrelEnc::Number},
     {0x101E, "ROType", PyrelEnc::Integer},
 };
@@ -101,7 +101,7 @@ const quint16 PyrelFirstSector = 0x1091;
 const int PyrelSectorRegisters = 8;
 const TRegisterRow PyrelSectorRegisterRows[] = {
     {0x1091, "%1Enabled", PyrelEnc::Flag},
-    {0x1098, "%1Tariff", PyrelEnc::Integer},
+    {0x1098, "%1Tariff", PyrelEnc::IntegerOrNone},
 };
 const TPyrelClockWords PyrelSectorTimes[] = {{0x1092, "FromTime"}, {0x1095, "ToTime"}};
 

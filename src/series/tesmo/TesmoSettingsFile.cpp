@@ -9,6 +9,9 @@
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 
+#include <iterator>
+#include <vector>
+
 const QString TesmoCSection = QStringLiteral("Tesmo C");
 const QString TesmoSection = QStringLiteral("Tesmo");
 const QString TesmoPulseSection = QStringLiteral("Tesmo_PulseInput");
@@ -43,51 +46,90 @@ const QStringList AddressKeys = {QStringLiteral("MNet_IPAddr"), QStringLiteral("
                                  QStringLiteral("MNet_Gateway"), QStringLiteral("MNet_DNS1"),
                                  QStringLiteral("MNet_DNS2")};
 
-// The lists and ranges of the settings pages, each as wide as the widest model's: the lists of
-// the models and register maps differ, and a file names neither.
-const TFieldLimit TesmoFileLimits[] = {
+// The lists and ranges of the settings pages, each as wide as the widest model's (the lists of
+// the models and register maps differ, and a file names neither), and what a meter's word
+// gives beyond them: a code copied as the word, -1 where the capture knows no load type for the
+// word, 0 where a meter never set a value.
+using Sent = TFieldSent;
+const TFieldLimit TesmoOwnLimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
+    {.Key = "Address2", .Min = 1, .Max = 247, .Sent = Sent::Zero},
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
     {.Key = "Baudrate2", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
-    {.Key = "Parity", .Max = 3},
-    {.Key = "Parity2", .Max = 3},
-    {.Key = "VoltageWiring", .Max = 4},
-    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
+    {.Key = "Parity2", .Max = 3, .Sent = Sent::Word},
+    {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
+    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "PT1", .Min = 50, .Max = 1000000},
     {.Key = "PT2", .Min = 50, .Max = 400},
     {.Key = "CT1", .Min = 1, .Max = 50000},
     {.Key = "CT2", .Min = 1, .Max = 5},
-    {.Key = "CT42", .Min = 1, .Max = 5},
-    {.Key = "PowerQCalculationMethod", .Max = 1},
+    {.Key = "CT41", .Min = 1, .Max = 50000, .Sent = Sent::Zero},
+    {.Key = "CT42", .Min = 1, .Max = 5, .Sent = Sent::Zero},
+    {.Key = "PowerQCalculationMethod", .Max = 1, .Sent = Sent::Word},
     {.Key = "BacklightTime", .Max = 120},
     {.Key = "DemandWndInterval", .Min = 1, .Max = 30},
-    {.Key = "DemandSubCycle", .Min = 1, .Max = 30},
-    {.Key = "DemandType", .Max = 3},
-    {.Key = "VARPF", .Max = 1},
-    {.Key = "IaDirection", .Max = 1},
-    {.Key = "IbDirection", .Max = 1},
-    {.Key = "IcDirection", .Max = 1},
-    {.Key = "INValueType", .Max = 1},
-    {.Key = "EnergyReadingType", .Max = 1},
-    {.Key = "WiringCheckPF", .Min = -1, .Max = 1},
-    {.Key = "WiringCheckLoadType", .Max = 2},
-    {.Key = "RatedU", .Min = 50, .Max = 400},
-    {.Key = "RatedI", .Min = 0.5, .Max = 5},
-    {.Key = "SAGLevel", .Min = 20, .Max = 100},
-    {.Key = "SAGHalfcycle", .Min = 4, .Max = 200},
-    {.Key = "VFailLevel", .Min = 20, .Max = 100},
-    {.Key = "OverILevel", .Min = 50, .Max = 150},
-    {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2},
-    {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000},
-    {.Key = "DOPulseConst", .Min = 1, .Max = 60000},
-    {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2},
-    {.Key = "DO%1AlarmOperator", .Max = 1, .From = 1, .To = 2},
+    {.Key = "DemandSubCycle", .Min = 1, .Max = 30, .Sent = Sent::Zero},
+    {.Key = "DemandType", .Max = 3, .Sent = Sent::Word},
+    {.Key = "VARPF", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "INValueType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "EnergyReadingType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "WiringCheckPF", .Max = 1},
+    {.Key = "WiringCheckLoadType", .Min = -1, .Max = 2},
+    {.Key = "RatedU", .Min = 50, .Max = 400, .Sent = Sent::Zero},
+    {.Key = "RatedI", .Min = 0.5, .Max = 5, .Sent = Sent::Zero},
+    {.Key = "SAGLevel", .Min = 20, .Max = 100, .Sent = Sent::Zero},
+    {.Key = "SAGHalfcycle", .Min = 4, .Max = 200, .Sent = Sent::Zero},
+    {.Key = "VFailLevel", .Min = 20, .Max = 100, .Sent = Sent::Zero},
+    {.Key = "OverILevel", .Min = 50, .Max = 150, .Sent = Sent::Zero},
+    {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
+    {.Key = "DOPulseConst", .Min = 1, .Max = 60000, .Sent = Sent::Zero},
+    {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2,
+     .Sent = Sent::Word},
+    {.Key = "DO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    // Set-points in the meter's ratios, which the writers check against them.
+    {.Key = "DO%1AlarmSetpoint", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 2},
     {.Key = "DOAlarmDelay", .Max = 76500},
-    {.Key = "AlarmBacklight", .Max = 1},
-    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4},
-    {.Key = "DIPulseConst", .Min = 1, .Max = 65535},
-    {.Key = "MNet_Language", .Max = 1},
+    {.Key = "AlarmBacklight", .Max = 1, .Sent = Sent::Word},
+    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4, .Sent = Sent::Word},
+    {.Key = "DIPulseConst", .Min = 1, .Max = 65535, .Sent = Sent::Zero},
+    {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
+    {.Key = "MNet_SubnetMask", .Text = true},
+    {.Key = "MNet_Gateway", .Text = true},
+    {.Key = "MNet_DNS1", .Text = true},
+    {.Key = "MNet_DNS2", .Text = true},
+    {.Key = "MNet_ModbusPort", .Max = 65535},
+    {.Key = "MNet_WebPort", .Max = 65535},
+    {.Key = "MNet_DeviceDescription", .Text = true},
+    {.Key = "MNet_Language", .Max = 1, .Sent = Sent::Word},
+    {.Key = "MNet_MailFrom", .Text = true},
+    {.Key = "MNet_MailTo%1", .From = 1, .To = 3, .Text = true},
+    {.Key = "MNet_MailSubject", .Text = true},
+    {.Key = "MNet_MailInterval", .Max = 65535},
+    {.Key = "MNet_MailServer", .Text = true},
+    {.Key = "MNet_SMTPUserName", .Text = true},
+    {.Key = "DI%1_Name", .From = 1, .To = TesmoPulseInputCount, .Text = true},
+    {.Key = "DI%1_Category", .From = 1, .To = TesmoPulseInputCount, .Text = true},
+    {.Key = "DI%1_Unit", .From = 1, .To = TesmoPulseInputCount, .Text = true},
 };
+
+// The series' own limits and those of its time-of-use keys.
+std::span<const TFieldLimit> TesmoLimits()
+{
+    static const std::vector<TFieldLimit> Limits = [] {
+        std::vector<TFieldLimit> All(std::begin(TesmoOwnLimits), std::end(TesmoOwnLimits));
+        const std::span<const TFieldLimit> TOU = TOUFileLimits();
+        All.insert(All.end(), TOU.begin(), TOU.end());
+        return All;
+    }();
+    return Limits;
+}
 
 template <std::size_t N>
 QStringList Keys(const char *const (&List)[N])
@@ -161,6 +203,11 @@ bool TTesmoSettingsFile::HoldsTesmoSettings(const TMemIniFile &Ini, const QStrin
     return SettingsFileSections::HoldsAnyKey(Ini, Section, OwnKeys(Section));
 }
 
+std::span<const TFieldLimit> TTesmoSettingsFile::TesmoFileLimits()
+{
+    return TesmoLimits();
+}
+
 TFormTesmoForm &TTesmoSettingsFile::Form()
 {
     return static_cast<TFormTesmoForm &>(*this);
@@ -209,7 +256,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings,
                                            TesmoFileLayout(Section, F.FirmwareText),
-                                           TesmoFileLimits, Check))
+                                           TesmoLimits(), Check))
         return false;
     F.Settings = Image;
     if (!OldMap)

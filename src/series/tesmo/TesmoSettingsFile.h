@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     // Whether the section of a file holds settings of its own (the holiday codes that other
     // series' files and holiday-code files keep in "Tesmo C" do not count).
     static bool HoldsTesmoSettings(const TMemIniFile &Ini, const QString &Section);
+    // The limits every value of the file is checked against, a key of each Integer and number
+    // text field it holds.
+    static std::span<const TFieldLimit> TesmoFileLimits();
 
     // Loads FileName into the image and rebuilds the pulse-input channels. A missing or
     // unreadable file, one without the settings of the section the rule picks, or one with a

@@ -13,6 +13,9 @@
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 using G = TVarnikGroup;
@@ -30,14 +33,18 @@ const QStringList AddressKeys = {
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
                                   QStringLiteral("MNet2_SMTPUserPassword")};
 
-// The lists and ranges of the settings pages, each as wide as the widest model's and firmware's:
-// a file names neither.
-const TFieldLimit VarnikFileLimits[] = {
+// The lists and ranges of the settings pages, each as wide as the widest model's and firmware's
+// (a file names neither), and what a meter's word gives beyond them: a code copied as the word,
+// 0 where a meter never set a value.
+using Sent = TFieldSent;
+const TFieldLimit VarnikOwnLimits[] = {
+    {.Key = "Address", .Min = 1, .Max = 247},
+    {.Key = "Address2", .Max = 65534},   // 1~247, or 0~65534 for DNP3
     {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
     {.Key = "Baudrate2", .Choices = "4800 9600 19200 38400"},
-    {.Key = "Parity%1", .Max = 3, .From = 1, .To = 2},
-    {.Key = "VoltageWiring", .Max = 4},
-    {.Key = "CurrentWiring", .Max = 2},
+    {.Key = "Parity%1", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
+    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "PT1", .Min = 50, .Max = 1000000},
     {.Key = "PT2", .Min = 50, .Max = 400},
     {.Key = "CT1", .Min = 1, .Max = 50000},
@@ -46,33 +53,123 @@ const TFieldLimit VarnikFileLimits[] = {
     {.Key = "DOPulseConstQ", .Min = 1, .Max = 60000},
     {.Key = "BacklightTime", .Max = 120},
     {.Key = "DemandPeriod", .Min = 1, .Max = 30},
-    {.Key = "DemandCalculationMethod", .Max = 1},
-    {.Key = "IaDirection", .Max = 1},
-    {.Key = "IbDirection", .Max = 1},
-    {.Key = "IcDirection", .Max = 1},
-    {.Key = "VARPFConvention", .Max = 1},
-    {.Key = "EnergyMode", .Max = 1},
-    {.Key = "PowerQCalculationMethod", .Max = 1},
-    {.Key = "EnergyReadingType", .Max = 1},
-    {.Key = "ModuleSOEEnabled", .Max = 6},
-    {.Key = "RTReadingFlag", .Max = 1},
-    {.Key = "Protocol", .Max = 1},
-    {.Key = "Protocol2", .Max = 2},
-    {.Key = "AlarmRule%1Items", .Max = VarnikAlarmItemCount - 1, .From = 1, .To = 16},
-    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = 16},
+    {.Key = "DemandCalculationMethod", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
+    {.Key = "VARPFConvention", .Max = 1, .Sent = Sent::Word},
+    {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
+    {.Key = "PowerQCalculationMethod", .Max = 1, .Sent = Sent::Word},
+    {.Key = "EnergyReadingType", .Max = 1, .Sent = Sent::Word},
+    {.Key = "ModuleSOEEnabled", .Max = 6, .Sent = Sent::Word},
+    {.Key = "RTReadingFlag", .Max = 1, .Sent = Sent::Word},
+    {.Key = "Protocol", .Max = 1, .Sent = Sent::Word},
+    {.Key = "Protocol2", .Max = 2, .Sent = Sent::Word},
+    // The I/O modules of both sets: "M1%1_" is M11_ and M12_.
+    {.Key = "M1%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 6,
+     .Sent = Sent::Word},
+    {.Key = "M2%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4,
+     .Sent = Sent::Word},
+    {.Key = "M3%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4,
+     .Sent = Sent::Word},
+    {.Key = "M1%1_DIPulseConst", .Min = 1, .Max = 65535, .From = 1, .To = 2, .Sent = Sent::Zero},
+    {.Key = "M2%1_DIPulseConst", .Min = 1, .Max = 65535, .From = 1, .To = 2, .Sent = Sent::Zero},
+    {.Key = "M3%1_DIPulseConst", .Min = 1, .Max = 65535, .From = 1, .To = 2, .Sent = Sent::Zero},
+    {.Key = "M1%1_ROType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M3%1_ROType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M1%1_ROOutput", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M3%1_ROOutput", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M1%1_ROMomentaryOnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2,
+     .Sent = Sent::Zero},
+    {.Key = "M3%1_ROMomentaryOnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2,
+     .Sent = Sent::Zero},
+    {.Key = "M2%1_DOType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M2%1_DOPulseWidth", .Min = 20, .Max = 1000, .From = 1, .To = 2, .Sent = Sent::Zero},
+    {.Key = "M2%1_DO%2Output", .Max = 4, .From = 1, .To = 2, .Inner = 2,
+     .Sent = Sent::Word},
+    {.Key = "M2%1_AOType", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "M2%1_AO%2Object", .Max = 65535, .From = 1, .To = 2, .Inner = 2,
+     .Sent = Sent::Word},
+    {.Key = "M2%1_AO%2Slope", .Max = 1, .From = 1, .To = 2, .Inner = 2,
+     .Sent = Sent::Word},
+    // Analog output points in the unit of their quantity, which the writers convert.
+    {.Key = "M2%1_AO1InputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 2, .Inner = 4},
+    {.Key = "M2%1_AO2InputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 2, .Inner = 4},
+    {.Key = "M2%1_AO1OutputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 2, .Inner = 4},
+    {.Key = "M2%1_AO2OutputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 2, .Inner = 4},
+    {.Key = "M3%1_AIType", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AlarmRule%1Items", .Max = VarnikAlarmItemCount - 1, .From = 1, .To = 16,
+     .Sent = Sent::Word},
+    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = 16,
+     .Sent = Sent::WordLessOne},
+    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
+     .To = 16},
     {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = 16},
-    {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16},
-    {.Key = "MNet2_Language", .Max = 1},
+    {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16, .Sent = Sent::Word},
+    {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
+    {.Key = "MNet_SubnetMask", .Text = true},
+    {.Key = "MNet_Gateway", .Text = true},
+    {.Key = "MNet_DNS%1", .From = 1, .To = 2, .Text = true},
+    {.Key = "MNet_ModbusPort", .Max = 65535},
+    {.Key = "MNet_WebPort", .Max = 65535},
+    {.Key = "MNet2_DeviceDescription", .Text = true},
+    {.Key = "MNet2_Language", .Max = 1, .Sent = Sent::Word},
+    {.Key = "MNet2_MailFrom", .Text = true},
+    {.Key = "MNet2_MailTo%1", .From = 1, .To = 3, .Text = true},
+    {.Key = "MNet2_MailSubject", .Text = true},
+    {.Key = "MNet2_MailInterval", .Max = 65535},
+    {.Key = "MNet2_MailServer", .Text = true},
+    {.Key = "MNet2_SMTPUserName", .Text = true},
+    {.Key = "MBACnet_IPAddr", .Text = true},
+    {.Key = "MBACnet_SubnetMask", .Text = true},
+    {.Key = "MBACnet_Gateway", .Text = true},
+    {.Key = "MBACnet_DNS%1", .From = 1, .To = 2, .Text = true},
+    {.Key = "MBACnet_BACnetPort", .Max = 65535},
+    {.Key = "MBACnet_NodeAddr", .Max = 127, .Sent = Sent::Word},
+    {.Key = "MBACnet_Baudrate", .Choices = "9600 19200 38400 76800"},
+    {.Key = "MBACnet_MaxInfoFrames", .Min = 1, .Max = 255, .Sent = Sent::Word},
+    {.Key = "Log%1_Registers", .Max = 255, .From = 1, .To = 3},
+    {.Key = "Log%1_Sectors", .Max = 255, .From = 1, .To = 3},
+    {.Key = "Log%1_Interval", .Max = 1440, .From = 1, .To = 3, .Sent = Sent::Word},
+    {.Key = "Log%1_BytesUsed", .Max = 65535, .From = 1, .To = 3},
+    {.Key = "Log%1_BytesRemaining", .Min = -65535, .Max = 65535, .From = 1, .To = 3},
+    {.Key = "Log%1_LoggingTimer", .Max = 2, .From = 1, .To = 3, .Sent = Sent::Word},
+    {.Key = "Log%1_TrackBar", .Max = 765, .From = 1, .To = 3},
+    {.Key = "Log%1_ScheduledHour", .Max = 23, .From = 1, .To = 3, .Sent = Sent::Word},
+    {.Key = "Log%1_ScheduledMinute", .Max = 59, .From = 1, .To = 3, .Sent = Sent::Word},
+    {.Key = "Log%1_DataLogSet", .From = 1, .To = 3, .Text = true},   // its writer checks the list
     {.Key = "DI11%1Wave", .Max = 3, .From = 1, .To = 6},
     {.Key = "DI21%1Wave", .Max = 3, .From = 1, .To = 4},
     {.Key = "DI31%1Wave", .Max = 3, .From = 1, .To = 4},
-    {.Key = "RatedUWave", .Min = 50, .Max = 690},
-    {.Key = "RatedIWave", .Min = 0.5, .Max = 5},
-    {.Key = "VSagLevel", .Min = 20, .Max = 100},
-    {.Key = "VSagHalfcycle", .Min = 4, .Max = 200},
-    {.Key = "VSwellValue", .Min = 50, .Max = 140},
-    {.Key = "OverCurrentValue", .Min = 50, .Max = 150},
+    {.Key = "RatedUWave", .Min = 50, .Max = 690, .Sent = Sent::Zero},
+    {.Key = "RatedIWave", .Min = 0.5, .Max = 5, .Sent = Sent::Zero},
+    {.Key = "VSagLevel", .Min = 20, .Max = 100, .Sent = Sent::Zero},
+    {.Key = "VSagHalfcycle", .Min = 4, .Max = 200, .Sent = Sent::Zero},
+    {.Key = "VSwellValue", .Min = 50, .Max = 140, .Sent = Sent::Zero},
+    {.Key = "OverCurrentValue", .Min = 50, .Max = 150, .Sent = Sent::Zero},
+    {.Key = "DI%1_Name", .From = 111, .To = 324, .Text = true},
+    {.Key = "DI%1_Category", .From = 111, .To = 324, .Text = true},
+    {.Key = "DI%1_Unit", .From = 111, .To = 324, .Text = true},
+    {.Key = "AI3%1_Name", .From = 11, .To = 22, .Text = true},
+    {.Key = "AI3%1_Category", .From = 11, .To = 22, .Text = true},
+    {.Key = "AI3%1_Unit", .From = 11, .To = 22, .Text = true},
 };
+
+// The series' own limits and those of its time-of-use keys.
+std::span<const TFieldLimit> VarnikLimits()
+{
+    static const std::vector<TFieldLimit> Limits = [] {
+        std::vector<TFieldLimit> All(std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
+        const std::span<const TFieldLimit> TOU = TOUFileLimits();
+        All.insert(All.end(), TOU.begin(), TOU.end());
+        return All;
+    }();
+    return Limits;
+}
 
 // Whether Section holds settings of a model section's own (General .. BACnet); the data-log
 // keys that every file has in "VarnikA" do not count.
@@ -101,6 +198,11 @@ void CheckFileValues(TVarnikSettings &Image, const TVarnikValueConversion &Conve
 }
 
 }  // namespace
+
+std::span<const TFieldLimit> TVarnikSettingsFile::VarnikFileLimits()
+{
+    return VarnikLimits();
+}
 
 TFormVarnikForm &TVarnikSettingsFile::Form()
 {
@@ -193,7 +295,7 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
         CheckFileValues(Image, F);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, VarnikFileLayout(),
-                                           VarnikFileLimits, Check))
+                                           VarnikLimits(), Check))
         return false;
 
     F.Settings = Image;

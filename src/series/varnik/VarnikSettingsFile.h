@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
     static QStringList VarnikFileKeys(int Section);
     // The two together, as the shared file walk takes them.
     QVector<TSettingsFileSection> VarnikFileLayout() const;
+    // The limits every value of the file is checked against, a key of each Integer and number
+    // text field it holds.
+    static std::span<const TFieldLimit> VarnikFileLimits();
 
     // Loads FileName into the image, the data-log register lists and the logging channel
     // descriptors. A missing or unreadable file, one without this model's settings (a plain

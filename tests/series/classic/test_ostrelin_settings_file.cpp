@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompt.h"
 #include "SettingsFileCases.h"
+#include "WriterRequests.h"
 #include "platform/MemIniFile.h"
 
 #include <QFile>
@@ -138,16 +139,17 @@ TEST_F(OstrelinSettingsFile, AnImportWithoutTheFileOrTheSectionChangesNothingAnd
 TEST_F(OstrelinSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
     const TSettingsFileCase Cases[] = {
-        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..2)"},
-        {"VoltageWiring", "65535", "VoltageWiring: '65535' is out of range (0..2)"},
+        {"VoltageWiring", "-2", "VoltageWiring: '-2' is out of range (0..65535)"},
+        {"VoltageWiring", "65536", "VoltageWiring: '65536' is out of range (0..65535)"},
         {"DO1Output", "-1", "DO1Output: '-1' is out of range (0..65535)"},
         {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
         {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
         {"PulseWidth", "19", "PulseWidth: '19' is out of range (20..1000)"},
         {"PulseWidth", "1020", "PulseWidth: '1020' is out of range (20..1000)"},
-        {"PulseWidth", "0", "PulseWidth: '0' is out of range (20..1000)"},
-        {"AlarmRule2Items", "35", "AlarmRule2Items: '35' is out of range (-1..34)"},
-        {"AlarmDelay", "256", "AlarmDelay: '256' is out of range (0..255)"},
+        {"PulseWidth", "-20", "PulseWidth: '-20' is out of range (0..65535)"},
+        {"AlarmRule2Items", "-2", "AlarmRule2Items: '-2' is out of range (0..65535)"},
+        {"AlarmDelay", "65536", "AlarmDelay: '65536' is out of range (0..65535)"},
+        {"RO1Output", "-2", "RO1Output: '-2' is out of range (0..65535)"},
         {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
         {"AlarmRule5Enabled", "x", "AlarmRule5Enabled: 'x' is not a valid integer value"},
         {"CT1", "five", "CT1: 'five' is not a valid integer value"},
@@ -178,4 +180,52 @@ TEST_F(OstrelinSettingsFile, ForeignDecimalsAndTheMetersOwnCodesLoad)
     EXPECT_EQ(Second->Settings.Str(u"PT1"), "400.5");
     EXPECT_EQ(Second->Settings.Int(u"VoltageWiring"), 5);
     EXPECT_EQ(Second->Settings.Str(u"BacklightTime"), "500");
+}
+
+// Every key the file holds is checked: an Integer or number text without a limit is a fault of
+// the table, and no text that is no number a meter holds gets through.
+TEST_F(OstrelinSettingsFile, EveryKeyOfTheFileHasALimit)
+{
+    ReadWindow(omS, &Serial)->ExportSettings(Path("good.pmt"), false);
+    ExpectEveryKeyLimited(Path("good.pmt"), Path("bad.pmt"), OstrelinSection,
+                          TOstrelinSettingsFile::OstrelinFileLimits(),
+                          [&] { return NewForm(omS, &Serial); });
+}
+
+namespace {
+
+// A meter with codes its pages lack (wiring 3, alarm delay 300) and relays without a mode
+// (FFFF), rules 2..8 without an item.
+const char *const UnusualGeneral = "1234 5 9600 3 0 0 400 100 500 0 1 2 5 10 0xFFFF 500 0xFFFF 1000 5";
+const char *const UnusualAlarm =
+    "0x0101 300 0x0001 0x0100 1 1 600 0xFFFF 0 0 0xFFFF 0 0 0xFFFF 0 0 0xFFFF 0 0 0xFFFF 0 0 "
+    "0xFFFF 0 0 0xFFFF 0 0 29 0 900";
+
+}  // namespace
+
+// What one meter holds goes into a sister meter's window, codes its pages lack and relays left
+// without a mode included, and Update Device sends the first meter's words.
+TEST_F(OstrelinSettingsFile, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    WriterTest::RegisterImage Meter;
+    Meter.Set(0x0100, Words(UnusualGeneral));
+    Meter.Set(0x0113, {15});
+    Meter.Set(0x0330, Words(UnusualAlarm));
+    auto First = NewForm(omS, &Serial);
+    First->HandleReadRegisters(0x0510, OstrelinIdentWords("1.40AA01"));
+    First->HandleReadRegisters(0x0100, Meter.Block(0x0100, 19));
+    First->HandleReadRegisters(0x0113, Meter.Block(0x0113, 1));
+    First->HandleReadRegisters(0x0330, Meter.Block(0x0330, 31));
+    // A page shown 65535 with neither radio button checked stores none.
+    First->Settings.SetInt(u"RO2Output", -1);
+    First->ExportSettings(Path("first.pmt"), false);
+
+    auto Sister = ReadWindow(omS, &Serial);
+    ScriptedPrompt Quiet;   // fails the test on any box
+    ASSERT_TRUE(Sister->ImportSettings(Path("first.pmt")));
+    Sister->CommandQueue.clear();
+    Sister->SendAllSettings();
+    const QMap<int, int> Sent = WriterTest::WrittenWords(Sister->CommandQueue);
+    EXPECT_EQ(Sent.size(), 19 + 1 + 31);
+    EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
 }

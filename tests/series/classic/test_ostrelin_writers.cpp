@@ -127,8 +127,7 @@ TEST_F(OstrelinWriters, OverTheNetworkTheMetersOwnPasswordGoesOut)
 
 TEST_F(OstrelinWriters, AListWithoutAChoiceIsRefusedByName)
 {
-    for (const char *Field : {"VoltageWiring", "CurrentWiring", "DOWorking", "DO1Output", "DO2Output",
-                              "RO1Output", "RO2Output"}) {
+    for (const char *Field : {"VoltageWiring", "CurrentWiring", "DOWorking", "DO1Output", "DO2Output"}) {
         SCOPED_TRACE(Field);
         auto Form = ReadWindow(omS, &Serial);
         Form->Settings.SetInt(QString::fromLatin1(Field), -1);
@@ -140,6 +139,16 @@ TEST_F(OstrelinWriters, AListWithoutAChoiceIsRefusedByName)
         auto Form = ReadWindow(omS, &Serial);
         Form->Settings.SetInt(QString::fromLatin1(Field), -1);
         ExpectRefused(*Form, &TOstrelinSettingsWriters::WriteAlarmSettings, Field);
+    }
+    // A relay without a mode is the meter's own "none", FFFF.
+    {
+        auto Relays = ReadWindow(omS, &Serial);
+        Relays->Settings.SetInt(u"RO1Output", -1);
+        Relays->Settings.SetInt(u"RO2Output", -1);
+        EXPECT_TRUE(Relays->WriteGeneralSettings());
+        const QMap<int, int> Words = WriterTest::WrittenWords(Relays->CommandQueue);
+        EXPECT_EQ(Words.value(0x010E), 0xFFFF);
+        EXPECT_EQ(Words.value(0x0110), 0xFFFF);
     }
     // An item past the list is the meter's own code and goes back as it came.
     auto Form = ReadWindow(omS, &Serial);

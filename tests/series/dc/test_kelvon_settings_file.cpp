@@ -4,6 +4,7 @@
 
 #include "ScriptedPrompt.h"
 #include "SettingsFileCases.h"
+#include "WriterRequests.h"
 
 #include "platform/MemIniFile.h"
 
@@ -203,25 +204,34 @@ TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
     const TSettingsFileCase Common[] = {
         {"Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200"},
-        {"RO1Output", "3", "RO1Output: '3' is out of range (0..2)"},
+        {"RO1Output", "-2", "RO1Output: '-2' is out of range (0..65535)"},
+        {"RO1Output", "65536", "RO1Output: '65536' is out of range (0..65535)"},
         {"RO1Output", "x", "RO1Output: 'x' is not a valid integer value"},
         {"RO2MomentaryOnTime", "500,0", "RO2MomentaryOnTime: '500,0' is not a valid integer value"},
     };
     const TSettingsFileCase LineA[] = {
         {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
         {"RO2MomentaryOnTime", "20", "RO2MomentaryOnTime: '20' is out of range (30..5000)"},
-        {"AlarmItems", "65535", "AlarmItems: '65535' is out of range (0..3)"},
-        {"AlarmOperator", "-1", "AlarmOperator: '-1' is out of range (0..65535)"},
+        {"AlarmItems", "65536", "AlarmItems: '65536' is out of range (0..65535)"},
+        {"AlarmOperator", "-2", "AlarmOperator: '-2' is out of range (0..65535)"},
+        {"Umax", "5001", "Umax: '5001' is out of range (0..100)"},
+        {"Umax", "101 V", "Umax: '101 V' is out of range (0..100)"},
+        {"VSensorOutput", "65535", "VSensorOutput: '65535' is out of range (5..5)"},
+        {"AlarmSetpoint", "abc", "AlarmSetpoint: "},
+        {"AlarmSetpoint", "nan", "AlarmSetpoint: "},
+        {"HighLimit", "inf", "HighLimit: "},
         {"HighLimit", "high", "HighLimit: "},
         {"Imax", "1.000,5", "Imax: '1.000,5' is not a valid integer value"},
     };
     const TSettingsFileCase LineB[] = {
         {"BacklightTime", "6", "BacklightTime: '6' is out of range (1..5)"},
         {"RO2MomentaryOnTime", "200", "RO2MomentaryOnTime: '200' is out of range (300..5000)"},
-        {"Parity", "4", "Parity: '4' is out of range (0..3)"},
+        {"Parity", "-2", "Parity: '-2' is out of range (0..65535)"},
         {"AO1LowLimit", "101", "AO1LowLimit: '101' is out of range (0..100)"},
-        {"LoggingMode", "3", "LoggingMode: '3' is out of range (0..2)"},
+        {"LoggingMode", "-2", "LoggingMode: '-2' is out of range (0..65535)"},
         {"RO1AlarmSetpoint", "high", "RO1AlarmSetpoint: "},
+        {"RO1AlarmSetpoint", "nan", "RO1AlarmSetpoint: "},
+        {"RO2AlarmSetpoint", "1e999", "RO2AlarmSetpoint: "},
         {"DataLogEnabled", "on", "DataLogEnabled: 'on' is not a valid integer value"},
         {"LoggingDestSet", "0201: Voltage", "LoggingDestSet: '0201: Voltage' is no data-log channel"},
         {"LogStartTime.Date", "x", "LogStartTime.Date: 'x' is not a date"},
@@ -241,6 +251,18 @@ TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
                                                         : std::span<const TSettingsFileCase>(LineB);
     for (const std::span<const TSettingsFileCase> Cases : {std::span<const TSettingsFileCase>(Common), Line})
         ExpectSettingsFileCasesRefused(Cases, File("good.pmt"), File("bad.pmt"), Section(), Window);
+}
+
+// Every key the file holds is checked: an Integer or number text without a limit is a fault of
+// the table, and no text that is no number a meter holds gets through.
+TEST_P(KelvonSettingsFileTest, EveryKeyOfTheFileHasALimit)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    Good->ExportSettings(File("good.pmt"), false);
+    ExpectEveryKeyLimited(File("good.pmt"), File("bad.pmt"), Section(),
+                          TKelvonSettingsFile::KelvonFileLimits(GetParam()),
+                          [&] { return NewForm(GetParam(), &Serial); });
 }
 
 // Decimal texts written on a computer with the other separator load as this one writes them.
@@ -293,3 +315,49 @@ INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),
                          [](const auto &) { return "KelvonB"; });
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),
                          [](const auto &Info) { return Info.param == kmA ? "KelvonA" : "KelvonB"; });
+
+namespace {
+
+// A Kelvon A whose words its page shows otherwise: relay mode 3 and alarm output 5, which the
+// lists lack; U-max 50 V; the set-point and limits as floats (230.5 V, 10 and 100).
+WriterTest::RegisterImage KelvonUnusualMeterA()
+{
+    WriterTest::RegisterImage M;
+    M.Set(0x0100, {1234, 5, 9600, 100, 50, 3, 500, 1, 600, 1, 5, 1, 0, 10, 5,
+                   0x4366, 0x8000, 0x4120, 0x0000, 0x42C8, 0x0000});
+    M.Set(0x0117, {150, 5});
+    return M;
+}
+
+}  // namespace
+
+// What one meter holds goes into a sister meter's window, codes its lists lack included, and
+// Update Device sends the first meter's words.
+TEST_P(KelvonSettingsFileTest, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    if (GetParam() != kmA)
+        GTEST_SKIP() << "the Kelvon A's words";
+    const WriterTest::RegisterImage Meter = KelvonUnusualMeterA();
+    auto First = NewForm(kmA, &Serial);
+    First->DividerUnitCode = 2;   // volts
+    First->HandleReadRegisters(0x0100, Meter.Block(0x0100, 21));
+    First->HandleReadRegisters(0x0117, Meter.Block(0x0117, 2));
+    EXPECT_EQ(First->Settings.Str(u"Umax"), "50 V");
+    EXPECT_EQ(First->Settings.Int(u"RO1Output"), 3);
+    First->ExportSettings(File("first.pmt"), false);
+
+    auto Sister = NewForm(kmA, &Serial);
+    Sister->DevicePassword = QStringLiteral("1234");
+    {
+        ScriptedPrompt Quiet;   // fails the test on any box
+        ASSERT_TRUE(Sister->ImportSettings(File("first.pmt")));
+    }
+    // What the sister's own General block and the device factory give it.
+    Sister->Settings.SetStr(u"Password", QStringLiteral("1234"));
+    Sister->Settings.SetStr(u"Address", QStringLiteral("5"));
+    Sister->CommandQueue.clear();
+    ASSERT_TRUE(Sister->SendAllSettings());
+    const QMap<int, int> Sent = WriterTest::WrittenWords(Sister->CommandQueue);
+    EXPECT_FALSE(Sent.isEmpty());
+    EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
+}

@@ -31,15 +31,27 @@ bool PyrelWriteBytes(const QString &FileName, const QByteArray &Bytes)
 
 const TDateTime PyrelFirstOf2000 = 36526;
 
-// The simulated meter holds codes its pages' lists lack (a freeze mode 2, tariff 4): a window
-// that never read it takes a file only with codes the lists hold.
-void PutInPageLists(TPyrelSettings &S)
+// A meter whose words its pages show otherwise or not at all: codes the lists lack (a freeze
+// mode 2, tariff 4, a demand method 16), seasons 3 and 4 unused (zero words), a clear month
+// never set, relay modes FFFF.
+WriterTest::RegisterImage PyrelUnusualMeter()
 {
-    S.SetInt(u"EnergyFreezeMode", 1);
-    S.SetInt(u"VoltageEligibilityFreezeMode", 1);
-    for (int Season = 1; Season <= PyrelSeasonCount; ++Season)
-        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector)
-            S.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), (Season + Sector) % 4);
+    WriterTest::RegisterImage M = SettingsMeter();
+    M.Set(0x1018, {16});
+    M.Set(0x100E, {0xFFFF});
+    M.Set(0x1010, {0xFFFF});
+    M.Set(0x1037, {0});
+    for (int Word = 0x111C; Word < 0x1167 + 75; ++Word)
+        M.Words[Word] = 0;
+    return M;
+}
+
+// A sister meter: the same General block (ratios, address, password), nothing else set.
+WriterTest::RegisterImage PyrelSisterMeter()
+{
+    WriterTest::RegisterImage M;
+    M.Set(0x1000, SettingsMeter().Block(0x1000, 19));
+    return M;
 }
 
 class PyrelSettingsFile : public ::testing::Test
@@ -81,7 +93,6 @@ TEST_F(PyrelSettingsFile, ExportImportExportIsByteIdentical)
     auto First = SettingsWindow(xmD, &Serial);
     First->Settings.SetStr(u"AlarmRule4TargetValue", QStringLiteral("12.5"));
     First->Settings.SetInt(u"DI4TriggerWaveformCapture", 2);
-    PutInPageLists(First->Settings);
     First->ExportSettings(Path("first.pmt"), false);
 
     auto Second = NewForm(xmA, &Serial);
@@ -213,7 +224,7 @@ TEST_F(PyrelSettingsFile, TheZeroDateRule)
     EXPECT_EQ(Fresh->Settings.Date(u"VoltageEligibilityClearAssignedDate"), DateTime::EncodeDate(2024, 6, 1));
     EXPECT_EQ(Fresh->Settings.Time(u"EnergyFreezeAssignedTime"), 0.0);
     const TMemIniFile Ini(Path("fresh.pmt"));
-    EXPECT_EQ(Ini.ReadDate("Pyrel", "VoltageEligibilityFreezeAssignedDate", 0.0), PyrelFirstOf2000);
+    EXPECT_EQ(Ini.ReadString("Pyrel", "VoltageEligibilityFreezeAssignedDate", QString()), "2000-01-01");
 }
 
 TEST_F(PyrelSettingsFile, AnImportWithoutTheFileOrTheSectionChangesNothingAndIsTold)
@@ -242,15 +253,16 @@ TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"CT1", "70000", "CT1: '70000' is out of range (0..65535)"},
         {"CT1", "60000", "CT1: '60000' is out of range (1..50000)"},
         {"DemandCalculationMethod", "7", "DemandCalculationMethod: '7' is out of range (0..4)"},
-        {"DemandCalculationMethod", "4", "DemandCalculationMethod: '4' is out of range (0..3)"},
+        {"TOUSeason3FromMonth", "65535", "TOUSeason3FromMonth: '65536' is out of range (0..65535)"},
         {"TOUSeason3FromMonth", "-2", "TOUSeason3FromMonth: '-1' is out of range (0..65535)"},
-        {"TOUSeason3FromMonth", "12", "TOUSeason3FromMonth: '12' is out of range (0..11)"},
+        {"TOUSeason3FromDay", "32", "TOUSeason3FromDay: '32' is out of range (1..31, or 0)"},
+        {"TOUSeason3Sector2Tariff", "-2", "TOUSeason3Sector2Tariff: '-2' is out of range (0..65535)"},
         {"DI1TriggerWaveformCapture", "4", "DI1TriggerWaveformCapture: '4' is out of range (0..3)"},
-        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..2)"},
+        {"VoltageWiring", "-1", "VoltageWiring: '-1' is out of range (0..65535)"},
         {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
         {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
         {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000)"},
-        {"AlarmRule2Items", "247", "AlarmRule2Items: '247' is out of range (0..246)"},
+        {"AlarmRule2Items", "65536", "AlarmRule2Items: '65536' is out of range (0..65535)"},
         {"AlarmRule2Delay", "slow", "AlarmRule2Delay: "},
         {"DOType", "abc", "DOType: 'abc' is not a valid integer value"},
         {"AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
@@ -264,4 +276,36 @@ TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
     SettingsWindow(xmD, &Serial)->ExportSettings(Path("good.pmt"), false);
     ExpectSettingsFileCasesRefused(Cases, Path("good.pmt"), Path("bad.pmt"), PyrelSection,
                                    [&] { return SettingsWindow(xmD, &Serial); });
+}
+
+// Every key the file holds is checked: an Integer or number text without a limit is a fault of
+// the table, and no text that is no number a meter holds gets through.
+TEST_F(PyrelSettingsFile, EveryKeyOfTheFileHasALimit)
+{
+    SettingsWindow(xmD, &Serial)->ExportSettings(Path("good.pmt"), false);
+    ExpectEveryKeyLimited(Path("good.pmt"), Path("bad.pmt"), PyrelSection,
+                          TPyrelSettingsFile::PyrelFileLimits(), [&] { return NewForm(xmD, &Serial); });
+}
+
+// What one meter holds goes into a sister meter's window, codes its pages lack, unused seasons
+// and a relay left without a mode included, and Update Device sends the first meter's words.
+TEST_F(PyrelSettingsFile, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    const WriterTest::RegisterImage Meter = PyrelUnusualMeter();
+    auto First = SettingsWindow(xmD, &Serial, Meter);
+    EXPECT_EQ(First->Settings.Int(u"TOUSeason3FromMonth"), -1);
+    EXPECT_EQ(First->Settings.Int(u"EnergyFreezeMode"), 2);
+    EXPECT_EQ(First->Settings.Int(u"DemandCalculationMethod"), 4);
+    // A page shown 65535 with neither radio button checked stores none.
+    First->Settings.SetInt(u"RO2Output", -1);
+    First->ExportSettings(Path("first.pmt"), false);
+
+    auto Sister = SettingsWindow(xmD, &Serial, PyrelSisterMeter());
+    ScriptedPrompt Quiet;   // fails the test on any box
+    ASSERT_TRUE(Sister->ImportSettings(Path("first.pmt")));
+    Sister->CommandQueue.clear();
+    ASSERT_TRUE(Sister->SendAllSettings());
+    const QMap<int, int> Sent = WriterTest::WrittenWords(Sister->CommandQueue);
+    EXPECT_FALSE(Sent.isEmpty());
+    EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
 }

@@ -213,8 +213,8 @@ TEST_F(PyrelSettingsPageTest, AFieldTheWriterCannotConvertIsNamedAndNothingQueue
 // A refused edit, then the program closed and started again: the device settings file written
 // on close holds the settings as they were before the edit, so the next start loads it and the
 // window shows what the user had saved, not defaults. The meter holds an energy freeze mode
-// that neither radio button offers: the window's own file keeps it, while the same file
-// imported by hand into a window that never saw that meter is refused naming it.
+// that neither radio button offers: the window's own file keeps it, and so does the same file
+// imported by hand into a window that never saw that meter (a meter of the model sent it).
 TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSettings)
 {
     OpenFilled(xmD);
@@ -232,11 +232,9 @@ TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSetting
 
     Open(xmD, false, true);   // a window that never read this meter
     {
-        ScriptedPrompt Refused;
-        Refused.setDefault(PromptOK);
-        EXPECT_FALSE(Form->ImportSettings(File));
-        EXPECT_TRUE(Refused.texts().join('\n').contains("EnergyFreezeMode: '2'"))
-            << Refused.texts().join('\n').toStdString();
+        ScriptedPrompt Quiet;   // fails the test on any box
+        EXPECT_TRUE(Form->ImportSettings(File));
+        EXPECT_EQ(Form->Settings.Int(u"EnergyFreezeMode"), 2);
     }
     TearDown();
 

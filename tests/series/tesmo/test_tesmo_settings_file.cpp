@@ -206,16 +206,22 @@ TEST_F(TesmoSettingsFile, ReadingRulesOfValues)
 TEST_F(TesmoSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
     const TSettingsFileCase Cases[] = {
-        {"VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..4)"},
+        {"VoltageWiring", "-2", "VoltageWiring: '-2' is out of range (0..65535)"},
         {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
-        {"Parity", "31", "Parity: '31' is out of range (0..3)"},
-        {"DO1Type", "-1", "DO1Type: '-1' is out of range (0..65535)"},
+        {"Parity", "65536", "Parity: '65536' is out of range (0..65535)"},
+        {"DO1Type", "-2", "DO1Type: '-2' is out of range (0..65535)"},
         {"Baudrate", "1=2", "Baudrate: '1=2' is not a valid integer value"},
         {"Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200, 38400, 57600"},
         {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
         {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000)"},
         {"DOPulseConst", "not checked", "DOPulseConst: 'not checked' is not a valid integer value"},
-        {"DO1AlarmItems", "52", "DO1AlarmItems: '52' is out of range (0..51)"},
+        {"DO1AlarmItems", "65536", "DO1AlarmItems: '65536' is out of range (0..65535)"},
+        {"WiringCheckLoadType", "3", "WiringCheckLoadType: '3' is out of range (-1..2)"},
+        {"DSTStartHour1", "5001", "DSTStartHour1: '5001' is out of range (0..23)"},
+        {"DSTEndHour2", "65535", "DSTEndHour2: '65535' is out of range (0..23)"},
+        {"DSTStartMonth1", "-2", "DSTStartMonth1: "},
+        {"BalanceType", "65536", "BalanceType: "},
+        {"YearTimeZoneNo.", "65536", "YearTimeZoneNo.: '65536' is out of range (0..65535)"},
         {"DOAlarmDelay", "76800", "DOAlarmDelay: '76800' is out of range (0..76500)"},
         {"MNet_Gateway", "1234567890123456", "MNet_Gateway: "},
         {"MNet_AutoIP", "yes", "MNet_AutoIP: 'yes' is not a valid integer value"},
@@ -238,6 +244,26 @@ TEST_F(TesmoSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
     auto F = Form(lmC, "3.01");
     EXPECT_EQ(SettingsFileRefusal([&] { return F->ImportSettings(Path("bad.pmt")); }),
               "DI1_Ratio: 'abc' is not a valid number");
+}
+
+// Every key the file holds is checked: an Integer or number text without a limit is a fault of
+// the table, and no text that is no number a meter holds gets through.
+TEST_F(TesmoSettingsFile, EveryKeyOfTheFileHasALimit)
+{
+    auto Good = Form(lmC, "3.01");
+    FillValidImage(Good->Settings);
+    Good->Settings.SetBool(u"MNet_AutoIP", false);
+    Good->ExportSettings(Path("good.pmt"), false);
+    const auto Window = [&] {
+        auto F = Form(lmC, "3.01");
+        FillValidImage(F->Settings);
+        return F;
+    };
+    for (const QString &Section : {TesmoCSection, TesmoPulseSection}) {
+        SCOPED_TRACE(Section.toStdString());
+        ExpectEveryKeyLimited(Path("good.pmt"), Path("bad.pmt"), Section,
+                              TTesmoSettingsFile::TesmoFileLimits(), Window);
+    }
 }
 
 // Rows the file of an older meter lacks take their defaults in a "3.01" window, and one below

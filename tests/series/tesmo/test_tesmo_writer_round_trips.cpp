@@ -7,6 +7,7 @@
 #include "ScriptedPrompt.h"
 #include "tou/TOUWriterRows.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace TesmoTest;
@@ -137,4 +138,42 @@ TEST(TesmoWriterRoundTrip, WhatTheMeterHoldsIsWhatTheWritersSendBack)
         EXPECT_EQ(Written.size(), C.WrittenCount);
         EXPECT_EQ(Differences(Written, C.Meter), QStringList());
     }
+}
+
+// What one meter holds goes into a sister meter's window through a settings file, daylight
+// saving months never set (zero words), no billing mode (FFFF) and unused seasons included, and
+// the writers then send the first meter's words.
+TEST(TesmoWriterRoundTrip, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    const TTOUBlockMap &Map = TesmoTOUBlocks(fgFrom301);
+    RegisterImage Meter = TOUMeter(Map, 0xFFFF);
+    Meter.Set(Map.DaylightSaving, {1, 0, 0, 10, 2, 0, 60, 0, 3, 2, 0, 60,
+                                   0, 0, 0, 2, 0, 60, 0, 0, 0, 2, 0, 60});
+    for (int S = 6; S < 12; ++S)
+        Meter.Set(Map.Seasons + 3 * S, {0, 0, 0});
+    Link Network{true, false};
+    auto First = NewForm(lmC, &Network, nullptr);
+    First->FirmwareText = QStringLiteral("3.01");
+    Meter.AnswerReads(*First, TOUReads(Map));
+    EXPECT_EQ(First->Settings.Int(u"DSTStartMonth1"), -1);
+    EXPECT_EQ(First->Settings.Int(u"BalanceType"), 0xFFFF);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("first.pmt"));
+    First->ExportSettings(File, false);
+
+    auto Sister = NewForm(lmC, &Network, nullptr);
+    Sister->FirmwareText = QStringLiteral("3.01");
+    {
+        ScriptedPrompt Quiet;   // fails the test on any box
+        ASSERT_TRUE(Sister->ImportSettings(File));
+    }
+    QStringList Gathered;
+    Sister->SendAllGathered = &Gathered;
+    WriteTOUGroups(*Sister);
+    Sister->SendAllGathered = nullptr;
+    const int TOUWords = 14 + 36 + Schedules * 42 + 90 + 24;
+    const int HolidayWords = 3 + Years * YearStride + 2 * HolidayCodes + HolidayCodes;
+    const QMap<int, int> Written = WrittenWords(Gathered);
+    EXPECT_EQ(Written.size(), TOUWords + HolidayWords);
+    EXPECT_EQ(Differences(Written, Meter), QStringList());
 }

@@ -75,6 +75,14 @@ inline void PutInPageRanges(TVarnikSettings &Image)
     };
     for (const auto &[Key, Text] : InRange)
         Image.SetStr(Key, QLatin1String(Text));
+    for (int Set = 1; Set <= 2; ++Set) {
+        Image.SetStr(QStringLiteral("M1%1_ROMomentaryOnTime").arg(Set), QStringLiteral("50"));
+        Image.SetStr(QStringLiteral("M3%1_ROMomentaryOnTime").arg(Set), QStringLiteral("50"));
+        Image.SetStr(QStringLiteral("M2%1_DOPulseWidth").arg(Set), QStringLiteral("20"));
+    }
+    Image.SetStr(u"MBACnet_Baudrate", QStringLiteral("9600"));
+    for (int Year = 1; Year <= 10; ++Year)
+        Image.SetStr(QStringLiteral("YearSettings%1").arg(Year), QStringLiteral("2024"));
 }
 
 }  // namespace VarnikTest

@@ -4,6 +4,7 @@
 #include "VarnikWriterTestSupport.h"
 
 #include "ScriptedPrompt.h"
+#include "SettingsFileCases.h"
 #include "platform/MemIniFile.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 
@@ -140,13 +141,17 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
         {"VarnikB", "TimeZone3", "xx-01 01", "TimeZone3: "},
         {"Tesmo C", "HolidayCode7", "256", "HolidayCode7: '256' is out of range (0..255)"},
         {"VarnikC", "RatedUWave", "-1", "RatedUWave: '-1' is out of range (0..65535)"},
-        {"VarnikC", "RatedUWave", "700", "RatedUWave: '700' is out of range (50..690)"},
-        {"VarnikA", "VoltageWiring", "7", "VoltageWiring: '7' is out of range (0..4)"},
+        {"VarnikC", "RatedUWave", "700", "RatedUWave: '700' is out of range (50..690, or 0)"},
+        {"VarnikA", "VoltageWiring", "-2", "VoltageWiring: '-2' is out of range (0..65535)"},
         {"VarnikA", "VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
         {"VarnikA", "BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
         {"VarnikA", "BacklightTime", "5,0", "BacklightTime: '5,0' is not a valid integer value"},
         {"VarnikA", "Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200, 38400"},
-        {"VarnikA", "AlarmRule3Items", "80", "AlarmRule3Items: '80' is out of range (0..79)"},
+        {"VarnikA", "AlarmRule3Items", "65536", "AlarmRule3Items: "},
+        {"VarnikB", "DSTStartHour1", "5001", "DSTStartHour1: '5001' is out of range (0..23)"},
+        {"VarnikB", "DSTEndHour2", "65535", "DSTEndHour2: '65535' is out of range (0..23)"},
+        {"VarnikA", "Address2", "65535", "Address2: '65535' is out of range (0..65534)"},
+        {"VarnikA", "AlarmRule3TargetValue", "nan", "AlarmRule3TargetValue: "},
         {"VarnikA", "AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
         {"VarnikA", "AlarmRule3TargetValue", "high", "AlarmRule3TargetValue: 'high' is not a valid number"},
         {"VarnikA", "PT1", "1.000,5", "PT1: '1.000,5' is not a valid number"},
@@ -227,5 +232,21 @@ TEST_F(VarnikSettingsFileChecks, DecimalNumbersLoadWhateverSeparatorTheWriterUse
         TVarnikRegisterEncoder Encoder(G->Settings, *G);
         EXPECT_EQ(Encoder.Scaled(QStringLiteral("PT1"), 10, 0xFFFFFFFFu), 4005u);
         EXPECT_EQ(Encoder.Scaled(QStringLiteral("RatedIWave"), 1000, 0xFFFF), 4250u);
+    }
+}
+
+// Every key the file holds is checked: an Integer or number text without a limit is a fault of
+// the table, and no text that is no number a meter holds gets through.
+TEST_F(VarnikSettingsFileChecks, EveryKeyOfTheFileHasALimit)
+{
+    Exported(imA, "good.pmt");
+    const QStringList Sections = {QStringLiteral("VarnikA"), QStringLiteral("VarnikB"),
+                                  QStringLiteral("Tesmo C"), QStringLiteral("VarnikC"),
+                                  QStringLiteral("Varnik_PulseInput"),
+                                  QStringLiteral("Varnik_AnalogInput")};
+    for (const QString &Section : Sections) {
+        SCOPED_TRACE(Section.toStdString());
+        ExpectEveryKeyLimited(Path("good.pmt"), Path("bad.pmt"), Section,
+                              TVarnikSettingsFile::VarnikFileLimits(), [&] { return Form(); });
     }
 }

@@ -5,6 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "platform/EConvertError.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace VarnikTest;
@@ -224,5 +225,31 @@ TEST(VarnikHolidayWriter, CaptureThenWriteGivesTheSameWords)
     QStringList Writes = F->CommandQueue.mid(1);   // the 0x1039 command is no setting
     const QMap<int, int> Written = WrittenWords(Writes);
     EXPECT_EQ(Written.size(), 3 + 920 + 150);
+    EXPECT_EQ(Differences(Written, Meter), QStringList());
+}
+
+// What one meter holds goes into a sister meter's window through a settings file, daylight
+// saving months never set (zero words), a billing mode FFFF and unused seasons included, and
+// the writers then send the first meter's words.
+TEST(VarnikTOUWriter, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+{
+    RegisterImage Meter = TOUMeter();
+    Meter.Set(0x7700, {1, 0, 0, 10, 2, 0, 60, 0, 27, 3, 0, 60, 0, 0, 0, 2, 0, 60, 0, 0, 0, 3, 0, 60});
+    Meter.Set(0x7809, {0xFFFF});
+    for (int I = 7; I <= 12; ++I)
+        Meter.Set(0x7820 + 3 * (I - 1), {0, 0, 0});
+    auto First = Captured(Meter, qbTOUSettings);
+    EXPECT_EQ(First->Settings.Int(u"DSTStartMonth1"), -1);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("first.pmt"));
+    First->ExportSettings(File, false);
+
+    auto Sister = NewForm(imB, QStringLiteral("3.01"), &Serial);
+    ScriptedPrompt Quiet;   // fails the test on any box
+    ASSERT_TRUE(Sister->ImportSettings(File));
+    Sister->CommandQueue.clear();
+    Sister->WriteTOUSettings();
+    const QMap<int, int> Written = WrittenWords(Sister->CommandQueue);
+    EXPECT_EQ(Written.size(), 14 + 36 + 14 * 42 + 90 + 24);
     EXPECT_EQ(Differences(Written, Meter), QStringList());
 }
