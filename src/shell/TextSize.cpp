@@ -34,6 +34,7 @@ const std::array<TTextSize, TextSizeCount> TextSizes = {{
 }};
 
 const int BasePoints = 8;
+const char *const AppliedProperty = "TextSizeApplied";
 
 int Scaled(int Value, double Ratio)
 {
@@ -166,9 +167,17 @@ void ApplyTextSizeTo(QWidget *Frame, int Size)
     const int Points = TextSizePoints(Size);
     if (!Frame || Points == 0)
         return;
-    if (Points != BasePoints)
-        ScaleWidget(Frame, double(Points) / BasePoints);
+    const int Before = TextSizePoints(AppliedTextSize(Frame));
+    const int From = Before > 0 ? Before : BasePoints;
+    if (Points != From)
+        ScaleWidget(Frame, double(Points) / From);
     QFont Font = Frame->font();
     Font.setPointSize(Points);
     Frame->setFont(Font);
+    Frame->setProperty(AppliedProperty, Size);
+}
+
+int AppliedTextSize(const QWidget *Frame)
+{
+    return Frame ? Frame->property(AppliedProperty).toInt() : 0;
 }
