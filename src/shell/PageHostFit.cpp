@@ -17,7 +17,7 @@ void TPageHostFit::Install(QWidget *Host, QWidget *Page)
 void TPageHostFit::Apply()
 {
     if (FHost)
-        FHost->setMinimumSize(FPage->sizeHint().expandedTo(FPage->minimumSizeHint()));
+        FHost->setMinimumSize(FPage->minimumSizeHint().expandedTo(FPage->minimumSize()));
 }
 
 bool TPageHostFit::eventFilter(QObject *Watched, QEvent *Event)
