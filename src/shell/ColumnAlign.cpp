@@ -27,14 +27,16 @@ QGridLayout *ReadingGrid(QWidget *Panel)
     return Grid;
 }
 
-// The columns a grid's items take (a grid also counts the empty column that takes its spare room).
+// The columns a grid's items of one column take (a grid also counts the empty column that takes
+// its spare room, and an item spanning to the last column, a panel's title, spans that too).
 int UsedColumns(QGridLayout *Grid)
 {
     int Used = 0;
     for (int I = 0; I < Grid->count(); ++I) {
         int Row = 0, Column = 0, Rows = 0, Columns = 0;
         Grid->getItemPosition(I, &Row, &Column, &Rows, &Columns);
-        Used = std::max(Used, Column + std::max(Columns, 1));
+        if (Columns == 1)
+            Used = std::max(Used, Column + 1);
     }
     return Used;
 }

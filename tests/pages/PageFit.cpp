@@ -154,7 +154,8 @@ private:
             for (int I = 0; I < Grid->count(); ++I) {
                 int Row = 0, Column = 0, Rows = 0, Columns = 0;
                 Grid->getItemPosition(I, &Row, &Column, &Rows, &Columns);
-                Used = std::max(Used, Column + std::max(Columns, 1));
+                if (Columns == 1)   // a title spans the grid
+                    Used = std::max(Used, Column + 1);
             }
             const QPair<int, int> Kind(Panel->width(), Used);
             const QGridLayout *Other = First.value(Kind);

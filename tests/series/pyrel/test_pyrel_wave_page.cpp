@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,9 +72,9 @@ TEST_F(PyrelWavePage, ARetrievalFillsTheSelectedRowAndDrawsIt)
     EXPECT_EQ(Form->WaveformReadsPending, 0);
     EXPECT_EQ(Samples(0).split(QLatin1Char(';')).size(), 960);
     EXPECT_EQ(Samples(0).section(QLatin1Char(';'), 0, 0), "-1057");   // -80 x 37 x 0.3571
-    // The cell shows that it holds samples, not their text, and its column keeps its width.
+    // The cell shows that it holds samples, not their text, and the columns stay within the list.
     EXPECT_EQ(Cell(0, 4), "Yes");
-    EXPECT_LE(List()->columnWidth(4), 2 * 48);
+    EXPECT_LE(List()->header()->length(), List()->viewport()->width());
     EXPECT_TRUE(Button("ButtonReadWave")->isEnabled());
     EXPECT_TRUE(Button("ButtonSaveWave")->isEnabled());
     EXPECT_FALSE(Trend()->isHidden());
