@@ -17,7 +17,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -605,16 +604,6 @@ void TValueLabels::LaterForFixed(QLabel *Label, const std::function<void(TFit &)
 // Measured anew from the sizes the page gave it, with the text it holds.
 void TValueLabels::Refit(TFit &Fit)
 {
-    // A page that takes another text size in place scales the sizes it gave its labels too.
-    const qreal Before = Fit.Font.pointSizeF();
-    const qreal Now = Fit.Label->font().pointSizeF();
-    if (Before > 0 && Now > 0 && Before != Now) {
-        const auto Scaled = [Ratio = Now / Before](int Size) {
-            return Size >= QWIDGETSIZE_MAX ? Size : std::min<int>(std::lround(Size * Ratio), QWIDGETSIZE_MAX);
-        };
-        Fit.DesignMinimum = QSize(Scaled(Fit.DesignMinimum.width()), Scaled(Fit.DesignMinimum.height()));
-        Fit.DesignMaximum = QSize(Scaled(Fit.DesignMaximum.width()), Scaled(Fit.DesignMaximum.height()));
-    }
     Fit.Label->setMinimumSize(Fit.DesignMinimum);
     Fit.Label->setMaximumSize(Fit.DesignMaximum);
     FixSize(Fit, Fit.Label->text(), false);
