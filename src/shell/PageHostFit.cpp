@@ -17,7 +17,7 @@ void TPageHostFit::Install(QWidget *Host, QWidget *Page)
 void TPageHostFit::Apply()
 {
     if (FHost)
-        FHost->setMinimumSize(FPage->minimumSizeHint().expandedTo(FPage->minimumSize()));
+        FHost->setMinimumSize(FPage->sizeHint().expandedTo(FPage->minimumSizeHint()));
 }
 
 bool TPageHostFit::eventFilter(QObject *Watched, QEvent *Event)
