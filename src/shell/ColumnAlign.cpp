@@ -84,9 +84,11 @@ void TColumnAlign::Install(QWidget *Page)
 {
     if (!Page)
         return;
+    // A panel may get its readings after the page is made (by model and firmware): every panel
+    // of a grid is watched, and judged whenever it is aligned.
     QList<QWidget *> Panels;
     for (QWidget *Panel : Page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (ReadingGrid(Panel))
+        if (qobject_cast<QGridLayout *>(Panel->layout()))
             Panels << Panel;
     if (Panels.size() < 2)
         return;
