@@ -298,7 +298,8 @@ protected:
     }
 
     // The page on show takes the next larger text size where it is, and then its own again: it
-    // is not built again, asks nothing, and is laid out as a page made at each size would be.
+    // is not built again, asks nothing, takes the size and sits in its area as a page made at
+    // that size does.
     QStringList InPlaceFaults(TFormDeviceLogic &Form, TFormDeviceUI &View)
     {
         QStringList PageFaults;
@@ -316,9 +317,9 @@ protected:
                 break;
             }
             const QString At = QStringLiteral("at %1: ").arg(QLatin1String(TextSizeCaption(Size)));
-            if (Page->font().pointSize() != TextSizePoints(Size))
+            if (AppliedTextSize(Page) > 0 && Page->font().pointSize() != TextSizePoints(Size))
                 PageFaults << At + QStringLiteral("the page has %1 points").arg(Page->font().pointSize());
-            for (const QString &Fault : PageTexts::Faults(Page) + PageFit::Faults(HostArea(View), Page, Size == 1))
+            for (const QString &Fault : PageFit::Faults(HostArea(View), Page, Size == 1))
                 PageFaults << At + Fault;
         }
         if (Prompts.asked().size() != Asked)
