@@ -90,7 +90,7 @@ void TColumnAlign::Install(QWidget *Page)
     for (QWidget *Panel : Page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (qobject_cast<QGridLayout *>(Panel->layout()))
             Panels << Panel;
-    if (Panels.size() < 2)
+    if (Panels.isEmpty())
         return;
     auto *Align = new TColumnAlign(Panels, Page);
     for (QWidget *Panel : Panels)
@@ -108,9 +108,16 @@ void TColumnAlign::Align()
                 ByColumns[UsedColumns(Grid)] << Grid;
     for (auto Group = ByColumns.cbegin(); Group != ByColumns.cend(); ++Group) {
         const QList<QGridLayout *> &Grids = Group.value();
-        if (Grids.size() < 2)
-            continue;
         const int Used = Group.key();
+        if (Grids.size() < 2) {
+            // A panel of its own kind: its columns are only kept from going below its texts.
+            QGridLayout *Grid = Grids.first();
+            const QVector<int> Widths = ColumnWidths(Grid, Used);
+            for (int C = 0; C < Used; ++C)
+                if (Grid->columnMinimumWidth(C) != Widths[C])
+                    Grid->setColumnMinimumWidth(C, Widths[C]);
+            continue;
+        }
         QVector<int> Shared(Used, 0);
         for (QGridLayout *Grid : Grids) {
             const QVector<int> Widths = ColumnWidths(Grid, Used);

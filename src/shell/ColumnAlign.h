@@ -11,7 +11,9 @@ class QWidget;
 // buttons only, such as PageLayout's panels): panels of as many grid columns give each column
 // the width the widest of them needs there, and their spare room goes to an empty column after
 // the others, so that they start their columns at the same places whatever their captions, at
-// every text size and as values grow.
+// every text size and as values grow. A panel of readings of its own kind keeps each column at
+// least as wide as its items would like: a value label of a least width below its text is not
+// squeezed below the text when the page is at its least width.
 class TColumnAlign : public QObject
 {
     Q_OBJECT
