@@ -163,6 +163,9 @@ public:
     virtual bool HasView() const { return false; }
     virtual void ShowExplorerBar(bool Visible) { Q_UNUSED(Visible); }
     virtual void PageControlIndexChange() {}
+    // The shown page takes the main window's text size in place (laid out anew, not built again:
+    // nothing is read, converted or asked again).
+    virtual void ApplyTextSizeToPage() {}
     // Set while a command that has passed the password gate runs (Import and Update): the gate
     // then answers true without asking, so that one command asks the user at most once.
     bool PasswordGatePassed = false;

@@ -6,6 +6,7 @@
 #include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
 #include "comm/frmPModbus.h"
+#include "platform/Prompt.h"
 #include "comm/glbMain.h"
 #include "comm/DeviceWindow.h"
 
@@ -144,36 +145,46 @@ bool TFormPModbus::AddressMatches(const IDeviceWindow *Device, quint8 Slave, boo
 void TFormPModbus::ModbusRtuF01Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<bool> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
+        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
         CurrentDevice->HandleReadCoils(StartAddr, Values);
+    }
 }
 
 void TFormPModbus::ModbusRtuF02Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<bool> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
+        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
         CurrentDevice->HandleReadInputs(StartAddr, Values);
+    }
 }
 
 void TFormPModbus::ModbusRtuF03Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<quint16> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, true))
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, true)) {
+        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
         CurrentDevice->HandleReadRegisters(StartAddr, Values);
+    }
 }
 
 void TFormPModbus::ModbusRtuF10Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         quint16 DataCount)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
+        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
         CurrentDevice->HandleWriteRegisters(StartAddr, DataCount);
+    }
 }
 
 void TFormPModbus::ModbusRtuFExResponse(QObject *, quint8 Slave, quint8 FuncCode,
                                         int AExceptionCode)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false))
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
+        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
         CurrentDevice->HandleExceptionResponse(FuncCode, AExceptionCode);
+    }
 }
 
 // The error belongs to the device whose request was out, whatever address answered.
@@ -182,6 +193,7 @@ void TFormPModbus::ModbusRtuResponseError(QObject *)
     if (!CurrentDevice)
         return;
     const TResponseStatus Status = IsTcp ? ModbusTcp->ResponseStatus() : ModbusRtu->ResponseStatus();
+    const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
     CurrentDevice->HandleResponseError(Status == rsNoResponse);
 }
 
@@ -200,7 +212,10 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
     if (Device->CaptionDirty)
         PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
     const QString ShownCaption = Device->windowTitle();
-    PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
+    {
+        const Prompt::TSourceScope Source(ShownCaption);
+        PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
+    }
     // The turn's outcome may have changed the caption (it shows a device in Failure): the
     // caption the device gave itself is the one kept.
     if (CurrentDevice == Device && Device->windowTitle() != ShownCaption)

@@ -9,6 +9,7 @@ namespace {
 PromptResponder *g_responder = nullptr;
 std::function<void(const PromptRequest &)> g_keep;
 std::function<void()> g_beforeBox;
+QString g_source;   // of the innermost TSourceScope
 
 bool isMessage(const PromptRequest &request)
 {
@@ -20,6 +21,8 @@ bool isMessage(const PromptRequest &request)
 PromptReply Prompt::ask(const PromptRequest &asked)
 {
     PromptRequest request = asked;
+    if (request.source.isEmpty())
+        request.source = g_source;
     if (g_keep && isMessage(request) && request.buttons == PromptOK)
         request.modeless = true;
     if (g_keep && isMessage(request) && request.modeless)
@@ -141,10 +144,33 @@ bool Prompt::openFile(const QString &caption, const QString &filter, QString &fi
     return fileDialog(PromptRequest::Kind::OpenFile, caption, filter, fileName, filterIndex);
 }
 
+Prompt::TSourceScope::TSourceScope(const QString &Source) : FOuter(g_source)
+{
+    g_source = Source;
+}
+
+Prompt::TSourceScope::~TSourceScope()
+{
+    g_source = FOuter;
+}
+
+QString Prompt::title(const PromptRequest &request)
+{
+    return request.source.isEmpty() ? request.caption
+                                    : request.caption + QStringLiteral(" - ") + request.source;
+}
+
+// What runs later names the source that was in force when it was posted.
 void Prompt::post(QObject *context, std::function<void()> fn)
 {
     QObject *target = context ? context : QCoreApplication::instance();
-    QMetaObject::invokeMethod(target, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target,
+        [Source = g_source, fn = std::move(fn)] {
+            TSourceScope Scope(Source);
+            fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void Prompt::postMessage(const QString &caption, const QString &text, PromptIcon icon)

@@ -35,6 +35,9 @@ struct PromptRequest
     // A message shown without waiting for anybody: the box stays open beside the program, which
     // goes on at once; the reply is OK.
     bool modeless = false;
+    // What raised the box (a device window's caption), named in its title after the caption, so
+    // that a box over another window says whose it is; empty for the program itself.
+    QString source;
 };
 
 struct PromptReply
@@ -82,6 +85,22 @@ public:
     // An open dialog, alike: it lets only an existing file be chosen.
     static bool openFile(const QString &caption, const QString &filter, QString &fileName,
                          int &filterIndex);
+
+    // While one lives, every box asked for (or posted, when it is shown later) names Source
+    // unless it names one of its own. Scopes nest; the innermost holds.
+    class TSourceScope
+    {
+    public:
+        explicit TSourceScope(const QString &Source);
+        ~TSourceScope();
+        TSourceScope(const TSourceScope &) = delete;
+        TSourceScope &operator=(const TSourceScope &) = delete;
+
+    private:
+        QString FOuter;
+    };
+    // The title of a box: the caption, and " - " and the source when there is one.
+    static QString title(const PromptRequest &request);
 
     // Runs fn once the current event handler has returned (a queued call in the GUI thread), so a
     // box raised while a response is handled never runs a nested event loop inside the poller.

@@ -39,7 +39,7 @@ const ButtonMap kButtons[] = {
 // Shown and left open; it deletes itself when closed.
 PromptReply modelessBox(const PromptRequest &r)
 {
-    auto *box = new QMessageBox(boxIcon(r.icon), r.caption, r.text, QMessageBox::Ok,
+    auto *box = new QMessageBox(boxIcon(r.icon), Prompt::title(r), r.text, QMessageBox::Ok,
                                 QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -49,7 +49,7 @@ PromptReply modelessBox(const PromptRequest &r)
 
 PromptReply messageBox(const PromptRequest &r)
 {
-    QMessageBox box(boxIcon(r.icon), r.caption, r.text, QMessageBox::NoButton,
+    QMessageBox box(boxIcon(r.icon), Prompt::title(r), r.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     for (const ButtonMap &b : kButtons)
         if (r.buttons & b.flag)
@@ -68,7 +68,7 @@ PromptReply messageBox(const PromptRequest &r)
 PromptReply textBox(const PromptRequest &r)
 {
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(r.caption);
+    dialog.setWindowTitle(Prompt::title(r));
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(r.text, &dialog));
     auto *edit = new QLineEdit(r.value, &dialog);

@@ -1,11 +1,30 @@
 #include "shell/PageFrame.h"
 
+#include "shell/ColumnAlign.h"
 #include "shell/ColumnFit.h"
+#include "shell/EditFit.h"
 #include "shell/frmDeviceUI.h"
 #include "shell/PanelCap.h"
 #include "shell/frmMain.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// An edit the page placed itself, not one that a spin box, a combo box or a list holds.
+bool IsPagesOwnEdit(const QLineEdit *Edit, const QWidget *Page)
+{
+    for (const QWidget *W = Edit->parentWidget(); W && W != Page; W = W->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox *>(W) || qobject_cast<const QComboBox *>(W)
+            || qobject_cast<const QAbstractItemView *>(W))
+            return false;
+    return true;
+}
+
+}  // namespace
 
 
 TPageFrame::TPageFrame(TFormDeviceUI *AView) : QWidget(AView->PageHost), FView(AView) {}
@@ -42,5 +61,9 @@ void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, 
         TFormZorletta::ApplyTextSize(this);
     for (QAbstractItemView *List : findChildren<QAbstractItemView *>())
         TColumnFit::Install(List);
+    for (QLineEdit *Edit : findChildren<QLineEdit *>())
+        if (IsPagesOwnEdit(Edit, this))
+            TEditFit::Install(Edit);
     CapPanelWidths(this, CappedPanels);
+    TColumnAlign::Install(this);
 }

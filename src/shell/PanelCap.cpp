@@ -1,9 +1,38 @@
 #include "shell/PanelCap.h"
 
+#include "shell/TextSize.h"
+
 #include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// A list, a grid or a graph: a control that takes the room its panel gives it, both ways.
+bool TakesRoom(const QWidget *Widget)
+{
+    const QSizePolicy Policy = Widget->sizePolicy();
+    return (Policy.horizontalPolicy() & QSizePolicy::ExpandFlag)
+        && (Policy.verticalPolicy() & QSizePolicy::ExpandFlag);
+}
+
+// A panel that is, or holds, such a control.
+bool HoldsRoomTaker(const QWidget *Panel)
+{
+    if (TakesRoom(Panel))
+        return true;
+    const QList<QWidget *> Parts = Panel->findChildren<QWidget *>();
+    return std::any_of(Parts.begin(), Parts.end(), [](const QWidget *Part) { return TakesRoom(Part); });
+}
+
+// What a panel needs across: the least width of its layout and its controls.
+int NeededWidth(const QWidget *Panel)
+{
+    return Panel->minimumSizeHint().expandedTo(Panel->minimumSize()).width();
+}
+
+}  // namespace
 
 TPanelCap::TPanelCap(QWidget *Bottom, const QList<QWidget *> &Capped, QObject *Parent)
     : QObject(Parent), FBottom(Bottom),
@@ -38,13 +67,15 @@ void TPanelCap::Apply()
     int Width = FLeast;
     for (const QPointer<QWidget> &Panel : FCapped) {
         if (Panel)
-            Width = std::max(Width, Panel->sizeHint().expandedTo(Panel->minimumSizeHint()).width());
+            Width = std::max(Width, NeededWidth(Panel));
     }
     if (Width != FBottom->width())
         FBottom->setFixedWidth(Width);
+    // A page that took a text size larger than the designed one.
+    const bool Enlarged = AppliedTextSize(FBottom->parentWidget()) > 1;
     for (const QPointer<QWidget> &Panel : FCapped) {
         if (Panel)
-            Panel->setMaximumWidth(Width);
+            Panel->setMaximumWidth(Enlarged && HoldsRoomTaker(Panel) ? QWIDGETSIZE_MAX : Width);
     }
 }
 

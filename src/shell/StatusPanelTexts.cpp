@@ -10,6 +10,14 @@
 
 namespace {
 
+// What a panel shows of its text: the whole text, or as much as its width holds, elided, rather
+// than glyphs cut at its edge.
+QString ShownText(const QLabel *Label, const QString &Text)
+{
+    const int Room = Label->contentsRect().width() - 2 * std::max(Label->margin(), 0);
+    return Label->fontMetrics().elidedText(Text, Qt::ElideRight, std::max(Room, 0));
+}
+
 // The bars of the program (one per main window).
 QVector<TStatusPanelTexts *> &Bars()
 {
@@ -83,10 +91,20 @@ void TStatusPanelTexts::ShowNow()
 {
     FRepaint->stop();
     FShownAt = Clock::current().ticks();
-    for (int Panel = 0; Panel < FLabels.size(); ++Panel)
-        if (FLabels.at(Panel) && FLabels.at(Panel)->text() != FTexts.at(Panel))
-            FLabels.at(Panel)->setText(FTexts.at(Panel));
+    ShowElided();
     TValueLabels::JoinRepaint();
+}
+
+void TStatusPanelTexts::ShowElided()
+{
+    for (int Panel = 0; Panel < FLabels.size(); ++Panel) {
+        QLabel *Label = FLabels.at(Panel);
+        if (!Label)
+            continue;
+        const QString Shown = ShownText(Label, FTexts.at(Panel));
+        if (Label->text() != Shown)
+            Label->setText(Shown);
+    }
 }
 
 void TStatusPanelTexts::JoinRepaint()

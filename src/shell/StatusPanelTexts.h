@@ -28,7 +28,10 @@ public:
     // yet), or, when no answer comes, by the timer.
     void SetTextBeforeAnswer(int Panel, const QString &Text);
     // Shows every latest text now; readings that have waited half their refresh come along.
+    // A text wider than its panel is shown elided; Text still gives it whole.
     void ShowNow();
+    // The texts shown again for the panels' widths (after the panels were resized).
+    void ShowElided();
     // A window's readings are being repainted in sight: the texts of every bar that have waited
     // at least half of RepaintMs are shown now, in the same paint of the window, rather than
     // in a paint of their own a moment later.

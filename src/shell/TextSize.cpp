@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,7 @@ const std::array<TTextSize, TextSizeCount> TextSizes = {{
 }};
 
 const int BasePoints = 8;
+const char *const AppliedProperty = "TextSizeApplied";
 
 int Scaled(int Value, double Ratio)
 {
@@ -116,7 +118,13 @@ void ScaleLayout(QLayout *Layout, double Ratio)
             ScaleLayout(Inner, Ratio);
 }
 
-// The column widths a page gives its lists are sizes of its own, scaled as the others.
+const char *const DesignColumnsProperty = "TextSizeDesignColumns";
+// The ratio of the text size being applied to the designed one.
+double DesignRatio = 1;
+
+// The column widths a page gives its lists are sizes of its own, scaled as the others: from the
+// widths the page gave them, kept when the list first takes a size (what the list widened them
+// to since, and the stretch of its last column, are not scaled again).
 void ScaleColumns(QWidget *Widget, double Ratio)
 {
     QHeaderView *Header = nullptr;
@@ -126,8 +134,27 @@ void ScaleColumns(QWidget *Widget, double Ratio)
         Header = Table->horizontalHeader();
     if (!Header)
         return;
+    QVariantList Design = Header->property(DesignColumnsProperty).toList();
+    if (Design.size() != Header->count()) {
+        Design.clear();
+        for (int C = 0; C < Header->count(); ++C)
+            Design << int(std::lround(Header->sectionSize(C) / (DesignRatio / Ratio)));
+        Header->setProperty(DesignColumnsProperty, Design);
+    }
     for (int C = 0; C < Header->count(); ++C)
-        Header->resizeSection(C, Scaled(Header->sectionSize(C), Ratio));
+        Header->resizeSection(C, Scaled(Design.at(C).toInt(), DesignRatio));
+}
+
+// A combo box measures its items once; in another font it measures them again.
+void RemeasureCombo(QWidget *Widget)
+{
+    auto *Combo = qobject_cast<QComboBox *>(Widget);
+    if (!Combo)
+        return;
+    const QComboBox::SizeAdjustPolicy Policy = Combo->sizeAdjustPolicy();
+    Combo->setSizeAdjustPolicy(Policy == QComboBox::AdjustToContents ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                                                     : QComboBox::AdjustToContents);
+    Combo->setSizeAdjustPolicy(Policy);
 }
 
 void ScaleWidget(QWidget *Widget, double Ratio)
@@ -139,6 +166,7 @@ void ScaleWidget(QWidget *Widget, double Ratio)
     if (QLayout *Layout = Widget->layout())
         ScaleLayout(Layout, Ratio);
     ScaleColumns(Widget, Ratio);
+    RemeasureCombo(Widget);
     // A scroll box's content is the page's own, laid out as the rest of the page.
     if (auto *Scroll = qobject_cast<QScrollArea *>(Widget); Scroll && Scroll->widget())
         ScaleWidget(Scroll->widget(), Ratio);
@@ -166,9 +194,18 @@ void ApplyTextSizeTo(QWidget *Frame, int Size)
     const int Points = TextSizePoints(Size);
     if (!Frame || Points == 0)
         return;
-    if (Points != BasePoints)
-        ScaleWidget(Frame, double(Points) / BasePoints);
+    const int Before = TextSizePoints(AppliedTextSize(Frame));
+    const int From = Before > 0 ? Before : BasePoints;
+    DesignRatio = double(Points) / BasePoints;
+    if (Points != From)
+        ScaleWidget(Frame, double(Points) / From);
     QFont Font = Frame->font();
     Font.setPointSize(Points);
     Frame->setFont(Font);
+    Frame->setProperty(AppliedProperty, Size);
+}
+
+int AppliedTextSize(const QWidget *Frame)
+{
+    return Frame ? Frame->property(AppliedProperty).toInt() : 0;
 }

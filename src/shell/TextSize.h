@@ -24,4 +24,8 @@ const char *TextSizeCaption(int Size);
 // builds inside them is left to them; the explicit column widths of lists and tables are scaled
 // as the other sizes. The content of a scroll box is scaled as the rest of the frame. With size 1 (R = 1) only the font is set; a size outside
 // 1..6 leaves the frame unchanged.
+// A frame that took a text size before is scaled from that size (R = points / its points): a
+// page on show takes a new text size in place, laid out anew without being built again.
 void ApplyTextSizeTo(QWidget *Frame, int Size);
+// The text size a frame took last through ApplyTextSizeTo; 0 for none.
+int AppliedTextSize(const QWidget *Frame);

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 TTrendPainter::TTrendPainter(const TTrendGeometry &geometry, const TTrendColors &colors,
                              const QFont &font)
     : m_geometry(geometry), m_colors(colors), m_font(font)
@@ -63,18 +65,21 @@ void TTrendPainter::DrawTags(QImage &picture) const
     if (picture.isNull() || m_geometry.Position <= 0)
         return;
     const QString pattern = TTrendTimeFormat::CursorPattern(m_geometry.TimeFormat);
-    const QFontMetrics metrics(m_font);
     for (const TTrendGeometry::TTagMark &mark : m_geometry.TagMarks()) {
         InvertColumn(picture, mark.X);
         const QString text =
             TTrendTimeFormat::Format(pattern, m_geometry.SampleTimes[mark.Slot]);
-        const QRect box(mark.X - metrics.horizontalAdvance(text) / 2, TimeLabelRow(),
-                        metrics.horizontalAdvance(text), metrics.height());
         QPainter p(&picture);
         p.setFont(m_font);
+        // Measured as the picture draws it (its resolution may not be the screen's), and kept
+        // inside the picture: a tag near an edge is shown whole beside its mark.
+        const QFontMetrics metrics = p.fontMetrics();
+        const int width = metrics.horizontalAdvance(text) + 2;
+        const int left = std::clamp(mark.X - width / 2, 0, std::max(picture.width() - width, 0));
+        const QRect box(left, TimeLabelRow(), width, metrics.height());
         p.fillRect(box, m_colors.ButtonFace);
         p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
     }
 }
 

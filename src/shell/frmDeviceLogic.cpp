@@ -341,6 +341,12 @@ void TFormDeviceLogic::PageControlIndexChange()
         View->PageControlIndexChange();
 }
 
+void TFormDeviceLogic::ApplyTextSizeToPage()
+{
+    if (View)
+        View->ApplyTextSizeToPage();
+}
+
 QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
 {
     // Keep what followed the address and the marks of the old caption.

@@ -182,6 +182,7 @@ public:
     bool HasView() const override { return View != nullptr; }
     void ShowExplorerBar(bool Visible) override;
     void PageControlIndexChange() override;
+    void ApplyTextSizeToPage() override;
     QString BuildCaption(const QString &OldCaption) const override;
     void NotifyViewPageCreated() override;
     void NotifyViewLinkState() override;

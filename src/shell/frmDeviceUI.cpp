@@ -6,6 +6,8 @@
 #include "shell/PageClasses.h"
 #include "shell/PageControl.h"
 #include "shell/PageHostFit.h"
+#include "shell/frmMain.h"
+#include "shell/TextSize.h"
 #include "shell/SettingsPage.h"
 #include "shell/StateLabels.h"
 #include "shell/VetoSelectionModel.h"
@@ -257,6 +259,12 @@ void TFormDeviceUI::ShowPage(int PageIndex)
     TPageHostFit::Install(PageHost, Page);
     Page->show();
     PageCreated();
+}
+
+void TFormDeviceUI::ApplyTextSizeToPage()
+{
+    if (CurrentPage && AppliedTextSize(CurrentPage) > 0)
+        TFormZorletta::ApplyTextSize(CurrentPage);
 }
 
 void TFormDeviceUI::ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads)

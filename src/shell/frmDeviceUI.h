@@ -68,6 +68,9 @@ public:
     // when there is none).
     static void AddNodeUnder(QTreeWidget *TreeView, const char *Text, const char *Parent);
     void ShowExplorerBar(bool Visible);
+    // The page on show takes the main window's text size in place, when it took one when it was
+    // made: laid out anew, its readings, texts and choices kept, nothing read or converted again.
+    void ApplyTextSizeToPage();
 
     // Tree change handlers: the node's page (PageOfNode) on show, and the reads of a Readings
     // page queued; a Settings page reads nothing while sending all settings walks the pages

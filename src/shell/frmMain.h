@@ -106,7 +106,7 @@ public:
     // Controls.
     QMdiArea *MdiArea;
     std::array<QLabel *, 3> StatusPanels;   // panel 0 (hints), 1 and 2 (traffic)
-    TStatusPanelTexts *PanelTexts;          // what panels 0-2 say, shown a few times a second
+    TStatusPanelTexts *PanelTexts = nullptr;   // what panels 0-2 say, shown a few times a second
     QLabel *LabelError;                     // panel 3: the failure summary
     TTimer *TimerShowDialog;
     QToolBar *ToolBar1;

@@ -86,6 +86,8 @@ void TFormZorletta::LayoutStatusPanels()
     for (QLabel *Label : StatusPanels)
         Label->setFixedWidth(std::max(Panel - PanelGap, 0));
     LabelError->setFixedWidth(std::max(Panel - LabelErrorInset, 0));
+    if (PanelTexts)
+        PanelTexts->ShowElided();
 }
 
 bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)

@@ -151,7 +151,12 @@ void TFormZorletta::TextSizeExecute(int Size)
     TextSizeActions[Size - 1]->setChecked(true);
     TextSize = Size;
     NextTextSize = Size % TextSizeCount + 1;
-    RecreateViewPages();
+    // The pages on show are laid out anew for the size, not built again: building would read
+    // and convert their settings and readings anew, and what that finds wrong would raise boxes
+    // over whichever window is active.
+    for (IDeviceWindow *Device : DeviceWindows())
+        if (Device->HasView())
+            Device->ApplyTextSizeToPage();
 }
 
 void TFormZorletta::ToolTextSize1Click()

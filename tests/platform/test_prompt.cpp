@@ -174,3 +174,28 @@ TEST(PromptService, UnattendedMessagesWaitForNobodyAndAreKept)
     EXPECT_EQ(kept.kept().first().caption, QStringLiteral("Error"));
     EXPECT_TRUE(Prompt::unattended());
 }
+
+// A box raised inside a source's scope names the source after its caption, also when it was
+// posted there and is shown later; outside every scope a box names none.
+TEST(PromptService, BoxesNameTheWindowThatRaisedThem)
+{
+    ScriptedPrompt script;
+    script.reply(PromptOK).reply(PromptOK).reply(PromptOK);
+    {
+        const Prompt::TSourceScope Outer(QStringLiteral("Feeder 1 (LAN1,5)"));
+        {
+            const Prompt::TSourceScope Inner(QStringLiteral("Feeder 2 (LAN1,6)"));
+            Prompt::postMessage(QStringLiteral("Conversion Error"), QStringLiteral("Invalid argument"),
+                                PromptIcon::Error);
+        }
+        Prompt::error(QStringLiteral("A failure"));
+    }
+    Prompt::info(QStringLiteral("Prompt"), QStringLiteral("Done"));
+    ASSERT_EQ(script.asked().size(), 2);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(script.asked().size(), 3);
+    EXPECT_EQ(Prompt::title(script.asked().at(0)), "Error - Feeder 1 (LAN1,5)");
+    EXPECT_EQ(Prompt::title(script.asked().at(1)), "Prompt");
+    EXPECT_EQ(script.asked().at(2).caption, "Conversion Error");
+    EXPECT_EQ(Prompt::title(script.asked().at(2)), "Conversion Error - Feeder 2 (LAN1,6)");
+}

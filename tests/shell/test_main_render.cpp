@@ -3,6 +3,7 @@
 #include "MainCommandsFixture.h"
 
 #include "comm/DeviceWindow.h"
+#include "shell/StatusPanelTexts.h"
 
 #include <QAction>
 #include <QImage>
@@ -98,4 +99,26 @@ TEST_F(MainCommandsTest, TwoDeviceWindowsAndTheStatusBarRender)
     EXPECT_EQ(Main->LabelError->palette().color(QPalette::WindowText), QColor(Qt::red));
     if (qEnvironmentVariableIsSet("TOLVEXAN_KEEP_RENDER"))
         Main->grab().save(qEnvironmentVariable("TOLVEXAN_KEEP_RENDER"));
+}
+
+// A traffic text longer than its panel is shown elided within the panel, never cut mid-glyph
+// or run into the next panel, and comes back whole when the bar widens; the text itself is kept.
+TEST_F(MainCommandsTest, TrafficTextsLongerThanTheirPanelsAreElided)
+{
+    OpenWith(IniText(1, {{"LAN1", 1, "Feeder 1"}}));
+    Main->resize(900, 700);
+    Settle();
+    const QString Long = QStringLiteral("TXD:  05 03 00 00 00 0A C5 CD 05 03 00 00 00 0A");
+    Main->SetStatusPanelText(1, Long);
+    Main->SetStatusPanelText(2, QStringLiteral("RXD:  05"));
+    Main->PanelTexts->ShowNow();
+    QLabel *Panel = Main->StatusPanels[1];
+    EXPECT_EQ(Main->StatusPanelText(1), Long);
+    EXPECT_TRUE(Panel->text().endsWith(QChar(0x2026))) << Panel->text().toStdString();
+    EXPECT_LE(Panel->fontMetrics().horizontalAdvance(Panel->text()), Panel->contentsRect().width());
+    EXPECT_EQ(Main->StatusPanels[2]->text(), "RXD:  05");
+
+    Main->resize(1900, 700);
+    Settle();
+    EXPECT_EQ(Panel->text(), Long);
 }

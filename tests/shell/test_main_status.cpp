@@ -223,6 +223,7 @@ TEST(StatusPanelTexts, ARequestIsShownWithItsAnswer)
 TEST_F(MainStatus, ATrafficTextLaysOutNeitherTheBarNorTheWindow)
 {
     OpenWith(IniText(1, {{"LAN1", 1, "A", true}}));
+    Main->resize(1280, 1024);   // panels wide enough for the texts, which are not elided then
     Main->show();
     Settle();
     struct TLayoutCount : QObject

@@ -170,7 +170,7 @@ TEST_F(MainWindows, ExplorerBarHidesAndShowsThePageIndexOfEveryView)
     EXPECT_EQ(PaneWidths(), (QList<int>{184, 184}));
 }
 
-TEST_F(MainWindows, TextSizeCyclesAndRecreatesTheShownPages)
+TEST_F(MainWindows, TextSizeCyclesAndLaysTheShownPagesOutInPlace)
 {
     OpenWith(IniText(1, {{"LAN1", 1, "A"}, {"LAN1", 2, "B"}}));
     Clock.advance(100);   // the views show their first pages
@@ -184,8 +184,9 @@ TEST_F(MainWindows, TextSizeCyclesAndRecreatesTheShownPages)
     EXPECT_EQ(Main->TextSize, 6);
     EXPECT_EQ(Main->NextTextSize, 1);
     EXPECT_TRUE(Act("TextSize6")->isChecked());
-    EXPECT_EQ(Views[0]->PagesCreated, Before + 1);
-    EXPECT_EQ(Views[1]->PagesCreated, Before + 1);
+    // The pages on show take the size where they are: none is built again.
+    EXPECT_EQ(Views[0]->PagesCreated, Before);
+    EXPECT_EQ(Views[1]->PagesCreated, Before);
     EXPECT_EQ(Views[0]->CurrentPage->font().pointSize(), 24);
 
     Main->ToolTextSize1->click();

@@ -94,13 +94,26 @@ int TFrameQH_Wave::SelectedRow() const
     return Selected.isEmpty() ? -1 : FList->indexOfTopLevelItem(Selected.first());
 }
 
+QString TFrameQH_Wave::Samples(const QTreeWidgetItem *Item)
+{
+    return Item->data(ColumnData, SamplesRole).toString();
+}
+
+// The "Data" cell keeps the row's samples and shows only that it holds them: the sample text
+// would be cut by the column, or widen it far past the page.
+void TFrameQH_Wave::SetSamples(QTreeWidgetItem *Item, const QString &Samples)
+{
+    Item->setData(ColumnData, SamplesRole, Samples);
+    Item->setText(ColumnData, Samples.isEmpty() ? QString() : QStringLiteral("Yes"));
+}
+
 // A new time or new milliseconds in a row's header is a new capture: the samples retrieved
 // for the old one go.
 void TFrameQH_Wave::ListViewWaveItemChanged(QTreeWidgetItem *Item, int Column)
 {
-    if ((Column != ColumnTime && Column != ColumnMs) || Item->text(ColumnData).isEmpty())
+    if ((Column != ColumnTime && Column != ColumnMs) || Samples(Item).isEmpty())
         return;
-    Item->setText(ColumnData, QString());
+    SetSamples(Item, QString());
     if (FList->indexOfTopLevelItem(Item) == SelectedRow())
         ListViewWaveSelectItem();
 }
@@ -108,7 +121,7 @@ void TFrameQH_Wave::ListViewWaveItemChanged(QTreeWidgetItem *Item, int Column)
 void TFrameQH_Wave::ListViewWaveSelectItem()
 {
     const int Row = SelectedRow();
-    const bool HasData = Row >= 0 && !FList->topLevelItem(Row)->text(ColumnData).isEmpty();
+    const bool HasData = Row >= 0 && !Samples(FList->topLevelItem(Row)).isEmpty();
     FSave->setEnabled(HasData);
     ShowGraph(HasData);
     if (HasData)
@@ -121,7 +134,7 @@ void TFrameQH_Wave::ButtonReadWaveClick()
     if (!FForm || Row < 0)
         return;
     FRead->setEnabled(false);
-    FList->topLevelItem(Row)->setText(ColumnData, QString());
+    SetSamples(FList->topLevelItem(Row), QString());
     FSave->setEnabled(false);
     ShowGraph(false);
     TPyrelLogRetrieval::StartWaveform(*FForm, Row);
@@ -132,7 +145,7 @@ void TFrameQH_Wave::WaveRetrieved(int Slot, const QString &Data)
     QTreeWidgetItem *Item = FList->topLevelItem(Slot);
     if (!Item)
         return;
-    Item->setText(ColumnData, Data);
+    SetSamples(Item, Data);
     FRead->setEnabled(true);
     if (SelectedRow() == Slot)
         ListViewWaveSelectItem();
@@ -159,7 +172,7 @@ void TFrameQH_Wave::ShowWave()
     // The text's blocks are Volts A, I A, Volts B, I B, Volts C, I C; the channels Volts A, B, C,
     // then I A, B, C.
     static const int ChannelOfBlock[TPyrelWaveformSamples::Blocks] = {0, 3, 1, 4, 2, 5};
-    const auto Blocks = TPyrelWaveformSamples::BlockValues(Item->text(ColumnData));
+    const auto Blocks = TPyrelWaveformSamples::BlockValues(Samples(Item));
     for (int B = 0; B < TPyrelWaveformSamples::Blocks; ++B)
         FTrend->ChannelValues[std::size_t(ChannelOfBlock[B])] = Blocks[std::size_t(B)];
     FTrend->InfoCaption = Item->text(0);
@@ -187,7 +200,7 @@ void TFrameQH_Wave::ButtonRecCurWaveClick()
 void TFrameQH_Wave::ButtonSaveWaveClick()
 {
     const int Row = SelectedRow();
-    if (!FForm || Row < 0 || FList->topLevelItem(Row)->text(ColumnData).isEmpty())
+    if (!FForm || Row < 0 || Samples(FList->topLevelItem(Row)).isEmpty())
         return;
     const std::optional<TExportFile> File = AskExportFile();
     if (!File || (File->Format == TExportFormat::Excel && !FForm->ConnectExcel()))
@@ -195,5 +208,5 @@ void TFrameQH_Wave::ButtonSaveWaveClick()
     // The row as it was when the file was chosen.
     const QTreeWidgetItem *Item = FList->topLevelItem(Row);
     SaveWaveCapture(*File, TPyrelWaveformFile::Rows(Item->text(ColumnTime), Item->text(ColumnMs),
-                                                    Item->text(ColumnReason), Item->text(ColumnData)));
+                                                    Item->text(ColumnReason), Samples(Item)));
 }

@@ -22,6 +22,10 @@ public:
 
     // Columns of the list after "No.".
     enum { ColumnTime = 1, ColumnMs = 2, ColumnReason = 3, ColumnData = 4 };
+    // The samples a row holds, kept in its "Data" cell under this role ("Yes" shown).
+    static constexpr int SamplesRole = Qt::UserRole;
+    static QString Samples(const QTreeWidgetItem *Item);
+    static void SetSamples(QTreeWidgetItem *Item, const QString &Samples);
 
     void ListViewWaveSelectItem();
     void ButtonReadWaveClick();

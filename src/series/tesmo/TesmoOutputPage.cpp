@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using H = TFieldHold;
@@ -111,8 +113,11 @@ void TTesmoOutputPage::BuildOutputTypes()
     if (FKind == TKind::QF3)
         Types = {QStringLiteral("Energy Pulse Output"), QStringLiteral("Alarm 1 Output"),
                  QStringLiteral("Alarm 2 Output"), QStringLiteral("Alarm 1 or 2 Output")};
-    AddRadioGroup("RadioGroupDO1Type", QStringLiteral("DO1 Type"), Types, 0, 0, int(Types.size()), 2);
-    AddRadioGroup("RadioGroupDO2Type", QStringLiteral("DO2 Type"), Types, 0, 2, int(Types.size()), 2);
+    // Four long choices side by side would not fit the page beside the other type's: they take
+    // two rows of two.
+    const int Columns = std::min(int(Types.size()), 2);
+    AddRadioGroup("RadioGroupDO1Type", QStringLiteral("DO1 Type"), Types, 0, 0, Columns, 2);
+    AddRadioGroup("RadioGroupDO2Type", QStringLiteral("DO2 Type"), Types, 0, 2, Columns, 2);
 }
 
 void TTesmoOutputPage::BuildEnergyPulses()

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ protected:
     QLabel *Caption() const { return Control<QLabel>("LabelWaveCaption"); }
     QTreeWidget *List() const { return Control<QTreeWidget>("ListViewWave"); }
     QString Cell(int Row, int Column) const { return List()->topLevelItem(Row)->text(Column); }
+    QString Samples(int Row) const { return TFrameQH_Wave::Samples(List()->topLevelItem(Row)); }
     void Select(int Row) { List()->setCurrentItem(List()->topLevelItem(Row)); }
     // The page with its five headers polled.
     void OpenWithHeaders()
@@ -68,8 +70,11 @@ TEST_F(PyrelWavePage, ARetrievalFillsTheSelectedRowAndDrawsIt)
     EXPECT_EQ(Form->CommandQueue.last(), "01,03,19,FA,00,50");
     EXPECT_EQ(RunQueue().size(), 12);
     EXPECT_EQ(Form->WaveformReadsPending, 0);
-    EXPECT_EQ(Cell(0, 4).split(QLatin1Char(';')).size(), 960);
-    EXPECT_EQ(Cell(0, 4).section(QLatin1Char(';'), 0, 0), "-1057");   // -80 x 37 x 0.3571
+    EXPECT_EQ(Samples(0).split(QLatin1Char(';')).size(), 960);
+    EXPECT_EQ(Samples(0).section(QLatin1Char(';'), 0, 0), "-1057");   // -80 x 37 x 0.3571
+    // The cell shows that it holds samples, not their text, and the columns stay within the list.
+    EXPECT_EQ(Cell(0, 4), "Yes");
+    EXPECT_LE(List()->header()->length(), List()->viewport()->width());
     EXPECT_TRUE(Button("ButtonReadWave")->isEnabled());
     EXPECT_TRUE(Button("ButtonSaveWave")->isEnabled());
     EXPECT_FALSE(Trend()->isHidden());
@@ -98,9 +103,9 @@ TEST_F(PyrelWavePage, ARetrievalCompletedWhileAnotherRowIsSelectedFillsThatRowOn
     EXPECT_EQ(Form->CommandQueue.first(), "01,03,1E,1E,00,50");   // 7710
     Select(0);
     RunQueue();
-    EXPECT_FALSE(Cell(2, 4).isEmpty());
+    EXPECT_FALSE(Samples(2).isEmpty());
     for (int Row : {0, 1, 3, 4})
-        EXPECT_TRUE(Cell(Row, 4).isEmpty()) << Row;
+        EXPECT_TRUE(Samples(Row).isEmpty()) << Row;
     EXPECT_TRUE(Button("ButtonReadWave")->isEnabled());
     EXPECT_FALSE(Button("ButtonSaveWave")->isEnabled());
     EXPECT_TRUE(Trend()->isHidden());
@@ -126,7 +131,7 @@ TEST_F(PyrelWavePage, ADroppedSampleReadEndsTheRetrievalWithTheMessage)
     EXPECT_EQ(Prompts.asked().first().text, "Failed to retrieve Waveform Log");
     EXPECT_EQ(Form->WaveformReadsPending, 0);
     EXPECT_TRUE(Button("ButtonReadWave")->isEnabled());
-    EXPECT_TRUE(Cell(0, 4).isEmpty());
+    EXPECT_TRUE(Samples(0).isEmpty());
     EXPECT_TRUE(Trend()->isHidden());
 }
 
@@ -144,7 +149,7 @@ TEST_F(PyrelWavePage, ARetrievalCompletedOnAnotherPageIsDiscarded)
     EXPECT_TRUE(Form->WaveData.isEmpty());
     EXPECT_TRUE(Prompts.asked().isEmpty());
     ASSERT_TRUE(Show(qhWaveformLog));
-    EXPECT_TRUE(Cell(0, 4).isEmpty());
+    EXPECT_TRUE(Samples(0).isEmpty());
 }
 
 TEST_F(PyrelWavePage, ANewHeaderEmptiesTheRowsSamplesAndTheSameHeaderKeepsThem)
@@ -152,15 +157,15 @@ TEST_F(PyrelWavePage, ANewHeaderEmptiesTheRowsSamplesAndTheSameHeaderKeepsThem)
     OpenWithHeaders();
     Button("ButtonReadWave")->click();
     RunQueue();
-    ASSERT_FALSE(Cell(0, 4).isEmpty());
+    ASSERT_FALSE(Samples(0).isEmpty());
     Transact();   // record 0 again, unchanged
-    EXPECT_FALSE(Cell(0, 4).isEmpty());
+    EXPECT_FALSE(Samples(0).isEmpty());
     EXPECT_FALSE(Trend()->isHidden());
     SetWords(5760 + 6, {6});   // a new capture 1 ms later
     for (int I = 0; I < 5; ++I)
         Transact();
     EXPECT_EQ(Cell(0, 2), "6");
-    EXPECT_TRUE(Cell(0, 4).isEmpty());
+    EXPECT_TRUE(Samples(0).isEmpty());
     EXPECT_FALSE(Button("ButtonSaveWave")->isEnabled());
     EXPECT_TRUE(Trend()->isHidden());
 }
