@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
-#include "shell/GlyphLabels.h"
 #include "shell/PageFrame.h"
 #include "shell/StatusPanelTexts.h"
 
@@ -312,9 +311,8 @@ void TValueLabels::Write(QLabel *Label, const QString &Text, const QColor &Colou
     if (Held)
         Label->setAttribute(Qt::WA_UpdatesDisabled, false);
     if (NewText) {
-        // A label watched here sees its paints before the glyph drawing takes them.
-        if (HasDigit(Text) && DrawUnshaped(Label) && Known && Known->Watched)
-            Label->installEventFilter(this);
+        if (HasDigit(Text))
+            DrawUnshaped(Label);
         Fit(Label, Text, Known);
     }
 }
@@ -328,7 +326,6 @@ bool TValueLabels::DrawUnshaped(QLabel *Label)
     QFont Strategy;
     Strategy.setStyleStrategy(QFont::PreferNoShaping);
     Label->setFont(Strategy);
-    TGlyphLabels::Take(Label);
     return true;
 }
 
@@ -486,8 +483,8 @@ void TValueLabels::Refresh()
         JoinPaint();
 }
 
-// Sees the label's paints (before the glyph drawing takes them) and its changes of font and
-// style, from now on: asked once a label, not at every hold.
+// Sees the label's paints and its changes of font and style, from now on: asked once a label,
+// not at every hold.
 void TValueLabels::Watch(QLabel *Label, TFit &Fit)
 {
     if (!std::exchange(Fit.Watched, true))
@@ -636,5 +633,7 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
 // the page fills itself never do).
 void TValueLabels::FillGround(TFit &Fit)
 {
-    TGlyphLabels::SetFilled(Fit.Label, OnPlainGround(Fit.Label));
+    const bool Filled = OnPlainGround(Fit.Label);
+    if (Fit.Label->autoFillBackground() != Filled)
+        Fit.Label->setAutoFillBackground(Filled);
 }

@@ -68,8 +68,8 @@ public:
 
     // Numbers, signs and units look the same drawn without the complex shaping of text
     // (ligatures, kerning), a large part of a reading's paint: a label showing them is
-    // drawn without it, from its font's glyphs (GlyphLabels.h). Words would lose their
-    // kerning; labels of words are left alone. True where this call made it so.
+    // drawn without it. Words would lose their kerning; labels of words are left alone. True
+    // where this call made it so.
     static bool DrawUnshaped(QLabel *Label);
 
 protected:

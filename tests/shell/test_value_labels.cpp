@@ -6,8 +6,6 @@
 #include "TestSeries.h"
 
 #include "FakeClock.h"
-#include "shell/GlyphCells.h"
-#include "shell/GlyphLabels.h"
 #include "shell/PageDisplay.h"
 #include "shell/PageLayout.h"
 #include "shell/StatusPanelTexts.h"
@@ -35,7 +33,7 @@ namespace {
 
 // Counts the paints of a label, with the text each showed, and the layout requests of a panel.
 // Watching through the application, it sees every event of its objects before their own event
-// filters do (a label's filter may draw it and take the paint).
+// filters do.
 class TLabelPaints : public QObject
 {
 public:
@@ -68,8 +66,8 @@ private:
     QList<QObject *> FWatched;
 };
 
-// Counts the paints a label does itself: put on a label before its first reading (which has it
-// drawn from its glyphs from then on), it does not see the paints the glyphs take.
+// Counts the paints that reach a label: put on it before its first reading, it would not see
+// one that a filter put on it later took.
 class TSelfPaints : public QObject
 {
 public:
@@ -359,8 +357,8 @@ TEST_F(ValueLabels, ATextThatLooksLikeMarkupIsShownAsItStands)
 
 // A reading held for the refresh is painted, with its latest text, where what lay over it goes
 // away (a tooltip, a menu), and then whole: the window never shows it half old and half new.
-// Also where the label's first text had no digit, so that it is drawn from its glyphs only
-// since a later one.
+// Also where the label's first text had no digit, so that it is drawn unshaped only since a
+// later one.
 TEST_F(ValueLabels, AHeldReadingIsPaintedWhenWhatLayOverItGoesAway)
 {
     for (const QString &First : {QStringLiteral("230.01 V"), QStringLiteral("Overrange V")}) {
@@ -506,10 +504,11 @@ QImage OwnPaint(const QLabel *Label)
     return Twin.grab().toImage();
 }
 
-// A reading drawn from its font's glyphs, without the label's text layout, looks as the label
-// draws it itself: left, right and centred, in its own colour, at the usual and a larger text
-// size, and clipped where the label is too narrow for it (a long frame in a traffic panel).
-TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
+// A reading is painted by its label itself, as any label is, and looks as a plain label of the
+// same font, colours, size and alignment draws it: left, right and centred, in its own colour,
+// at the usual and a larger text size, on its own ground and on the page's, and clipped where
+// the label is too narrow for it (a long frame in a traffic panel).
+TEST_F(ValueLabels, AReadingIsPaintedByItsLabelAsAPlainLabelPaintsIt)
 {
     OpenPage();
     TSelfPaints SelfDrawn;
@@ -538,61 +537,20 @@ TEST_F(ValueLabels, AReadingDrawnFromItsGlyphsLooksAsTheLabelDrawsIt)
                 SettleLabels();
                 if (Text == Frame)
                     Label->setFixedWidth(Label->fontMetrics().horizontalAdvance(Text) / 3);
-                // Leaving its ground to the page, and filling it in the paint that draws its
-                // glyphs.
                 for (const bool Filled : {false, true}) {
-                    TGlyphLabels::SetFilled(Label, Filled);
-                    ASSERT_EQ(Label->testAttribute(Qt::WA_NoSystemBackground), Filled);
+                    Label->setAutoFillBackground(Filled);
                     for (const Qt::Alignment Align : Aligns) {
                         Label->setAlignment(Align);
                         SelfDrawn.Paints = 0;
-                        const QImage Glyphs = Label->grab().toImage();
-                        EXPECT_EQ(SelfDrawn.Paints, 0) << qPrintable(Text);
-                        EXPECT_EQ(Glyphs, OwnPaint(Label)) << qPrintable(Text) << " aligned "
-                                                           << int(Align) << " at " << Scale;
+                        const QImage Drawn = Label->grab().toImage();
+                        EXPECT_GT(SelfDrawn.Paints, 0) << qPrintable(Text);
+                        EXPECT_EQ(Drawn, OwnPaint(Label)) << qPrintable(Text) << " aligned "
+                                                          << int(Align) << " at " << Scale;
                     }
                 }
             }
         }
     }
-}
-
-// A reading drawn in the window from the glyphs kept once blended onto its ground looks as the
-// label draws it itself: left and right, in its own colours, at the usual and a larger text
-// size, whichever digits it shows.
-TEST_F(ValueLabels, AReadingCopiedFromItsKeptGlyphsLooksAsTheLabelDrawsIt)
-{
-    Device->resize(1200, 500);   // the whole label in the window
-    OpenPage();
-    TGlyphLabels::SetFilled(Va, true);
-    const qint64 Copied = TGlyphCells::LinesCopied();
-    const QStringList Readings = {QStringLiteral("230.01 V"), QStringLiteral("-0.987"),
-                                  QStringLiteral("49.99 Hz"), QStringLiteral("-1,234,567.8 kWh"),
-                                  QStringLiteral("0.0 A"), QStringLiteral("231.87 V"),
-                                  // glyphs whose pixels meet
-                                  QStringLiteral("__//VV\\\\WWAVff")};
-    for (const double Scale : {1.0, 1.75}) {
-        QFont Font = Panel->font();
-        Font.setPointSizeF(Font.pointSizeF() * Scale);
-        Panel->setFont(Font);
-        for (const Qt::Alignment Align :
-             {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter}) {
-            Va->setAlignment(Align);
-            for (const QString &Text : Readings) {
-                TPageDisplay Display;
-                const bool Negative = Text.startsWith(QLatin1Char('-'));
-                Display.SetText(QStringLiteral("LabelVa"), Text,
-                                Negative ? QColor(Qt::red) : QColor());
-                ApplyPageDisplay(Device->View->CurrentPage, Display);
-                SettleLabels();
-                Va->repaint();
-                EXPECT_EQ(OnScreen(Va).convertToFormat(QImage::Format_RGB32),
-                          OwnPaint(Va).convertToFormat(QImage::Format_RGB32))
-                    << qPrintable(Text) << " aligned " << int(Align) << " at " << Scale;
-            }
-        }
-    }
-    EXPECT_GT(TGlyphCells::LinesCopied(), Copied);
 }
 
 // The page host paints the tab pane's colour itself (so that a repainted label stops there):
