@@ -1,4 +1,5 @@
 #include "shell/QvTrend.h"
+#include "shell/TextSize.h"
 
 #include "platform/Prompt.h"
 #include "shell/TrendPainter.h"
@@ -189,6 +190,7 @@ void TQvCustomTrend::BuildToolBar()
         button->setText(QString::fromLatin1(kChannelCaptions[ch]));
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setProperty(FontSetByParentProperty, true);   // FitCaptionFonts sets it
         button->setIconSize(kSwatchSize);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         connect(button, &QToolButton::clicked, this, [this, ch] { ToolButton1Click(ch); });

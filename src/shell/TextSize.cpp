@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -74,6 +75,8 @@ bool PlacedByLayout(const QWidget *Widget)
 
 void ScaleFont(QWidget *Widget, double Ratio)
 {
+    if (Widget->property(FontSetByParentProperty).toBool())
+        return;
     if (!Widget->testAttribute(Qt::WA_SetFont) || !(Widget->font().resolveMask() & QFont::SizeResolved))
         return;
     QFont Font = Widget->font();
@@ -157,6 +160,22 @@ void RemeasureCombo(QWidget *Widget)
     Combo->setSizeAdjustPolicy(Policy);
 }
 
+// A combo box was measured (by its page, or by itself when first shown) in the font it was built
+// in, and scaling that width misses a few pixels: a page that took another size in place widens
+// its combo boxes to hold their items in the font they have now.
+void WidenCombosToItems(QWidget *Frame)
+{
+    for (QComboBox *Combo : Frame->findChildren<QComboBox *>()) {
+        const int Needed = Combo->sizeHint().width();
+        if (std::max(Combo->minimumWidth(), PlacedByLayout(Combo) ? 0 : Combo->width()) >= Needed)
+            continue;
+        Combo->setMinimumWidth(Needed);
+        Combo->setMaximumWidth(std::max(Combo->maximumWidth(), Needed));
+        if (!PlacedByLayout(Combo))
+            Combo->resize(Needed, Combo->height());
+    }
+}
+
 void ScaleWidget(QWidget *Widget, double Ratio)
 {
     ScaleFont(Widget, Ratio);
@@ -202,6 +221,8 @@ void ApplyTextSizeTo(QWidget *Frame, int Size)
     QFont Font = Frame->font();
     Font.setPointSize(Points);
     Frame->setFont(Font);
+    if (Before > 0)
+        WidenCombosToItems(Frame);
     Frame->setProperty(AppliedProperty, Size);
 }
 

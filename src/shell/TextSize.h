@@ -27,5 +27,8 @@ const char *TextSizeCaption(int Size);
 // A frame that took a text size before is scaled from that size (R = points / its points): a
 // page on show takes a new text size in place, laid out anew without being built again.
 void ApplyTextSizeTo(QWidget *Frame, int Size);
+// A widget with this property set true has its font set by its parent whenever the parent's
+// changes: scaling leaves it to the parent.
+inline constexpr char FontSetByParentProperty[] = "TextSizeFontSetByParent";
 // The text size a frame took last through ApplyTextSizeTo; 0 for none.
 int AppliedTextSize(const QWidget *Frame);

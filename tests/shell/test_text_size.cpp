@@ -2,7 +2,11 @@
 // controls placed by hand all follow the ratio of the point size to 8.
 #include "shell/TextSize.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -93,4 +97,65 @@ TEST(TextSize, NormalOnlySetsTheFontAndOtherSizesChangeNothing)
         EXPECT_EQ(Other.Frame.font(), Before);
         EXPECT_EQ(Other.Edit->maximumWidth(), 60);
     }
+}
+
+namespace {
+
+// Sets its captions' fonts from its own whenever that changes, as the trend's tool bar does.
+class TCaptionOwner : public QFrame
+{
+public:
+    explicit TCaptionOwner(QWidget *Parent) : QFrame(Parent), Caption(new QLabel("Ua", this))
+    {
+        Caption->setProperty(FontSetByParentProperty, true);
+        SetCaptionFont();
+    }
+    QLabel *Caption;
+
+protected:
+    void changeEvent(QEvent *Event) override
+    {
+        QFrame::changeEvent(Event);
+        if (Event->type() == QEvent::FontChange)
+            SetCaptionFont();
+    }
+
+private:
+    void SetCaptionFont()
+    {
+        QFont Font = font();
+        Font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+        Caption->setFont(Font);
+    }
+};
+
+}  // namespace
+
+// A page on show that takes other sizes in place and comes back to its own: a combo box of a
+// layout holds its longest item at every step, and captions whose font their owner sets keep the
+// owner's size instead of being scaled once more.
+TEST(TextSize, APageTakingSizesInPlaceKeepsItsCombosWholeAndItsOwnersCaptions)
+{
+    QFrame Frame;
+    auto *Layout = new QHBoxLayout(&Frame);
+    auto *Combo = new QComboBox(&Frame);
+    Combo->addItems({"Jan", "Volts AN", "Pred. Rec. VAR Total (kvar)"});
+    Layout->addWidget(Combo);
+    Layout->addStretch();
+    auto *Owner = new TCaptionOwner(&Frame);
+    QFont OwnerFont = Owner->font();
+    OwnerFont.setPointSize(8);
+    Owner->setFont(OwnerFont);   // an explicit size of its own, as a page's trend has
+    Layout->addWidget(Owner);
+    Frame.resize(900, 100);
+    Frame.show();
+    for (const int Size : {1, 3, 2, 1, 6, 1}) {
+        SCOPED_TRACE(Size);
+        ApplyTextSizeTo(&Frame, Size);
+        QCoreApplication::sendPostedEvents();
+        Frame.layout()->activate();
+        EXPECT_GE(Combo->width(), Combo->sizeHint().width());
+        EXPECT_EQ(Owner->Caption->font().pointSizeF(), Owner->font().pointSizeF());
+    }
+    EXPECT_EQ(Owner->font().pointSize(), 8);
 }
