@@ -1,4 +1,5 @@
 #include "PageFit.h"
+#include "PageTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,21 +24,6 @@ namespace {
 // Room beside a list narrower than this (at the designed text size) is the margins round it,
 // no room to widen it into.
 const int LeastRoom = 24;
-
-QString PathOf(const QWidget *Widget, const QWidget *Page)
-{
-    QStringList Parts;
-    for (const QWidget *W = Widget; W && W != Page; W = W->parentWidget()) {
-        QString Name = W->objectName();
-        if (Name.isEmpty()) {
-            Name = QString::fromLatin1(W->metaObject()->className());
-            if (const auto *Button = qobject_cast<const QAbstractButton *>(W))
-                Name += QStringLiteral("(\"%1\")").arg(Button->text());
-        }
-        Parts.prepend(Name);
-    }
-    return Parts.join(QLatin1Char('/'));
-}
 
 // A button Qt puts inside a control of its own (a scroll bar's, a tab bar's, a list's header
 // corner) is the control's; so are those of a scroll box of the page, scrolled by itself.
@@ -93,7 +79,7 @@ private:
         const bool Across = Place.left() >= Shown.left() && Place.right() <= Shown.right();
         if (!Across && (FDesignSize || !Wider))
             Faults << QStringLiteral("%1 is not in sight (%2x%3 at %4,%5 in %6x%7)")
-                          .arg(PathOf(Button, FPage))
+                          .arg(PageTexts::PathOf(Button, FPage))
                           .arg(Place.width())
                           .arg(Place.height())
                           .arg(Place.x())
@@ -120,7 +106,7 @@ private:
         const qreal Scale = std::max<qreal>(1, FPage->font().pointSizeF() / 8);
         if (Columns > Room && Beside >= LeastRoom * Scale)
             Faults << QStringLiteral("%1 cuts its columns (%2 px in %3) with %4 px beside it")
-                          .arg(PathOf(List, FPage))
+                          .arg(PageTexts::PathOf(List, FPage))
                           .arg(Columns)
                           .arg(Room)
                           .arg(Beside);

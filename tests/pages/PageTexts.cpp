@@ -36,24 +36,6 @@ namespace {
 
 const int MaxRowsLooked = 200;
 
-// The widget by the object names from the page down, unnamed ones by class and text.
-QString PathOf(const QWidget *Widget, const QWidget *Page)
-{
-    QStringList Parts;
-    for (const QWidget *W = Widget; W && W != Page; W = W->parentWidget()) {
-        QString Name = W->objectName();
-        if (Name.isEmpty()) {
-            Name = QString::fromLatin1(W->metaObject()->className());
-            if (const auto *Label = qobject_cast<const QLabel *>(W))
-                Name += QStringLiteral("(\"%1\")").arg(Label->text());
-            else if (const auto *Button = qobject_cast<const QAbstractButton *>(W))
-                Name += QStringLiteral("(\"%1\")").arg(Button->text());
-        }
-        Parts.prepend(Name);
-    }
-    return Parts.join(QLatin1Char('/'));
-}
-
 QString SizeText(QSize Size)
 {
     return QStringLiteral("%1x%2").arg(Size.width()).arg(Size.height());
@@ -477,6 +459,23 @@ private:
 };
 
 }  // namespace
+
+QString PathOf(const QWidget *Widget, const QWidget *Page)
+{
+    QStringList Parts;
+    for (const QWidget *W = Widget; W && W != Page; W = W->parentWidget()) {
+        QString Name = W->objectName();
+        if (Name.isEmpty()) {
+            Name = QString::fromLatin1(W->metaObject()->className());
+            if (const auto *Label = qobject_cast<const QLabel *>(W))
+                Name += QStringLiteral("(\"%1\")").arg(Label->text());
+            else if (const auto *Button = qobject_cast<const QAbstractButton *>(W))
+                Name += QStringLiteral("(\"%1\")").arg(Button->text());
+        }
+        Parts.prepend(Name);
+    }
+    return Parts.join(QLatin1Char('/'));
+}
 
 QStringList Faults(const QWidget *Page)
 {

@@ -15,4 +15,7 @@ namespace PageTexts {
 
 QStringList Faults(const QWidget *Page);
 
+// The widget by the object names from the page down, unnamed ones by class and text.
+QString PathOf(const QWidget *Widget, const QWidget *Page);
+
 }  // namespace PageTexts
