@@ -123,6 +123,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<TFormZorletta> Main(TFormZorletta::Create<TFirstStartWindow>(nullptr, {}));
     Main->ExecDeviceDialog = &AddFeeder;
+    // The connection was tested when it was made; Connect needs no test of its own.
     Main->ExecTestConnect = [](TFormTestConnect &) { return int(QDialog::Accepted); };
     Main->ExecDialog = &ConfirmDataLogSettings;
     Main->show();

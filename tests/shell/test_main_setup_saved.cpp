@@ -92,7 +92,7 @@ public:
         });
     }
 
-    // A row of every logging item in the templates, so that logging starts.
+    // A template for every logging item, so that logging starts.
     void LogIntoTemplates()
     {
         for (const char *Item : LogItemNames) {
