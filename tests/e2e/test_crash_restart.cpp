@@ -103,6 +103,8 @@ TEST(CrashRestart, AKilledFirstStartLogsAgainIntoTheSameFileAfterItsLastWholeRow
     QTest::qWaitFor([&] { return Rows(RealTimeFile(Program)) >= RowsBefore + 2; }, 20000);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Resumed) << Program.ErrorOutput().toStdString();
+    RecordProperty("FirstRowAfterRestartMs", int(FirstRowMs));
+    RecordProperty("RowsBeforeKill", RowsBefore);
     EXPECT_GE(FirstRowMs, 32000);
     EXPECT_LE(FirstRowMs, 60000);
 
