@@ -268,6 +268,8 @@ void TFormPortManager::ButtonNewClick()
     const int Index = SelectedIndex();
     CreateConnection(Index);
     UpdateButtons();
+    // Saved before the test, whose failure box may wait for somebody.
+    emit ConnectionsEdited();
     TestConnection(Index);
 }
 
@@ -281,6 +283,7 @@ void TFormPortManager::ButtonEditClick()
     if (CommPara->ShowModal() != QDialog::Accepted)
         return;
     ApplyConnection(Index, OldName);
+    emit ConnectionsEdited();
     TestConnection(Index);
 }
 
@@ -293,6 +296,7 @@ void TFormPortManager::ButtonDeleteClick()
     delete ListViewPorts->takeTopLevelItem(Index);
     SelectRow(std::min(Index, RowCount() - 1));
     UpdateButtons();
+    emit ConnectionsEdited();
 }
 
 void TFormPortManager::CreateConnection(int Index)

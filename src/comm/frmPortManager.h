@@ -22,8 +22,9 @@ enum TConnColumn {
 };
 
 // "Connection Manager": the table of connections, one row per connection and one poller per row
-// in Connections. Rows come from "Zorletta.ini" at creation; the main window writes them back at
-// close with WriteConnections. Created once with the main window and kept for the whole run.
+// in Connections. Rows come from "Zorletta.ini" at creation; the main window writes them back
+// with WriteConnections whenever the user has added, changed or deleted one, and at close.
+// Created once with the main window and kept for the whole run.
 class TFormPortManager : public QDialog
 {
     Q_OBJECT
@@ -70,6 +71,10 @@ public:
     static const QString StatusTesting;
     static const QString StatusAvailable;
     static const QString StatusNotAvailable;
+
+signals:
+    // The user added, changed or deleted a connection (its poller is made, set or gone).
+    void ConnectionsEdited();
 
 protected:
     void showEvent(QShowEvent *Event) override;

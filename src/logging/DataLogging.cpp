@@ -280,6 +280,7 @@ void TDataLogging::OperateStartMonitorExecute()
     SetLoggingActive(true);
     MonitoringTimer->start();
     MonitoringTimerTimer();
+    emit SetUpChanged();
 }
 
 void TDataLogging::AlignPellixRows(int MaxMemberRow)
@@ -292,8 +293,10 @@ void TDataLogging::AlignPellixRows(int MaxMemberRow)
 
 void TDataLogging::OperateStopMonitorExecute()
 {
-    if (Prompt::confirm(QStringLiteral("Are you sure you want to stop data logging?")))
-        StopLogging();
+    if (!Prompt::confirm(QStringLiteral("Are you sure you want to stop data logging?")))
+        return;
+    StopLogging();
+    emit SetUpChanged();
 }
 
 void TDataLogging::StopLogging()
@@ -328,11 +331,16 @@ void TDataLogging::StopLogging()
     }
 }
 
-void TDataLogging::SetMonitorParaExecute(QWidget *Parent)
+void TDataLogging::SetMonitorParaExecute(QWidget *Parent,
+                                         const std::function<int(QDialog &)> &Exec)
 {
     auto *Dialog = new TFormMonitorPara(this, Parent);
+    connect(Dialog, &TFormMonitorPara::SettingsApplied, this, &TDataLogging::SetUpChanged);
     MonitorPara = Dialog;
-    Dialog->exec();
+    if (Exec)
+        Exec(*Dialog);
+    else
+        Dialog->exec();
     MonitorPara = nullptr;
     delete Dialog;
 }

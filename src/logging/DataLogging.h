@@ -11,6 +11,7 @@
 #include <functional>
 
 class IDeviceWindow;
+class QDialog;
 class QWidget;
 class TFormMonitorPara;
 class TFormPModbus;
@@ -66,8 +67,9 @@ public:
     void OperateStopMonitorExecute();
     void StopLogging();
 
-    // Action "Data &Log Settings...": the dialog shown modally.
-    void SetMonitorParaExecute(QWidget *Parent);
+    // Action "Data &Log Settings...": the dialog shown modally, by Exec when given.
+    void SetMonitorParaExecute(QWidget *Parent,
+                               const std::function<int(QDialog &)> &Exec = nullptr);
 
     void MonitoringTimerTimer();
     void WMLogRowReady(int Row, IDeviceWindow *Device);
@@ -87,6 +89,9 @@ public:
 
 signals:
     void LoggingActiveChanged(bool Active);
+    // The user confirmed a change of the set-up: Data Log Settings took their rows, or data
+    // logging was started or stopped.
+    void SetUpChanged();
 
 private:
     bool CheckBudgets();

@@ -340,6 +340,7 @@ void TFormMonitorPara::ButtonOkClick()
     if (!Logging()) {
         for (const TRow &Row : Rows)
             ApplyRow(Row);
+        emit SettingsApplied();
         for (TFormPModbus *Connection : FLogging ? FLogging->Connections() : QList<TFormPModbus *>()) {
             if (!FLogging->BudgetFits(Connection)) {
                 Prompt::message(QStringLiteral("Error"), LogBudgetMessage(Connection->ConnectionName),

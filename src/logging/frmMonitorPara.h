@@ -97,6 +97,10 @@ public:
 
     int SelectedRow() const;
 
+signals:
+    // OK gave every row's settings to its device window (also when the dialog then stays open).
+    void SettingsApplied();
+
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;

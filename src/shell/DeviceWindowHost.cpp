@@ -26,6 +26,12 @@ QMdiArea *DeviceArea()
     return InstalledHost ? InstalledHost->DeviceArea() : nullptr;
 }
 
+void NotifySetUpChanged()
+{
+    if (InstalledHost)
+        InstalledHost->SetUpChanged();
+}
+
 QList<IDeviceWindow *> DeviceWindowsInStackingOrder(QMdiArea *Area)
 {
     QList<IDeviceWindow *> Devices;

@@ -24,12 +24,17 @@ public:
     virtual bool Unattended() const { return false; }
     // The factory added a device window to the area.
     virtual void DeviceWindowAdded(IDeviceWindow *Device) { Q_UNUSED(Device); }
+    // The user confirmed a change of the set-up (a device added or its properties changed, the
+    // names offered for inputs): the main window saves it at once.
+    virtual void SetUpChanged() {}
 };
 
 // Not owned; nullptr when none is installed.
 void SetDeviceWindowHost(IDeviceWindowHost *Host);
 IDeviceWindowHost *DeviceWindowHost();
 QMdiArea *DeviceArea();
+// Tells the installed host, if any, of a change of the set-up the user confirmed.
+void NotifySetUpChanged();
 
 // The device windows of the area (other children skipped), the lowest first and the topmost
 // last.

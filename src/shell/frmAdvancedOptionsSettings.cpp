@@ -1,5 +1,6 @@
 #include "shell/frmAdvancedOptionsSettings.h"
 
+#include "shell/DeviceWindowHost.h"
 #include "shell/InputNames.h"
 
 #include <QGridLayout>
@@ -188,5 +189,6 @@ void TFormAdvancedOptionsSettings::ButtonOkClick()
     const TInputNameLists Lists = SharedInputNames(SectionOfMode(Mode));
     Lists.Categories = FCategories.Items();
     Lists.Units = FUnits.Items();
+    NotifySetUpChanged();
     accept();
 }

@@ -237,6 +237,7 @@ void TFormDevice::ButtonOkClick()
         // The new window is the one the user works with next.
         if (QMdiSubWindow *Sub = SubWindowOf(CreateDeviceWindow(Params)); Sub && Sub->mdiArea())
             Sub->mdiArea()->setActiveSubWindow(Sub);
+        NotifySetUpChanged();
         accept();
         return;
     }
@@ -250,6 +251,7 @@ void TFormDevice::ButtonOkClick()
         Device->CaptionDirty = true;   // the caption changes after the next transaction
     else
         Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+    NotifySetUpChanged();
     accept();
 }
 

@@ -98,6 +98,7 @@ void TFormZorletta::WireLogging()
     Logging->StartedWithParameters = !Parameters.isEmpty();
     connect(Logging, &TDataLogging::LoggingActiveChanged, this,
             [](bool Active) { LoggingActive = Active; });
+    connect(Logging, &TDataLogging::SetUpChanged, this, &TFormZorletta::SaveSettingsFile);
 }
 
 void TFormZorletta::FormCreate()
@@ -115,6 +116,8 @@ void TFormZorletta::FormCreate()
     ReadOptionsAtCreation();
     CommPara = NewCommPara(*SettingsIniFile);
     PortManager = new TFormPortManager(*SettingsIniFile, CommPara, this);
+    connect(PortManager, &TFormPortManager::ConnectionsEdited, this,
+            &TFormZorletta::SaveSettingsFile);
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)
         PortManager->CreateConnection(Row);
     CalcConst = new TFormCalcConst(this);
@@ -239,4 +242,8 @@ void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
                 LimitOpenWindows(Guard);
         }, Qt::QueuedConnection);
     });
+    // A window closed by its own button is gone once the current event is handled; the set-up
+    // without it is saved then. Windows the main window frees as it ends take the call along.
+    connect(Device, &QObject::destroyed, this, &TFormZorletta::SaveSettingsFile,
+            Qt::QueuedConnection);
 }

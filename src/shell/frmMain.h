@@ -75,8 +75,9 @@ struct TFileDialogRequest
 };
 
 // The program's main window: the device windows as MDI children, the connections and device
-// windows restored from "Zorletta.ini" and saved back at close, the start-up automation, the
-// status bar and the services the connections and the device factory ask of it.
+// windows restored from "Zorletta.ini" and saved back as the set-up changes and at close, the
+// start-up automation, the status bar and the services the connections and the device factory
+// ask of it.
 //
 // Created through Create<T>() so that FormCreate runs on the complete object (tests put their
 // own dialogs in through NewCommPara and the Exec hooks). Parts live in their own files:
@@ -210,7 +211,7 @@ public:
     // How the modal dialogs of those commands are shown; tests put scripted stand-ins here.
     std::function<int(TFormDevice &Dialog)> ExecDeviceDialog;
     std::function<int(TFormTestConnect &Dialog)> ExecTestConnect;
-    // Options, About, Device Manager, Find Device, Connection Manager.
+    // Options, About, Device Manager, Find Device, Connection Manager, Data Log Settings.
     std::function<int(QDialog &Dialog)> ExecDialog;
     // The open and save dialogs: the chosen file, or an empty text on Cancel.
     std::function<QString(const TFileDialogRequest &Request)> ExecFileDialog;
@@ -232,6 +233,12 @@ public:
     QMdiArea *DeviceArea() const override { return MdiArea; }
     bool TemplatesMissing() const override { return FTemplatesMissing; }
     void DeviceWindowAdded(IDeviceWindow *Device) override;
+    void SetUpChanged() override;
+
+    // Steps 1 to 8 of closing without the device settings files: "Zorletta.ini" as a close at
+    // this moment writes it, written when its text changed. Closing and every change of the
+    // set-up the user confirms call it.
+    void SaveSettingsFile();
 
 protected:
     virtual TFormCommPara *NewCommPara(const TMemIniFile &Ini);
@@ -267,7 +274,8 @@ private:
     void RestoreDeviceWindows(int MonCount);
     void PrepareDeviceWindows();
     void WriteSettings();
-    QStringList SaveDeviceWindows();
+    QList<IDeviceWindow *> SavedDeviceWindows() const;
+    QStringList ExportDeviceSettingsFiles();
     const QList<QPointer<IDeviceWindow>> &KeptDeviceWindows() const;
     void WriteSettingsFile();
 
@@ -285,8 +293,8 @@ private:
 // The main window while it exists.
 extern TFormZorletta *FormZorletta;
 
-// The settings file, loaded when the main window is created and written only when it closes,
-// and its text as loaded.
+// The settings file, loaded when the main window is created and written at every change of the
+// set-up and at every close request, and its text as loaded or last written.
 extern TMemIniFile *SettingsIniFile;
 extern QStringList SettingsSnapshot;
 

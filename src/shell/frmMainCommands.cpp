@@ -64,6 +64,8 @@ void TFormZorletta::OperateDeleteDeviceExecute()
         return;
     if (Device->Connection)
         Device->Connection->DetachDevice(Device);
+    // Detached, the window is no longer saved, although it goes only after this event.
+    SaveSettingsFile();
     if (QMdiSubWindow *Sub = SubWindowOf(Device))
         Sub->deleteLater();
     else
@@ -77,7 +79,7 @@ void TFormZorletta::SetPortManagerExecute()
 
 void TFormZorletta::SetMonitorParaExecute()
 {
-    Logging->SetMonitorParaExecute(this);
+    Logging->SetMonitorParaExecute(this, ExecDialog);
 }
 
 TProgramOptions TFormZorletta::CurrentOptions() const
@@ -125,8 +127,10 @@ void TFormZorletta::SetOptionsExecute()
     Dialog.Values = CurrentOptions();
     Dialog.LoggingActive = LoggingActive;
     Dialog.TemplatesMissing = TemplatesMissing();
-    if (ExecDialog(Dialog) == QDialog::Accepted)
+    if (ExecDialog(Dialog) == QDialog::Accepted) {
         ApplyOptions(Dialog.Values);
+        SaveSettingsFile();
+    }
 }
 
 void TFormZorletta::SetDeviceManagerExecute()

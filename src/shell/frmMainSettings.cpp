@@ -1,5 +1,6 @@
 // The settings file "Zorletta.ini" of the main window: what its creation and first showing read,
-// the device windows restored from it, and what closing writes back.
+// the device windows restored from it, and what every change of the set-up and every close
+// request write back.
 #include "shell/frmMain.h"
 
 #include "comm/frmCommPara.h"
@@ -111,9 +112,26 @@ void TFormZorletta::PrepareDeviceWindows()
     }
 }
 
-// Closing, steps 1 to 8: every close request writes, also one that is refused afterwards.
+// Closing, steps 1 to 8: every close request writes, also one that is refused afterwards. The
+// device settings files go first, as the closing steps write them; a file that cannot be written
+// costs neither the others nor the settings file, and is reported after it.
 void TFormZorletta::WriteSettings()
 {
+    const QStringList Unsaved = ExportDeviceSettingsFiles();
+    SaveSettingsFile();
+    if (!Unsaved.isEmpty())
+        Prompt::message(QStringLiteral("Warning"), Unsaved.join(QLatin1Char('\n')),
+                        PromptIcon::Warning);
+}
+
+// What closing writes to "Zorletta.ini", written the moment the user confirms a change of the
+// set-up as well: a crash or a power cut then keeps every connection, device and logging choice,
+// and an unattended restart logs what was logging. Sections and keys are only added or
+// overwritten; the file on disk is replaced whole, and only when its text changed.
+void TFormZorletta::SaveSettingsFile()
+{
+    if (!SettingsIniFile)
+        return;
     TMemIniFile &Ini = *SettingsIniFile;
     WriteLogOptions(Ini);
     PortManager->WriteConnections(Ini);
@@ -123,27 +141,33 @@ void TFormZorletta::WriteSettings()
     Ini.WriteBool(CommSection, QStringLiteral("DeviceAllSaved"), DeviceAllSaved);
     Ini.WriteBool(CommSection, QStringLiteral("NoWindowRefresh"), NoWindowRefresh);
     Ini.WriteBool(CommSection, QStringLiteral("MultiwindowRefresh"), MultiwindowRefresh);
-    const QStringList Unsaved = SaveDeviceWindows();
+    const int Count = MeterSections.Write(Ini, SavedDeviceWindows());
+    Ini.WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
     WriteInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
     WriteInputNames(Ini, TInputNameSection::AnalogInput, AnalogCategories, AnalogUnits);
     WriteSettingsFile();
-    if (!Unsaved.isEmpty())
-        Prompt::message(QStringLiteral("Warning"), Unsaved.join(QLatin1Char('\n')),
-                        PromptIcon::Warning);
 }
 
-// A window is saved when it is attached and either every window is saved or it logs; each
-// saved window also gets its device settings file, but for one that holds a refused file it
-// could not move aside. A device settings file that cannot be written costs neither the others
-// nor the settings file; the reasons are returned.
-QStringList TFormZorletta::SaveDeviceWindows()
+void TFormZorletta::SetUpChanged()
+{
+    SaveSettingsFile();
+}
+
+// A window is saved when it is attached and either every window is saved or it logs.
+QList<IDeviceWindow *> TFormZorletta::SavedDeviceWindows() const
 {
     QList<IDeviceWindow *> Saved;
     for (IDeviceWindow *Device : DeviceWindows())
         if (Device->Connection && (DeviceAllSaved || Device->MonEnabled))
             Saved << Device;
-    const int Count = MeterSections.Write(*SettingsIniFile, Saved);
-    SettingsIniFile->WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
+    return Saved;
+}
+
+// Each saved window gets its device settings file, but for one that holds a refused file it
+// could not move aside. The reasons of the files not written are returned.
+QStringList TFormZorletta::ExportDeviceSettingsFiles()
+{
+    const QList<IDeviceWindow *> Saved = SavedDeviceWindows();
     if (!Saved.isEmpty())
         QDir().mkpath(AppPath + QStringLiteral("PMT"));
     QStringList Unsaved;
@@ -161,16 +185,20 @@ QStringList TFormZorletta::SaveDeviceWindows()
     return Unsaved;
 }
 
+// The snapshot follows the file: what was last written is what the next write compares with.
 void TFormZorletta::WriteSettingsFile()
 {
     QStringList Lines;
     SettingsIniFile->GetStrings(Lines);
     if (Lines == SettingsSnapshot)
         return;
+    if (SettingsIniFile->UpdateFile()) {
+        SettingsSnapshot = Lines;
+        return;
+    }
     // Settings that cannot be written would be lost without a word.
-    if (!SettingsIniFile->UpdateFile())
-        Prompt::message(QStringLiteral("Warning"),
-                        QStringLiteral("The settings file \"%1\" could not be written: %2")
-                            .arg(SettingsIniFile->FileName(), SettingsIniFile->ErrorString()),
-                        PromptIcon::Warning);
+    Prompt::message(QStringLiteral("Warning"),
+                    QStringLiteral("The settings file \"%1\" could not be written: %2")
+                        .arg(SettingsIniFile->FileName(), SettingsIniFile->ErrorString()),
+                    PromptIcon::Warning);
 }
