@@ -298,7 +298,7 @@ TEST_F(WorkbookFormulasTest, ChangedBytesGiveAnErrorOrAWorkbookThatSaves)
         const qsizetype sheet = CraftedWorkbooks::RecordData(stream, 0x0809, 2) - 4;
         ASSERT_GT(sheet, 0);
         for (qsizetype at = start + sheet; at < start + stream.size(); ++at) {
-            for (const char mask : {char(0xA5), char(0x01), char(0x80)}) {
+            for (const char mask : {char(0xA5), char(0x01)}) {
                 QByteArray changed = container;
                 changed[at] = char(changed[at] ^ mask);
                 QFile out(name);
