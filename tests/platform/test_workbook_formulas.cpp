@@ -112,8 +112,9 @@ TEST_F(WorkbookFormulasTest, FormulasOverSeveralCellsAreKeptWithTheCellThatHolds
         // It follows the formula record of its first cell, as it did.
         const QList<TRecord> all = records(saved);
         for (qsizetype i = 1; i < all.size(); ++i) {
-            if (all[i].id == file.groupId)
+            if (all[i].id == file.groupId) {
                 EXPECT_EQ(all[i - 1].id, FormulaId);
+            }
         }
         const auto back = TWorkbook::open(out);
         EXPECT_EQ(back->readProblems(), QStringList());
