@@ -2,6 +2,7 @@
 
 #include "logging/LogFolder.h"
 #include "logging/LogOptions.h"
+#include "platform/SheetCopy.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -107,14 +108,6 @@ void TWorkbookLogWriter::SaveWorkbook(TWorkbook &Book)
     Guarded([&] { Book.save(); });
 }
 
-void TWorkbookLogWriter::CopySheet(const TWorksheet &From, TWorksheet &To)
-{
-    const int Rows = LastUsedRow(From);
-    const int Columns = From.usedRange().lastColumn;
-    for (int Row = 1; Row <= Rows; ++Row)
-        To.setRange(Row, 1, From.range(Row, 1, Columns));
-}
-
 void TWorkbookLogWriter::AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
                                           const TWorkbookLogTarget &Target)
 {
@@ -128,7 +121,8 @@ void TWorkbookLogWriter::AddMissingSheets(TWorkbook &Book, const QVector<TLogIte
         if (!Header)
             throw ELogFileError(QStringLiteral("The template \"%1\" has no worksheet \"%2\".")
                                     .arg(QDir::toNativeSeparators(Target.TemplateName), Item.Name));
-        CopySheet(*Header, Guarded([&]() -> TWorksheet & { return Book.addSheet(Item.Name); }));
+        TWorksheet &Sheet = Guarded([&]() -> TWorksheet & { return Book.addSheet(Item.Name); });
+        TSheetCopy::copy(*Template, *Header, Book, Sheet);
     }
 }
 

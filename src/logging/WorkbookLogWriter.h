@@ -92,7 +92,6 @@ private:
     // every item's sheet must be there.
     static void CheckTemplateSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
                                     const TWorkbookLogTarget &Target);
-    static void CopySheet(const TWorksheet &From, TWorksheet &To);
 };
 
 template <class TStep>

@@ -11,4 +11,5 @@ struct TBiffGlobals
     int sheetsAt = 0;
     int sstAt = 0;
     quint16 cellXf = 15;          // format record of cells written without one
+    int xfCount = 16;             // format records there are
 };

@@ -106,8 +106,11 @@ void TBiffReader::read(const QByteArray &stream, TWorkbook &book)
             strings = readStrings(scan, book.m_pool, problems);
         } else if (id == BiffId::Continue) {
             keep = keptLast;                    // continues the record before it
-        } else if (id != BiffId::ExtSst && id != BiffId::TabId) {
-            keep = true;                        // the index and tab order are rewritten
+        } else if (id != BiffId::ExtSst && id != BiffId::TabId && id != BiffId::RecalcId) {
+            // The index and tab order are rewritten. Without the number of the calculation
+            // engine that gave the kept results, a spreadsheet program takes them for an older
+            // engine's and calculates the workbook again on opening, rows logged since included.
+            keep = true;
             xfCount += id == BiffId::Xf;
         }
         if (keep)
@@ -121,6 +124,7 @@ void TBiffReader::read(const QByteArray &stream, TWorkbook &book)
     if (g.sstAt < 0)
         g.sstAt = int(g.records.size());
     g.cellXf = xfCount > 15 ? 15 : 0;
+    g.xfCount = xfCount;
     readSheets(stream, sheets, strings, scan.end(), book);
 }
 

@@ -5,8 +5,11 @@
 #include "platform/BiffRecordScanner.h"
 #include "platform/BiffSegmentReader.h"
 #include "platform/EWorkbookError.h"
+#include "platform/FormulaGroup.h"
 #include "platform/StringPool.h"
 #include "platform/Worksheet.h"
+
+#include <algorithm>
 
 using BiffBytes::u16;
 using BiffBytes::u32;
@@ -18,8 +21,17 @@ namespace {
     throw EWorkbookError(QStringLiteral("The file is damaged (a cell record is too short)."));
 }
 
-const QString BorrowedFormula =
-    QStringLiteral("a formula shared by cells, an array formula or a data table");
+// Set in a kept formula's flags: a reader that calculates does so on opening, so the result of
+// a formula over the rows logged since shows them.
+constexpr char CalculateOnOpen = 0x02;
+constexpr int FormulaFlagsAt = 4 + 14;   // in the record, header included
+
+TFormulaGroup::Kind groupKind(quint16 id)
+{
+    return id == BiffId::Array ? TFormulaGroup::Kind::Array
+         : id == BiffId::Table ? TFormulaGroup::Kind::Table
+                               : TFormulaGroup::Kind::FilledDown;
+}
 
 void need(const TBiffRecordScanner &scan, int size)
 {
@@ -91,7 +103,9 @@ qsizetype TBiffSheetReader::read(quint32 offset, qsizetype limit)
             keptLast = true;
         }
     }
-    dropFormulaText();
+    flushFormula();
+    checkGroups();
+    m_sheet.settleFormats();
     if (!ended)
         passOver(QStringLiteral("a worksheet without its end record"));
     return scan.end();
@@ -109,8 +123,8 @@ void TBiffSheetReader::readCell(TBiffRecordScanner &scan)
     if (id == BiffId::String)
         return readFormulaText(scan);
     if (id == BiffId::ShrFmla || id == BiffId::Array || id == BiffId::Table)
-        return passOver(BorrowedFormula);
-    dropFormulaText();
+        return readGroup(scan);
+    flushFormula();
     if (id == BiffId::MulRk || id == BiffId::MulBlank)
         return readMulti(scan);
     if (id == BiffId::Formula)
@@ -189,26 +203,37 @@ void TBiffSheetReader::readFormula(TBiffRecordScanner &scan)
     const char *d = scan.data();
     const int row = u16(d), column = u16(d + 2);
     const quint16 xf = u16(d + 4);
-    // An expression that only points at another cell's (that of a shared formula, an array
-    // formula or a data table) loses its meaning once that cell is written over: such a formula
-    // is not kept, its last result is.
-    const bool borrowed = u16(d + 18) > 0 && scan.size() > 20 && (d[20] == 0x01 || d[20] == 0x02);
-    if (borrowed)
-        passOver(BorrowedFormula);
-    const QByteArray records = borrowed ? QByteArray() : recordBytes(scan.position(), scan.end());
-    if (u16(d + 12) != 0xFFFF)                 // the last result was a number
-        return place(row, column, TCell::Number(BiffBytes::f64(d + 6), xf), records);
+    // An expression that only points at another cell (the first of a formula filled down, of an
+    // array formula or of a data table) means something only while that cell keeps its records.
+    // The expression's length is at 20, its first token at 22.
+    if (scan.size() > 22 && u16(d + 20) > 0 && (d[22] == 0x01 || d[22] == 0x02)) {
+        const bool whole = u16(d + 20) == 5 && scan.size() >= 27;
+        m_borrowed.append({row, column, whole ? int(u16(d + 23)) : -1,
+                           whole ? int(u16(d + 25)) : -1, d[22] == 0x02});
+    }
+    QByteArray records = recordBytes(scan.position(), scan.end());
+    records[FormulaFlagsAt] = char(records[FormulaFlagsAt] | CalculateOnOpen);
+    m_formula = {row, column, TCell(), records, false, false};
+    if (u16(d + 12) != 0xFFFF) {               // the last result was a number
+        m_formula.cell = TCell::Number(BiffBytes::f64(d + 6), xf);
+        return;
+    }
     switch (quint8(d[6])) {
     case 0:                                    // a text, in the STRING record that follows
-        m_formulaText = {row, column, xf, records};
+        m_formula.cell.xf = xf;
+        m_formula.needsText = true;
         return;
     case 1:
-        return place(row, column, TCell::Boolean(quint8(d[8]), xf), records);
+        m_formula.cell = TCell::Boolean(quint8(d[8]), xf);
+        return;
     case 2:
-        return place(row, column, TCell::Error(quint8(d[8]), xf), records);
+        m_formula.cell = TCell::Error(quint8(d[8]), xf);
+        return;
     case 3:                                    // an empty text
-        return place(row, column, TCell::Blank(xf, xf != m_sheet.m_cellXf), records);
+        m_formula.cell = TCell::Blank(xf, xf != m_sheet.m_cellXf);
+        return;
     default:
+        m_formula = TFormula();
         passOver(QStringLiteral("a formula whose result is of no known kind"));
         return placeBlank(row, column, xf);
     }
@@ -216,25 +241,80 @@ void TBiffSheetReader::readFormula(TBiffRecordScanner &scan)
 
 void TBiffSheetReader::readFormulaText(TBiffRecordScanner &scan)
 {
-    if (m_formulaText.row < 0)
+    if (m_formula.row < 0 || !m_formula.needsText)
         return passOver(QStringLiteral("a formula text without its formula"));
-    TFormulaText formula;
-    std::swap(formula, m_formulaText);
     const qsizetype from = scan.position();
     const QString text = TBiffSegmentReader(scan.bytesWithContinues()).string();
-    if (!formula.records.isEmpty())
-        formula.records += recordBytes(from, scan.end());
-    const TCell cell = text.isEmpty() ? TCell::Blank(formula.xf, formula.xf != m_sheet.m_cellXf)
-                                      : TCell::Text(m_pool.acquire(text), formula.xf);
-    place(formula.row, formula.column, cell, formula.records);
+    m_formula.records += recordBytes(from, scan.end());
+    const quint16 xf = m_formula.cell.xf;
+    m_formula.cell = text.isEmpty() ? TCell::Blank(xf, xf != m_sheet.m_cellXf)
+                                    : TCell::Text(m_pool.acquire(text), xf);
+    m_formula.needsText = false;
+    flushFormula();
 }
 
-void TBiffSheetReader::dropFormulaText()
+void TBiffSheetReader::readGroup(TBiffRecordScanner &scan)
 {
-    if (m_formulaText.row < 0)
+    need(scan, 6);
+    const char *d = scan.data();
+    TFormulaGroup group;
+    group.kind = groupKind(scan.id());
+    group.range = {u16(d) + 1, quint8(d[4]) + 1, u16(d + 2) + 1, quint8(d[5]) + 1};
+    // Its records go with the formula of its first cell, which they follow.
+    if (m_formula.row < 0 || m_formula.holdsGroup
+        || !group.heldBy(m_formula.row + 1, m_formula.column + 1)) {
+        return passOver(QStringLiteral("%1: %2 without its first cell")
+                            .arg(where(group.range.firstRow - 1, group.range.firstColumn - 1),
+                                 group.describe()));
+    }
+    m_formula.records += recordBytes(scan.position(), scan.end());
+    m_formula.holdsGroup = true;
+    m_sheet.m_groups.append(group);
+}
+
+void TBiffSheetReader::flushFormula()
+{
+    if (m_formula.row < 0)
         return;
-    m_formulaText = TFormulaText();
-    passOver(QStringLiteral("a formula without its text"));
+    TFormula formula;
+    std::swap(formula, m_formula);
+    if (formula.needsText)
+        return passOver(QStringLiteral("a formula without its text"));
+    place(formula.row, formula.column, formula.cell, formula.records);
+}
+
+void TBiffSheetReader::checkGroups()
+{
+    QVector<TFormulaGroup> &groups = m_sheet.m_groups;
+    // A first cell that lost its formula to a later record took the records with it.
+    for (qsizetype i = groups.size() - 1; i >= 0; --i) {
+        const TCellRange &r = groups[i].range;
+        const TCell *first = m_sheet.m_grid.find(r.firstRow - 1, r.firstColumn - 1);
+        if (first && first->formula)
+            continue;
+        passOver(QStringLiteral("%1: %2 without its first cell")
+                     .arg(where(r.firstRow - 1, r.firstColumn - 1), groups[i].describe()));
+        groups.remove(i);
+    }
+    for (const TBorrowed &b : std::as_const(m_borrowed)) {
+        const bool held = std::any_of(groups.cbegin(), groups.cend(), [&](const TFormulaGroup &g) {
+            return (g.kind == TFormulaGroup::Kind::Table) == b.table
+                && g.heldBy(b.fromRow + 1, b.fromColumn + 1) && g.contains(b.row + 1, b.column + 1);
+        });
+        const TCell *cell = b.column < TWorksheet::MaxColumns ? m_sheet.m_grid.find(b.row, b.column)
+                                                              : nullptr;
+        if (!held && cell && cell->formula)
+            passOver(QStringLiteral("%1: a formula that takes its expression from %2, which "
+                                    "holds none for it")
+                         .arg(where(b.row, b.column),
+                              b.fromRow < 0 ? QStringLiteral("no cell")
+                                            : TWorksheet::cellName(b.fromRow + 1, b.fromColumn + 1)));
+    }
+}
+
+QString TBiffSheetReader::where(int row, int column) const
+{
+    return m_sheet.name() + u'!' + TWorksheet::cellName(row + 1, column + 1);
 }
 
 QByteArray TBiffSheetReader::recordBytes(qsizetype from, qsizetype to) const

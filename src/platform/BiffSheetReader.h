@@ -12,10 +12,13 @@ class TWorksheet;
 
 // Reads one sheet's part of a workbook stream into a worksheet. Cell records of every kind
 // become values with their formats: numbers, texts, Booleans and errors as what they are, a
-// formula as its last result with its records kept to be written back as they were. The rows'
-// heights and the sheet's other records are kept for writing back. What cannot be written back
-// as it was read (a formula that shares its expression with other cells, an array formula, a
-// data table) is a problem.
+// formula as its last result with its records kept to be written back as they were, marked to
+// be calculated again when the file is opened. A formula over several cells (filled down, an
+// array formula, a data table) keeps its records with the formula cell they follow, and each of
+// its other cells its own formula that points there. The rows' heights and the sheet's other
+// records are kept for writing back. What cannot be written back as it was read (a cell whose
+// formula points at a first cell that holds none for it, such records without their first
+// cell) is a problem, named by sheet and cell.
 class TBiffSheetReader
 {
 public:
@@ -34,8 +37,13 @@ private:
     void readMulti(TBiffRecordScanner &scan);
     void readFormula(TBiffRecordScanner &scan);
     void readFormulaText(TBiffRecordScanner &scan);
+    void readGroup(TBiffRecordScanner &scan);
     QByteArray recordBytes(qsizetype from, qsizetype to) const;
-    void dropFormulaText();
+    // Places the formula read last, now that no record that belongs to it can follow.
+    void flushFormula();
+    // Every cell of a formula over several cells has the first cell and its records.
+    void checkGroups();
+    QString where(int row, int column) const;   // "Energy!Z1", 0-based
     // A formula cell comes with its records, any other without.
     void place(int row, int column, TCell cell, const QByteArray &formula = QByteArray());
     void placeNumber(int row, int column, quint16 xf, double value);
@@ -47,14 +55,24 @@ private:
     const QVector<quint32> &m_strings;
     TStringPool &m_pool;
     TWorksheet &m_sheet;
-    // A formula whose text result follows in a STRING record.
-    struct TFormulaText
+    // The formula read last: the records of a formula over several cells and a text result
+    // (in a STRING record) follow it.
+    struct TFormula
     {
         int row = -1;               // none when below 0
         int column = 0;
-        quint16 xf = 0;
-        QByteArray records;         // the FORMULA record; empty when it is not kept
+        TCell cell;
+        QByteArray records;         // the FORMULA record and what followed it
+        bool needsText = false;
+        bool holdsGroup = false;
     };
-    TFormulaText m_formulaText;
+    TFormula m_formula;
+    // A formula that takes its expression from another cell's records (0-based).
+    struct TBorrowed
+    {
+        int row, column, fromRow, fromColumn;
+        bool table;
+    };
+    QVector<TBorrowed> m_borrowed;
     QStringList m_problems;
 };

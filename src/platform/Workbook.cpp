@@ -130,7 +130,7 @@ TWorksheet &TWorkbook::addSheet(const QString &name)
 TWorksheet &TWorkbook::appendSheet(const QString &name, TBiffSheetRecords records)
 {
     m_sheets.push_back(std::unique_ptr<TWorksheet>(
-        new TWorksheet(name, m_pool, m_globals.cellXf, std::move(records))));
+        new TWorksheet(name, m_pool, m_globals.cellXf, m_globals.xfCount, std::move(records))));
     return *m_sheets.back();
 }
 

@@ -66,6 +66,7 @@ public:
 private:
     friend class TBiffReader;
     friend class TBiffWriter;
+    friend class TSheetCopy;
     struct Unread {};
     explicit TWorkbook(Unread);
 

@@ -1,14 +1,67 @@
 #include "platform/Worksheet.h"
 
+#include "platform/BiffBytes.h"
 #include "platform/ECellRangeError.h"
+#include "platform/EWorkbookError.h"
 #include "platform/StringPool.h"
 
+#include <algorithm>
 #include <cstring>
 
-TWorksheet::TWorksheet(const QString &name, TStringPool &pool, quint16 cellXf,
+TWorksheet::TWorksheet(const QString &name, TStringPool &pool, quint16 cellXf, int xfCount,
                        TBiffSheetRecords records)
-    : m_name(name), m_pool(pool), m_cellXf(cellXf), m_records(std::move(records))
+    : m_name(name), m_pool(pool), m_cellXf(cellXf), m_xfCount(xfCount),
+      m_records(std::move(records))
 {
+    settleFormats();
+}
+
+void TWorksheet::settleFormats()
+{
+    m_columnXf.fill(m_cellXf, MaxColumns);
+    for (const TBiffRecord &r : std::as_const(m_records.head)) {
+        if (r.id != BiffId::ColInfo || r.data.size() < 8)
+            continue;
+        const char *d = r.data.constData();
+        const quint16 xf = BiffBytes::u16(d + 6);
+        if (xf >= m_xfCount)
+            continue;                // no such format: the cells keep the default
+        const int last = std::min<int>(BiffBytes::u16(d + 2), MaxColumns - 1);
+        for (int column = BiffBytes::u16(d); column <= last; ++column)
+            m_columnXf[column] = xf;
+    }
+}
+
+quint16 TWorksheet::newCellXf(int row, int column) const
+{
+    const auto rowRecord = m_records.rows.constFind(row);
+    if (rowRecord != m_records.rows.cend()) {
+        // A row given a format of its own says so in its flags; that format comes first.
+        const char *d = rowRecord->constData();
+        const quint16 xf = BiffBytes::u16(d + 14) & 0x0FFF;
+        if ((BiffBytes::u16(d + 12) & 0x0080) && xf < m_xfCount)
+            return xf;
+    }
+    return m_columnXf[column];
+}
+
+void TWorksheet::checkKept(int row, int column) const
+{
+    if (m_groups.isEmpty())
+        return;
+    const TCell *cell = m_grid.find(row - 1, column - 1);
+    if (!cell || !cell->formula)
+        return;
+    for (const TFormulaGroup &group : m_groups) {
+        if (!group.contains(row, column))
+            continue;
+        // Another cell of a formula filled down is a formula of its own; the first one holds
+        // what all the others take their expression from.
+        if (group.kind == TFormulaGroup::Kind::FilledDown && !group.heldBy(row, column))
+            continue;
+        throw EWorkbookError(QStringLiteral("%1!%2: %3, which a value written there would break.")
+                                 .arg(m_name, cellName(row, column), group.describe()));
+    }
 }
 
 QString TWorksheet::columnName(int column)
@@ -83,6 +136,7 @@ void TWorksheet::setCell(int row, int column, const TCellValue &value)
 {
     checkCell(row, column);
     checkText(row, column, value);
+    checkKept(row, column);
     store(row - 1, column - 1, value);
 }
 
@@ -107,8 +161,10 @@ void TWorksheet::setRange(int row, int column, const QVector<TCellValue> &values
         return;
     checkCell(row, column);
     checkCell(row, column + int(values.size()) - 1);
-    for (int i = 0; i < values.size(); ++i)
+    for (int i = 0; i < values.size(); ++i) {
         checkText(row, column + i, values[i]);
+        checkKept(row, column + i);
+    }
     for (int i = 0; i < values.size(); ++i)
         store(row - 1, column - 1 + i, values[i]);
 }
@@ -121,7 +177,7 @@ void TWorksheet::store(int row, int column, const TCellValue &value)
     if (!old && value.isEmpty())
         return;
     TCell cell;
-    cell.xf = old ? old->xf : m_cellXf;
+    cell.xf = old ? old->xf : newCellXf(row, column);
     cell.kind = value.kind();
     if (value.isNumber())
         cell.number = value.number();

@@ -56,7 +56,19 @@ const TForeignCell KeptCells[] = {
      Rec(0x0006, "0100" "0800" "0f00" "020007000000ffff" "0000" "00000000" "0700"
                  "1e0100" "1e0000" "06"),
      TCellValue::Error(CellError::Div0)},
+    {"=1+2 filled down over J2:J2, its records with it", 10,
+     Rec(0x0006, "0100" "0900" "0f00" "0000000000000840" "0800" "00000000" "0500" "0101000900")
+         + Rec(0x04BC, "0100" "0100" "09" "09" "00" "01" "0700" "1e0100" "1e0200" "03"),
+     TCellValue(3.0)},
 };
+
+// Cell records as a save writes them back: a formula is marked to be calculated on opening.
+QByteArray AsSaved(QByteArray Records)
+{
+    if (Records.startsWith(QByteArray::fromHex("0600")))
+        Records[18] = char(Records[18] | 0x02);
+    return Records;
+}
 
 // Today's workbook as the log made it, a header in row 1 of its one sheet, and then edited in a
 // spreadsheet program: a time stamp in A2 and the Cells of row 2 after it.
@@ -114,7 +126,7 @@ TEST_F(LoggingTest, TodaysWorkbookKeepsErrorsBooleansAndFormulasWhenContinued)
         EXPECT_EQ(Sheet.at(2, Cell.Column), Cell.Value);
         EXPECT_EQ(Own.cell(2, Cell.Column), Cell.Value);
         // Formulas come back as they were written, expression and all.
-        EXPECT_TRUE(Stream.contains(Cell.Records));
+        EXPECT_TRUE(Stream.contains(AsSaved(Cell.Records)));
     }
     // The new row after them, and the closing "EOF".
     EXPECT_EQ(Sheet.rows, 4);
@@ -135,10 +147,12 @@ TEST_F(LoggingTest, TodaysWorkbookWithACellThatCannotBeKeptIsLeftAsItIs)
         const char *Reason;
     };
     const TCase Cases[] = {
-        {"a formula shared by cells",
-         Rec(0x0006, "0100" "0500" "0f00" "0000000000000840" "0000" "00000000" "0500" "0101000500")
-             + Rec(0x04BC, "0100" "0100" "05" "05" "00" "01" "0700" "1e0100" "1e0200" "03"),
-         "a formula shared by cells, an array formula or a data table"},
+        {"a formula filled down whose first cell holds none for it",
+         Rec(0x0006, "0100" "0500" "0f00" "0000000000000840" "0800" "00000000" "0500" "0101000400"),
+         "Real-Time!F2: a formula that takes its expression from E2, which holds none for it"},
+        {"the records of a formula filled down without its first cell",
+         Rec(0x04BC, "0100" "0200" "05" "05" "00" "02" "0700" "1e0100" "1e0200" "03"),
+         "Real-Time!F2: a formula filled down over F2:F3 without its first cell"},
         {"a Boolean-or-error cell of neither kind", Rec(0x0205, "0100" "0100" "0f00" "01" "02"),
          "a cell that is neither a Boolean nor an error value"},
         {"a text result that is missing",

@@ -259,15 +259,19 @@ TEST_F(WorkbookTest, FailuresToOpenOrSaveAreReported)
     EXPECT_THROW(book.saveAs(path(QStringLiteral("no/such/folder/x.xls"))), EWorkbookError);
 }
 
+// Our own file and files of a spreadsheet program with formulas over several cells (filled down,
+// array formulas), cut short and with bytes changed all over.
 TEST_F(WorkbookTest, DamagedFilesRaiseErrorsAndNeverCrash)
 {
     TWorkbook book({QStringLiteral("A"), QStringLiteral("B")});
     for (int r = 1; r <= 300; ++r)
         book.sheet(1 + r % 2).setRange(r, 1, {QStringLiteral("t%1").arg(r), r * 0.5});
     book.saveAs(path(QStringLiteral("good.xls")));
-    QFile f(path(QStringLiteral("good.xls")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
+    const QString data = QStringLiteral(TOLVEXAN_SOURCE_DIR "/tests/logging/data/");
+    const QString goodFiles[] = {path(QStringLiteral("good.xls")),
+                                 data + QStringLiteral("filled_down.xlt"),
+                                 data + QStringLiteral("array_formula.xlt"),
+                                 data + QStringLiteral("todays_log_filled_down.xls")};
     const QString bad = path(QStringLiteral("bad.xls"));
     auto tryOpen = [&](const QByteArray &bytes) {
         QFile out(bad);
@@ -275,16 +279,22 @@ TEST_F(WorkbookTest, DamagedFilesRaiseErrorsAndNeverCrash)
         out.write(bytes);
         out.close();
         try {
-            TWorkbook::open(bad);
+            TWorkbook::open(bad)->save();
         } catch (const EWorkbookError &) {
         }
     };
-    for (qsizetype cut = 0; cut < good.size(); cut += 97)
-        tryOpen(good.left(cut));
-    for (qsizetype at = 0; at < good.size(); at += 31) {
-        QByteArray flipped = good;
-        flipped[at] = char(flipped[at] ^ 0xA5);
-        tryOpen(flipped);
+    for (const QString &goodFile : goodFiles) {
+        SCOPED_TRACE(goodFile.toStdString());
+        QFile f(goodFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        for (qsizetype cut = 0; cut < good.size(); cut += 97)
+            tryOpen(good.left(cut));
+        for (qsizetype at = 0; at < good.size(); at += 31) {
+            QByteArray flipped = good;
+            flipped[at] = char(flipped[at] ^ 0xA5);
+            tryOpen(flipped);
+        }
     }
 }
 

@@ -177,7 +177,8 @@ TEST_F(WorkbookFilesTest, ForeignTemplateKeepsFormatsWidthsHeightsAndValues)
 }
 
 // The formulas of another program's workbook are saved as they were read, expression and last
-// result; a value written into such a cell replaces the formula.
+// result, marked to be calculated on opening; a value written into such a cell replaces the
+// formula.
 TEST_F(WorkbookFilesTest, AFormulaIsKeptUntilAValueIsWrittenOverIt)
 {
     const QByteArray stream = foreignWorkbookStream();
@@ -203,16 +204,21 @@ TEST_F(WorkbookFilesTest, AFormulaIsKeptUntilAValueIsWrittenOverIt)
     auto streamOf = [](const QString &file) {
         return TOle2Reader(fileBytes(file)).stream(QStringLiteral("Workbook"));
     };
+    // Written back as read, marked to be calculated when the file is opened.
+    auto asSaved = [](QByteArray records) {
+        records[18] = char(records[18] | 0x02);
+        return records;
+    };
     QByteArray saved = streamOf(name);
-    EXPECT_TRUE(saved.contains(numberFormula));
-    EXPECT_TRUE(saved.contains(textFormula));
+    EXPECT_TRUE(saved.contains(asSaved(numberFormula)));
+    EXPECT_TRUE(saved.contains(asSaved(textFormula)));
 
     book->sheet(1).setCell(3, 3, 7.5);           // the formula's own result, as a value
     book->sheet(1).setCell(3, 4, TCellValue());
     book->save();
     saved = streamOf(name);
-    EXPECT_FALSE(saved.contains(numberFormula));
-    EXPECT_FALSE(saved.contains(textFormula));
+    EXPECT_FALSE(saved.contains(asSaved(numberFormula)));
+    EXPECT_FALSE(saved.contains(asSaved(textFormula)));
     const XlrdSheet x = XlrdOracle::read(name)[0];
     EXPECT_EQ(x.at(3, 3), TCellValue(7.5));
     EXPECT_EQ(x.at(3, 4), TCellValue());

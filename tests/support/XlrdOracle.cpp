@@ -43,7 +43,8 @@ weights = []
 for r in range(s.nrows):
     for c in range(s.row_len(r)):
         xf = book.xf_list[s.cell_xf_index(r, c)]
-        weights.append([r + 1, c + 1, book.font_list[xf.font_index].weight])
+        weights.append([r + 1, c + 1, book.font_list[xf.font_index].weight,
+                        book.format_map[xf.format_key].format_str])
 json.dump({'widths': widths, 'heights': heights, 'weights': weights}, sys.stdout)
 )";
 
@@ -98,6 +99,7 @@ XlrdFormat XlrdOracle::readFormat(const QString &fileName, int sheetIndex)
     for (const QJsonValue &w : o.value(QLatin1String("weights")).toArray()) {
         const QJsonArray a = w.toArray();
         format.fontWeights.insert({a[0].toInt(), a[1].toInt()}, a[2].toInt());
+        format.numberFormats.insert({a[0].toInt(), a[1].toInt()}, a[3].toString());
     }
     return format;
 }

@@ -26,6 +26,7 @@ struct XlrdFormat
     QMap<int, int> columnWidths;                // 0-based column -> width in 1/256 characters
     QMap<int, int> rowHeights;                  // 0-based row -> height in twips
     QMap<QPair<int, int>, int> fontWeights;     // 1-based (row, column) -> font weight
+    QMap<QPair<int, int>, QString> numberFormats;   // 1-based (row, column) -> "0.00", "General"
 };
 
 class XlrdOracle
