@@ -298,7 +298,8 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     case E::SignedScaled: Put(At, {quint16(Scaled(Key, Row.Arg, 0x7FFF, -0x8000))}); return;
     case E::Scaled32:
         Put(At, Shown(Key, 0, [&]() -> QVector<quint16> {
-                const quint32 Value = Scaled(Key, Row.Arg, 0xFFFFFFFFu);
+                // A pair a meter holds as a signed number reads so too (a negative primary).
+                const quint32 Value = quint32(Scaled(Key, Row.Arg, 0xFFFFFFFFu, INT32_MIN));
                 return {quint16(Value >> 16), quint16(Value & 0xFFFF)};
             }));
         return;
