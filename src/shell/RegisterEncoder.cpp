@@ -189,7 +189,7 @@ quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
         const quint16 Value = Number(Key);
         if (Value != 0 && (Value < Step || Value > Max))
             Refuse(Key, FSettings.Str(Key),
-                   QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
+                   QStringLiteral("is out of range (%1..%2, or 0)").arg(Step).arg(Max));
         return {quint16(Value / Step)};
     }).at(0);
 }

@@ -49,12 +49,12 @@ bool LimitHolds(const TFieldLimit &Limit, double Value)
 
 QString LimitRange(const TFieldLimit &Limit)
 {
-    const auto [Low, High] = LimitBounds(Limit);
-    const QString Range = QStringLiteral("is out of range (%1..%2")
-                              .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15));
-    if (Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0))
-        return Range + QStringLiteral(", or 0)");
-    return Range + QLatin1Char(')');
+    // Zero adds one value apart from the page's range, the other kinds a range that joins it.
+    const bool ZeroApart = Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0);
+    const auto [Low, High] = ZeroApart ? std::pair{Limit.Min, Limit.Max} : LimitBounds(Limit);
+    return QStringLiteral("is out of range (%1..%2%3)")
+        .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15),
+             ZeroApart ? QStringLiteral(", or 0") : QString());
 }
 
 // A finite number, alone or as a page shows a meter's value: a blank and its unit after it
@@ -73,6 +73,8 @@ bool LimitNumber(const QString &Text, double &Value)
 void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit &Limit)
 {
     const QString Text = Image.Str(Key).trimmed();
+    if (Text.isEmpty())
+        return;   // an import gives it its default first (FillEmpty)
     if (Limit.Choices) {
         const QStringList Items = QString::fromLatin1(Limit.Choices).split(QLatin1Char(' '));
         if (!Items.contains(Text, Qt::CaseInsensitive))
@@ -170,18 +172,15 @@ void RaiseAll(const QList<EConvertError> &Errors)
     throw EConvertError(Messages.join(QStringLiteral("; ")));
 }
 
-void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits)
+void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys)
 {
     const TSettingsFieldTable &Table = Image.FieldTable();
-    for (const TFieldLimit &Limit : Limits) {
-        if (Limit.Text)
-            continue;
-        EachLimitKey(Limit, [&](const QString &Key) {
-            const int Index = Image.IndexOf(Key);
-            if (Index >= 0 && Table.Fields().at(Index).Type == LimitFieldType::String
-                && Image.Str(Key).trimmed().isEmpty())
-                Image.SetStr(Key, LimitDefault(Limit));
-        });
+    for (const QString &Key : Keys) {
+        const TFieldLimit *Limit = Find(Limits, Key);
+        const int Index = Image.IndexOf(Key);
+        if (Limit && !Limit->Text && Index >= 0
+            && Table.Fields().at(Index).Type == LimitFieldType::String)
+            Image.SetStr(Key, LimitDefault(*Limit));
     }
 }
 

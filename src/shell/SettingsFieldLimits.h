@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <span>
@@ -58,9 +59,9 @@ void RaiseAll(const QList<EConvertError> &Errors);
 // range the widest the key takes.
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits);
 
-// Gives every number or list text of Limits that Image holds empty its default: an empty value
-// of a file reads as the key's default, as a missing one does.
-void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits);
+// Gives every number or list text of Limits among Keys that Image holds empty its default: an
+// empty value of a file reads as the key's default.
+void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys);
 
 // The limit of Limits that names Key (a key of a run when its number lies in From..To), or null.
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key);

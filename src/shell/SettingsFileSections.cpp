@@ -123,7 +123,8 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
     }
 }
 
-void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections)
+void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
+          QStringList *Empty)
 {
     QList<EConvertError> Refused;
     for (const TSettingsFileSection &Section : Sections) {
@@ -135,7 +136,10 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
             const QString Text = Ini.ReadString(Section.Name, Key, QString()).trimmed();
-            // An empty value reads as a missing one: its key's default.
+            // An empty value reads as its key's default: its type's here, a number's or list's
+            // own where the caller gives the image its limits.
+            if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))
+                *Empty << Key;
             try {
                 Image.SetValue(Index, Text.isEmpty() ? MissingValue(Field) : ReadValue(Field, Text));
             } catch (const EConvertError &Error) {
@@ -151,13 +155,14 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
                  const TImportCheck &Check)
 {
     FileReadNotes.clear();
+    QStringList Empty;
     try {
-        Read(Ini, Image, Sections);
+        Read(Ini, Image, Sections, &Empty);
         if (TOwnFileImport::Active()) {
             TellFileReadNotes(Ini.FileName());
             return true;
         }
-        SettingsFieldLimits::FillEmpty(Image, Limits);
+        SettingsFieldLimits::FillEmpty(Image, Limits, Empty);
         // The limits name every value beyond its key's range, as the file has it (the check
         // brings decimal separators to this computer's); the writers' encodings then check
         // what the limits leave to them (forms, lengths, lists).

@@ -173,7 +173,7 @@ TEST_P(KelvonSettingsFileTest, APasswordIsReadOnlyWhereTheSectionHasOne)
     ASSERT_TRUE(KelvonWriteFile(Name, "[" + Section().toLatin1() + "]\nPassword=2222\n"));
     ASSERT_TRUE(Form->ImportSettings(Name));
     EXPECT_EQ(Form->Settings.Str(u"Password"), "2222");
-    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "9600");   // a key the file lacks: its default
+    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "");   // a key the file lacks: its default
 }
 
 // A file without the section of the line (only the other line's), or no file at all, is

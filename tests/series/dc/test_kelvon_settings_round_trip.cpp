@@ -43,7 +43,7 @@ TRoundTrip<TFormKelvonForm> KelvonTrip(const KelvonLine &Line, Link &Serial)
 {
     TRoundTrip<TFormKelvonForm> Trip;
     Trip.Make = [&Line, &Serial] {
-        auto Form = NewForm(Line.Model, &Serial);
+        auto Form = NewForm(Line.Model, &Serial, nullptr);   // no view: the image alone
         Form->FirmwareText = QString::fromLatin1(Line.Firmware);
         Form->DividerUnitCode = 2;   // volts
         Form->DataLogPresent = Line.Model == kmB;
