@@ -56,30 +56,28 @@ QStringList UnitDifferences(const MeterSimulator &Sim, std::initializer_list<std
     return Out;
 }
 
-// Sends every group of Form's settings through the password gate (1234), each question
-// answered Yes, and waits until the meter has taken them.
+// Sends every group of Form's settings through the password gate (1234), the question of
+// clearing the data log answered Yes.
 template <class TForm>
-bool SendAllOnLink(TForm *Form, const std::function<bool(const std::function<bool()> &, int)> &WaitFor)
+bool SendAllOnLink(TForm *Form)
 {
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK, QStringLiteral("1234"));   // the gate, once
-    Prompts.setDefault(PromptYes);
-    if (!Form->SendAllSettings())
-        return false;
-    for (const PromptRequest &Asked : Prompts.asked())
-        if (Asked.caption == QLatin1String("Error"))
-            ADD_FAILURE() << Asked.text.toStdString();
-    return WaitFor([&] { return Form->CommandQueue.isEmpty(); }, 30000) && Form->ErrorCount == 0;
+    Prompts.reply(PromptOK, QStringLiteral("1234"));
+    Prompts.reply(PromptYes);
+    return Form->SendAllSettings() && Prompts.pending() == 0;
 }
 
 // Two Kelvon B from "2.01": the first one's data log with a zero interval, as a meter that was
-// never configured holds it, its General block otherwise; the second as delivered by the image.
+// never configured holds it, and a zero baud rate, parity and current input; the second as the
+// image has it, at its own address.
 QString TwoKelvonB()
 {
     QString First = KelvonMeterImage(KelvonB201, 5);
     First.replace(QStringLiteral("hr 0x0500 = 1 1 15 "), QStringLiteral("hr 0x0500 = 0 2 0 "));
     First.replace(QStringLiteral("= 1234 5 19200 3 500 75"), QStringLiteral("= 1234 5 0 0 0 0"));
-    return First + KelvonMeterImage(KelvonB201, 6);
+    // The second meter answers at its own address.
+    return First + KelvonMeterImage(KelvonB201, 6).replace(QStringLiteral("= 1234 5 "),
+                                                           QStringLiteral("= 1234 6 "));
 }
 
 class KelvonFileBetweenMeters : public KelvonLinkTest
@@ -96,7 +94,8 @@ QString TwoTesmoC()
     First.replace(QStringLiteral(" 0 0 0 0 0 0 0 0 15 1 0 0*13"),
                   QStringLiteral(" 0 0 0 0 0 0 0 0 0 1 0 0*13"));
     First.replace(QStringLiteral("10 82 500\n"), QStringLiteral("10 82 64736\n"));
-    return First + TesmoMeterImage(TesmoC301, 6);
+    return First + TesmoMeterImage(TesmoC301, 6).replace(QStringLiteral("= 1234 5 "),
+                                                         QStringLiteral("= 1234 6 "));
 }
 
 class TesmoFileBetweenMeters : public TesmoLinkTest
@@ -130,7 +129,12 @@ TEST_F(KelvonFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
         ScriptedPrompt Quiet;   // any box fails the test
         ASSERT_TRUE(Second->ImportSettings(File));
     }
-    ASSERT_TRUE(SendAllOnLink(Second, WaitFor));
+    const int Mark = int(Requests().size());
+    ASSERT_TRUE(SendAllOnLink(Second));
+    // The meter is left alone a while after its General block; the data log's read-back ends it.
+    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("06 03 05 00 00 25")); },
+                        30000));
+    EXPECT_EQ(Second->ErrorCount, 0);
     EXPECT_EQ(UnitDifferences(Sim, {{0x0100, 34}, {0x0125, 1}, {0x0500, 37}}, 0x0101), QStringList());
 }
 
@@ -157,7 +161,13 @@ TEST_F(TesmoFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
         ScriptedPrompt Quiet;
         ASSERT_TRUE(Second->ImportSettings(File));
     }
-    ASSERT_TRUE(Second->WriteGeneralSettings());
-    ASSERT_TRUE(WaitFor([&] { return Second->CommandQueue.isEmpty(); }, 30000));
+    const int Mark = int(Requests().size());
+    {
+        ScriptedPrompt Quiet;
+        ASSERT_TRUE(Second->WriteGeneralSettings());
+    }
+    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("06 03 10 80 00 06")); },
+                        30000));
+    EXPECT_EQ(Second->ErrorCount, 0);
     EXPECT_EQ(UnitDifferences(Sim, {{0x1000, 45}, {0x1080, 6}}, 0x1001), QStringList());
 }
