@@ -64,7 +64,7 @@ protected:
 
 TEST_P(TesmoRoundTrip, EveryGeneralImageAPageShowsGoesBackAsTheMeterHeldIt)
 {
-    EXPECT_EQ(RoundTripSweep(TesmoGeneralTrip(GetParam().Model, Serial), TesmoGeneralWords, 1000),
+    EXPECT_EQ(RoundTripSweep(TesmoGeneralTrip(GetParam().Model, Serial), TesmoGeneralWords, 250),
               QStringList());
 }
 

@@ -129,7 +129,7 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
     };
     const TCase Cases[] = {
         {"VarnikA", "Baudrate", "1234567", "Baudrate: '1234567' is out of range (0..65535)"},
-        {"VarnikA", "CT1", "five", "CT1: 'five' is not a valid integer value"},
+        {"VarnikA", "CT1", "five", "CT1: 'five' is not a valid number"},
         {"VarnikA", "PT1", "4OO", "PT1: '4OO' is not a valid number"},
         {"VarnikA", "M11_DI1Type", "2", "M11_DI1Type: '2' is out of range (0..1)"},
         {"VarnikA", "MNet_IPAddr", "10.0.0.300", "MNet_IPAddr: '     10.0.0.300' is not a valid IP address"},
@@ -137,7 +137,7 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
          "MNet2_MailFrom: 'a-sender-address-far-too-long-for-the-meter' is longer than 30 characters"},
         {"VarnikA", "Log2_DataLogSet", "4000: Frequency;Volts AN;",
          "Log2_DataLogSet: 'Volts AN' is not a data-log register entry (no hex address)"},
-        {"VarnikA", "Log1_Sectors", "300", "Log1_Sectors: 300 is out of range (0..255)"},
+        {"VarnikA", "Log1_Sectors", "300", "Log1_Sectors: '300' is out of range (0..255)"},
         {"VarnikB", "TimeZone3", "xx-01 01", "TimeZone3: "},
         {"Tesmo C", "HolidayCode7", "256", "HolidayCode7: '256' is out of range (0..255)"},
         {"VarnikC", "RatedUWave", "-1", "RatedUWave: '-1' is out of range (0..65535)"},
@@ -178,8 +178,8 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
     }
 }
 
-// Texts left empty are what a window that never read its meter exports; keys a file lacks take
-// their defaults. Neither refuses a file.
+// Texts left empty are what a window that never read its meter exports: each reads as its key's
+// default; keys a file lacks take their type's. Neither refuses a file.
 TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
 {
     auto Fresh = Form();
@@ -187,7 +187,8 @@ TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
     auto G = Form();
     FillValidImage(G->Settings);
     EXPECT_TRUE(G->ImportSettings(Path("fresh.pmt")));
-    EXPECT_EQ(G->Settings.Str(u"Baudrate"), QString());
+    EXPECT_EQ(G->Settings.Str(u"Baudrate"), "9600");
+    EXPECT_EQ(G->Settings.Str(u"CT1"), "0");
 
     QFile File(Path("few.pmt"));
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
