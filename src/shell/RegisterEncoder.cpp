@@ -189,7 +189,7 @@ quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
         const quint16 Value = Number(Key);
         if (Value != 0 && (Value < Step || Value > Max))
             Refuse(Key, FSettings.Str(Key),
-                   QStringLiteral("is out of range (%1..%2)").arg(Step).arg(Max));
+                   QStringLiteral("is out of range (%1..%2, or 0)").arg(Step).arg(Max));
         return {quint16(Value / Step)};
     }).at(0);
 }
@@ -298,7 +298,8 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
     case E::SignedScaled: Put(At, {quint16(Scaled(Key, Row.Arg, 0x7FFF, -0x8000))}); return;
     case E::Scaled32:
         Put(At, Shown(Key, 0, [&]() -> QVector<quint16> {
-                const quint32 Value = Scaled(Key, Row.Arg, 0xFFFFFFFFu);
+                // A pair a meter holds as a signed number reads so too (a negative primary).
+                const quint32 Value = quint32(Scaled(Key, Row.Arg, 0xFFFFFFFFu, INT32_MIN));
                 return {quint16(Value >> 16), quint16(Value & 0xFFFF)};
             }));
         return;

@@ -49,14 +49,12 @@ bool LimitHolds(const TFieldLimit &Limit, double Value)
 
 QString LimitRange(const TFieldLimit &Limit)
 {
-    const auto [Low, High] = LimitBounds(Limit);
-    const QString Range = QStringLiteral("is out of range (%1..%2)")
-                              .arg(QString::number(Limit.Min, 'g', 15),
-                                   QString::number(Limit.Max, 'g', 15));
-    if (Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0))
-        return Range.chopped(1) + QStringLiteral(", or 0)");
-    return QStringLiteral("is out of range (%1..%2)")
-        .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15));
+    // Zero adds one value apart from the page's range, the other kinds a range that joins it.
+    const bool ZeroApart = Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0);
+    const auto [Low, High] = ZeroApart ? std::pair{Limit.Min, Limit.Max} : LimitBounds(Limit);
+    return QStringLiteral("is out of range (%1..%2%3)")
+        .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15),
+             ZeroApart ? QStringLiteral(", or 0") : QString());
 }
 
 // A finite number, alone or as a page shows a meter's value: a blank and its unit after it
@@ -76,7 +74,7 @@ void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit
 {
     const QString Text = Image.Str(Key).trimmed();
     if (Text.isEmpty())
-        return;   // what a window that never read its meter holds, and writes so
+        return;   // an import gives it its default first (FillEmpty)
     if (Limit.Choices) {
         const QStringList Items = QString::fromLatin1(Limit.Choices).split(QLatin1Char(' '));
         if (!Items.contains(Text, Qt::CaseInsensitive))
@@ -93,6 +91,7 @@ void CheckLimitText(TSettingsImage &Image, const QString &Key, const TFieldLimit
     if (Local != Text)
         Image.SetStr(Key, Local);
 }
+
 
 void CheckLimitField(TSettingsImage &Image, const TSettingsImage &Held, const QString &Key,
                      const TFieldLimit &Limit)
@@ -129,15 +128,60 @@ void EachLimitKey(const TFieldLimit &Limit, TEach &&Each)
     }
 }
 
+// An empty text's default: the limit's own, or 0 where the key takes it, else its least value.
+QString LimitDefault(const TFieldLimit &Limit)
+{
+    if (Limit.Default)
+        return QString::fromLatin1(Limit.Default);
+    if (Limit.Choices)
+        return QString::fromLatin1(Limit.Choices).section(QLatin1Char(' '), 0, 0);
+    return LimitHolds(Limit, 0) ? QStringLiteral("0")
+                                : QString::number(LimitBounds(Limit).first, 'g', 15);
+}
+
 }  // namespace
 
 namespace SettingsFieldLimits {
 
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits)
 {
-    for (const TFieldLimit &Limit : Limits)
-        if (!Limit.Text)
-            EachLimitKey(Limit, [&](const QString &Key) { CheckLimitField(Image, Held, Key, Limit); });
+    QList<EConvertError> Refused;
+    for (const TFieldLimit &Limit : Limits) {
+        if (Limit.Text)
+            continue;
+        EachLimitKey(Limit, [&](const QString &Key) {
+            try {
+                CheckLimitField(Image, Held, Key, Limit);
+            } catch (const EConvertError &Error) {
+                Refused << Error;
+            }
+        });
+    }
+    RaiseAll(Refused);
+}
+
+void RaiseAll(const QList<EConvertError> &Errors)
+{
+    if (Errors.size() == 1)
+        throw Errors.first();
+    if (Errors.isEmpty())
+        return;
+    QStringList Messages;
+    for (const EConvertError &Error : Errors)
+        Messages << Error.message();
+    throw EConvertError(Messages.join(QStringLiteral("; ")));
+}
+
+void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys)
+{
+    const TSettingsFieldTable &Table = Image.FieldTable();
+    for (const QString &Key : Keys) {
+        const TFieldLimit *Limit = Find(Limits, Key);
+        const int Index = Image.IndexOf(Key);
+        if (Limit && !Limit->Text && Index >= 0
+            && Table.Fields().at(Index).Type == LimitFieldType::String)
+            Image.SetStr(Key, LimitDefault(*Limit));
+    }
 }
 
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key)

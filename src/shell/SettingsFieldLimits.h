@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/EConvertError.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <span>
@@ -37,17 +41,27 @@ struct TFieldLimit
     int Inner = 0;                    // "%2" numbered 1..Inner within each of From..To
     TFieldSent Sent = TFieldSent::Page;
     bool Text = false;                // a text its writers check (length, characters, form)
+    const char *Default = nullptr;    // what an empty value reads as; else 0, or Min above 0
 };
 
 namespace SettingsFieldLimits {
 
+// Raises nothing for no errors, the one error as it is, or one error naming them all, each
+// message after the other ("A: ...; B: ...").
+void RaiseAll(const QList<EConvertError> &Errors);
+
 // Checks every field Limits names in Image: an Integer field's code within Min..Max or what
-// Sent adds; a text that is not empty one of Choices (ignoring case, as the list selects it) or
-// a finite number within the same, written with either decimal separator (brought to this
-// computer's in Image) and a unit after it allowed. A value Held holds in the same field passes
-// whatever it is: a code or number the meter itself sent stays. Raises EConvertError "Key:
-// 'Value' is out of range (Min..Max)" or "... is not one of ..." for the first value that fails.
+// Sent adds; a text one of Choices (ignoring case, as the list selects it) or a finite number
+// within the same, written with either decimal separator (brought to this computer's in Image)
+// and a unit after it allowed. A value Held holds in the same field passes whatever it is: a
+// code or number the meter itself sent stays. Raises EConvertError naming every value that
+// fails, one "Key: 'Value' is out of range (Low..High)" or "... is not one of ..." each, the
+// range the widest the key takes.
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits);
+
+// Gives every number or list text of Limits among Keys that Image holds empty its default: an
+// empty value of a file reads as the key's default.
+void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys);
 
 // The limit of Limits that names Key (a key of a run when its number lies in From..To), or null.
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -40,12 +41,38 @@ const TSettingsFieldInfo &FieldOf(const TSettingsImage &Image, const QString &Ke
 
 SettingsFileSections::TOwnFileImport *CurrentOwnFileImport = nullptr;
 
+// What the reading of one file took otherwise than it stood (a date read in this computer's
+// order), told with the key once the file is loaded.
+QStringList FileReadNotes;
+
+// The notes of a file loaded: with the defaults of a window's own file, or in a box.
+void TellFileReadNotes(const QString &FileName)
+{
+    const QStringList Notes = std::exchange(FileReadNotes, {});
+    if (Notes.isEmpty())
+        return;
+    if (CurrentOwnFileImport) {
+        for (const QString &Note : Notes)
+            CurrentOwnFileImport->Defaulted(Note);
+        return;
+    }
+    Prompt::message(QStringLiteral("Warning"),
+                    QStringLiteral("The device settings file \"%1\" was loaded: %2")
+                        .arg(FileName, Notes.join(QStringLiteral("; "))),
+                    PromptIcon::Warning);
+}
+
 // A date or time of a window's own file that no form reads takes its default, and the window
 // is told which: one damaged date would otherwise leave it without all its settings.
 TSettingsValue ReadValue(const TSettingsFieldInfo &Field, const QString &Text)
 {
     try {
-        return SettingsFileValues::Parse(Field, Text);
+        const TSettingsValue Value = SettingsFileValues::Parse(Field, Text);
+        if (Field.Type == T::Date && SettingsFileValues::ReadsBothWays(Text))
+            FileReadNotes << QStringLiteral("%1: '%2' reads both ways round; %3 was taken, in "
+                                            "this computer's order")
+                                 .arg(Field.Key, Text, SettingsFileValues::Format(Field, Value));
+        return Value;
     } catch (const EConvertError &Error) {
         if (!CurrentOwnFileImport || (Field.Type != T::Date && Field.Type != T::Time))
             throw;
@@ -96,8 +123,10 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
     }
 }
 
-void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections)
+void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
+          QStringList *Empty)
 {
+    QList<EConvertError> Refused;
     for (const TSettingsFileSection &Section : Sections) {
         for (const QString &Key : Section.Keys) {
             // The window keeps its own address; a password only where the file has one.
@@ -106,29 +135,49 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            const bool Present = Ini.ValueExists(Section.Name, Key);
-            const QString Text = Ini.ReadString(Section.Name, Key, QString());
-            Image.SetValue(Index, Present ? ReadValue(Field, Text) : MissingValue(Field));
+            const QString Text = Ini.ReadString(Section.Name, Key, QString()).trimmed();
+            // An empty value reads as its key's default: its type's here, a number's or list's
+            // own where the caller gives the image its limits.
+            if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))
+                *Empty << Key;
+            try {
+                Image.SetValue(Index, Text.isEmpty() ? MissingValue(Field) : ReadValue(Field, Text));
+            } catch (const EConvertError &Error) {
+                Refused << Error;
+            }
         }
     }
+    SettingsFieldLimits::RaiseAll(Refused);
 }
 
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
                  const TImportCheck &Check)
 {
+    FileReadNotes.clear();
+    QStringList Empty;
     try {
-        Read(Ini, Image, Sections);
-        if (TOwnFileImport::Active())
+        Read(Ini, Image, Sections, &Empty);
+        if (TOwnFileImport::Active()) {
+            TellFileReadNotes(Ini.FileName());
             return true;
+        }
+        SettingsFieldLimits::FillEmpty(Image, Limits, Empty);
+        // The limits name every value beyond its key's range, as the file has it (the check
+        // brings decimal separators to this computer's); the writers' encodings then check
+        // what the limits leave to them (forms, lengths, lists).
+        TSettingsImage AsInFile = Image;
+        SettingsFieldLimits::Check(AsInFile, Held, Limits);
         if (Check)
             Check();
         SettingsFieldLimits::Check(Image, Held, Limits);
     } catch (const EConvertError &Error) {
+        FileReadNotes.clear();
         ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")
                               .arg(Ini.FileName(), Error.message()));
         return false;
     }
+    TellFileReadNotes(Ini.FileName());
     return true;
 }
 

@@ -40,17 +40,20 @@ QStringList InputKeys(const QStringList &Inputs, std::initializer_list<const cha
 // Writes every key of Sections from Image, the passwords left out.
 void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
 // Reads every key of Sections into Image but the address; a password only where the file has it.
-// Raises EConvertError naming the first key whose value does not read in its field's form.
-void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
+// An empty value reads as its type's default, its key added to Empty when given. Raises
+// EConvertError naming every key whose value does not read in its field's form.
+void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
+          QStringList *Empty = nullptr);
 
 // The series' own checks of the image a file brought: the writers' encodings over it
 // (TRegisterEncoder::ForImport), raising EConvertError naming the first field they refuse.
 using TImportCheck = std::function<void()>;
 
 // Reads Sections of Ini into Image, a copy of the window's image Held, and checks every value:
-// its form, then Check, then its field's Limits (a value Held holds passes). The first value
-// refused is reported ("The device settings file ... was not loaded: Key: ...") and gives
-// false: the caller then leaves the window's image as it is. Within a TOwnFileImport only the
+// its form, then its field's Limits (a value Held holds passes; a number or list text the
+// file holds empty first takes its key's default), then Check. The values refused are reported, every one of a
+// step that refuses some ("The device settings file ... was not loaded: Key: ...; Key: ..."),
+// and give false: the caller then leaves the window's image as it is. Within a TOwnFileImport only the
 // form is held to: see there.
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,

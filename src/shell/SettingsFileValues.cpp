@@ -117,6 +117,18 @@ bool TryReadDate(const QString &Text, TDateTime &Value)
     return FileRegionalDate(Text, Value);
 }
 
+bool ReadsBothWays(const QString &Text)
+{
+    static const QRegularExpression Form(
+        QStringLiteral("^([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{2}|[0-9]{4})$"));
+    const QRegularExpressionMatch Match = Form.match(Text);
+    if (!Match.hasMatch())
+        return false;
+    const int First = Match.captured(1).toInt();
+    const int Second = Match.captured(2).toInt();
+    return First >= 1 && First <= 12 && Second >= 1 && Second <= 12 && First != Second;
+}
+
 bool TryReadTime(const QString &Text, TDateTime &Value)
 {
     double Number = 0;

@@ -20,6 +20,9 @@ QString TimeText(TDateTime Value);
 // this computer's, then the C locale's month names ("1 Jun 2024") and a 12-hour clock
 // ("1:04:05 PM").
 bool TryReadDate(const QString &Text, TDateTime &Value);
+// Whether Text is a date of numbers alone that reads both ways round ("03/04/2024": day and
+// month both 12 or less and not the same), which TryReadDate takes in this computer's order.
+bool ReadsBothWays(const QString &Text);
 bool TryReadTime(const QString &Text, TDateTime &Value);
 
 // The text of a value of Field, and the value of a text: integers and flags as decimal or

@@ -184,6 +184,8 @@ TEST_F(SettingsFileImport, ADateWrittenInOneLocaleReadsTheSameInEveryOther)
     Written.SetDate(u"End.Date", DateTime::EncodeDate(2024, 12, 31));
     Written.SetTime(u"End.Time", DateTime::EncodeTime(0, 0, 1));
     Written.SetFloat(u"Ratio", 0.25);
+    Written.SetStr(u"Baud", QStringLiteral("9600"));
+    Written.SetStr(u"Light", QStringLiteral("10"));
     for (const char *Writer : ValuesPairLocales) {
         QString FileName;
         {
@@ -254,7 +256,6 @@ TEST_F(SettingsFileImport, ABadValueRefusesTheFileNamingItsKey)
     } Cases[] = {
         {"Wiring=3", "Wiring: '3' is out of range (0..2)"},
         {"Wiring=x", "Wiring: 'x' is not a valid integer value"},
-        {"Wiring=", "Wiring: '' is not a valid integer value"},
         {"Enabled=yes", "Enabled: 'yes' is not a valid integer value"},
         {"Ratio=1.000,5", "Ratio: '1.000,5' is not a valid number"},
         {"Baud=4800", "Baud: '4800' is not one of 1200, 9600"},
@@ -288,6 +289,54 @@ TEST_F(SettingsFileImport, ABadValueRefusesTheFileNamingItsKey)
     SettingsFieldLimits::Check(Read, Held, ValuesLimits);
     EXPECT_EQ(Read.Int(u"Wiring"), 7);
     EXPECT_EQ(Read.Float(u"Ratio"), 0.5);
+}
+
+// An empty value reads as its key's default, as a missing one does, for every kind of key; a
+// file with several bad values is refused naming every one.
+TEST_F(SettingsFileImport, EmptyValuesReadAsDefaultsAndEveryRefusedValueIsNamed)
+{
+    QFile File(Path("empty.pmt"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Values]\r\nName=\r\nWiring=\r\nEnabled=\r\nStart.Date=\r\nStart.Time=\r\n"
+               "Baud=\r\nLight=\r\nRatio=\r\n");
+    File.close();
+    TSettingsImage Read(ValuesTable());
+    Read.SetStr(u"Light", QStringLiteral("50"));
+    ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
+                                                  ValuesLayout, ValuesLimits, nullptr));
+    EXPECT_EQ(Read.Str(u"Name"), "");
+    EXPECT_EQ(Read.Int(u"Wiring"), 0);
+    EXPECT_FALSE(Read.Bool(u"Enabled"));
+    EXPECT_EQ(Read.Date(u"Start.Date"), DateTime::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(Read.Time(u"Start.Time"), 0);
+    EXPECT_EQ(Read.Str(u"Baud"), "1200");
+    EXPECT_EQ(Read.Str(u"Light"), "0");
+    EXPECT_EQ(Read.Float(u"Ratio"), 1.0);
+
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Values]\r\nWiring=x\r\nEnabled=y\r\n");
+    File.close();
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
+                                                   ValuesLayout, ValuesLimits, nullptr));
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_TRUE(Prompts.asked().first().text.endsWith(
+        QLatin1String("Wiring: 'x' is not a valid integer value; Enabled: 'y' is not a valid "
+                      "integer value")))
+        << Prompts.asked().first().text.toStdString();
+
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("[Values]\r\nWiring=3\r\nBaud=4800\r\nLight=121\r\n");
+    File.close();
+    Prompts.reply(PromptOK);
+    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
+                                                   ValuesLayout, ValuesLimits, nullptr));
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_TRUE(Prompts.asked().last().text.endsWith(
+        QLatin1String("Wiring: '3' is out of range (0..2); Baud: '4800' is not one of 1200, 9600; "
+                      "Light: '121' is out of range (0..120)")))
+        << Prompts.asked().last().text.toStdString();
 }
 
 // What a meter's word gives a field passes beyond its page's range, and nothing else: a code as

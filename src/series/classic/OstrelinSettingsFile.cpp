@@ -11,26 +11,27 @@ const QString OstrelinSection = QStringLiteral("Ostrelin");
 
 namespace {
 
-// The lists and ranges of the settings pages, and what a meter's word gives beyond them: a
-// code copied as the word, -1 where a page left without a choice stores none (an alarm rule's
+// The lists and ranges of the settings pages, widened to what a meter's word gives: a code
+// copied as the word, a number the capture shows as its word (a meter never configured holds 0
+// where a page starts at 1), -1 where a page left without a choice stores none (an alarm rule's
 // item FFFF reads so too), 0 where a meter that never had a value set reads so.
 using Sent = TFieldSent;
 const TFieldLimit OstrelinLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Choices = "600 1200 2400 4800 9600 19200 38400"},
+    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
     {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "PT1", .Min = 100, .Max = 500000, .Sent = Sent::Zero},
-    {.Key = "PT2", .Min = 100, .Max = 400, .Sent = Sent::Zero},
-    {.Key = "CT1", .Min = 5, .Max = 10000, .Sent = Sent::Zero},
+    {.Key = "PT2", .Sent = Sent::Word},
+    {.Key = "CT1", .Sent = Sent::Word},
     {.Key = "DOWorking", .Max = 1, .Sent = Sent::Word},
     {.Key = "DO%1Output", .Max = 8, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "PulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
-    {.Key = "PulseConst", .Min = 1, .Max = 6000, .Sent = Sent::Zero},
+    {.Key = "PulseConst", .Sent = Sent::Word},
     {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1OnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2, .Sent = Sent::Zero},
-    {.Key = "BacklightTime", .Max = 120},
-    {.Key = "DemandWndInterval", .Min = 1, .Max = 30, .Sent = Sent::Zero},
+    {.Key = "RO%1OnTime", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "BacklightTime", .Sent = Sent::Word},
+    {.Key = "DemandWndInterval", .Sent = Sent::Word},
     {.Key = "AlarmRule%1Items", .Min = -1, .Max = OstrelinAlarmItemCount - 1, .From = 1,
      .To = OstrelinAlarmRuleCount, .Sent = Sent::Word},
     {.Key = "AlarmRule%1Operator", .Max = 1, .From = 1, .To = OstrelinAlarmRuleCount,

@@ -28,58 +28,59 @@ const char *const KelvonBKeys[] = {
     "LogEndTime.Date", "LogEndTime.Time", "LogScheduling.Time", "Password",
 };
 
-// The lists and ranges of each line's settings pages, and what a meter's word gives beyond
-// them: a code its lists lack, copied as the word.
+// What each line's settings pages and a meter's words give a field: every number the pages
+// edit is a word of the General or data-log block, which the capture shows as it is (a meter
+// never configured holds 0 where its page starts at 1), and a code its lists lack is copied as
+// the word; set-points and limits are floats.
 using Sent = TFieldSent;
 
-// Set-points and limits are floats the meter holds in the unit of their item or channel.
 const double KelvonFloatMax = std::numeric_limits<float>::max();
 
 const TFieldLimit KelvonALimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200"},
-    {.Key = "Imax", .Min = 1, .Max = 9999},
-    {.Key = "Umax", .Max = 100},   // 0 is none
-    {.Key = "VSensorInput", .Min = 5, .Max = 1500},
-    {.Key = "VSensorOutput", .Min = 5, .Max = 5},
-    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .Min = 30, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "AOObject", .Max = 2, .Sent = Sent::Word},
+    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
+    {.Key = "Imax", .Sent = Sent::Word},
+    {.Key = "Umax", .Sent = Sent::Word},
+    {.Key = "VSensorInput", .Sent = Sent::Word},
+    {.Key = "VSensorOutput", .Sent = Sent::Word},
+    {.Key = "RO%1Output", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AOObject", .Sent = Sent::Word},
     {.Key = "HighLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
     {.Key = "LowLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
-    {.Key = "BacklightTime", .Max = 120},
-    {.Key = "AlarmItems", .Max = 3, .Sent = Sent::Word},
-    {.Key = "AlarmOperator", .Max = 1, .Sent = Sent::Word},
+    {.Key = "BacklightTime", .Sent = Sent::Word},
+    {.Key = "AlarmItems", .Sent = Sent::Word},
+    {.Key = "AlarmOperator", .Sent = Sent::Word},
     {.Key = "AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
-    {.Key = "AlarmDelay", .Max = 255},
-    {.Key = "AlarmOutput", .Max = 2, .Sent = Sent::Word},
+    {.Key = "AlarmDelay", .Sent = Sent::Word},
+    {.Key = "AlarmOutput", .Sent = Sent::Word},
 };
 
 const TFieldLimit KelvonBLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400"},
-    {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
-    {.Key = "VMaxInput", .Min = 5, .Max = 1200},
-    {.Key = "VSensorType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IMaxInput", .Min = 20, .Max = 50000},
-    {.Key = "IDividerOutput", .Min = 50, .Max = 100},
-    {.Key = "ISensorType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "RO%1Output", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .Min = 300, .Max = 5000, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmVar", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
+    {.Key = "Parity", .Sent = Sent::Word},
+    {.Key = "VMaxInput", .Sent = Sent::Word},
+    {.Key = "VSensorType", .Sent = Sent::Word},
+    {.Key = "IMaxInput", .Sent = Sent::Word},
+    {.Key = "IDividerOutput", .Sent = Sent::Word},
+    {.Key = "ISensorType", .Sent = Sent::Word},
+    {.Key = "RO%1Output", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmVar", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "RO%1AlarmOperator", .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "RO%1AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmDelay", .Max = 255, .From = 1, .To = 2},
-    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},
-    {.Key = "AO%1Channel", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1HLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1HighLimit", .Max = 100, .From = 1, .To = 2},
-    {.Key = "AO%1LLOpt", .Max = 2, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1LowLimit", .Max = 100, .From = 1, .To = 2},
-    {.Key = "BacklightTime", .Min = 1, .Max = 5},
+    {.Key = "RO%1AlarmDelay", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},   // a bit of the input-type word
+    {.Key = "AO%1Channel", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1HLOpt", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1HighLimit", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1LLOpt", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "AO%1LowLimit", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "BacklightTime", .Sent = Sent::Word},
     {.Key = "LoggingDestSet", .Text = true},   // its writer checks every channel of the list
-    {.Key = "LoggingMode", .Max = 2, .Sent = Sent::Word},
-    {.Key = "LoggingInterval", .Min = 1, .Max = 1440},
+    {.Key = "LoggingMode", .Sent = Sent::Word},
+    {.Key = "LoggingInterval", .Sent = Sent::Word},
 };
 
 template <std::size_t N>

@@ -12,32 +12,34 @@ namespace {
 
 const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 
-// The lists and ranges of the settings pages, and what a meter's word gives beyond them: a
-// code copied as the word, a month or condition held from 0 as the word less one, -1 where a
-// page left without a choice stores none, 0 where an unused block's zero word reads so.
+// The lists and ranges of the settings pages, widened to what a meter's word gives: a code
+// copied as the word, a number the capture shows as its word (a meter never configured holds 0
+// where a page starts at 1), a scaled word's whole range, a month or condition held from 0 as
+// the word less one, -1 where a page left without a choice stores none, 0 where an unused
+// block's zero word reads so.
 using Sent = TFieldSent;
 const TFieldLimit PyrelLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Choices = "600 1200 2400 4800 9600 19200 38400"},
+    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
     {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Min = 50, .Max = 500000},
-    {.Key = "PT2", .Min = 50, .Max = 400},
-    {.Key = "CT1", .Min = 1, .Max = 50000},
+    {.Key = "PT1", .Min = -214748364.8, .Max = 214748364.7},   // a signed pair in tenths,
+    {.Key = "PT2", .Max = 6553.5},   // a word in tenths,
+    {.Key = "CT1", .Sent = Sent::Word},
     {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Max = 120},
+    {.Key = "BacklightTime", .Sent = Sent::Word},
     {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
     {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
     {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
     {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
-    {.Key = "DOPulseConst", .Min = 1, .Max = 6000, .Sent = Sent::Zero},
+    {.Key = "DOPulseConst", .Sent = Sent::Word},
     {.Key = "ROType", .Max = 1, .Sent = Sent::Word},
     {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .Min = 50, .Max = 3000, .From = 1, .To = 2, .Sent = Sent::Zero},
-    {.Key = "DemandPeriod", .Min = 1, .Max = 60, .Sent = Sent::Zero},
-    {.Key = "DemandSubperiod", .Min = 1, .Max = 60, .Sent = Sent::Zero},
+    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
+    {.Key = "DemandPeriod", .Sent = Sent::Word},
+    {.Key = "DemandSubperiod", .Sent = Sent::Word},
     {.Key = "DemandCalculationMethod", .Max = 4},
     {.Key = "DISyncDemandSelect", .Max = 4, .Sent = Sent::Word},
     {.Key = "DISyncDemandCondition", .Max = 2, .Sent = Sent::WordLessOne},
@@ -45,18 +47,16 @@ const TFieldLimit PyrelLimits[] = {
     {.Key = "PowerSCalculationMethod", .Max = 1, .Sent = Sent::Word},
     {.Key = "EnergyFreezeMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "TOUMonthlyBalanceMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUMonthlyBalanceAssignedDay", .Min = 1, .Max = 31, .Sent = Sent::Zero},
+    {.Key = "TOUMonthlyBalanceAssignedDay", .Sent = Sent::Word},
     {.Key = "TOUClearMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "TOUClearAssignedMonth", .Max = 11, .Sent = Sent::WordLessOne},
-    {.Key = "TOUClearAssignedDay", .Min = 1, .Max = 31, .Sent = Sent::Zero},
+    {.Key = "TOUClearAssignedDay", .Sent = Sent::Word},
     {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
      .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1FromDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::Zero},
+    {.Key = "TOUSeason%1FromDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
     {.Key = "TOUSeason%1ToMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
      .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1ToDay", .Min = 1, .Max = 31, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::Zero},
+    {.Key = "TOUSeason%1ToDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
     {.Key = "TOUSeason1Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
      .Sent = Sent::Word},
     {.Key = "TOUSeason2Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
@@ -83,7 +83,7 @@ const TFieldLimit PyrelLimits[] = {
     {.Key = "VoltageEligibilityClearMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "VoltageEligibilityFreezeMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "MaxMinStatisticMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TrendRecordTimeInterval", .Min = 1, .Max = 60, .Sent = Sent::Zero},
+    {.Key = "TrendRecordTimeInterval", .Sent = Sent::Word},
 };
 
 QStringList PyrelFileKeys()

@@ -115,17 +115,19 @@ QString TPyrelValueConversion::FormatAlarmValue(TPyrelAlarmQuantity Quantity, in
     return Class ? (this->*Class->Value)(Raw) : QString();
 }
 
+// The set-point of a quantity the table lacks (a code of a newer meter) is its word as it is,
+// so that it goes back unchanged.
 QString TPyrelValueConversion::FormatAlarmSetpoint(TPyrelAlarmQuantity Quantity, int Raw) const
 {
     const TAlarmClassConversion *Class = AlarmClassConversion(Quantity);
-    return Class ? (this->*Class->Setpoint)(Raw) : QString();
+    return Class ? (this->*Class->Setpoint)(Raw) : QString::number(Raw);
 }
 
 qint32 TPyrelValueConversion::ParseAlarmSetpoint(TPyrelAlarmQuantity Quantity,
                                                  const QString &Text) const
 {
     const TAlarmClassConversion *Class = AlarmClassConversion(Quantity);
-    return Class ? (this->*Class->Parse)(Text) : 0;
+    return Class ? (this->*Class->Parse)(Text) : ParseUnsigned1(Text);
 }
 
 qint32 TPyrelValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) const

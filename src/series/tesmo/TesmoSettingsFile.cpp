@@ -47,29 +47,30 @@ const QStringList AddressKeys = {QStringLiteral("MNet_IPAddr"), QStringLiteral("
                                  QStringLiteral("MNet_DNS2")};
 
 // The lists and ranges of the settings pages, each as wide as the widest model's (the lists of
-// the models and register maps differ, and a file names neither), and what a meter's word
-// gives beyond them: a code copied as the word, -1 where the capture knows no load type for the
-// word, 0 where a meter never set a value.
+// the models and register maps differ, and a file names neither), widened to what a meter's
+// word gives: a code copied as the word, a number the capture shows as its word (a meter never
+// configured holds 0 where a page starts at 1), a scaled word's whole range, -1 where the
+// capture knows no load type for the word.
 using Sent = TFieldSent;
 const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Address2", .Min = 1, .Max = 247, .Sent = Sent::Zero},
-    {.Key = "Baudrate", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
-    {.Key = "Baudrate2", .Choices = "1200 2400 4800 9600 19200 38400 57600"},
+    {.Key = "Address2", .Sent = Sent::Word},
+    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
+    {.Key = "Baudrate2", .Sent = Sent::Word, .Default = "9600"},
     {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
     {.Key = "Parity2", .Max = 3, .Sent = Sent::Word},
     {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
     {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Min = 50, .Max = 1000000},
-    {.Key = "PT2", .Min = 50, .Max = 400},
-    {.Key = "CT1", .Min = 1, .Max = 50000},
-    {.Key = "CT2", .Min = 1, .Max = 5},
-    {.Key = "CT41", .Min = 1, .Max = 50000, .Sent = Sent::Zero},
-    {.Key = "CT42", .Min = 1, .Max = 5, .Sent = Sent::Zero},
+    {.Key = "PT1", .Max = 429496729.5},   // a pair of words in tenths
+    {.Key = "PT2", .Max = 6553.5},   // a word in tenths
+    {.Key = "CT1", .Sent = Sent::Word},
+    {.Key = "CT2", .Sent = Sent::Word},
+    {.Key = "CT41", .Sent = Sent::Word},
+    {.Key = "CT42", .Sent = Sent::Word},
     {.Key = "PowerQCalculationMethod", .Max = 1, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Max = 120},
-    {.Key = "DemandWndInterval", .Min = 1, .Max = 30},
-    {.Key = "DemandSubCycle", .Min = 1, .Max = 30, .Sent = Sent::Zero},
+    {.Key = "BacklightTime", .Sent = Sent::Word},
+    {.Key = "DemandWndInterval", .Sent = Sent::Word},
+    {.Key = "DemandSubCycle", .Sent = Sent::Word},
     {.Key = "DemandType", .Max = 3, .Sent = Sent::Word},
     {.Key = "VARPF", .Max = 1, .Sent = Sent::Word},
     {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
@@ -77,18 +78,19 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "INValueType", .Max = 1, .Sent = Sent::Word},
     {.Key = "EnergyReadingType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "WiringCheckPF", .Max = 1},
+    // A signed word in thousandths: the page offers -1..1.
+    {.Key = "WiringCheckPF", .Min = -32.768, .Max = 32.767},
     {.Key = "WiringCheckLoadType", .Min = -1, .Max = 2},
-    {.Key = "RatedU", .Min = 50, .Max = 400, .Sent = Sent::Zero},
-    {.Key = "RatedI", .Min = 0.5, .Max = 5, .Sent = Sent::Zero},
-    {.Key = "SAGLevel", .Min = 20, .Max = 100, .Sent = Sent::Zero},
-    {.Key = "SAGHalfcycle", .Min = 4, .Max = 200, .Sent = Sent::Zero},
-    {.Key = "VFailLevel", .Min = 20, .Max = 100, .Sent = Sent::Zero},
-    {.Key = "OverILevel", .Min = 50, .Max = 150, .Sent = Sent::Zero},
+    {.Key = "RatedU", .Sent = Sent::Word},
+    {.Key = "RatedI", .Min = -32.768, .Max = 32.767},   // a signed word in thousandths
+    {.Key = "SAGLevel", .Sent = Sent::Word},
+    {.Key = "SAGHalfcycle", .Sent = Sent::Word},
+    {.Key = "VFailLevel", .Sent = Sent::Word},
+    {.Key = "OverILevel", .Sent = Sent::Word},
     {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
-    {.Key = "DOPulseConst", .Min = 1, .Max = 60000, .Sent = Sent::Zero},
+    {.Key = "DOPulseConst", .Sent = Sent::Word},
     {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2,
      .Sent = Sent::Word},
     {.Key = "DO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
@@ -98,7 +100,7 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "DOAlarmDelay", .Max = 76500},
     {.Key = "AlarmBacklight", .Max = 1, .Sent = Sent::Word},
     {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4, .Sent = Sent::Word},
-    {.Key = "DIPulseConst", .Min = 1, .Max = 65535, .Sent = Sent::Zero},
+    {.Key = "DIPulseConst", .Sent = Sent::Word},
     {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
     {.Key = "MNet_SubnetMask", .Text = true},
     {.Key = "MNet_Gateway", .Text = true},

@@ -72,14 +72,27 @@ TEST_F(OstrelinSettingsFile, ExportImportExportIsByteIdentical)
     Second->Settings.SetStr(u"Address", QStringLiteral("9"));
     Second->Settings.SetStr(u"Password", QStringLiteral("0042"));
     ASSERT_TRUE(Second->ImportSettings(Path("first.pmt")));
-    // Everything but the address (not read) and the password (not in the file).
+    // Everything but the address (not read) and the password (not in the file); the set-points
+    // of rules without an item, which the meter's window shows empty, read as their default 0.
     TOstrelinSettings Expected = First->Settings;
     Expected.SetStr(u"Address", QStringLiteral("9"));
     Expected.SetStr(u"Password", QStringLiteral("0042"));
+    for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
+        const QString Key = QStringLiteral("AlarmRule%1TargetValue").arg(Rule);
+        if (Expected.Str(Key).isEmpty())
+            Expected.SetStr(Key, QStringLiteral("0"));
+    }
     EXPECT_TRUE(Second->Settings == Expected);
     Second->Settings.SetStr(u"Address", QStringLiteral("5"));
     Second->ExportSettings(Path("second.pmt"), false);
-    EXPECT_EQ(ReadBytes(Path("second.pmt")).toStdString(), ReadBytes(Path("first.pmt")).toStdString());
+    const QByteArray Defaulted =
+        ReadBytes(Path("first.pmt")).replace("TargetValue=\r\n", "TargetValue=0\r\n");
+    EXPECT_EQ(ReadBytes(Path("second.pmt")).toStdString(), Defaulted.toStdString());
+    auto Third = NewForm(omBasic, &Serial);
+    ASSERT_TRUE(Third->ImportSettings(Path("second.pmt")));
+    Third->Settings.SetStr(u"Address", QStringLiteral("5"));
+    Third->ExportSettings(Path("third.pmt"), false);
+    EXPECT_EQ(ReadBytes(Path("third.pmt")).toStdString(), Defaulted.toStdString());
 }
 
 TEST_F(OstrelinSettingsFile, OtherSectionsAndKeysStayAndAPasswordGoes)
@@ -142,17 +155,17 @@ TEST_F(OstrelinSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"VoltageWiring", "-2", "VoltageWiring: '-2' is out of range (0..65535)"},
         {"VoltageWiring", "65536", "VoltageWiring: '65536' is out of range (0..65535)"},
         {"DO1Output", "-1", "DO1Output: '-1' is out of range (0..65535)"},
-        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
-        {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
-        {"PulseWidth", "19", "PulseWidth: '19' is out of range (20..1000)"},
-        {"PulseWidth", "1020", "PulseWidth: '1020' is out of range (20..1000)"},
-        {"PulseWidth", "-20", "PulseWidth: '-20' is out of range (0..65535)"},
-        {"AlarmRule2Items", "-2", "AlarmRule2Items: '-2' is out of range (0..65535)"},
+        {"BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
+        {"Baudrate", "65536", "Baudrate: '65536' is out of range (0..65535)"},
+        {"PulseWidth", "19", "PulseWidth: '19' is out of range (20..1000, or 0)"},
+        {"PulseWidth", "1020", "PulseWidth: '1020' is out of range (20..1000, or 0)"},
+        {"PulseWidth", "-20", "PulseWidth: '-20' is out of range (20..1000, or 0)"},
+        {"AlarmRule2Items", "-2", "AlarmRule2Items: '-2' is out of range (-1..65535)"},
         {"AlarmDelay", "65536", "AlarmDelay: '65536' is out of range (0..65535)"},
-        {"RO1Output", "-2", "RO1Output: '-2' is out of range (0..65535)"},
+        {"RO1Output", "-2", "RO1Output: '-2' is out of range (-1..65535)"},
         {"VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
         {"AlarmRule5Enabled", "x", "AlarmRule5Enabled: 'x' is not a valid integer value"},
-        {"CT1", "five", "CT1: 'five' is not a valid integer value"},
+        {"CT1", "five", "CT1: 'five' is not a valid number"},
         {"AlarmRule1TargetValue", "high", "AlarmRule1TargetValue: 'high' is not a valid number"},
         {"BacklightTime", "5,0", "BacklightTime: '5,0' is not a valid integer value"},
         {"PT1", "1.000,5", "PT1: '1.000,5' is not a valid number"},

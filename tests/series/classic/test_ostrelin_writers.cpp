@@ -104,7 +104,7 @@ TEST_F(OstrelinWriters, PulseWidthGoesOutIn20MillisecondSteps)
                 Form->WriteGeneralSettings();
                 ADD_FAILURE() << "not refused";
             } catch (const EConvertError &Error) {
-                EXPECT_EQ(Error.message(), QStringLiteral("PulseWidth: '%1' is out of range (20..1000)").arg(Text));
+                EXPECT_EQ(Error.message(), QStringLiteral("PulseWidth: '%1' is out of range (20..1000, or 0)").arg(Text));
             }
             EXPECT_TRUE(Form->CommandQueue.isEmpty());
             continue;

@@ -203,31 +203,32 @@ TEST_P(KelvonSettingsFileTest, AMissingSectionOrFileIsRefused)
 TEST_P(KelvonSettingsFileTest, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
     const TSettingsFileCase Common[] = {
-        {"Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200"},
+        {"Baudrate", "65536", "Baudrate: '65536' is out of range (0..65535)"},
         {"RO1Output", "-2", "RO1Output: '-2' is out of range (0..65535)"},
         {"RO1Output", "65536", "RO1Output: '65536' is out of range (0..65535)"},
         {"RO1Output", "x", "RO1Output: 'x' is not a valid integer value"},
         {"RO2MomentaryOnTime", "500,0", "RO2MomentaryOnTime: '500,0' is not a valid integer value"},
     };
     const TSettingsFileCase LineA[] = {
-        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
-        {"RO2MomentaryOnTime", "20", "RO2MomentaryOnTime: '20' is out of range (30..5000)"},
+        {"BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
+        {"RO2MomentaryOnTime", "-1", "RO2MomentaryOnTime: '-1' is out of range (0..65535)"},
         {"AlarmItems", "65536", "AlarmItems: '65536' is out of range (0..65535)"},
         {"AlarmOperator", "-2", "AlarmOperator: '-2' is out of range (0..65535)"},
-        {"Umax", "5001", "Umax: '5001' is out of range (0..100)"},
-        {"Umax", "101 V", "Umax: '101 V' is out of range (0..100)"},
-        {"VSensorOutput", "65535", "VSensorOutput: '65535' is out of range (5..5)"},
+        {"Umax", "65536", "Umax: '65536' is out of range (0..65535)"},
+        {"Umax", "65536 V", "Umax: '65536 V' is out of range (0..65535)"},
+        {"Umax", "-1", "Umax: '-1' is out of range (0..65535)"},
+        {"VSensorOutput", "65536", "VSensorOutput: '65536' is out of range (0..65535)"},
         {"AlarmSetpoint", "abc", "AlarmSetpoint: "},
         {"AlarmSetpoint", "nan", "AlarmSetpoint: "},
         {"HighLimit", "inf", "HighLimit: "},
         {"HighLimit", "high", "HighLimit: "},
-        {"Imax", "1.000,5", "Imax: '1.000,5' is not a valid integer value"},
+        {"Imax", "1.000,5", "Imax: '1.000,5' is not a valid number"},
     };
     const TSettingsFileCase LineB[] = {
-        {"BacklightTime", "6", "BacklightTime: '6' is out of range (1..5)"},
-        {"RO2MomentaryOnTime", "200", "RO2MomentaryOnTime: '200' is out of range (300..5000)"},
+        {"BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
+        {"RO2MomentaryOnTime", "70000", "RO2MomentaryOnTime: '70000' is out of range (0..65535)"},
         {"Parity", "-2", "Parity: '-2' is out of range (0..65535)"},
-        {"AO1LowLimit", "101", "AO1LowLimit: '101' is out of range (0..100)"},
+        {"AO1LowLimit", "65536", "AO1LowLimit: '65536' is out of range (0..65535)"},
         {"LoggingMode", "-2", "LoggingMode: '-2' is out of range (0..65535)"},
         {"RO1AlarmSetpoint", "high", "RO1AlarmSetpoint: "},
         {"RO1AlarmSetpoint", "nan", "RO1AlarmSetpoint: "},
@@ -263,6 +264,47 @@ TEST_P(KelvonSettingsFileTest, EveryKeyOfTheFileHasALimit)
     ExpectEveryKeyLimited(File("good.pmt"), File("bad.pmt"), Section(),
                           TKelvonSettingsFile::KelvonFileLimits(GetParam()),
                           [&] { return NewForm(GetParam(), &Serial); });
+}
+
+// A file is refused with every value that fails named, not only the first; each key's range
+// is the one every message gives it.
+TEST_P(KelvonSettingsFileTest, ARefusedFileNamesEveryValueThatFails)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    Good->ExportSettings(File("good.pmt"), false);
+    WriteSettingsFileCase(File("good.pmt"), File("two.pmt"), Section(), {"Baudrate", "70000", ""});
+    WriteSettingsFileCase(File("two.pmt"), File("bad.pmt"), Section(), {"RO1MomentaryOnTime", "nan", ""});
+    auto Form = NewForm(GetParam(), &Serial);
+    const QString Text = SettingsFileRefusal([&] { return Form->ImportSettings(File("bad.pmt")); });
+    EXPECT_TRUE(Text.contains(QLatin1String("Baudrate: '70000' is out of range (0..65535)")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QLatin1String("RO1MomentaryOnTime: 'nan' is not a valid number")))
+        << Text.toStdString();
+}
+
+// An empty value reads as its key's default, a number as 0 and the baud rate as 9600, and the
+// window then sends them.
+TEST_P(KelvonSettingsFileTest, AnEmptyValueReadsAsItsKeysDefault)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    Good->ExportSettings(File("good.pmt"), false);
+    WriteSettingsFileCase(File("good.pmt"), File("one.pmt"), Section(), {"Baudrate", "", ""});
+    WriteSettingsFileCase(File("one.pmt"), File("two.pmt"), Section(), {"RO1MomentaryOnTime", "", ""});
+    WriteSettingsFileCase(File("two.pmt"), File("empty.pmt"), Section(), {"RO1Output", "", ""});
+    auto Form = NewForm(GetParam(), &Serial);
+    Form->Settings.SetStr(u"Address", QStringLiteral("5"));
+    Form->Settings.SetStr(u"Password", QStringLiteral("1234"));
+    {
+        ScriptedPrompt Quiet;
+        ASSERT_TRUE(Form->ImportSettings(File("empty.pmt")));
+    }
+    EXPECT_EQ(Form->Settings.Str(u"Baudrate"), "9600");
+    EXPECT_EQ(Form->Settings.Str(u"RO1MomentaryOnTime"), "0");
+    EXPECT_EQ(Form->Settings.Int(u"RO1Output"), 0);
+    EXPECT_NO_THROW(Form->SendAllSettings());
+    EXPECT_FALSE(Form->CommandQueue.isEmpty());
 }
 
 // Decimal texts written on a computer with the other separator load as this one writes them.
@@ -309,6 +351,33 @@ TEST_P(KelvonDataLogFile, DateTimeNumbersOfTheEarlierProgramLoadAsTheirDates)
         for (const char16_t *Key : {u"LogStartTime.Time", u"LogEndTime.Time"})
             EXPECT_DOUBLE_EQ(Again->Settings.Time(Key), Form->Settings.Time(Key));
     }
+}
+
+// A numeric date of the earlier program that reads both ways round is taken in this computer's
+// order and told with its key: in a box by hand, with the defaults of a window's own file.
+TEST_P(KelvonDataLogFile, ADateThatReadsBothWaysIsTakenInThisComputersOrderAndTold)
+{
+    const QString Name = File("both.pmt");
+    ASSERT_TRUE(KelvonWriteFile(Name, "[Kelvon B]\nLogStartTime.Date=03/04/2024\n"
+                                      "LogEndTime.Date=12/31/2024\n"));
+    auto Form = NewForm(kmB, &Serial);
+    ScriptedPrompt Prompts;
+    Prompts.reply(PromptOK);
+    ASSERT_TRUE(Form->ImportSettings(Name));
+    EXPECT_EQ(Form->Settings.Date(u"LogStartTime.Date"), DateTime::EncodeDate(2024, 3, 4));
+    EXPECT_EQ(Form->Settings.Date(u"LogEndTime.Date"), DateTime::EncodeDate(2024, 12, 31));
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_EQ(Prompts.asked().at(0).caption, "Warning");
+    EXPECT_TRUE(Prompts.asked().at(0).text.contains(
+        QLatin1String("LogStartTime.Date: '03/04/2024' reads both ways round; 2024-03-04 was taken")))
+        << Prompts.asked().at(0).text.toStdString();
+    EXPECT_FALSE(Prompts.asked().at(0).text.contains(QLatin1String("LogEndTime")));
+
+    auto Own = NewForm(kmB, &Serial);
+    const SettingsFileSections::TOwnFileImport Start;
+    ASSERT_TRUE(Own->ImportSettings(Name));
+    ASSERT_EQ(Start.Defaulted().size(), 1);
+    EXPECT_TRUE(Start.Defaulted().first().startsWith(QLatin1String("LogStartTime.Date: '03/04/2024'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),

@@ -32,12 +32,13 @@ bool PyrelWriteBytes(const QString &FileName, const QByteArray &Bytes)
 const TDateTime PyrelFirstOf2000 = 36526;
 
 // A meter whose words its pages show otherwise or not at all: codes the lists lack (a freeze
-// mode 2, tariff 4, a demand method 16), seasons 3 and 4 unused (zero words), a clear month
-// never set, relay modes FFFF.
+// mode 2, tariff 4, a demand method 16, alarm quantity 600 with its set-point 1500), seasons 3
+// and 4 unused (zero words), a clear month never set, relay modes FFFF.
 WriterTest::RegisterImage PyrelUnusualMeter()
 {
     WriterTest::RegisterImage M = SettingsMeter();
     M.Set(0x1018, {16});
+    M.Set(0x14F0, {600, 2, 1500, 5, 0});
     M.Set(0x100E, {0xFFFF});
     M.Set(0x1010, {0xFFFF});
     M.Set(0x1037, {0});
@@ -164,7 +165,12 @@ TEST_F(PyrelSettingsFile, ValueForms)
         "UaEligibleUpperLimit=253,5\r\n"
         "BacklightTime = 5 \r\n"));
     auto Form = NewForm(xmD, &Serial);
+    ScriptedPrompt Prompts;   // "6/1/2024" reads both ways round: taken as June 1 and told
+    Prompts.reply(PromptOK);
     ASSERT_TRUE(Form->ImportSettings(Path("forms.pmt")));
+    ASSERT_EQ(Prompts.asked().size(), 1);
+    EXPECT_TRUE(Prompts.asked().first().text.contains(
+        QLatin1String("VoltageEligibilityClearAssignedDate: '6/1/2024' reads both ways round")));
     const TPyrelSettings &S = Form->Settings;
     EXPECT_EQ(S.Int(u"VoltageWiring"), 2);
     EXPECT_EQ(S.Int(u"CurrentWiring"), 1);
@@ -251,17 +257,16 @@ TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
 {
     const TSettingsFileCase Cases[] = {
         {"CT1", "70000", "CT1: '70000' is out of range (0..65535)"},
-        {"CT1", "60000", "CT1: '60000' is out of range (1..50000)"},
         {"DemandCalculationMethod", "7", "DemandCalculationMethod: '7' is out of range (0..4)"},
-        {"TOUSeason3FromMonth", "65535", "TOUSeason3FromMonth: '65536' is out of range (0..65535)"},
-        {"TOUSeason3FromMonth", "-2", "TOUSeason3FromMonth: '-1' is out of range (0..65535)"},
-        {"TOUSeason3FromDay", "32", "TOUSeason3FromDay: '32' is out of range (1..31, or 0)"},
-        {"TOUSeason3Sector2Tariff", "-2", "TOUSeason3Sector2Tariff: '-2' is out of range (0..65535)"},
+        {"TOUSeason3FromMonth", "65535", "TOUSeason3FromMonth: '65535' is out of range (-1..65534)"},
+        {"TOUSeason3FromMonth", "-2", "TOUSeason3FromMonth: '-2' is out of range (-1..65534)"},
+        {"TOUSeason3FromDay", "-1", "TOUSeason3FromDay: '-1' is out of range (0..65535)"},
+        {"TOUSeason3Sector2Tariff", "-2", "TOUSeason3Sector2Tariff: '-2' is out of range (-1..65535)"},
         {"DI1TriggerWaveformCapture", "4", "DI1TriggerWaveformCapture: '4' is out of range (0..3)"},
         {"VoltageWiring", "-1", "VoltageWiring: '-1' is out of range (0..65535)"},
-        {"Baudrate", "7", "Baudrate: '7' is not one of 600, 1200, 2400, 4800, 9600, 19200, 38400"},
-        {"BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
-        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000)"},
+        {"Baudrate", "65536", "Baudrate: '65536' is out of range (0..65535)"},
+        {"BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
+        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000, or 0)"},
         {"AlarmRule2Items", "65536", "AlarmRule2Items: '65536' is out of range (0..65535)"},
         {"AlarmRule2Delay", "slow", "AlarmRule2Delay: "},
         {"DOType", "abc", "DOType: 'abc' is not a valid integer value"},

@@ -129,7 +129,7 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
     };
     const TCase Cases[] = {
         {"VarnikA", "Baudrate", "1234567", "Baudrate: '1234567' is out of range (0..65535)"},
-        {"VarnikA", "CT1", "five", "CT1: 'five' is not a valid integer value"},
+        {"VarnikA", "CT1", "five", "CT1: 'five' is not a valid number"},
         {"VarnikA", "PT1", "4OO", "PT1: '4OO' is not a valid number"},
         {"VarnikA", "M11_DI1Type", "2", "M11_DI1Type: '2' is out of range (0..1)"},
         {"VarnikA", "MNet_IPAddr", "10.0.0.300", "MNet_IPAddr: '     10.0.0.300' is not a valid IP address"},
@@ -137,20 +137,20 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
          "MNet2_MailFrom: 'a-sender-address-far-too-long-for-the-meter' is longer than 30 characters"},
         {"VarnikA", "Log2_DataLogSet", "4000: Frequency;Volts AN;",
          "Log2_DataLogSet: 'Volts AN' is not a data-log register entry (no hex address)"},
-        {"VarnikA", "Log1_Sectors", "300", "Log1_Sectors: 300 is out of range (0..255)"},
+        {"VarnikA", "Log1_Sectors", "300", "Log1_Sectors: '300' is out of range (0..255)"},
         {"VarnikB", "TimeZone3", "xx-01 01", "TimeZone3: "},
         {"Tesmo C", "HolidayCode7", "256", "HolidayCode7: '256' is out of range (0..255)"},
         {"VarnikC", "RatedUWave", "-1", "RatedUWave: '-1' is out of range (0..65535)"},
-        {"VarnikC", "RatedUWave", "700", "RatedUWave: '700' is out of range (50..690, or 0)"},
+        {"VarnikC", "RatedUWave", "65536", "RatedUWave: '65536' is out of range (0..65535)"},
         {"VarnikA", "VoltageWiring", "-2", "VoltageWiring: '-2' is out of range (0..65535)"},
         {"VarnikA", "VoltageWiring", "abc", "VoltageWiring: 'abc' is not a valid integer value"},
-        {"VarnikA", "BacklightTime", "5001", "BacklightTime: '5001' is out of range (0..120)"},
+        {"VarnikA", "BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
         {"VarnikA", "BacklightTime", "5,0", "BacklightTime: '5,0' is not a valid integer value"},
-        {"VarnikA", "Baudrate", "7", "Baudrate: '7' is not one of 1200, 2400, 4800, 9600, 19200, 38400"},
+        {"VarnikA", "Baudrate", "65536", "Baudrate: '65536' is out of range (0..65535)"},
         {"VarnikA", "AlarmRule3Items", "65536", "AlarmRule3Items: "},
         {"VarnikB", "DSTStartHour1", "5001", "DSTStartHour1: '5001' is out of range (0..23)"},
         {"VarnikB", "DSTEndHour2", "65535", "DSTEndHour2: '65535' is out of range (0..23)"},
-        {"VarnikA", "Address2", "65535", "Address2: '65535' is out of range (0..65534)"},
+        {"VarnikA", "Address2", "65536", "Address2: '65536' is out of range (0..65535)"},
         {"VarnikA", "AlarmRule3TargetValue", "nan", "AlarmRule3TargetValue: "},
         {"VarnikA", "AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
         {"VarnikA", "AlarmRule3TargetValue", "high", "AlarmRule3TargetValue: 'high' is not a valid number"},
@@ -178,8 +178,8 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
     }
 }
 
-// Texts left empty are what a window that never read its meter exports; keys a file lacks take
-// their defaults. Neither refuses a file.
+// Texts left empty are what a window that never read its meter exports: each reads as its key's
+// default; keys a file lacks take their type's. Neither refuses a file.
 TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
 {
     auto Fresh = Form();
@@ -187,7 +187,8 @@ TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
     auto G = Form();
     FillValidImage(G->Settings);
     EXPECT_TRUE(G->ImportSettings(Path("fresh.pmt")));
-    EXPECT_EQ(G->Settings.Str(u"Baudrate"), QString());
+    EXPECT_EQ(G->Settings.Str(u"Baudrate"), "9600");
+    EXPECT_EQ(G->Settings.Str(u"CT1"), "0");
 
     QFile File(Path("few.pmt"));
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
