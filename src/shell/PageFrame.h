@@ -33,7 +33,7 @@ public:
     virtual void ShowBarValues(const QString &Series, const QVector<double> &Values);
 
 protected:
-    // The main window's text size (unless TakeTextSize is false), then the width caps.
+    // The device window's text size (unless TakeTextSize is false), then the width caps.
     void FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize = true);
 
 private:

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyleOptionTabWidgetFrame>
@@ -28,6 +29,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -220,6 +223,23 @@ void TFormDeviceUI::TimerOnShowTimer()
             Tree->scrollToItem(Tree->topLevelItem(0));
     }
     SelectFirstPages();
+    if (Splitter1->sizes().value(0) > 0)
+        ShowExplorerBar(true);
+}
+
+int TFormDeviceUI::FittedExplorerBarWidth() const
+{
+    // The least part of the view the page keeps beside the explorer bar.
+    const double PageShare = 0.6;
+    int Needed = ExplorerBarWidth;
+    for (QTreeWidget *Tree : {TreeViewData, TreeViewSettings}) {
+        // What the bar puts round a tree's texts: the tab pane, the tree's frame, its scroll bar.
+        const int Round = PageControlIndex->width() - Tree->viewport()->width()
+                        + (Tree->verticalScrollBar()->isVisible() ? 0 : Tree->verticalScrollBar()->sizeHint().width());
+        Needed = std::max(Needed, static_cast<const QAbstractItemView *>(Tree)->sizeHintForColumn(0) + std::max(Round, 0));
+    }
+    const int Room = int(Splitter1->width() * (1 - PageShare));
+    return std::max(ExplorerBarWidth, std::min(Needed, Room));
 }
 
 QTreeWidget *TFormDeviceUI::TreeOfTab(int TabIndex) const
@@ -261,10 +281,10 @@ void TFormDeviceUI::ShowPage(int PageIndex)
     PageCreated();
 }
 
-void TFormDeviceUI::ApplyTextSizeToPage()
+void TFormDeviceUI::ApplyTextSizeToPage(int Size)
 {
     if (CurrentPage && AppliedTextSize(CurrentPage) > 0)
-        TFormZorletta::ApplyTextSize(CurrentPage);
+        ApplyTextSizeTo(CurrentPage, Size);
 }
 
 void TFormDeviceUI::ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads)
@@ -356,7 +376,7 @@ void TFormDeviceUI::ShowExplorerBar(bool Visible)
 {
     const QList<int> Sizes = Splitter1->sizes();
     const int Total = Sizes.value(0) + Sizes.value(1);
-    const int Width = Visible ? ExplorerBarWidth : 0;
+    const int Width = Visible ? FittedExplorerBarWidth() : 0;
     Splitter1->setSizes({Width, qMax(Total - Width, 1)});
 }
 

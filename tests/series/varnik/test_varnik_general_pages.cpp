@@ -11,6 +11,7 @@
 #include "series/varnik/frmQBN_BaseSettings.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnik.h"
+#include "shell/WheelGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace VarnikTest;
 
@@ -366,4 +372,79 @@ TEST_F(VarnikGeneralPages, ChangePasswordOpensTheDialogOverThePage)
     Control<QPushButton>("ButtonChangePassword")->click();
     EXPECT_TRUE(Shown.isNull());
     EXPECT_EQ(View()->CurrentPageIndex, int(qbRealTimeMetering));
+}
+
+namespace {
+
+// A turn of the mouse wheel (one notch down) over Widget, as the window system delivers it.
+void TurnWheel(QWidget *Widget, int Notches)
+{
+    const QPointF Inside(Widget->width() / 2.0, Widget->height() / 2.0);
+    QWheelEvent Wheel(Inside, Widget->mapToGlobal(Inside), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&Wheel);
+    QApplication::sendEvent(Widget, &Wheel);
+}
+
+QScrollBar *PageScrollBar(TFormDeviceUI *View)
+{
+    for (QWidget *W = View->PageHost; W; W = W->parentWidget())
+        if (auto *Area = qobject_cast<QScrollArea *>(W))
+            return Area->verticalScrollBar();
+    return nullptr;
+}
+
+}  // namespace
+
+// The wheel turned to scroll a long settings page passes over its combo boxes and spin boxes
+// without changing them, and scrolls the page; a control the user clicked into takes the wheel.
+TEST_F(VarnikGeneralPages, TheWheelScrollsPastControlsWithoutTheFocus)
+{
+    TWheelGuard::Install();
+    OpenGeneral(imC, "3.01");
+    Form->resize(900, 260);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QCoreApplication::processEvents();
+    QScrollBar *Scroll = PageScrollBar(BaseView());
+    ASSERT_NE(Scroll, nullptr);
+    ASSERT_GT(Scroll->maximum(), 0) << "the page needs a window smaller than itself";
+    QWidget *Combo = nullptr;
+    QWidget *Spin = nullptr;
+    for (QWidget *W : Page()->findChildren<QWidget *>()) {
+        if (!Combo && qobject_cast<QComboBox *>(W) && W->isVisible() && W->isEnabled())
+            Combo = W;
+        if (!Spin && qobject_cast<QAbstractSpinBox *>(W) && W->isVisible() && W->isEnabled())
+            Spin = W;
+    }
+    ASSERT_NE(Combo, nullptr);
+    ASSERT_NE(Spin, nullptr);
+    const auto Value = [](QWidget *W) {
+        if (auto *C = qobject_cast<QComboBox *>(W))
+            return C->currentText();
+        return qobject_cast<QAbstractSpinBox *>(W)->text();
+    };
+    for (QWidget *Control : {Combo, Spin}) {
+        SCOPED_TRACE(Control->objectName().toStdString());
+        EXPECT_EQ(Control->focusPolicy(), Qt::StrongFocus);
+        Scroll->setValue(0);
+        Page()->setFocus();
+        const QString Before = Value(Control);
+        TurnWheel(Control, -1);
+        // The spin box's edit takes the events under the mouse inside it.
+        for (QWidget *Inner : Control->findChildren<QWidget *>())
+            TurnWheel(Inner, -1);
+        EXPECT_EQ(Value(Control), Before);
+        EXPECT_FALSE(Control->hasFocus());
+        EXPECT_GT(Scroll->value(), 0);
+
+        Control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Control->hasFocus());
+        const int Scrolled = Scroll->value();
+        TurnWheel(Control, -1);
+        if (Value(Control) == Before)
+            TurnWheel(Control, 2);   // it stood at its last item or its least value
+        EXPECT_NE(Value(Control), Before);
+        EXPECT_EQ(Scroll->value(), Scrolled);
+    }
 }
