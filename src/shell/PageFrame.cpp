@@ -67,4 +67,6 @@ void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, 
             TEditFit::Install(Edit);
     CapPanelWidths(this, CappedPanels);
     TColumnAlign::Install(this);
+    if (TakeTextSize)
+        FitToTextSize();
 }

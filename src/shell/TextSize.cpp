@@ -2,6 +2,7 @@
 
 #include "shell/ColumnAlign.h"
 #include "shell/EditFit.h"
+#include "shell/PageFrame.h"
 #include "shell/PanelCap.h"
 #include "shell/ValueLabels.h"
 
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QTabBar>
@@ -132,13 +134,19 @@ void TPageSizing::Apply(QWidget *Page, int Size)
     if (!Page || Points == 0)
         return;
     TPageSizing *Sizing = Of(Page);
-    if (!Sizing)
+    const bool InPlace = Sizing != nullptr;
+    if (!InPlace)
         Sizing = new TPageSizing(Page);
     const double Ratio = double(Points) / DesignPoints;
     Sizing->FSize = Size;
     Sizing->SetFonts(Ratio, Points);
     Sizing->SetSizes(Ratio);
     Sizing->Refit();
+    if (InPlace)
+        Sizing->WidenCombosToItems();
+    // A page being made does this itself once it is made.
+    if (auto *Frame = qobject_cast<TPageFrame *>(Page); Frame && InPlace)
+        Frame->FitToTextSize();
 }
 
 bool TPageSizing::Limits(const QWidget *Widget, QSize &Minimum, QSize &Maximum) const
@@ -221,6 +229,10 @@ void TPageSizing::SetFonts(double Ratio, int Points)
     QFont Font = FPage->font();
     Font.setPointSize(Points);
     FPage->setFont(Font);
+    // A label never given a text keeps the size it first measured through a change of font;
+    // setting its indent again has it measure anew, as a label made in this font does.
+    for (QLabel *Label : FPage->findChildren<QLabel *>())
+        Label->setIndent(Label->indent());
 }
 
 void TPageSizing::SetSizes(double Ratio)
@@ -274,4 +286,19 @@ void TPageSizing::Refit()
         Align->Refit();
     for (TPanelCap *Cap : FPage->findChildren<TPanelCap *>())
         Cap->Refit();
+}
+
+// A page that measured a combo box for its items when it was made did so in the font it had
+// then; at another size the combo box is widened to hold its items in its font now.
+void TPageSizing::WidenCombosToItems()
+{
+    for (QComboBox *Combo : FPage->findChildren<QComboBox *>()) {
+        const int Needed = Combo->sizeHint().width();
+        if (std::max(Combo->minimumWidth(), PlacedByLayout(Combo) ? 0 : Combo->width()) >= Needed)
+            continue;
+        Combo->setMinimumWidth(Needed);
+        Combo->setMaximumWidth(std::max(Combo->maximumWidth(), Needed));
+        if (!PlacedByLayout(Combo))
+            Combo->resize(Needed, Combo->height());
+    }
 }

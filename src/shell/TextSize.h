@@ -90,6 +90,7 @@ private:
     void SetFonts(double Ratio, int Points);
     void SetSizes(double Ratio);
     void Refit();
+    void WidenCombosToItems();
 
     QWidget *FPage;
     int FSize = 0;

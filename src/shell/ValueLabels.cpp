@@ -607,6 +607,8 @@ void TValueLabels::Remeasure()
             continue;
         if (Sizing)
             Sizing->Limits(Fit.Label, Fit.DesignMinimum, Fit.DesignMaximum);
+        // Its size hint is measured anew in the font it has now.
+        Fit.Label->setIndent(Fit.Label->indent());
         Refit(Fit);
     }
 }
