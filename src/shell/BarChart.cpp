@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 
@@ -218,6 +219,11 @@ void TBarChart::SetFontSize(int Points)
         Labels.setPointSize(Points);
         Axis->setLabelsFont(Labels);
     }
+    // The view takes the chart's least size when it is resized, and only ever a larger one:
+    // a chart that took a smaller font lays itself out now, so that its least size is that of
+    // the font it has.
+    if (QGraphicsLayout *Layout = Chart->layout())
+        Layout->activate();
     FitToLabels();
 }
 

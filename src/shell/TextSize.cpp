@@ -140,12 +140,17 @@ void TPageSizing::Apply(QWidget *Page, int Size)
     const double Ratio = double(Points) / DesignPoints;
     Sizing->FSize = Size;
     Sizing->SetFonts(Ratio, Points);
+    // What the page sizes by its font follows its font before its designed sizes come back
+    // (its charts may measure themselves meanwhile), and again after them.
+    auto *Frame = qobject_cast<TPageFrame *>(Page);
+    if (Frame && InPlace)
+        Frame->FitToTextSize();
     Sizing->SetSizes(Ratio);
     Sizing->Refit();
     if (InPlace)
         Sizing->WidenCombosToItems();
     // A page being made does this itself once it is made.
-    if (auto *Frame = qobject_cast<TPageFrame *>(Page); Frame && InPlace)
+    if (Frame && InPlace)
         Frame->FitToTextSize();
 }
 
