@@ -444,6 +444,7 @@ protected:
             }
             if (Prompts.asked().size() != Asked)
                 PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
+            Settle(Form, Readings);   // the same answers as the page built again gets
             const QVector<TWidgetShot> InPlace = Shot(View);
             Form.PageControlIndexChange();
             Settle(Form, Readings);
