@@ -432,6 +432,12 @@ protected:
     {
         static const std::vector<std::vector<int>> Runs = {{3, 1}, {6, 1}, {3}};
         QStringList PageFaults;
+        // The answers may have told the window more of its meter (its model, its modules): the
+        // page is first made anew on what the window knows now, as it will be made again.
+        Form.PageControlIndexChange();
+        Settle(Form, Readings);
+        if (Form.View != &View || !View.CurrentPage)
+            return PageFaults << QStringLiteral("the page could not be built again");
         const auto Asked = Prompts.asked().size();
         for (const std::vector<int> &Run : Runs) {
             QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};

@@ -414,11 +414,12 @@ TEST_F(VarnikGeneralPages, TheWheelScrollsPastControlsWithoutTheFocus)
     for (QWidget *W : Page()->findChildren<QWidget *>()) {
         if (!Combo && qobject_cast<QComboBox *>(W) && W->isVisible() && W->isEnabled())
             Combo = W;
-        if (!Spin && qobject_cast<QAbstractSpinBox *>(W) && W->isVisible() && W->isEnabled())
+        if (!Spin && qobject_cast<QAbstractSpinBox *>(W) && W->isVisible())
             Spin = W;
     }
     ASSERT_NE(Combo, nullptr);
     ASSERT_NE(Spin, nullptr);
+    Spin->setEnabled(true);   // a picker the page keeps for a custom time
     const auto Value = [](QWidget *W) {
         if (auto *C = qobject_cast<QComboBox *>(W))
             return C->currentText();
