@@ -233,10 +233,17 @@ int TFormDeviceUI::FittedExplorerBarWidth() const
     const double PageShare = 0.6;
     int Needed = ExplorerBarWidth;
     for (QTreeWidget *Tree : {TreeViewData, TreeViewSettings}) {
-        // What the bar puts round a tree's texts: the tab pane, the tree's frame, its scroll bar.
-        const int Round = PageControlIndex->width() - Tree->viewport()->width()
-                        + (Tree->verticalScrollBar()->isVisible() ? 0 : Tree->verticalScrollBar()->sizeHint().width());
-        Needed = std::max(Needed, static_cast<const QAbstractItemView *>(Tree)->sizeHintForColumn(0) + std::max(Round, 0));
+        // What the bar puts round a tree's texts: the tab pane, the tree's frame, a scroll bar.
+        const int Round = std::max(PageControlIndex->width() - Tree->viewport()->width(), 0);
+        const QFontMetrics Metrics = Tree->fontMetrics();
+        for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
+            int Depth = Tree->rootIsDecorated() ? 1 : 0;
+            for (const QTreeWidgetItem *Up = (*It)->parent(); Up; Up = Up->parent())
+                ++Depth;
+            const int Text = Depth * Tree->indentation() + Metrics.horizontalAdvance((*It)->text(0))
+                           + 2 * Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 2;
+            Needed = std::max(Needed, Text + Round);
+        }
     }
     const int Room = int(Splitter1->width() * (1 - PageShare));
     return std::max(ExplorerBarWidth, std::min(Needed, Room));
