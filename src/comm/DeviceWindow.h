@@ -163,8 +163,10 @@ public:
     virtual bool HasView() const { return false; }
     virtual void ShowExplorerBar(bool Visible) { Q_UNUSED(Visible); }
     virtual void PageControlIndexChange() {}
-    // The shown page takes the main window's text size in place (laid out anew, not built again:
-    // nothing is read, converted or asked again).
+    // The text size of the window's pages (1..6), given by the main window. The shown page takes
+    // a new one in place (laid out anew, not built again: nothing is read, converted or asked
+    // again); the pages made later are made at it.
+    int TextSize = 1;
     virtual void ApplyTextSizeToPage() {}
     // Set while a command that has passed the password gate runs (Import and Update): the gate
     // then answers true without asking, so that one command asks the user at most once.

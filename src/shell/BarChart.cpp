@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 
@@ -218,6 +219,14 @@ void TBarChart::SetFontSize(int Points)
         Labels.setPointSize(Points);
         Axis->setLabelsFont(Labels);
     }
+    // The view takes the chart's least size when it is resized, and only ever a larger one:
+    // a chart that took a smaller font lays itself out now, so that its least size is that of
+    // the font it has.
+    if (QGraphicsLayout *Layout = Chart->layout())
+        Layout->activate();
+    // The view asks for the size of its scene, which it set to the chart's last size: it asks
+    // for its least height until it is laid out again.
+    setSceneRect(QRectF(0, 0, width(), minimumHeight()));
     FitToLabels();
 }
 
@@ -259,9 +268,14 @@ void TBarChart::PlaceOrderLabels()
     }
 }
 
+// The chart view would widen its least size to the chart's at every resize and never narrow it
+// again, so that a page back at a smaller text size kept the charts of the larger: the least
+// size stays the one the page gives (and FitToLabels widens for the labels).
 void TBarChart::resizeEvent(QResizeEvent *Event)
 {
+    const QSize Least = minimumSize();
     QChartView::resizeEvent(Event);
+    setMinimumSize(Least);
     PlaceMarks();
 }
 

@@ -143,6 +143,16 @@ void TColumnAlign::Align()
     FAligning = false;
 }
 
+void TColumnAlign::Refit()
+{
+    for (const QPointer<QWidget> &Panel : std::as_const(FPanels))
+        if (Panel) {
+            Panel->setProperty(SpacingProperty, QVariant());
+            Panel->setProperty(PointsProperty, QVariant());
+        }
+    Align();
+}
+
 bool TColumnAlign::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type Type = Event->type();

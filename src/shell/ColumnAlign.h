@@ -20,6 +20,8 @@ class TColumnAlign : public QObject
 public:
     // Aligns the page's panels now and whenever one of them asks for a new layout.
     static void Install(QWidget *Page);
+    // The page gave its grids their spacing anew (another text size): lines them up from that.
+    void Refit();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -45,6 +45,12 @@ void TEditFit::Fit()
         FEdit->setMinimumWidth(Width);
 }
 
+void TEditFit::Refit()
+{
+    FLeast = FEdit->minimumWidth();
+    Fit();
+}
+
 bool TEditFit::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == FEdit && (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange))

@@ -15,6 +15,8 @@ public:
     // Fits the edit now and from then on; an edit of a fixed width of the page's keeps it, and a
     // second call on the same edit does nothing.
     static void Install(QLineEdit *Edit);
+    // The page gave the edit its least width anew (another text size): fits it from that.
+    void Refit();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

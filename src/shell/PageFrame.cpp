@@ -5,7 +5,8 @@
 #include "shell/EditFit.h"
 #include "shell/frmDeviceUI.h"
 #include "shell/PanelCap.h"
-#include "shell/frmMain.h"
+#include "shell/TextSize.h"
+#include "shell/frmDeviceLogic.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -58,7 +59,7 @@ void TPageFrame::ShowBarValues(const QString &, const QVector<double> &) {}
 void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize)
 {
     if (TakeTextSize)
-        TFormZorletta::ApplyTextSize(this);
+        ApplyTextSizeTo(this, Device()->TextSize);
     for (QAbstractItemView *List : findChildren<QAbstractItemView *>())
         TColumnFit::Install(List);
     for (QLineEdit *Edit : findChildren<QLineEdit *>())
@@ -66,4 +67,6 @@ void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, 
             TEditFit::Install(Edit);
     CapPanelWidths(this, CappedPanels);
     TColumnAlign::Install(this);
+    if (TakeTextSize)
+        FitToTextSize();
 }

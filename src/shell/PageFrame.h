@@ -32,8 +32,13 @@ public:
     // Pages with bar charts draw them; the others have none to draw.
     virtual void ShowBarValues(const QString &Series, const QVector<double> &Values);
 
+    // What a page sizes by its font itself (the fonts of its charts, the cells of its grids),
+    // once it has taken a text size: when it is made and whenever it takes another size where
+    // it is shown.
+    virtual void FitToTextSize() {}
+
 protected:
-    // The main window's text size (unless TakeTextSize is false), then the width caps.
+    // The device window's text size (unless TakeTextSize is false), then the width caps.
     void FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize = true);
 
 private:

@@ -3,6 +3,7 @@
 #include "shell/TextSize.h"
 
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,12 +36,24 @@ int NeededWidth(const QWidget *Panel)
 }  // namespace
 
 TPanelCap::TPanelCap(QWidget *Bottom, const QList<QWidget *> &Capped, QObject *Parent)
-    : QObject(Parent), FBottom(Bottom),
-      FLeast(Bottom->property(DesignWidthProperty).isValid() ? Bottom->property(DesignWidthProperty).toInt()
-                                                             : Bottom->width())
+    : QObject(Parent), FBottom(Bottom), FLeast(LeastOf(Bottom))
 {
     for (QWidget *Panel : Capped)
         FCapped << Panel;
+}
+
+int TPanelCap::LeastOf(const QWidget *Bottom)
+{
+    const QVariant Design = Bottom->property(DesignWidthProperty);
+    return Design.isValid() ? Design.toInt() : Bottom->width();
+}
+
+void TPanelCap::Refit()
+{
+    if (!FBottom)
+        return;
+    FLeast = LeastOf(FBottom);
+    Apply();
 }
 
 void TPanelCap::Install(QWidget *Bottom, const QList<QWidget *> &Capped)

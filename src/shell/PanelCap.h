@@ -23,6 +23,8 @@ public:
 
     // Caps the panels at once and widens the cap whenever one of them asks for a new layout.
     static void Install(QWidget *Bottom, const QList<QWidget *> &Capped);
+    // The page gave the bottom panel its width anew (another text size): caps from that.
+    void Refit();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -30,6 +32,7 @@ protected:
 private:
     TPanelCap(QWidget *Bottom, const QList<QWidget *> &Capped, QObject *Parent);
     void Apply();
+    static int LeastOf(const QWidget *Bottom);
 
     QPointer<QWidget> FBottom;
     QList<QPointer<QWidget>> FCapped;

@@ -5,6 +5,7 @@
 #include "shell/frmLogo.h"
 #include "shell/frmMain.h"
 #include "shell/frmPassword.h"
+#include "shell/WheelGuard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@ int TProgramStart::Exec()
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     FPrompts.setPasswordBox(&TFormPassword::Ask);
     Prompt::setResponder(&FPrompts);
+    TWheelGuard::Install();
     if (QCoreApplication::arguments().size() > 1)
         Prompt::setUnattended([this](const PromptRequest &Request) { FMessages.Keep(Request); });
     Start();

@@ -59,6 +59,10 @@ void TSpectrumPage::BuildPlainPhases(const char *Panel, const TRangedPhase (&Pha
     }
     AddPanelButtom(this);
     FinishCreate({Panel});
+}
+
+void TSpectrumPage::FitToTextSize()
+{
     ScaleChartFonts(font().pointSize());
 }
 

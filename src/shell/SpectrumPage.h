@@ -30,6 +30,8 @@ public:
     void ShowBarValues(const QString &Series, const QVector<double> &Values) override;
     // The title and both axes of every chart in the point size given.
     void ScaleChartFonts(int Size);
+    // The page's point size on its charts.
+    void FitToTextSize() override;
     const QVector<TSpectrumPhase *> &Phases() const { return FPhases; }
 
 protected:

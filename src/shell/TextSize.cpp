@@ -1,11 +1,18 @@
 #include "shell/TextSize.h"
 
+#include "shell/ColumnAlign.h"
+#include "shell/EditFit.h"
+#include "shell/PageFrame.h"
+#include "shell/PanelCap.h"
+#include "shell/ValueLabels.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QTabBar>
@@ -26,6 +33,8 @@ struct TTextSize
     int Points;
 };
 
+const int DesignPoints = 8;
+
 const std::array<TTextSize, TextSizeCount> TextSizes = {{
     {"Normal", 8},
     {"Large 1", 10},
@@ -35,8 +44,7 @@ const std::array<TTextSize, TextSizeCount> TextSizes = {{
     {"Extra Large 3", 24},
 }};
 
-const int BasePoints = 8;
-const char *const AppliedProperty = "TextSizeApplied";
+
 
 int Scaled(int Value, double Ratio)
 {
@@ -48,13 +56,16 @@ int ScaledLimit(int Value, double Ratio)
     return Value >= QWIDGETSIZE_MAX ? Value : std::min(Scaled(Value, Ratio), QWIDGETSIZE_MAX);
 }
 
+QSize ScaledLimits(QSize Size, double Ratio)
+{
+    return QSize(ScaledLimit(Size.width(), Ratio), ScaledLimit(Size.height(), Ratio));
+}
+
 // Qt's own insides of a control are laid out by the control itself.
 bool IsComposite(const QWidget *Widget)
 {
-    return qobject_cast<const QAbstractScrollArea *>(Widget)
-        || qobject_cast<const QComboBox *>(Widget)
-        || qobject_cast<const QAbstractSpinBox *>(Widget)
-        || qobject_cast<const QTabBar *>(Widget);
+    return qobject_cast<const QAbstractScrollArea *>(Widget) || qobject_cast<const QComboBox *>(Widget)
+        || qobject_cast<const QAbstractSpinBox *>(Widget) || qobject_cast<const QTabBar *>(Widget);
 }
 
 bool LayoutHolds(const QLayout *Layout, const QWidget *Widget)
@@ -73,127 +84,13 @@ bool PlacedByLayout(const QWidget *Widget)
     return Parent && LayoutHolds(Parent->layout(), Widget);
 }
 
-void ScaleFont(QWidget *Widget, double Ratio)
+QHeaderView *ColumnsOf(QWidget *Widget)
 {
-    if (Widget->property(FontSetByParentProperty).toBool())
-        return;
-    if (!Widget->testAttribute(Qt::WA_SetFont) || !(Widget->font().resolveMask() & QFont::SizeResolved))
-        return;
-    QFont Font = Widget->font();
-    if (Font.pointSizeF() > 0)
-        Font.setPointSizeF(Font.pointSizeF() * Ratio);
-    else if (Font.pixelSize() > 0)
-        Font.setPixelSize(Scaled(Font.pixelSize(), Ratio));
-    Widget->setFont(Font);
-}
-
-void ScaleLimits(QWidget *Widget, double Ratio)
-{
-    const QSize Min = Widget->minimumSize();
-    const QSize Max = Widget->maximumSize();
-    Widget->setMinimumSize(Scaled(Min.width(), Ratio), Scaled(Min.height(), Ratio));
-    Widget->setMaximumSize(ScaledLimit(Max.width(), Ratio), ScaledLimit(Max.height(), Ratio));
-}
-
-void ScaleGeometry(QWidget *Widget, double Ratio)
-{
-    const QRect Old = Widget->geometry();
-    Widget->setGeometry(Scaled(Old.x(), Ratio), Scaled(Old.y(), Ratio),
-                        Scaled(Old.width(), Ratio), Scaled(Old.height(), Ratio));
-}
-
-void ScaleLayout(QLayout *Layout, double Ratio)
-{
-    const QMargins M = Layout->contentsMargins();
-    Layout->setContentsMargins(Scaled(M.left(), Ratio), Scaled(M.top(), Ratio),
-                               Scaled(M.right(), Ratio), Scaled(M.bottom(), Ratio));
-    if (auto *Grid = qobject_cast<QGridLayout *>(Layout)) {
-        Grid->setHorizontalSpacing(Scaled(std::max(Grid->horizontalSpacing(), 0), Ratio));
-        Grid->setVerticalSpacing(Scaled(std::max(Grid->verticalSpacing(), 0), Ratio));
-    } else if (auto *Form = qobject_cast<QFormLayout *>(Layout)) {
-        Form->setHorizontalSpacing(Scaled(std::max(Form->horizontalSpacing(), 0), Ratio));
-        Form->setVerticalSpacing(Scaled(std::max(Form->verticalSpacing(), 0), Ratio));
-    } else if (Layout->spacing() > 0) {
-        Layout->setSpacing(Scaled(Layout->spacing(), Ratio));
-    }
-    for (int i = 0; i < Layout->count(); ++i)
-        if (QLayout *Inner = Layout->itemAt(i)->layout())
-            ScaleLayout(Inner, Ratio);
-}
-
-const char *const DesignColumnsProperty = "TextSizeDesignColumns";
-// The ratio of the text size being applied to the designed one.
-double DesignRatio = 1;
-
-// The column widths a page gives its lists are sizes of its own, scaled as the others: from the
-// widths the page gave them, kept when the list first takes a size (what the list widened them
-// to since, and the stretch of its last column, are not scaled again).
-void ScaleColumns(QWidget *Widget, double Ratio)
-{
-    QHeaderView *Header = nullptr;
     if (auto *Tree = qobject_cast<QTreeView *>(Widget))
-        Header = Tree->header();
-    else if (auto *Table = qobject_cast<QTableView *>(Widget))
-        Header = Table->horizontalHeader();
-    if (!Header)
-        return;
-    QVariantList Design = Header->property(DesignColumnsProperty).toList();
-    if (Design.size() != Header->count()) {
-        Design.clear();
-        for (int C = 0; C < Header->count(); ++C)
-            Design << int(std::lround(Header->sectionSize(C) / (DesignRatio / Ratio)));
-        Header->setProperty(DesignColumnsProperty, Design);
-    }
-    for (int C = 0; C < Header->count(); ++C)
-        Header->resizeSection(C, Scaled(Design.at(C).toInt(), DesignRatio));
-}
-
-// A combo box measures its items once; in another font it measures them again.
-void RemeasureCombo(QWidget *Widget)
-{
-    auto *Combo = qobject_cast<QComboBox *>(Widget);
-    if (!Combo)
-        return;
-    const QComboBox::SizeAdjustPolicy Policy = Combo->sizeAdjustPolicy();
-    Combo->setSizeAdjustPolicy(Policy == QComboBox::AdjustToContents ? QComboBox::AdjustToMinimumContentsLengthWithIcon
-                                                                     : QComboBox::AdjustToContents);
-    Combo->setSizeAdjustPolicy(Policy);
-}
-
-// A combo box was measured (by its page, or by itself when first shown) in the font it was built
-// in, and scaling that width misses a few pixels: a page that took another size in place widens
-// its combo boxes to hold their items in the font they have now.
-void WidenCombosToItems(QWidget *Frame)
-{
-    for (QComboBox *Combo : Frame->findChildren<QComboBox *>()) {
-        const int Needed = Combo->sizeHint().width();
-        if (std::max(Combo->minimumWidth(), PlacedByLayout(Combo) ? 0 : Combo->width()) >= Needed)
-            continue;
-        Combo->setMinimumWidth(Needed);
-        Combo->setMaximumWidth(std::max(Combo->maximumWidth(), Needed));
-        if (!PlacedByLayout(Combo))
-            Combo->resize(Needed, Combo->height());
-    }
-}
-
-void ScaleWidget(QWidget *Widget, double Ratio)
-{
-    ScaleFont(Widget, Ratio);
-    ScaleLimits(Widget, Ratio);
-    if (!PlacedByLayout(Widget))
-        ScaleGeometry(Widget, Ratio);
-    if (QLayout *Layout = Widget->layout())
-        ScaleLayout(Layout, Ratio);
-    ScaleColumns(Widget, Ratio);
-    RemeasureCombo(Widget);
-    // A scroll box's content is the page's own, laid out as the rest of the page.
-    if (auto *Scroll = qobject_cast<QScrollArea *>(Widget); Scroll && Scroll->widget())
-        ScaleWidget(Scroll->widget(), Ratio);
-    if (IsComposite(Widget))
-        return;
-    for (QObject *Child : Widget->children())
-        if (auto *ChildWidget = qobject_cast<QWidget *>(Child); ChildWidget && !ChildWidget->isWindow())
-            ScaleWidget(ChildWidget, Ratio);
+        return Tree->header();
+    if (auto *Table = qobject_cast<QTableView *>(Widget))
+        return Table->horizontalHeader();
+    return nullptr;
 }
 
 }  // namespace
@@ -210,23 +107,203 @@ const char *TextSizeCaption(int Size)
 
 void ApplyTextSizeTo(QWidget *Frame, int Size)
 {
-    const int Points = TextSizePoints(Size);
-    if (!Frame || Points == 0)
-        return;
-    const int Before = TextSizePoints(AppliedTextSize(Frame));
-    const int From = Before > 0 ? Before : BasePoints;
-    DesignRatio = double(Points) / BasePoints;
-    if (Points != From)
-        ScaleWidget(Frame, double(Points) / From);
-    QFont Font = Frame->font();
-    Font.setPointSize(Points);
-    Frame->setFont(Font);
-    if (Before > 0)
-        WidenCombosToItems(Frame);
-    Frame->setProperty(AppliedProperty, Size);
+    TPageSizing::Apply(Frame, Size);
 }
 
 int AppliedTextSize(const QWidget *Frame)
 {
-    return Frame ? Frame->property(AppliedProperty).toInt() : 0;
+    const TPageSizing *Sizing = TPageSizing::Of(Frame);
+    return Sizing ? Sizing->Size() : 0;
+}
+
+TPageSizing::TPageSizing(QWidget *Page) : QObject(Page), FPage(Page)
+{
+    setObjectName(QStringLiteral("PageSizing"));
+    Record(Page);
+}
+
+TPageSizing *TPageSizing::Of(const QWidget *Page)
+{
+    return Page ? Page->findChild<TPageSizing *>(QStringLiteral("PageSizing"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+void TPageSizing::Apply(QWidget *Page, int Size)
+{
+    const int Points = TextSizePoints(Size);
+    if (!Page || Points == 0)
+        return;
+    TPageSizing *Sizing = Of(Page);
+    const bool InPlace = Sizing != nullptr;
+    if (!InPlace)
+        Sizing = new TPageSizing(Page);
+    const double Ratio = double(Points) / DesignPoints;
+    Sizing->FSize = Size;
+    Sizing->SetFonts(Ratio, Points);
+    // What the page sizes by its font follows its font before its designed sizes come back
+    // (its charts may measure themselves meanwhile), and again after them.
+    auto *Frame = qobject_cast<TPageFrame *>(Page);
+    if (Frame && InPlace)
+        Frame->FitToTextSize();
+    Sizing->SetSizes(Ratio);
+    Sizing->Refit();
+    if (InPlace)
+        Sizing->WidenCombosToItems();
+    // A page being made does this itself once it is made.
+    if (Frame && InPlace)
+        Frame->FitToTextSize();
+}
+
+bool TPageSizing::Limits(const QWidget *Widget, QSize &Minimum, QSize &Maximum) const
+{
+    const auto Found = FIndex.constFind(Widget);
+    if (Found == FIndex.constEnd() || FSize == 0)
+        return false;
+    const double Ratio = double(TextSizePoints(FSize)) / DesignPoints;
+    Minimum = ScaledLimits(FWidgets.at(*Found).Minimum, Ratio);
+    Maximum = ScaledLimits(FWidgets.at(*Found).Maximum, Ratio);
+    return true;
+}
+
+// The page as it was designed: what it made before it first took a size.
+void TPageSizing::Record(QWidget *Widget)
+{
+    TWidgetDesign Design;
+    Design.Widget = Widget;
+    const QFont Font = Widget->font();
+    if (Widget != FPage && !Widget->property(FontSetByParentProperty).toBool() && Widget->testAttribute(Qt::WA_SetFont)
+        && (Font.resolveMask() & QFont::SizeResolved)) {
+        Design.Points = std::max<qreal>(Font.pointSizeF(), 0);
+        Design.Pixels = Font.pointSizeF() > 0 ? 0 : std::max(Font.pixelSize(), 0);
+    }
+    Design.Minimum = Widget->minimumSize();
+    Design.Maximum = Widget->maximumSize();
+    Design.Placed = !PlacedByLayout(Widget);
+    Design.Geometry = Widget->geometry();
+    FIndex.insert(Widget, int(FWidgets.size()));
+    FWidgets << Design;
+    if (QLayout *Layout = Widget->layout())
+        RecordLayout(Layout);
+    if (QHeaderView *Header = ColumnsOf(Widget); Header && Header->count() > 0) {
+        THeaderDesign Columns{Header, {}};
+        for (int C = 0; C < Header->count(); ++C)
+            Columns.Sections << Header->sectionSize(C);
+        FHeaders << Columns;
+    }
+    // A scroll box's content is the page's own, laid out as the rest of the page.
+    if (auto *Scroll = qobject_cast<QScrollArea *>(Widget); Scroll && Scroll->widget())
+        Record(Scroll->widget());
+    if (IsComposite(Widget))
+        return;
+    for (QObject *Child : Widget->children())
+        if (auto *ChildWidget = qobject_cast<QWidget *>(Child); ChildWidget && !ChildWidget->isWindow())
+            Record(ChildWidget);
+}
+
+// The spacing a layout takes from the style is designed as much as one the page set.
+void TPageSizing::RecordLayout(QLayout *Layout)
+{
+    TLayoutDesign Design{Layout, Layout->contentsMargins(), Layout->spacing(), -1, -1};
+    if (auto *Grid = qobject_cast<QGridLayout *>(Layout)) {
+        Design.Horizontal = Grid->horizontalSpacing();
+        Design.Vertical = Grid->verticalSpacing();
+    } else if (auto *Form = qobject_cast<QFormLayout *>(Layout)) {
+        Design.Horizontal = Form->horizontalSpacing();
+        Design.Vertical = Form->verticalSpacing();
+    }
+    FLayouts << Design;
+    for (int i = 0; i < Layout->count(); ++i)
+        if (QLayout *Inner = Layout->itemAt(i)->layout())
+            RecordLayout(Inner);
+}
+
+// Fonts come first: a list measures its texts anew as its font changes, and is given its
+// designed column widths after that.
+void TPageSizing::SetFonts(double Ratio, int Points)
+{
+    for (const TWidgetDesign &Design : std::as_const(FWidgets)) {
+        if (!Design.Widget || (Design.Points <= 0 && Design.Pixels <= 0))
+            continue;
+        QFont Font = Design.Widget->font();
+        if (Design.Points > 0)
+            Font.setPointSizeF(Design.Points * Ratio);
+        else
+            Font.setPixelSize(Scaled(Design.Pixels, Ratio));
+        Design.Widget->setFont(Font);
+    }
+    QFont Font = FPage->font();
+    Font.setPointSize(Points);
+    FPage->setFont(Font);
+    // A label never given a text keeps the size it first measured through a change of font;
+    // setting its indent again has it measure anew, as a label made in this font does.
+    for (QLabel *Label : FPage->findChildren<QLabel *>())
+        Label->setIndent(Label->indent());
+}
+
+void TPageSizing::SetSizes(double Ratio)
+{
+    for (const TWidgetDesign &Design : std::as_const(FWidgets)) {
+        QWidget *Widget = Design.Widget;
+        if (!Widget)
+            continue;
+        Widget->setMinimumSize(ScaledLimits(Design.Minimum, Ratio));
+        Widget->setMaximumSize(ScaledLimits(Design.Maximum, Ratio));
+        if (Design.Placed && !PlacedByLayout(Widget)) {
+            const QRect &G = Design.Geometry;
+            Widget->setGeometry(Scaled(G.x(), Ratio), Scaled(G.y(), Ratio), Scaled(G.width(), Ratio),
+                                Scaled(G.height(), Ratio));
+        }
+    }
+    for (const TLayoutDesign &Design : std::as_const(FLayouts)) {
+        QLayout *Layout = Design.Layout;
+        if (!Layout)
+            continue;
+        const QMargins &M = Design.Margins;
+        Layout->setContentsMargins(Scaled(M.left(), Ratio), Scaled(M.top(), Ratio), Scaled(M.right(), Ratio),
+                                   Scaled(M.bottom(), Ratio));
+        if (auto *Grid = qobject_cast<QGridLayout *>(Layout)) {
+            Grid->setHorizontalSpacing(Scaled(std::max(Design.Horizontal, 0), Ratio));
+            Grid->setVerticalSpacing(Scaled(std::max(Design.Vertical, 0), Ratio));
+        } else if (auto *Form = qobject_cast<QFormLayout *>(Layout)) {
+            Form->setHorizontalSpacing(Scaled(std::max(Design.Horizontal, 0), Ratio));
+            Form->setVerticalSpacing(Scaled(std::max(Design.Vertical, 0), Ratio));
+        } else if (Design.Spacing > 0) {
+            Layout->setSpacing(Scaled(Design.Spacing, Ratio));
+        }
+    }
+    for (const THeaderDesign &Design : std::as_const(FHeaders)) {
+        if (!Design.Header)
+            continue;
+        for (int C = 0; C < std::min<int>(Design.Sections.size(), Design.Header->count()); ++C)
+            Design.Header->resizeSection(C, Scaled(Design.Sections.at(C), Ratio));
+    }
+}
+
+// The fitters of the page measure it anew in its new fonts and designed sizes, in the order a
+// page being made meets them: its edits, its readings, its lined-up columns, its capped panels.
+void TPageSizing::Refit()
+{
+    for (TEditFit *Fit : FPage->findChildren<TEditFit *>())
+        Fit->Refit();
+    for (TValueLabels *Labels : FPage->findChildren<TValueLabels *>())
+        Labels->Remeasure();
+    for (TColumnAlign *Align : FPage->findChildren<TColumnAlign *>())
+        Align->Refit();
+    for (TPanelCap *Cap : FPage->findChildren<TPanelCap *>())
+        Cap->Refit();
+}
+
+// A page that measured a combo box for its items when it was made did so in the font it had
+// then; at another size the combo box is widened to hold its items in its font now.
+void TPageSizing::WidenCombosToItems()
+{
+    for (QComboBox *Combo : FPage->findChildren<QComboBox *>()) {
+        const int Needed = Combo->sizeHint().width();
+        if (std::max(Combo->minimumWidth(), PlacedByLayout(Combo) ? 0 : Combo->width()) >= Needed)
+            continue;
+        Combo->setMinimumWidth(Needed);
+        Combo->setMaximumWidth(std::max(Combo->maximumWidth(), Needed));
+        if (!PlacedByLayout(Combo))
+            Combo->resize(Needed, Combo->height());
+    }
 }

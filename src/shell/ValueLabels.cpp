@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "shell/TextSize.h"
 #include "shell/PageFrame.h"
 #include "shell/StatusPanelTexts.h"
 
@@ -596,6 +597,20 @@ void TValueLabels::LaterForFixed(QLabel *Label, const std::function<void(TFit &)
         if (Found != FFits.end() && Found->Label == Kept && Found->Fixed)
             Then(*Found);
     }, Qt::QueuedConnection);
+}
+
+void TValueLabels::Remeasure()
+{
+    const TPageSizing *Sizing = TPageSizing::Of(FPage);
+    for (TFit &Fit : FFits) {
+        if (!Fit.Label || !Fit.Fixed)
+            continue;
+        if (Sizing)
+            Sizing->Limits(Fit.Label, Fit.DesignMinimum, Fit.DesignMaximum);
+        // Its size hint is measured anew in the font it has now.
+        Fit.Label->setIndent(Fit.Label->indent());
+        Refit(Fit);
+    }
 }
 
 // Measured anew from the sizes the page gave it, with the text it holds.

@@ -72,6 +72,10 @@ public:
     // where this call made it so.
     static bool DrawUnshaped(QLabel *Label);
 
+    // The page took another text size and gave its labels their designed sizes at it: each
+    // label of a fixed size is measured anew from them, with the text it holds.
+    void Remeasure();
+
 protected:
     // A fixed label whose font changed is measured again at once, with the text it holds; a
     // held label whose parent paints over it is painted with it.

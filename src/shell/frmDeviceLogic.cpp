@@ -344,7 +344,7 @@ void TFormDeviceLogic::PageControlIndexChange()
 void TFormDeviceLogic::ApplyTextSizeToPage()
 {
     if (View)
-        View->ApplyTextSizeToPage();
+        View->ApplyTextSizeToPage(TextSize);
 }
 
 QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyleOptionTabWidgetFrame>
@@ -28,6 +29,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -220,6 +223,30 @@ void TFormDeviceUI::TimerOnShowTimer()
             Tree->scrollToItem(Tree->topLevelItem(0));
     }
     SelectFirstPages();
+    if (Splitter1->sizes().value(0) > 0)
+        ShowExplorerBar(true);
+}
+
+int TFormDeviceUI::FittedExplorerBarWidth() const
+{
+    // The least part of the view the page keeps beside the explorer bar.
+    const double PageShare = 0.6;
+    int Needed = ExplorerBarWidth;
+    for (QTreeWidget *Tree : {TreeViewData, TreeViewSettings}) {
+        // What the bar puts round a tree's texts: the tab pane, the tree's frame, a scroll bar.
+        const int Round = std::max(PageControlIndex->width() - Tree->viewport()->width(), 0);
+        const QFontMetrics Metrics = Tree->fontMetrics();
+        for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
+            int Depth = Tree->rootIsDecorated() ? 1 : 0;
+            for (const QTreeWidgetItem *Up = (*It)->parent(); Up; Up = Up->parent())
+                ++Depth;
+            const int Text = Depth * Tree->indentation() + Metrics.horizontalAdvance((*It)->text(0))
+                           + 2 * Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 2;
+            Needed = std::max(Needed, Text + Round);
+        }
+    }
+    const int Room = int(Splitter1->width() * (1 - PageShare));
+    return std::max(ExplorerBarWidth, std::min(Needed, Room));
 }
 
 QTreeWidget *TFormDeviceUI::TreeOfTab(int TabIndex) const
@@ -261,10 +288,10 @@ void TFormDeviceUI::ShowPage(int PageIndex)
     PageCreated();
 }
 
-void TFormDeviceUI::ApplyTextSizeToPage()
+void TFormDeviceUI::ApplyTextSizeToPage(int Size)
 {
     if (CurrentPage && AppliedTextSize(CurrentPage) > 0)
-        TFormZorletta::ApplyTextSize(CurrentPage);
+        ApplyTextSizeTo(CurrentPage, Size);
 }
 
 void TFormDeviceUI::ShowNodePage(QTreeWidgetItem *Node, int PageIndex, bool QueueReads)
@@ -356,7 +383,7 @@ void TFormDeviceUI::ShowExplorerBar(bool Visible)
 {
     const QList<int> Sizes = Splitter1->sizes();
     const int Total = Sizes.value(0) + Sizes.value(1);
-    const int Width = Visible ? ExplorerBarWidth : 0;
+    const int Width = Visible ? FittedExplorerBarWidth() : 0;
     Splitter1->setSizes({Width, qMax(Total - Width, 1)});
 }
 

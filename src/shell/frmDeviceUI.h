@@ -70,7 +70,7 @@ public:
     void ShowExplorerBar(bool Visible);
     // The page on show takes the main window's text size in place, when it took one when it was
     // made: laid out anew, its readings, texts and choices kept, nothing read or converted again.
-    void ApplyTextSizeToPage();
+    void ApplyTextSizeToPage(int Size);
 
     // Tree change handlers: the node's page (PageOfNode) on show, and the reads of a Readings
     // page queued; a Settings page reads nothing while sending all settings walks the pages
@@ -122,6 +122,9 @@ public:
     virtual void GoToSettingsPage(const QString &Path);
 
     static constexpr int ExplorerBarWidth = 184;
+    // The width the explorer bar takes when shown: ExplorerBarWidth, or what its trees need to
+    // show every node text whole, as far as the view has room beside its page.
+    int FittedExplorerBarWidth() const;
 
 protected:
     void changeEvent(QEvent *Event) override;

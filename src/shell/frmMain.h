@@ -196,11 +196,6 @@ public:
     void TextSizeExecute(int Size);
     void ToolTextSize1Click();
     void LimitOpenWindows(IDeviceWindow *Form);
-    void RecreateViewPages();
-
-    // Every page frame calls this at the end of its constructor, once it has its parent: the
-    // frame takes the main window's text size (TextSize.h; "Normal" without a main window).
-    static void ApplyTextSize(QWidget *Frame);
 
     // Enabling (frmMainActions.cpp): the rules, and their evaluation over every action.
     bool ActionAllowed(TActionRule Rule) const;

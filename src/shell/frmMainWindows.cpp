@@ -59,13 +59,6 @@ void TFormZorletta::LimitOpenWindows(IDeviceWindow *Form)
             Device->FreeView();
 }
 
-void TFormZorletta::RecreateViewPages()
-{
-    for (IDeviceWindow *Device : DeviceWindows())
-        if (Device->HasView())
-            Device->PageControlIndexChange();
-}
-
 // The action has toggled its checked state already.
 void TFormZorletta::WindowExplorerBarExecute()
 {
@@ -154,17 +147,14 @@ void TFormZorletta::TextSizeExecute(int Size)
     // The pages on show are laid out anew for the size, not built again: building would read
     // and convert their settings and readings anew, and what that finds wrong would raise boxes
     // over whichever window is active.
-    for (IDeviceWindow *Device : DeviceWindows())
+    for (IDeviceWindow *Device : DeviceWindows()) {
+        Device->TextSize = Size;
         if (Device->HasView())
             Device->ApplyTextSizeToPage();
+    }
 }
 
 void TFormZorletta::ToolTextSize1Click()
 {
     TextSizeExecute(NextTextSize);
-}
-
-void TFormZorletta::ApplyTextSize(QWidget *Frame)
-{
-    ApplyTextSizeTo(Frame, FormZorletta ? FormZorletta->TextSize : 1);
 }

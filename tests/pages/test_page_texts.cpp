@@ -29,7 +29,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -231,7 +235,7 @@ protected:
     // The faults of the page on show: of its texts, of its place in the page area (Fit), or of
     // both once the page has taken the next larger text size and then its own again in place
     // (InPlace).
-    enum class TJudged { Texts, Fit, InPlace };
+    enum class TJudged { Texts, Fit, InPlace, AsBuilt };
 
     // Opens the window, shows every page of both trees and gives the faults of each.
     void WalkWindow(const TWindowKind &Kind, TJudged Judged)
@@ -239,6 +243,7 @@ protected:
         TStandInLink Link(true, true);
         std::unique_ptr<TFormDeviceLogic> Form(Kind.Make());
         Form->DevAddr = 5;
+        Form->TextSize = Main->TextSize;   // as the main window gives it to its windows
         Form->Connection = &Link;
         Form->resize(DeviceWindowSize);
         Form->show();
@@ -274,6 +279,8 @@ protected:
                                                  Main->TextSize == 1);
                 } else if (Judged == TJudged::InPlace) {
                     PageFaults = InPlaceFaults(*Form, *View);
+                } else if (Judged == TJudged::AsBuilt) {
+                    PageFaults = AsBuiltFaults(*Form, *View, Tree == View->TreeViewData);
                 } else {
                     PageFaults = PageTexts::Faults(View->CurrentPage);
                     if (const QString Fault = FilledReadingFault(View->PageHost, View->CurrentPage,
@@ -308,6 +315,7 @@ protected:
         const auto Asked = Prompts.asked().size();
         for (const int Size : {Own + 1, Own}) {
             Main->TextSize = Size;
+            Form.TextSize = Size;
             Form.ApplyTextSizeToPage();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -328,6 +336,135 @@ protected:
         if (Prompts.asked().size() != Asked)
             PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
         Main->TextSize = Own;
+        return PageFaults;
+    }
+
+    // What the eye gets of one widget of a page: where it sits on the page, its font and the
+    // widths of its columns.
+    struct TWidgetShot
+    {
+        QString Path;
+        QRect Place;
+        qreal Points = 0;
+        QVector<int> Columns;
+    };
+
+    // Every widget of the page the page shows, in the order the page holds them, and the
+    // page's own size and scroll bars as the first.
+    static QVector<TWidgetShot> Shot(const TFormDeviceUI &View)
+    {
+        QVector<TWidgetShot> Shots;
+        const QWidget *Page = View.CurrentPage;
+        const QScrollArea *Area = HostArea(View);
+        TWidgetShot Own{QStringLiteral("the page"), QRect(QPoint(0, 0), Page->size()), Page->font().pointSizeF(), {}};
+        Own.Columns << int(Area->horizontalScrollBar()->isVisible()) << int(Area->verticalScrollBar()->isVisible());
+        Shots << Own;
+        for (const QWidget *W : Page->findChildren<QWidget *>()) {
+            if (!W->isVisibleTo(Page))
+                continue;
+            TWidgetShot One{PageTexts::PathOf(W, Page), QRect(W->mapTo(Page, QPoint(0, 0)), W->size()),
+                            W->font().pointSizeF(), {}};
+            const QHeaderView *Header = nullptr;
+            if (const auto *Tree = qobject_cast<const QTreeView *>(W))
+                Header = Tree->header();
+            else if (const auto *Table = qobject_cast<const QTableView *>(W))
+                Header = Table->horizontalHeader();
+            for (int C = 0; Header && C < Header->count(); ++C)
+                One.Columns << Header->sectionSize(C);
+            Shots << One;
+        }
+        return Shots;
+    }
+
+    // The first differences of two shots of a page beyond Tolerance pixels.
+    static QStringList Differences(const QVector<TWidgetShot> &InPlace, const QVector<TWidgetShot> &Built)
+    {
+        const int Tolerance = 2;
+        const auto Near = [Tolerance](int A, int B) { return std::abs(A - B) <= Tolerance; };
+        QStringList Found;
+        if (InPlace.size() != Built.size())
+            Found << QStringLiteral("%1 widgets shown, %2 when built").arg(InPlace.size()).arg(Built.size());
+        for (int I = 0; I < std::min(InPlace.size(), Built.size()); ++I) {
+            const TWidgetShot &A = InPlace.at(I);
+            const TWidgetShot &B = Built.at(I);
+            const QRect P = A.Place;
+            const QRect Q = B.Place;
+            bool Same = A.Path == B.Path && A.Points == B.Points && A.Columns.size() == B.Columns.size()
+                     && Near(P.x(), Q.x()) && Near(P.y(), Q.y()) && Near(P.width(), Q.width())
+                     && Near(P.height(), Q.height());
+            for (int C = 0; Same && C < A.Columns.size(); ++C)
+                Same = Near(A.Columns.at(C), B.Columns.at(C));
+            if (Same)
+                continue;
+            const auto Text = [](const TWidgetShot &S) {
+                QStringList Columns;
+                for (int C : S.Columns)
+                    Columns << QString::number(C);
+                return QStringLiteral("%1,%2 %3x%4 %5 pt [%6]")
+                    .arg(S.Place.x()).arg(S.Place.y()).arg(S.Place.width()).arg(S.Place.height())
+                    .arg(S.Points).arg(Columns.join(QLatin1Char(' ')));
+            };
+            Found << QStringLiteral("%1: %2, built: %3 %4").arg(A.Path, Text(A), B.Path, Text(B));
+        }
+        return Found;
+    }
+
+    void Settle(TFormDeviceLogic &Form, bool Readings)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (Readings)
+            AnswerPageReads(Form, LongValues);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (Form.View && Form.View->CurrentPage)
+            FillTrends(Form.View->CurrentPage);
+        Clock.advance(2 * TValueLabels::RefreshInterval);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // For each run of text sizes the user may choose while the page is shown, the page that
+    // took them where it is looks as the same page built at the last of them: the same widgets
+    // in the same places and fonts, and the same columns and scroll bars. Nothing is asked
+    // meanwhile. The page is shown anew at the designed size for the next run.
+    QStringList AsBuiltFaults(TFormDeviceLogic &Form, TFormDeviceUI &View, bool Readings)
+    {
+        static const std::vector<std::vector<int>> Runs = {{3, 1}, {6, 1}, {3}};
+        QStringList PageFaults;
+        // The answers may have told the window more of its meter (its model, its modules): the
+        // page is first made anew on what the window knows now, as it will be made again.
+        Form.PageControlIndexChange();
+        Settle(Form, Readings);
+        if (Form.View != &View || !View.CurrentPage)
+            return PageFaults << QStringLiteral("the page could not be built again");
+        const auto Asked = Prompts.asked().size();
+        for (const std::vector<int> &Run : Runs) {
+            QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};
+            for (const int Size : Run) {
+                Main->TextSize = Size;
+                Form.TextSize = Size;
+                Form.ApplyTextSizeToPage();
+                Settle(Form, false);
+                Sizes << QLatin1String(TextSizeCaption(Size));
+            }
+            if (Prompts.asked().size() != Asked)
+                PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
+            Settle(Form, Readings);   // the same answers as the page built again gets
+            const QVector<TWidgetShot> InPlace = Shot(View);
+            Form.PageControlIndexChange();
+            Settle(Form, Readings);
+            if (Form.View != &View || !View.CurrentPage)
+                return PageFaults << QStringLiteral("the page could not be built again");
+            const QStringList Found = Differences(InPlace, Shot(View));
+            if (!Found.isEmpty())
+                PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(": ")
+                                  + Found.mid(0, 3).join(QStringLiteral("\n      "));
+        }
+        Main->TextSize = 1;
+        Form.TextSize = 1;
+        Form.PageControlIndexChange();
+        Settle(Form, Readings);
         return PageFaults;
     }
 
@@ -368,6 +505,20 @@ TEST_P(EveryPage, EveryPageTakesAnotherTextSizeInPlace)
     const TFamily &Family = Families[std::get<0>(GetParam())];
     for (const TWindowKind &Kind : Family.Kinds())
         WalkWindow(Kind, TJudged::InPlace);
+    EXPECT_GT(Pages, 0);
+    EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
+                                << Faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Whatever text sizes the user chose while a page was shown, the page looks as the same page
+// built at the size chosen last. The runs start at the designed size.
+TEST_P(EveryPage, EveryPageTakesSizesInPlaceAsBuiltAtThem)
+{
+    if (std::get<1>(GetParam()) != 1)
+        GTEST_SKIP();
+    const TFamily &Family = Families[std::get<0>(GetParam())];
+    for (const TWindowKind &Kind : Family.Kinds())
+        WalkWindow(Kind, TJudged::AsBuilt);
     EXPECT_GT(Pages, 0);
     EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
                                 << Faults.join(QLatin1Char('\n')).toStdString();

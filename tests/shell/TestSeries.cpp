@@ -2,6 +2,8 @@
 
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
+#include "shell/TextSize.h"
+#include "shell/frmDeviceLogic.h"
 #include "shell/frmMain.h"
 
 #include <QFrame>
@@ -38,7 +40,7 @@ QWidget *TTestView::CreatePage(int PageIndex)
     Page->setObjectName(PageIndex == tpReadings ? QStringLiteral("FrameTestReadings")
                                                 : QStringLiteral("FrameTestSettings"));
     ++PagesCreated;
-    TFormZorletta::ApplyTextSize(Page);
+    ApplyTextSizeTo(Page, Owner()->TextSize);
     return Page;
 }
 

@@ -74,7 +74,6 @@ TFrameQKB_DataLog::TFrameQKB_DataLog(TFormDeviceUI *AView)
     AddGrid();
     PageLayout::AddPanelButtom(this);
     FinishCreate({"Panel6", "Panel2", "PanelGrid"});
-    ScaleGridToFont();
     UpdateReadControls();
 }
 
@@ -133,7 +132,7 @@ void TFrameQKB_DataLog::AddGrid()
 }
 
 // The cells grow with the text size: none at 8 points.
-void TFrameQKB_DataLog::ScaleGridToFont()
+void TFrameQKB_DataLog::FitToTextSize()
 {
     const int Points = qMax(8, font().pointSize());
     FGrid->horizontalHeader()->setDefaultSectionSize(KelvonGridColumnWidth + 6 * Points - 48);

@@ -26,6 +26,9 @@ class TFrameQKB_DataLog : public TPageFrame
 public:
     explicit TFrameQKB_DataLog(TFormDeviceUI *AView);
 
+    // The cells grow with the text size: none at 8 points.
+    void FitToTextSize() override;
+
     void ComboReadRecordsCountChange(int Index);
     void ButtonReadClick();
     void ButtonStopClick();
@@ -46,7 +49,6 @@ private:
     void AddStatusPanel();
     void AddReadPanel();
     void AddGrid();
-    void ScaleGridToFont();
     void SwitchToRecordEntry();
     void SwitchToTimeEntry();
     int LoggingInterval() const;

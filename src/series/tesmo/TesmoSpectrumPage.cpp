@@ -49,7 +49,6 @@ TTesmoSpectrumPage::TTesmoSpectrumPage(TFormDeviceUI *AView, const TNames &Names
     }
     AddPanelButtom(this);
     FinishCreate({SummaryPanel, Names.Panel});
-    ScaleChartFonts(font().pointSize());
 }
 
 void TTesmoSpectrumPage::AddOrderRanges(QWidget *Panel, const TRangedPhase &Names, bool ModelB)

@@ -27,5 +27,4 @@ TVarnikSpectrumPage::TVarnikSpectrumPage(TFormDeviceUI *AView, const TNames &Nam
         AddRangedPhase(Panel, Names.RGap, Phase, Plains);
     AddPanelButtom(this);
     FinishCreate({Names.Panel});
-    ScaleChartFonts(font().pointSize());
 }

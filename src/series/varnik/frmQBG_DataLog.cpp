@@ -84,10 +84,6 @@ TFrameQBG_DataLog::TFrameQBG_DataLog(TFormDeviceUI *AView)
     AddGrid();
     AddPanelButtom(this);
     FinishCreate({"Panel6", "Panel2", "PanelGrid"});
-    // The grid's cells grow with the text size.
-    const int Points = qMax(8, font().pointSize());
-    FGrid->horizontalHeader()->setDefaultSectionSize(DesignColumnWidth + 6 * Points - 48);
-    FGrid->verticalHeader()->setDefaultSectionSize(DesignRowHeight + Points - 8);
     FStop->setEnabled(false);
     if (!FForm)
         return;
@@ -98,6 +94,13 @@ TFrameQBG_DataLog::TFrameQBG_DataLog(TFormDeviceUI *AView)
     FForm->DataLogStopped.fill(true);
     FForm->DataLogRequestedOffset.fill(-1);
     FForm->OnDataLogReadingEnded = [this](int, const QString &Reason) { EndRead(Reason); };
+}
+
+void TFrameQBG_DataLog::FitToTextSize()
+{
+    const int Points = qMax(8, font().pointSize());
+    FGrid->horizontalHeader()->setDefaultSectionSize(DesignColumnWidth + 6 * Points - 48);
+    FGrid->verticalHeader()->setDefaultSectionSize(DesignRowHeight + Points - 8);
 }
 
 TFrameQBG_DataLog::~TFrameQBG_DataLog()

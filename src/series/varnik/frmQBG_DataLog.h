@@ -27,6 +27,9 @@ public:
     explicit TFrameQBG_DataLog(TFormDeviceUI *AView);
     ~TFrameQBG_DataLog() override;
 
+    // The grid's cells grow with the text size.
+    void FitToTextSize() override;
+
     static constexpr int NewestRecords = 50;
 
     void ComboDataCountChange(int Mode);

@@ -11,6 +11,7 @@
 #include "series/varnik/frmQBN_BaseSettings.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnik.h"
+#include "shell/WheelGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractSpinBox>
+#include <QDateEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace VarnikTest;
 
@@ -366,4 +373,96 @@ TEST_F(VarnikGeneralPages, ChangePasswordOpensTheDialogOverThePage)
     Control<QPushButton>("ButtonChangePassword")->click();
     EXPECT_TRUE(Shown.isNull());
     EXPECT_EQ(View()->CurrentPageIndex, int(qbRealTimeMetering));
+}
+
+namespace {
+
+// A turn of the mouse wheel (one notch down) over Widget, as the window system delivers it.
+void TurnWheel(QWidget *Widget, int Notches)
+{
+    const QPointF Inside(Widget->width() / 2.0, Widget->height() / 2.0);
+    QWheelEvent Wheel(Inside, Widget->mapToGlobal(Inside), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&Wheel);
+    QApplication::sendEvent(Widget, &Wheel);
+}
+
+// How far the scroll areas round the widget (the page's own, the window's page area) are
+// scrolled down, and how far they could be.
+std::pair<int, int> Scrolled(const QWidget *Widget)
+{
+    int Value = 0, Most = 0;
+    for (const QWidget *W = Widget; W; W = W->parentWidget())
+        if (const auto *Area = qobject_cast<const QAbstractScrollArea *>(W)) {
+            Value += Area->verticalScrollBar()->value();
+            Most += Area->verticalScrollBar()->maximum();
+        }
+    return {Value, Most};
+}
+
+void ScrollToTop(const QWidget *Widget)
+{
+    for (const QWidget *W = Widget; W; W = W->parentWidget())
+        if (const auto *Area = qobject_cast<const QAbstractScrollArea *>(W))
+            Area->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
+// The wheel turned to scroll a long settings page passes over its combo boxes and spin boxes
+// without changing them or taking the focus; a control the user clicked into takes the wheel
+// and the page stays where it is.
+TEST_F(VarnikGeneralPages, TheWheelScrollsPastControlsWithoutTheFocus)
+{
+    TWheelGuard::Install();
+    OpenGeneral(imC, "3.01");
+    Form->resize(900, 260);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QCoreApplication::processEvents();
+    QWidget *Combo = nullptr;
+    QWidget *Spin = nullptr;
+    for (QWidget *W : Page()->findChildren<QWidget *>()) {
+        if (!Combo && qobject_cast<QComboBox *>(W) && W->isVisible() && W->isEnabled())
+            Combo = W;
+        if (!Spin && qobject_cast<QAbstractSpinBox *>(W) && W->isVisible())
+            Spin = W;
+    }
+    ASSERT_NE(Combo, nullptr);
+    if (!Spin) {
+        // This page edits its numbers in edits with up-down buttons, which take no wheel: a date
+        // picker as other pages have stands beside its first combo box.
+        Spin = new QDateEdit(QDate(2000, 1, 1), Combo->parentWidget());
+        Spin->setObjectName(QStringLiteral("DatePicker"));
+        Spin->setGeometry(Combo->geometry().translated(0, Combo->height() + 4));
+        Spin->show();
+    }
+    const auto Value = [](QWidget *W) {
+        if (auto *C = qobject_cast<QComboBox *>(W))
+            return C->currentText();
+        return qobject_cast<QAbstractSpinBox *>(W)->text();
+    };
+    for (QWidget *Control : {Combo, Spin}) {
+        SCOPED_TRACE(Control->objectName().toStdString());
+        EXPECT_EQ(Control->focusPolicy(), Qt::StrongFocus);
+        ASSERT_GT(Scrolled(Control).second, 0) << "the page needs a window smaller than itself";
+        ScrollToTop(Control);
+        Page()->setFocus();
+        const QString Before = Value(Control);
+        TurnWheel(Control, -1);
+        // The spin box's edit takes the events under the mouse inside it.
+        for (QWidget *Inner : Control->findChildren<QWidget *>())
+            TurnWheel(Inner, -1);
+        EXPECT_EQ(Value(Control), Before);
+        EXPECT_FALSE(Control->hasFocus());
+
+        Control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Control->hasFocus());
+        const int Before2 = Scrolled(Control).first;
+        TurnWheel(Control, -1);
+        if (Value(Control) == Before)
+            TurnWheel(Control, 2);   // it stood at its last item or its least value
+        EXPECT_NE(Value(Control), Before);
+        EXPECT_EQ(Scrolled(Control).first, Before2);
+    }
 }
