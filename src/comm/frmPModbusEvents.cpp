@@ -1,6 +1,7 @@
 // The poller's side of the masters' events: choosing the next request, routing the results to
 // the device whose request was out, and the traffic shown in the main window's status bar.
 
+#include "comm/ConnectionStates.h"
 #include "comm/PollerGuard.h"
 #include "comm/PollerHost.h"
 #include "comm/QvModbus.h"
@@ -231,6 +232,7 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
             CurrentDevice->setWindowTitle(SavedCaption);
         Started = false;
         CurrentDevice = nullptr;
+        TConnectionStates::Changed();
     }
     for (IDeviceWindow *Device : std::as_const(Devices)) {
         const bool FailureShown = Device->CommState == csFailure;

@@ -96,8 +96,10 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
         LayoutStatusPanels();
     if (Watched == MdiArea->viewport()
         && (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildPolished
-            || Event->type() == QEvent::ChildRemoved))
+            || Event->type() == QEvent::ChildRemoved)) {
         FDeviceWindows.reset();
+        ActionsDue();   // the device windows counted
+    }
     return QMainWindow::eventFilter(Watched, Event);
 }
 
