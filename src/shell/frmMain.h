@@ -227,7 +227,9 @@ public:
     IDeviceWindow *ActiveDeviceWindow() const override;
     QString StatusPanelText(int Panel) const override;
     void SetStatusPanelText(int Panel, const QString &Text) override;
-    void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) override;
+    TTrafficText StatusPanelTraffic(int Panel) const override;
+    void SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic) override;
+    void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic) override;
     void UpdateStatusCounters() override;
 
     // IDeviceWindowHost.

@@ -103,7 +103,8 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
     return QMainWindow::eventFilter(Watched, Event);
 }
 
-// The traffic panels change with every transaction; they are repainted once a second.
+// The traffic panels change with every transaction; they are repainted (and their frames made
+// into text) once a second.
 QString TFormZorletta::StatusPanelText(int Panel) const
 {
     return PanelTexts->Text(Panel);
@@ -114,9 +115,19 @@ void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
     PanelTexts->SetText(Panel, Text);
 }
 
-void TFormZorletta::SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text)
+TTrafficText TFormZorletta::StatusPanelTraffic(int Panel) const
 {
-    PanelTexts->SetTextBeforeAnswer(Panel, Text);
+    return PanelTexts->Traffic(Panel);
+}
+
+void TFormZorletta::SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic)
+{
+    PanelTexts->SetText(Panel, Traffic);
+}
+
+void TFormZorletta::SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic)
+{
+    PanelTexts->SetTextBeforeAnswer(Panel, Traffic);
 }
 
 void TFormZorletta::UpdateStatusCounters()
