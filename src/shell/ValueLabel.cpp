@@ -12,27 +12,29 @@ TValueLabel::TValueLabel(QWidget *Parent) : QLabel(Parent)
 
 void TValueLabel::SetFillsGround(bool Fill)
 {
-    // Opaque: nothing is painted under the label, nor its background before its paint.
-    setAttribute(Qt::WA_OpaquePaintEvent, Fill);
+    // Its background is not painted before its paint; filled with an opaque colour, the label
+    // is opaque (nothing is painted under it) while it fills itself.
+    setAttribute(Qt::WA_NoSystemBackground, Fill);
     setAutoFillBackground(Fill);
 }
 
-// One line or more of plain text with nothing else to draw; no style sheet gives the label
-// colours of its own.
+// A text of one line or more, plain, with nothing else to draw (a label showing a picture has no
+// text); no style sheet gives the label colours of its own.
 bool TValueLabel::PaintsItself() const
 {
+    const QString &Text = text();
     const Qt::TextFormat Format = textFormat();
     const bool Plain = Format == Qt::PlainText
-        || (Format == Qt::AutoText && !Qt::mightBeRichText(text()));
-    return Plain && frameShape() == QFrame::NoFrame && !wordWrap() && !buddy()
-        && textInteractionFlags() == Qt::NoTextInteraction && pixmap().isNull()
-        && picture().isNull() && !movie() && !style()->inherits("QStyleSheetStyle");
+        || (Format == Qt::AutoText && !Qt::mightBeRichText(Text));
+    return Plain && !Text.isEmpty() && frameShape() == QFrame::NoFrame && !wordWrap() && !buddy()
+        && textInteractionFlags() == Qt::NoTextInteraction
+        && !style()->inherits("QStyleSheetStyle");
 }
 
 void TValueLabel::paintEvent(QPaintEvent *Event)
 {
     if (!PaintsItself()) {
-        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        if (testAttribute(Qt::WA_NoSystemBackground)) {
             QPainter Painter(this);
             FillGround(Painter, Event->rect());
         }
@@ -41,7 +43,7 @@ void TValueLabel::paintEvent(QPaintEvent *Event)
         return;
     }
     QPainter Painter(this);
-    if (testAttribute(Qt::WA_OpaquePaintEvent))
+    if (testAttribute(Qt::WA_NoSystemBackground))
         FillGround(Painter, Event->rect());
     QStyleOption Option;
     Option.initFrom(this);   // the colours of the label's state (active, inactive, disabled)
@@ -54,15 +56,15 @@ void TValueLabel::paintEvent(QPaintEvent *Event)
     AnnouncePainted();
 }
 
-// The label's background where it is opaque. Its fill turned off by someone else meanwhile, it
-// fills this once (nothing was painted under it) and is painted through from the next paint on.
+// The label's background, with its ground's colour. Its fill turned off by someone else
+// meanwhile, it fills this once and leaves its ground to what is behind it from the next paint on.
 void TValueLabel::FillGround(QPainter &Painter, const QRect &Rect)
 {
     Painter.fillRect(Rect, palette().brush(backgroundRole()));
     if (!autoFillBackground()) {
         QMetaObject::invokeMethod(this, [this] {
-            if (!autoFillBackground() && testAttribute(Qt::WA_OpaquePaintEvent)) {
-                setAttribute(Qt::WA_OpaquePaintEvent, false);
+            if (!autoFillBackground() && testAttribute(Qt::WA_NoSystemBackground)) {
+                setAttribute(Qt::WA_NoSystemBackground, false);
                 update();
             }
         }, Qt::QueuedConnection);

@@ -637,7 +637,7 @@ void TValueLabels::FillGround(TFit &Fit)
     const bool Filled = OnPlainGround(Fit.Label);
     auto *Own = qobject_cast<TValueLabel *>(Fit.Label.data());
     if (Own && (Own->autoFillBackground() != Filled
-                || Own->testAttribute(Qt::WA_OpaquePaintEvent) != Filled))
+                || Own->testAttribute(Qt::WA_NoSystemBackground) != Filled))
         Own->SetFillsGround(Filled);
     else if (!Own && Fit.Label->autoFillBackground() != Filled)
         Fit.Label->setAutoFillBackground(Filled);

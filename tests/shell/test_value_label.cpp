@@ -72,9 +72,9 @@ TEST_F(ValueLabel, ItsAccessibleNameIsTheTextItPaintedLast)
 }
 
 // Filling its ground or letting the window's show through, with margins and indents, in every
-// alignment, the label looks as a plain label of the same look; one that fills its ground is
-// opaque (nothing is painted under it first), and one whose fill somebody turned off lets the
-// ground show through again.
+// alignment, the label looks as a plain label of the same look; one that fills its ground has no
+// background painted before its paint, and one whose fill somebody turned off lets the ground
+// show through again.
 TEST_F(ValueLabel, LooksAsAPlainLabelFillingItsGroundOrNot)
 {
     QPalette Own = Label->palette();
@@ -93,7 +93,7 @@ TEST_F(ValueLabel, LooksAsAPlainLabelFillingItsGroundOrNot)
     for (const bool Fills : {true, false}) {
         Label->SetFillsGround(Fills);
         EXPECT_EQ(Label->autoFillBackground(), Fills);
-        EXPECT_EQ(Label->testAttribute(Qt::WA_OpaquePaintEvent), Fills);
+        EXPECT_EQ(Label->testAttribute(Qt::WA_NoSystemBackground), Fills);
         for (const auto &Spacing : Spacings) {
             Label->setMargin(Spacing.Margin);
             Label->setIndent(Spacing.Indent);
@@ -108,5 +108,5 @@ TEST_F(ValueLabel, LooksAsAPlainLabelFillingItsGroundOrNot)
     Label->SetFillsGround(true);
     Label->setAutoFillBackground(false);
     Label->repaint();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Label->testAttribute(Qt::WA_OpaquePaintEvent); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Label->testAttribute(Qt::WA_NoSystemBackground); }));
 }
