@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/TrafficText.h"
+
 #include <QString>
 
 class IDeviceWindow;
@@ -16,8 +18,11 @@ public:
     virtual IDeviceWindow *ActiveDeviceWindow() const = 0;
     virtual QString StatusPanelText(int Panel) const = 0;
     virtual void SetStatusPanelText(int Panel, const QString &Text) = 0;
-    // A request's text: shown together with its answer's.
-    virtual void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) = 0;
+    // A traffic panel's frame, made into text only when it is shown.
+    virtual TTrafficText StatusPanelTraffic(int Panel) const = 0;
+    virtual void SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic) = 0;
+    // A request's frame: shown together with its answer's.
+    virtual void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic) = 0;
     virtual void UpdateStatusCounters() = 0;
 
     static IPollerHost *Current();

@@ -46,6 +46,14 @@ void TQvQueryEngine::SetTransport(TQvTransport *Transport)
         };
 }
 
+void TQvQueryEngine::SetOpened(bool Value)
+{
+    if (m_opened == Value)
+        return;
+    m_opened = Value;
+    emit OpenedChanged();
+}
+
 void TQvQueryEngine::ResetState()
 {
     m_busy = false;

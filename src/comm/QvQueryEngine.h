@@ -52,6 +52,10 @@ public:
     // Drops the query under way and any pending gap; no evaluation, no OnQueryFinish.
     void StopNow();
 
+signals:
+    // The link was opened or closed (Opened changed).
+    void OpenedChanged();
+
 protected:
     TQvQueryEngine(TModbusLink Link, QObject *parent);
 
@@ -59,7 +63,7 @@ protected:
     void SetTransport(TQvTransport *Transport);
     // Clears the run-time state before a link is opened.
     void ResetState();
-    void SetOpened(bool Value) { m_opened = Value; }
+    void SetOpened(bool Value);
 
     // Asks the owner for the request text and frames it into the transaction.
     virtual void BuildFrame() = 0;

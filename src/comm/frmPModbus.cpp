@@ -1,5 +1,6 @@
 #include "comm/frmPModbus.h"
 
+#include "comm/ConnectionStates.h"
 #include "comm/PollerGuard.h"
 #include "comm/QvCommTcp.h"
 #include "comm/QvModbus.h"
@@ -45,6 +46,9 @@ TFormPModbus::TFormPModbus(QObject *parent)
     ModbusTcp->SetProtocolVersion(pvGB19582_2008);
 
     BindMasterEvents();
+    for (TQvQueryEngine *Master : {static_cast<TQvQueryEngine *>(ModbusRtu),
+                                   static_cast<TQvQueryEngine *>(ModbusTcp)})
+        connect(Master, &TQvQueryEngine::OpenedChanged, this, &TConnectionStates::Changed);
 }
 
 TFormPModbus::~TFormPModbus()
@@ -53,6 +57,7 @@ TFormPModbus::~TFormPModbus()
     ModbusTcp->Close();
     DetachAllDevices();
     Connections.removeAll(this);
+    TConnectionStates::Changed();
 }
 
 bool TFormPModbus::StartPolling()
@@ -61,6 +66,7 @@ bool TFormPModbus::StartPolling()
         return false;
     StopRequested = false;
     Started = true;
+    TConnectionStates::Changed();
     NotifyPollingStart();
     if (IsTcp)
         ModbusTcp->Start(true);
@@ -75,6 +81,7 @@ bool TFormPModbus::StopPolling()
     if (!Started)
         return false;
     StopRequested = true;
+    TConnectionStates::Changed();
     bool AnyActive = false;
     for (TQvQueryEngine *Master : {static_cast<TQvQueryEngine *>(ModbusRtu),
                                    static_cast<TQvQueryEngine *>(ModbusTcp)}) {
@@ -123,6 +130,7 @@ void TFormPModbus::AttachDevice(IDeviceWindow *Device)
     ActiveDevice = Device;
     Device->Connection = this;
     Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
+    TConnectionStates::Changed();
 }
 
 // Unhooks one attached window: link and activation cleared, caption rebuilt without the
@@ -159,6 +167,7 @@ void TFormPModbus::Forget(IDeviceWindow *Device)
     if (ActiveDevice == Device)
         ActiveDevice = Index < Devices.size() ? Devices.at(Index)
                                               : (Devices.isEmpty() ? nullptr : Devices.last());
+    TConnectionStates::Changed();
 }
 
 void TFormPModbus::DetachAllDevices()
@@ -168,6 +177,7 @@ void TFormPModbus::DetachAllDevices()
     Devices.clear();
     CurrentDevice = nullptr;
     ActiveDevice = nullptr;
+    TConnectionStates::Changed();
 }
 
 void TFormPModbus::RefreshCaptions()

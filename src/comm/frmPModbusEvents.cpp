@@ -1,6 +1,7 @@
 // The poller's side of the masters' events: choosing the next request, routing the results to
 // the device whose request was out, and the traffic shown in the main window's status bar.
 
+#include "comm/ConnectionStates.h"
 #include "comm/PollerGuard.h"
 #include "comm/PollerHost.h"
 #include "comm/QvModbus.h"
@@ -17,22 +18,6 @@ namespace {
 const quint8 Unit254 = 254;
 const QString TxdPrefix = QStringLiteral("TXD:  ");
 const QString RxdPrefix = QStringLiteral("RXD:  ");
-const QString MoreMark = QStringLiteral("...");
-
-// Shown followed by the first Room bytes of Data in hex, and the mark when Data has more: one
-// allocation for a panel that changes with every frame.
-QString WithTraffic(const QString &Shown, const QByteArray &Data, int Room)
-{
-    const qsizetype Bytes = std::clamp<qsizetype>(Room, 0, Data.size());
-    const bool More = Data.size() > Bytes;
-    QString Text;
-    Text.reserve(Shown.size() + 3 * Bytes + (More ? MoreMark.size() : 0));
-    Text.append(Shown);
-    AppendHexDump(Text, QByteArrayView(Data).first(Bytes));
-    if (More)
-        Text.append(MoreMark);
-    return Text;
-}
 
 }  // namespace
 
@@ -231,6 +216,7 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
             CurrentDevice->setWindowTitle(SavedCaption);
         Started = false;
         CurrentDevice = nullptr;
+        TConnectionStates::Changed();
     }
     for (IDeviceWindow *Device : std::as_const(Devices)) {
         const bool FailureShown = Device->CommState == csFailure;
@@ -267,8 +253,8 @@ void TFormPModbus::ModbusRtuSendData(QObject *, const QByteArray &Data)
     if (!ShowsTraffic())
         return;
     IPollerHost *Host = IPollerHost::Current();
-    Host->SetStatusPanelTextBeforeAnswer(1, WithTraffic(TxdPrefix, Data, TrafficBytes()));
-    Host->SetStatusPanelTextBeforeAnswer(2, RxdPrefix);
+    Host->SetStatusPanelTrafficBeforeAnswer(1, TTrafficText::Of(TxdPrefix, Data, TrafficBytes()));
+    Host->SetStatusPanelTrafficBeforeAnswer(2, TTrafficText{RxdPrefix, {}, false});
 }
 
 void TFormPModbus::ModbusRtuRecvData(QObject *, const QByteArray &Data)
@@ -276,9 +262,8 @@ void TFormPModbus::ModbusRtuRecvData(QObject *, const QByteArray &Data)
     if (!ShowsTraffic())
         return;
     IPollerHost *Host = IPollerHost::Current();
-    const QString Panel = Host->StatusPanelText(2);
-    if (Panel.endsWith(MoreMark))   // the mark ends a panel full already
+    const TTrafficText Panel = Host->StatusPanelTraffic(2);
+    if (Panel.More)   // the panel is full already
         return;
-    const int Already = std::max(0, int(Panel.size() - RxdPrefix.size()) / 3);
-    Host->SetStatusPanelText(2, WithTraffic(Panel, Data, TrafficBytes() - Already));
+    Host->SetStatusPanelTraffic(2, Panel.With(Data, TrafficBytes()));
 }

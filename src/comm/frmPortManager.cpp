@@ -1,6 +1,7 @@
 #include "comm/frmPortManager.h"
 
 #include "platform/ListSizing.h"
+#include "comm/ConnectionStates.h"
 #include "comm/PollerGuard.h"
 #include "comm/QvModbus.h"
 #include "comm/QvModbusTcp.h"
@@ -315,6 +316,7 @@ void TFormPortManager::CreateConnection(int Index)
             [this, Poller](bool Opened) { TcpOpenDone(Poller, Opened); });
     // The new poller itself, not the first of that name: a file may repeat a name.
     ApplyRow(Index, Poller);
+    TConnectionStates::Changed();
 }
 
 void TFormPortManager::ApplyConnection(int Index, const QString &OldName)
@@ -322,6 +324,7 @@ void TFormPortManager::ApplyConnection(int Index, const QString &OldName)
     TFormPModbus *Poller = FindConnection(OldName);
     if (Row(Index) && Poller)
         ApplyRow(Index, Poller);
+    TConnectionStates::Changed();
 }
 
 void TFormPortManager::ApplyRow(int Index, TFormPModbus *Poller)

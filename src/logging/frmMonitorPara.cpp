@@ -1,5 +1,6 @@
 #include "logging/frmMonitorPara.h"
 
+#include "comm/ConnectionStates.h"
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
 #include "logging/DataLogging.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -309,7 +312,8 @@ void TFormMonitorPara::UpdateTimespan()
 void TFormMonitorPara::ApplyRow(const TRow &Row)
 {
     IDeviceWindow *Window = Row.Window;
-    Window->MonEnabled = Row.Checked;
+    if (std::exchange(Window->MonEnabled, Row.Checked) != Row.Checked)
+        TConnectionStates::Changed();
     Window->SetMonItemChoice(Row.RowItemFlags);
     Window->MonIntervalMin = TextToInt(Row.RowTexts[rtInterval], Window->MonIntervalMin);
     Window->MonUnitIsSec = Row.Unit != 0;

@@ -2,6 +2,7 @@
 
 #include "shell/CellColourDelegate.h"
 #include "shell/PanelCap.h"
+#include "shell/ValueLabel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -68,7 +69,7 @@ int FirstRow(QWidget *Panel)
 
 TReading AddReading(QWidget *Panel, int Row, int Column, const QString &Caption, const char *Name)
 {
-    auto *Value = new QLabel(Panel);
+    auto *Value = new TValueLabel(Panel);
     Value->setObjectName(QLatin1String(Name));
     return AddReading(Panel, Row, Column, Caption, Value);
 }
@@ -105,7 +106,7 @@ QVector<TReading> AddReadings(QWidget *Panel, std::span<const TReadingName> Item
 
 QLabel *AddValue(QWidget *Panel, int Row, int Column, const char *Name)
 {
-    auto *Value = new QLabel(Panel);
+    auto *Value = new TValueLabel(Panel);
     Value->setObjectName(QLatin1String(Name));
     Value->setMinimumWidth(90);
     GridOf(Panel)->addWidget(Value, Row, Column);

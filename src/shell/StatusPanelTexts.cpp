@@ -43,14 +43,19 @@ TStatusPanelTexts::~TStatusPanelTexts()
 
 QString TStatusPanelTexts::Text(int Panel) const
 {
-    return Panel >= 0 && Panel < FTexts.size() ? FTexts.at(Panel) : QString();
+    return Traffic(Panel).Text();
+}
+
+TTrafficText TStatusPanelTexts::Traffic(int Panel) const
+{
+    return Panel >= 0 && Panel < FTexts.size() ? FTexts.at(Panel) : TTrafficText{};
 }
 
 // The first change after a quiet spell shows at once, and so does the first change after
 // RepaintMs; changes in between wait for it. While transactions keep coming the bar is thus
 // repainted as it handles one, never on a wake of its own; a text that waits when they stop is
 // shown by the timer, half an interval late at most.
-void TStatusPanelTexts::SetText(int Panel, const QString &Text)
+void TStatusPanelTexts::SetText(int Panel, const TTrafficText &Text)
 {
     if (!Keep(Panel, Text))
         return;
@@ -64,7 +69,7 @@ void TStatusPanelTexts::SetText(int Panel, const QString &Text)
 }
 
 // An answer comes within moments; the timer shows the request alone only when none came.
-void TStatusPanelTexts::SetTextBeforeAnswer(int Panel, const QString &Text)
+void TStatusPanelTexts::SetTextBeforeAnswer(int Panel, const TTrafficText &Text)
 {
     if (!Keep(Panel, Text))
         return;
@@ -73,7 +78,7 @@ void TStatusPanelTexts::SetTextBeforeAnswer(int Panel, const QString &Text)
 }
 
 // The latest text of a panel the bar has; false for no such panel.
-bool TStatusPanelTexts::Keep(int Panel, const QString &Text)
+bool TStatusPanelTexts::Keep(int Panel, const TTrafficText &Text)
 {
     if (Panel < 0 || Panel >= FTexts.size())
         return false;
@@ -101,7 +106,7 @@ void TStatusPanelTexts::ShowElided()
         QLabel *Label = FLabels.at(Panel);
         if (!Label)
             continue;
-        const QString Shown = ShownText(Label, FTexts.at(Panel));
+        const QString Shown = ShownText(Label, FTexts.at(Panel).Text());
         if (Label->text() != Shown)
             Label->setText(Shown);
     }

@@ -5,6 +5,7 @@
 #include "shell/TextSize.h"
 #include "shell/PageFrame.h"
 #include "shell/StatusPanelTexts.h"
+#include "shell/ValueLabel.h"
 
 #include <QApplication>
 #include <QColor>
@@ -649,6 +650,10 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
 void TValueLabels::FillGround(TFit &Fit)
 {
     const bool Filled = OnPlainGround(Fit.Label);
-    if (Fit.Label->autoFillBackground() != Filled)
+    auto *Own = qobject_cast<TValueLabel *>(Fit.Label.data());
+    if (Own && (Own->autoFillBackground() != Filled
+                || Own->testAttribute(Qt::WA_NoSystemBackground) != Filled))
+        Own->SetFillsGround(Filled);
+    else if (!Own && Fit.Label->autoFillBackground() != Filled)
         Fit.Label->setAutoFillBackground(Filled);
 }

@@ -37,7 +37,7 @@ class TStatusPanelTexts;
 class TTimer;
 struct TProgramOptions;
 
-// When a command of the main window is enabled (re-evaluated whenever the program is idle).
+// When a command of the main window is enabled (re-evaluated when what it reads changes).
 enum class TActionRule {
     Always,
     Connect,         // devices attached, nothing started
@@ -200,6 +200,8 @@ public:
     // Enabling (frmMainActions.cpp): the rules, and their evaluation over every action.
     bool ActionAllowed(TActionRule Rule) const;
     void UpdateActions();
+    // Something the rules read changed: UpdateActions follows from the event loop.
+    void ActionsDue();
     TActionState CurrentActionState() const;
     static bool RuleHolds(TActionRule Rule, const TActionState &State);
 
@@ -221,7 +223,9 @@ public:
     IDeviceWindow *ActiveDeviceWindow() const override;
     QString StatusPanelText(int Panel) const override;
     void SetStatusPanelText(int Panel, const QString &Text) override;
-    void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) override;
+    TTrafficText StatusPanelTraffic(int Panel) const override;
+    void SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic) override;
+    void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic) override;
     void UpdateStatusCounters() override;
 
     // IDeviceWindowHost.
@@ -276,6 +280,7 @@ private:
 
     TInstanceSlotStore *const FSlots;
     std::optional<TActionState> FActionState;   // what the actions were last enabled for
+    bool FActionsDue = false;                     // UpdateActions is queued
     // The device windows in activation order, kept until a sub-window comes, goes or is
     // activated (eventFilter); none: to be listed again.
     mutable std::optional<QList<QPointer<IDeviceWindow>>> FDeviceWindows;

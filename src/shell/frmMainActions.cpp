@@ -1,8 +1,10 @@
 // The actions of the main window: one table of names, captions, shortcuts, enabling rules and
 // handlers, the menus and tool-bar groups that show them, and their enabling, re-evaluated
-// whenever the event loop goes idle.
+// when something the rules read changes (a connection's state, logging, the device windows, a
+// command that ran) and when a menu opens.
 #include "shell/frmMain.h"
 
+#include "comm/ConnectionStates.h"
 #include "comm/frmPModbus.h"
 #include "logging/DataLogging.h"
 #include "platform/EConvertError.h"
@@ -10,7 +12,6 @@
 #include "comm/DeviceWindow.h"
 #include "shell/TextSize.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -189,9 +191,9 @@ void TFormZorletta::BuildActions()
     TextSizeActions[0]->setChecked(true);
     BuildMenus();
     BuildToolBar();
-    if (auto *Dispatcher = QAbstractEventDispatcher::instance())
-        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &TFormZorletta::UpdateActions);
+    connect(&TConnectionStates::Instance(), &TConnectionStates::StateChanged, this,
+            &TFormZorletta::ActionsDue);
+    connect(Logging, &TDataLogging::LoggingActiveChanged, this, &TFormZorletta::ActionsDue);
 }
 
 void TFormZorletta::BuildMenus()
@@ -290,6 +292,7 @@ void TFormZorletta::RunCommand(void (TFormZorletta::*Handler)())
     } catch (const std::exception &Error) {
         Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);
     }
+    ActionsDue();   // a command may change what any rule reads (options, settings, windows)
 }
 
 TActionState TFormZorletta::CurrentActionState() const
@@ -340,8 +343,19 @@ bool TFormZorletta::RuleHolds(TActionRule Rule, const TActionState &S)
     return true;
 }
 
-// Runs whenever the event loop goes idle, that is several times per transaction: the actions
-// are touched only when something their rules read has changed.
+// Once for every burst of changes, after the change is complete (a connection list being
+// resized, a device half detached are never read).
+void TFormZorletta::ActionsDue()
+{
+    if (std::exchange(FActionsDue, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        FActionsDue = false;
+        UpdateActions();
+    }, Qt::QueuedConnection);
+}
+
+// The actions are touched only when something their rules read has changed.
 void TFormZorletta::UpdateActions()
 {
     const TActionState State = CurrentActionState();

@@ -5,6 +5,7 @@
 #include "comm/DeviceWindow.h"
 #include "comm/frmPModbus.h"
 #include "shell/StatusPanelTexts.h"
+#include "shell/ValueLabel.h"
 #include "shell/ValueLabels.h"
 #include "shell/frmDeviceManager.h"
 
@@ -55,16 +56,17 @@ void TFormZorletta::BuildStatusBar()
     QStatusBar *Bar = statusBar();
     Bar->setObjectName(QStringLiteral("StatusBar"));
     for (int Panel = 0; Panel < int(StatusPanels.size()); ++Panel) {
-        StatusPanels[Panel] = new QLabel(Bar);
-        StatusPanels[Panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(Panel));
-        StatusPanels[Panel]->setTextFormat(Qt::PlainText);
+        auto *Label = new TValueLabel(Bar);
+        StatusPanels[Panel] = Label;
+        Label->setObjectName(QStringLiteral("StatusPanel%1").arg(Panel));
+        Label->setTextFormat(Qt::PlainText);
         // Of fixed height as of fixed width (LayoutStatusPanels): a new traffic text then
         // repaints its panel without laying out the bar and the main window again.
-        StatusPanels[Panel]->setFixedHeight(StatusPanels[Panel]->sizeHint().height());
+        Label->setFixedHeight(Label->sizeHint().height());
         // Opaque, so that repainting a panel does not repaint the bar and the window behind it.
-        StatusPanels[Panel]->setAutoFillBackground(true);
+        Label->SetFillsGround(true);
         if (Panel > 0)
-            TValueLabels::DrawUnshaped(StatusPanels[Panel]);   // frames in hex
+            TValueLabels::DrawUnshaped(Label);   // frames in hex
     }
     LabelError = new QLabel(Bar);
     LabelError->setObjectName(QStringLiteral("LabelError"));
@@ -96,12 +98,15 @@ bool TFormZorletta::eventFilter(QObject *Watched, QEvent *Event)
         LayoutStatusPanels();
     if (Watched == MdiArea->viewport()
         && (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildPolished
-            || Event->type() == QEvent::ChildRemoved))
+            || Event->type() == QEvent::ChildRemoved)) {
         FDeviceWindows.reset();
+        ActionsDue();   // the device windows counted
+    }
     return QMainWindow::eventFilter(Watched, Event);
 }
 
-// The traffic panels change with every transaction; they are repainted once a second.
+// The traffic panels change with every transaction; they are repainted (and their frames made
+// into text) once a second.
 QString TFormZorletta::StatusPanelText(int Panel) const
 {
     return PanelTexts->Text(Panel);
@@ -112,9 +117,19 @@ void TFormZorletta::SetStatusPanelText(int Panel, const QString &Text)
     PanelTexts->SetText(Panel, Text);
 }
 
-void TFormZorletta::SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text)
+TTrafficText TFormZorletta::StatusPanelTraffic(int Panel) const
 {
-    PanelTexts->SetTextBeforeAnswer(Panel, Text);
+    return PanelTexts->Traffic(Panel);
+}
+
+void TFormZorletta::SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic)
+{
+    PanelTexts->SetText(Panel, Traffic);
+}
+
+void TFormZorletta::SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic)
+{
+    PanelTexts->SetTextBeforeAnswer(Panel, Traffic);
 }
 
 void TFormZorletta::UpdateStatusCounters()

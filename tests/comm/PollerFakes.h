@@ -122,14 +122,30 @@ public:
 
     IDeviceWindow *Active = nullptr;
     QString Panels[4];
+    TTrafficText Traffic[4];
     int CounterUpdates = 0;
 
     IDeviceWindow *ActiveDeviceWindow() const override { return Active; }
     QString StatusPanelText(int Panel) const override { return Panels[Panel]; }
-    void SetStatusPanelText(int Panel, const QString &Text) override { Panels[Panel] = Text; }
-    void SetStatusPanelTextBeforeAnswer(int Panel, const QString &Text) override
+    void SetStatusPanelText(int Panel, const QString &Text) override
     {
-        Panels[Panel] = Text;
+        SetStatusPanelTraffic(Panel, TTrafficText{Text, {}, false});
+    }
+    // The panel's text is read back from Panels (which a test may set): its frame is that
+    // text's.
+    TTrafficText StatusPanelTraffic(int Panel) const override
+    {
+        return Traffic[Panel].Text() == Panels[Panel] ? Traffic[Panel]
+                                                      : TTrafficText{Panels[Panel], {}, false};
+    }
+    void SetStatusPanelTraffic(int Panel, const TTrafficText &Text) override
+    {
+        Traffic[Panel] = Text;
+        Panels[Panel] = Text.Text();
+    }
+    void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Text) override
+    {
+        SetStatusPanelTraffic(Panel, Text);
     }
     void UpdateStatusCounters() override { ++CounterUpdates; }
 };

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QEventLoop>
@@ -139,35 +141,21 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
                                                        "OperateStopMonitor"}));
     }
     {
-        SCOPED_TRACE("idle");
-        // The event loop re-evaluates the rules whenever it goes idle, and touches the actions
-        // only when what the rules read has changed: polling answer after answer changes none.
+        SCOPED_TRACE("polling");
+        // Polling answer after answer changes nothing the rules read: no action is touched.
         int Changes = 0;
         QObject Counting;   // the counting connections end with this scope
         for (QAction *Action : Main->findChildren<QAction *>())
             QObject::connect(Action, &QAction::changed, &Counting, [&] { ++Changes; });
-        const auto RunLoop = [] {
-            QEventLoop Loop;
-            QTimer::singleShot(50, &Loop, &QEventLoop::quit);
-            Loop.exec();
-        };
-        // The rules run when the loop blocks for more events, which qWaitFor never does.
-        const auto RunLoopUntil = [&](const std::function<bool()> &Done) {
-            for (int Round = 0; Round < 100 && !Done(); ++Round)
-                RunLoop();
-            return Done();
-        };
         // Turns of both windows, whether or not they put a request on the line.
         int Turns = 0;
         for (IDeviceWindow *Window : {Windows().first(), Windows().last()})
             QObject::connect(Window, &IDeviceWindow::DeviceRowChanged, &Counting, [&] { ++Turns; });
         ASSERT_TRUE(WaitFor([&] { return Turns >= 10; }));
-        RunLoop();
+        QEventLoop Loop;
+        QTimer::singleShot(50, &Loop, &QEventLoop::quit);
+        Loop.exec();
         EXPECT_EQ(Changes, 0);
-        ConnectionsChanging = true;
-        EXPECT_TRUE(RunLoopUntil([&] { return !Act("OperateStopComm")->isEnabled(); }));
-        ConnectionsChanging = false;
-        EXPECT_TRUE(RunLoopUntil([&] { return Act("OperateStopComm")->isEnabled(); }));
     }
     {
         SCOPED_TRACE("connections changing");
@@ -185,6 +173,40 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
     SCOPED_TRACE("disconnected");
     EXPECT_EQ(Enabled(), Sorted(Base + QStringList{"OperateStartComm", "OperateAddDevice",
                                                    "OperateDeleteDevice"}));
+}
+
+// The actions follow what their rules read as it changes, unasked: the connections polling and
+// stopping, logging, the device windows coming and going.
+TEST_F(MainActions, EnablingFollowsTheChangesAsTheyHappen)
+{
+    OpenWith(IniText(1, {{"LAN1", 3, "Main", true}}));
+    const auto Shows = [this](const QStringList &On, const QStringList &Off) {
+        return WaitFor([&] {
+            for (const QString &Name : On)
+                if (!Act(Name.toLatin1().constData())->isEnabled())
+                    return false;
+            for (const QString &Name : Off)
+                if (Act(Name.toLatin1().constData())->isEnabled())
+                    return false;
+            return true;
+        });
+    };
+    ASSERT_TRUE(ConnectAll());
+    EXPECT_TRUE(Shows({"OperateStopComm", "ToolsDeviceAllPara", "OperateStartMonitor"},
+                      {"OperateStartComm", "OperateAddDevice", "OperateDeleteDevice"}));
+    ScriptedPrompt Script;
+    Script.reply(PromptYes);
+    Act("OperateStartMonitor")->trigger();
+    EXPECT_TRUE(Shows({"OperateStopMonitor"}, {"OperateStartMonitor"}));
+    Script.reply(PromptYes);
+    Act("OperateStopMonitor")->trigger();
+    EXPECT_TRUE(Shows({"OperateStartMonitor"}, {"OperateStopMonitor"}));
+    Connections.first()->StopPolling();
+    EXPECT_TRUE(Shows({"OperateStartComm", "OperateAddDevice", "OperateDeleteDevice"},
+                      {"OperateStopComm", "ToolsDeviceAllPara", "OperateStartMonitor"}));
+    delete Main->MdiArea->subWindowList().first();
+    EXPECT_TRUE(Shows({}, {"OperateStartComm", "OperateDeleteDevice", "SetDeviceManager"}));
+    EXPECT_FALSE(Main->ToolTextSize1->isEnabled());
 }
 
 TEST_F(MainActions, HelpFollowsTheManualAtTheFirstShowing)
