@@ -11,6 +11,29 @@
 
 #include <QTcpSocket>
 
+// Count holding registers of Unit as the simulator holds them now, on a connection of the
+// test's own; none when it does not answer.
+inline QVector<quint16> UnitRegisters(const MeterSimulator &Sim, int Unit, quint16 Register, int Count)
+{
+    QTcpSocket Socket;
+    Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
+    if (!Socket.waitForConnected(5000))
+        return {};
+    const char Request[] = {0, 1, 0, 0, 0, 6, char(Unit), 3, char(Register >> 8),
+                            char(Register & 0xFF), 0, char(Count)};
+    Socket.write(Request, sizeof Request);
+    const int Size = 9 + 2 * Count;
+    QByteArray Answer;
+    while (Answer.size() < Size && Socket.waitForReadyRead(5000))
+        Answer += Socket.readAll();
+    if (Answer.size() < Size || Answer.at(7) != 3)
+        return {};
+    QVector<quint16> Words;
+    for (int I = 0; I < Count; ++I)
+        Words << quint16(quint8(Answer.at(9 + 2 * I)) << 8 | quint8(Answer.at(10 + 2 * I)));
+    return Words;
+}
+
 // The link fixture (a started connection to the simulator) with the Tesmo family registered.
 class TesmoLinkTest : public VarnikLinkTest
 {
@@ -48,21 +71,6 @@ protected:
     // none when the meter does not answer.
     QVector<quint16> ReadRegisters(quint16 Register, int Count)
     {
-        QTcpSocket Socket;
-        Socket.connectToHost(QStringLiteral("127.0.0.1"), Sim.port());
-        if (!Socket.waitForConnected(5000))
-            return {};
-        const char Request[] = {0, 1, 0, 0, 0, 6, 5, 3, char(Register >> 8), char(Register & 0xFF), 0, char(Count)};
-        Socket.write(Request, sizeof Request);
-        const int Size = 9 + 2 * Count;
-        QByteArray Answer;
-        while (Answer.size() < Size && Socket.waitForReadyRead(5000))
-            Answer += Socket.readAll();
-        if (Answer.size() < Size || Answer.at(7) != 3)
-            return {};
-        QVector<quint16> Words;
-        for (int I = 0; I < Count; ++I)
-            Words << quint16(quint8(Answer.at(9 + 2 * I)) << 8 | quint8(Answer.at(10 + 2 * I)));
-        return Words;
+        return UnitRegisters(Sim, 5, Register, Count);
     }
 };

@@ -115,19 +115,30 @@ QString TPyrelValueConversion::FormatAlarmValue(TPyrelAlarmQuantity Quantity, in
     return Class ? (this->*Class->Value)(Raw) : QString();
 }
 
-// The set-point of a quantity the table lacks (a code of a newer meter) is its word as it is,
-// so that it goes back unchanged.
+namespace {
+
+// A rule without a quantity ("None", or none chosen) has no set-point. A code the table lacks
+// (a quantity of a newer meter) keeps its word as it is, so that it goes back unchanged.
+bool AlarmQuantityIsNone(int Quantity)
+{
+    return Quantity < 0 || Quantity == 300;
+}
+
+}  // namespace
+
 QString TPyrelValueConversion::FormatAlarmSetpoint(TPyrelAlarmQuantity Quantity, int Raw) const
 {
-    const TAlarmClassConversion *Class = AlarmClassConversion(Quantity);
-    return Class ? (this->*Class->Setpoint)(Raw) : QString::number(Raw);
+    if (const TAlarmClassConversion *Class = AlarmClassConversion(Quantity))
+        return (this->*Class->Setpoint)(Raw);
+    return AlarmQuantityIsNone(Quantity) ? QString() : QString::number(Raw);
 }
 
 qint32 TPyrelValueConversion::ParseAlarmSetpoint(TPyrelAlarmQuantity Quantity,
                                                  const QString &Text) const
 {
-    const TAlarmClassConversion *Class = AlarmClassConversion(Quantity);
-    return Class ? (this->*Class->Parse)(Text) : ParseUnsigned1(Text);
+    if (const TAlarmClassConversion *Class = AlarmClassConversion(Quantity))
+        return (this->*Class->Parse)(Text);
+    return AlarmQuantityIsNone(Quantity) ? 0 : ParseUnsigned1(Text);
 }
 
 qint32 TPyrelValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) const

@@ -183,11 +183,23 @@ TEST_P(PyrelAlarmQuantities, HarmonicRows)
 
 TEST_P(PyrelAlarmQuantities, Quantity300IsNone)
 {
-    for (int Quantity : {300, 247, -1}) {
+    for (int Quantity : {300, -1}) {
         SCOPED_TRACE(Quantity);
         EXPECT_EQ(Conv.FormatAlarmValue(Quantity, 5000), QString());
         EXPECT_EQ(Conv.FormatAlarmSetpoint(Quantity, 5000), QString());
         EXPECT_EQ(Conv.ParseAlarmSetpoint(Quantity, L("50.00")), 0);
+    }
+}
+
+// A quantity the table lacks has no value text, but its set-point is the meter's word, so that
+// it goes back as it came.
+TEST_P(PyrelAlarmQuantities, AQuantityTheTableLacksKeepsItsSetpointWord)
+{
+    for (int Quantity : {247, 600, 65535}) {
+        SCOPED_TRACE(Quantity);
+        EXPECT_EQ(Conv.FormatAlarmValue(Quantity, 5000), QString());
+        EXPECT_EQ(Conv.FormatAlarmSetpoint(Quantity, 5000), QStringLiteral("5000"));
+        EXPECT_EQ(Conv.ParseAlarmSetpoint(Quantity, QStringLiteral("5000")), 5000);
     }
 }
 
