@@ -16,8 +16,19 @@ void TLinkScheduler::Detach(const void *Device)
 void TLinkScheduler::SetPolled(const void *Device, bool Polled)
 {
     auto It = m_tracks.find(Device);
-    if (It != m_tracks.end())
-        It->Polled = Polled;
+    if (It == m_tracks.end())
+        return;
+    if (Polled && !It->Polled)
+        It->ServedAt = -1;
+    It->Polled = Polled;
+}
+
+void TLinkScheduler::NoteTurn(qint64 Now)
+{
+    ++m_turn;
+    for (TTrack &Track : m_tracks)
+        if (Track.ServedAt < 0)
+            Track.ServedAt = Now;
 }
 
 void TLinkScheduler::Restart()
@@ -74,12 +85,8 @@ void TLinkScheduler::NoteServed(const void *Device, qint64 Now)
 bool TLinkScheduler::TurnOwed(const void *Device, qint64 Now) const
 {
     const auto It = m_tracks.constFind(Device);
-    if (It == m_tracks.cend() || !It->Polled)
-        return false;
-    // Never served: owed once a round of the link has gone by without it.
-    const bool Waited = It->ServedAt < 0 ? m_turn > quint64(m_tracks.size())
-                                         : Now - It->ServedAt > RecoveryPeriodMs;
-    if (!Waited)
+    if (It == m_tracks.cend() || !It->Polled || It->ServedAt < 0
+        || Now - It->ServedAt <= RecoveryPeriodMs)
         return false;
     return It->State != TState::Failure || ProbeDue(Device, Now);
 }

@@ -60,8 +60,8 @@ public:
     void SetPolled(const void *Device, bool Polled);
     // Polling starts or stops: every device is unknown again, without retries.
     void Restart();
-    // A turn of the link begins (whether anything goes out in it or not).
-    void NoteTurn() { ++m_turn; }
+    // A turn of the link begins at Now (whether anything goes out in it or not).
+    void NoteTurn(qint64 Now);
     // The device was given the turn.
     void NoteServed(const void *Device, qint64 Now);
     // The device has had no turn for a period and takes the next one before the priority pass
@@ -94,7 +94,7 @@ private:
         qint64 LatestAt = -1;    // when its latest transaction ended
         qint64 LastTryAt = -1;   // when it entered Failure or its probe last failed
         quint64 TryTurn = 0;     // the link's turn of that moment
-        qint64 ServedAt = -1;    // when it was given a turn last
+        qint64 ServedAt = -1;    // when it was given a turn last; -1: from the next turn on
     };
     TJudgement Failed(TTrack &Track, const TLinkRequest &Request, bool Unrepeated, qint64 Now);
     TJudgement EnterFailure(TTrack &Track, bool Lost, qint64 Now);

@@ -142,7 +142,7 @@ void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
 {
     IDeviceWindow *Previous = CurrentDevice;
     FmtData.clear();
-    Scheduler.NoteTurn();
+    Scheduler.NoteTurn(Clock::current().ticks());
     DropStaleRequests();
     const bool Display = !(LoggingActive && NoWindowRefresh && IsLogging());
     const bool Served = (Display && OwedPass(FmtData)) || PriorityPass(FmtData)

@@ -242,9 +242,11 @@ void TFormDeviceLogic::TellNothingSent()
 // answered by another meter on the line). A write is never sent again as a probe.
 QString TFormDeviceLogic::FailureProbeText()
 {
-    if (ProbeOut || IsOwnRead(LastQuery))
+    if (ProbeOut)
         return LastQuery;
-    return LastPollRead;
+    if (!LastPollRead.isEmpty())
+        return LastPollRead;
+    return IsOwnRead(LastQuery) ? LastQuery : QString();
 }
 
 void TFormDeviceLogic::ParkFailureProbe()
@@ -537,10 +539,12 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     if (!PriorityQueue.isEmpty()) {
         FmtData = PriorityQueue.takeFirst();
         QueryKind = 2;
-        const bool Probe = IsProbeText(FmtData);
+        const QString Marked = FmtData;
+        FmtData = SubstituteAddress(FmtData, DevAddr);
+        // A probe retried comes back with the device's address in place of its mark.
+        const bool Probe = IsProbeText(Marked) || (ProbeOut && FmtData == LastQuery);
         if (Probe)
             ProbeOut = true;
-        FmtData = SubstituteAddress(FmtData, DevAddr);
         m_request = {Probe ? TRequestKind::Probe : TRequestKind::Log, FunctionCodeOf(FmtData)};
         LastQuery = FmtData;
         emit DeviceRowChanged();

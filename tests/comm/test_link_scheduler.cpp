@@ -177,7 +177,7 @@ private:
 
     void Turn()
     {
-        m_scheduler.NoteTurn();
+        m_scheduler.NoteTurn(Now());
         for (size_t I = 0; I < m_devices.size(); ++I)
             DropWhatFails(I);
         CheckNothingHeldInFailure();
@@ -423,8 +423,8 @@ TEST(LinkScheduler, ProbePeriodFollowsWhetherAnotherDeviceAnswers)
         Scheduler.Judge(&A, Read, false, false, Now += 100);
     ASSERT_TRUE(Scheduler.InFailure(&A));
     EXPECT_FALSE(Scheduler.ProbeDue(&A, Now + 1)) << "B has not had its turn";
-    Scheduler.NoteTurn();
-    Scheduler.NoteTurn();
+    Scheduler.NoteTurn(Now);
+    Scheduler.NoteTurn(Now);
     EXPECT_TRUE(Scheduler.ProbeDue(&A, Now + 1));
     Scheduler.Judge(&B, Read, true, false, Now += 100);
     EXPECT_FALSE(Scheduler.ProbeDue(&A, Now + 1));
@@ -459,7 +459,7 @@ TEST(LinkScheduler, InFailureCommandsAndLogReadsFailAndReadsWait)
         EXPECT_EQ(Scheduler.Take(&A, {Case.Kind, 3}, 0), Case.Normal) << int(Case.Kind);
     const TJudgement Given = Scheduler.Judge(&A, {TRequestKind::Command, 5}, false, true, 0);
     EXPECT_TRUE(Given.Lost && Given.EnteredFailure && !Given.Retry);
-    Scheduler.NoteTurn();
+    Scheduler.NoteTurn(1);
     for (const TCase &Case : Cases)
         EXPECT_EQ(Scheduler.Take(&A, {Case.Kind, 3}, 1), Case.Failure) << int(Case.Kind);
     const TJudgement Back = Scheduler.Judge(&A, {TRequestKind::Probe, 3}, true, false, 2);
