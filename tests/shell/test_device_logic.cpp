@@ -704,6 +704,7 @@ TEST_F(DeviceLogic, AProbeInFailureGoesOutOncePerRecoveryPeriodBesideAnAnswering
 TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
 {
     ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
     TTestConnection Link(true);
     BesideAnAnsweringMeter(Link);
     Device->DevMemo = QStringLiteral("Feeder");
