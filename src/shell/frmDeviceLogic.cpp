@@ -178,14 +178,16 @@ bool TFormDeviceLogic::QueuePageReads()
     return Queued;
 }
 
-// A request of the command queue is a page's entry read (it may wait) or a command.
+// A request of the command queue is a page's entry read or a periodic read being retried (they
+// may wait), or a command.
 TLinkRequest TFormDeviceLogic::RequestOf(const QString &FmtData, bool FromCommandQueue) const
 {
     const int Function = FunctionCodeOf(FmtData);
     if (!FromCommandQueue)
         return {TRequestKind::Poll, Function};
-    const bool PageRead =
-        IsReadRequest(FmtData) && PageEntryReads.contains(SubstituteAddress(FmtData, DevAddr));
+    const QString Text = SubstituteAddress(FmtData, DevAddr);
+    const bool PageRead = IsReadRequest(FmtData)
+        && (PageEntryReads.contains(Text) || (!LastPollRead.isEmpty() && Text == LastPollRead));
     return {PageRead ? TRequestKind::PageRead : TRequestKind::Command, Function};
 }
 
