@@ -386,16 +386,20 @@ protected:
         Form->PasswordGiven = true;
         QElapsedTimer Watch;
         Watch.start();
-        {
-            ScriptedPrompt Prompts;
-            Prompts.reply(PromptYes);
-            Prompts.setDefault(PromptOK);
-            Button->click();
-            EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
-        }
+        // The question, then one message naming the meter: nothing was sent.
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
+        Button->click();
+        EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return Form->LostCount >= Before + Lost; }, 60000))
             << Form->LostCount - Before << " lost";
-        return Watch.elapsed();
+        const qint64 Told = Watch.elapsed();
+        const QString Device = Form->windowTitle().section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
+        EXPECT_TRUE(WaitFor([&] { return Prompts.texts().size() == 2; }, 5000));
+        EXPECT_EQ(Prompts.texts().value(1),
+                  Device + QStringLiteral(": the meter does not answer; nothing was sent."));
+        return Told;
     }
 
     // The writes (functions 05, 06, 0F, 10) to the unit among the requests since Mark.
