@@ -211,7 +211,7 @@ void TFormDeviceLogic::FailCommandsGivenUp()
         (Fails ? Failed : Kept) << Text;
     }
     const bool ClockWrite = ClockSyncPending;
-    const bool Told = !Failed.isEmpty() || (ClockWrite && ClockSyncByHand);
+    bool Untold = ClockWrite && ClockSyncByHand;
     ClockSyncPending = false;
     ClockSyncByHand = false;
     DropPriorityWhileParked();
@@ -221,8 +221,8 @@ void TFormDeviceLogic::FailCommandsGivenUp()
     LostCount += int(Failed.size()) + (ClockWrite ? 1 : 0);
     emit DeviceRowChanged();
     for (const QString &Text : std::as_const(Failed))
-        CommandGivenUp(SubstituteAddress(Text, DevAddr));
-    if (Told)
+        Untold = !CommandGivenUp(SubstituteAddress(Text, DevAddr)) || Untold;
+    if (Untold)
         TellNothingSent();
 }
 
@@ -765,6 +765,8 @@ void TFormDeviceLogic::GiveUp(const TJudgement &Verdict)
         if (QueryKind == 2)
             ++CycleLost;
         ++LostCount;
+        if (QueryKind == 1)
+            CommandGivenUp(LastQuery);
     }
     if (!Verdict.EnteredFailure)
         return;

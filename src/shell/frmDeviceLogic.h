@@ -212,9 +212,11 @@ public:
     void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
-    // A request of the command queue that failed at once because the device is given up; a
-    // series whose pages wait for such a request ends the wait here.
-    virtual void CommandGivenUp(const QString &Query) { Q_UNUSED(Query); }
+    // A request of the command queue given up after its retries, or failed at once because the
+    // device is given up; a series whose pages wait for such a request ends the wait here, with
+    // the wait's own failure message. True: the request belonged to such a wait, whose message
+    // tells the user (so the device's own "nothing was sent" is not said for it).
+    virtual bool CommandGivenUp(const QString &Query) { Q_UNUSED(Query); return false; }
     // What the series keeps of a read answer in the device's state, before the view shows it.
     // The view shows the answer, and the model or firmware change is carried out, even when the
     // capture fails; its error then goes on to the caller.
