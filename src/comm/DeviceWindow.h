@@ -145,6 +145,9 @@ public:
     // Whether the device takes part in the display pass: a device that waits to try its
     // parked probe again has nothing to send there, and its turn goes to the next device.
     virtual bool WantsDisplayTurn() const { return true; }
+    // Asked of every device before each turn of its link: what the device holds and may no
+    // longer send (its meter is given up) fails now, not in the device's own next turn.
+    virtual void DropStaleRequests() {}
     // Function-03 answers from unit 254 belong to this device too.
     virtual bool AcceptsUnit254() const { return false; }
 

@@ -7,6 +7,7 @@
 #include "comm/QvModbusTcp.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
+#include "platform/Clock.h"
 
 #include <QHash>
 #include <algorithm>
@@ -100,6 +101,9 @@ void TFormPModbus::NotifyPollingStart()
 {
     RoundRobinIndex = -1;
     CurrentDevice = nullptr;
+    Scheduler.Restart();
+    for (IDeviceWindow *Device : std::as_const(Devices))
+        Scheduler.SetPolled(Device, !Device->Unpolled);
     for (IDeviceWindow *Device : QVector<IDeviceWindow *>(Devices)) {
         PollerGuarded("link state", [Device] { Device->NotifyViewLinkState(); });
         PollerGuarded("initial requests", [Device] { Device->QueueInitialQueries(); });
@@ -122,6 +126,7 @@ void TFormPModbus::AttachDevice(IDeviceWindow *Device)
         Device->Connection->DetachDevice(Device);   // one connection per window
     if (!Devices.contains(Device)) {
         Devices.append(Device);
+        Scheduler.Attach(Device);
         m_activateLinks.insert(Device, connect(Device, &IDeviceWindow::Activated, this,
                                                &TFormPModbus::DeviceActivate));
         m_destroyLinks.insert(Device, connect(Device, &QObject::destroyed, this,
@@ -161,6 +166,7 @@ void TFormPModbus::Forget(IDeviceWindow *Device)
         return;
     m_activateLinks.remove(Device);
     m_destroyLinks.remove(Device);
+    Scheduler.Detach(Device);
     Devices.removeAt(Index);
     if (CurrentDevice == Device)
         CurrentDevice = nullptr;
@@ -219,9 +225,7 @@ bool TFormPModbus::IsAddressFree(int Address, const IDeviceWindow *Device) const
 
 bool TFormPModbus::AnotherDeviceAnswers(const IDeviceWindow *Device) const
 {
-    return std::any_of(Devices.begin(), Devices.end(), [&](const IDeviceWindow *Other) {
-        return Other != Device && !Other->Unpolled && Other->CommState == csNormal;
-    });
+    return Scheduler.AnotherAnswers(Device, Clock::current().ticks());
 }
 
 // Every logging request takes at least one transaction time; without NoWindowRefresh each

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/LinkScheduler.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMetaObject>
@@ -34,6 +36,8 @@ public:
     QVector<IDeviceWindow *> Devices;        // attached windows in attach order; not owned
     bool Started = false;        // polling was started and the stop has not finished
     bool StopRequested = false;  // polling is being stopped
+    // The rules every device of the link is served by; the devices ask it for theirs.
+    TLinkScheduler Scheduler;
 
     bool StartPolling();
     bool StopPolling();
@@ -45,8 +49,9 @@ public:
     // The devices whose address another device of this connection has too.
     QVector<IDeviceWindow *> DevicesSharingAnAddress() const;
     bool IsAddressFree(int Address, const IDeviceWindow *Device) const;
-    // Whether a polled device of this connection other than Device answers (its state is
-    // Normal): only then is there a link to keep free of a device that has stopped answering.
+    // Whether a polled device of this connection other than Device answers now (it answered
+    // its own latest request, lately): only then is there a link to keep free of a device that
+    // has stopped answering.
     bool AnotherDeviceAnswers(const IDeviceWindow *Device) const;
     bool LogBudgetFits() const;
     // The shortest logging interval that the budget carries for every logging device.
@@ -94,8 +99,11 @@ private:
     qint64 LogCycleMs() const;   // what one cycle of every logging device takes
     void NotifyPollingStart();
     void NotifyPollingStop();
+    void DropStaleRequests();
     bool PriorityPass(QString &FmtData);
-    void DisplayPass(QString &FmtData);
+    bool DisplayPass(QString &FmtData);
+    bool OwedPass(QString &FmtData);
+    bool TakesDisplayTurn(const IDeviceWindow *Device) const;
     IDeviceWindow *NextDevice();
     void ChooseDialect(const QString &FmtData);
     void ReleaseDevice(IDeviceWindow *Device);

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "comm/glbMain.h"
 #include "comm/DeviceWindow.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -59,6 +60,13 @@ IDeviceWindow *TFormPModbus::NextDevice()
     return CurrentDevice;
 }
 
+void TFormPModbus::DropStaleRequests()
+{
+    for (IDeviceWindow *Device : QVector<IDeviceWindow *>(Devices))
+        if (!Device->Unpolled)
+            PollerGuarded("stale requests", [Device] { Device->DropStaleRequests(); });
+}
+
 // Identification and logging requests of any device go before every display request.
 bool TFormPModbus::PriorityPass(QString &FmtData)
 {
@@ -75,27 +83,57 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
     return false;
 }
 
+bool TFormPModbus::TakesDisplayTurn(const IDeviceWindow *Device) const
+{
+    return (MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
+        && !Device->Unpolled;
+}
+
 // A device with nothing to send in this pass (its probe parked) leaves its turn to the next, as
 // does one kept out of polling.
-void TFormPModbus::DisplayPass(QString &FmtData)
+bool TFormPModbus::DisplayPass(QString &FmtData)
 {
     for (int Step = 0; Step < Devices.size(); ++Step) {
         IDeviceWindow *Device = NextDevice();
-        if ((MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
-            && !Device->Unpolled) {
+        if (TakesDisplayTurn(Device)) {
             if (!PollerGuarded("display request", [&] { Device->NextDisplayQuery(FmtData); }))
                 FmtData.clear();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// A device that has had no turn for a while (the others' logging reads timing out one after the
+// other) takes its turn before the priority pass: its display request, or in Failure its probe.
+bool TFormPModbus::OwedPass(QString &FmtData)
+{
+    const qint64 Now = Clock::current().ticks();
+    for (int Step = 1; Step <= Devices.size(); ++Step) {
+        const int At = (RoundRobinIndex + Step) % int(Devices.size());
+        IDeviceWindow *Device = Devices.at(At);
+        if (Device->Unpolled || !Scheduler.TurnOwed(Device, Now))
+            continue;
+        const bool Probe = Scheduler.InFailure(Device);
+        if (!Probe && !TakesDisplayTurn(Device))
+            continue;
+        RoundRobinIndex = At - 1;
+        return Probe ? PriorityPass(FmtData) : DisplayPass(FmtData);
+    }
+    return false;
 }
 
 void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
 {
     IDeviceWindow *Previous = CurrentDevice;
     FmtData.clear();
-    if (!PriorityPass(FmtData) && !(LoggingActive && NoWindowRefresh && IsLogging()))
-        DisplayPass(FmtData);
+    Scheduler.NoteTurn(Clock::current().ticks());
+    DropStaleRequests();
+    const bool Display = !(LoggingActive && NoWindowRefresh && IsLogging());
+    const bool Served = (Display && OwedPass(FmtData)) || PriorityPass(FmtData)
+        || (Display && DisplayPass(FmtData));
+    if (Served && CurrentDevice)
+        Scheduler.NoteServed(CurrentDevice, Clock::current().ticks());
     if (FmtData.isEmpty()) {
         FmtData = QString(QChar(0));   // the null frame: nothing goes out, the turn still ends
         if (ShowsTraffic())
@@ -218,6 +256,7 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
         CurrentDevice = nullptr;
         TConnectionStates::Changed();
     }
+    Scheduler.Restart();
     for (IDeviceWindow *Device : std::as_const(Devices)) {
         const bool FailureShown = Device->CommState == csFailure;
         Device->CommState = csUnknown;

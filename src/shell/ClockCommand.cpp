@@ -10,8 +10,10 @@ void SetDeviceClock(TFormDeviceLogic *Device, const TClockGroup *Group,
         return;
     if (!ConfirmCommand(QStringLiteral("Are you sure you want to set device clock?"), Caption))
         return;
-    if (Group->UsePCTime())
+    if (Group->UsePCTime()) {
         Device->ClockSyncPending = true;
-    else
+        Device->ClockSyncByHand = true;
+    } else {
         Device->CommandQueue << Requests(*Group);
+    }
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-const int MaxRetries = 3;
-
 // Show runs whether Capture succeeds or throws; a capture error then goes on.
 template <class Capture, class Show>
 void CaptureThenShow(Capture &&CaptureAnswer, Show &&ShowAnswer)
@@ -140,35 +138,35 @@ bool TFormDeviceLogic::PollingHeld() const
     return PollingHoldUntil >= 0 && Clock::current().ticks() < PollingHoldUntil;
 }
 
-void TFormDeviceLogic::ParkProbe(const QString &Probe, int BackOffStep)
+void TFormDeviceLogic::ParkProbe(const QString &Probe)
 {
-    ProbeBackOffStep = std::clamp(BackOffStep, 0, LastBackOffStep);
     ParkedProbe = Probe;
-    ProbeDueAt = Clock::current().ticks() + ProbeBackOffMilliseconds[ProbeBackOffStep];
+    ProbeDueAt = Clock::current().ticks() + ProbeRepeatMilliseconds;
 }
 
-// The device gave up GivenUp: it asks again with its periodic read, or, when it has polled none,
-// with GivenUp if that is a read of its own. A write is never sent again as a probe; without a
-// read to ask with the device goes on as before.
-void TFormDeviceLogic::ParkAfterGivingUp(const QString &GivenUp)
+TLinkScheduler &TFormDeviceLogic::Schedule()
 {
-    const QString Probe = !LastPollRead.isEmpty() ? LastPollRead
-                          : IsOwnRead(GivenUp)    ? GivenUp
-                                                  : QString();
-    if (!Probe.isEmpty())
-        ParkProbe(Probe, 0);
+    TLinkScheduler &Rules = Connection ? Connection->Scheduler : m_ownSchedule;
+    Rules.Attach(this);
+    return Rules;
 }
 
-// Alone on its link, a device in Failure is no longer kept waiting.
+const TLinkScheduler &TFormDeviceLogic::Schedule() const
+{
+    return Connection ? Connection->Scheduler : m_ownSchedule;
+}
+
+bool TFormDeviceLogic::GivenUp() const
+{
+    return Schedule().InFailure(this);
+}
+
+// The unknown model's probe waits out its interval; a device in Failure asks when the link lets it.
 bool TFormDeviceLogic::ProbeDue() const
 {
-    return ProbeParked()
-        && (Clock::current().ticks() >= ProbeDueAt || (CommState == csFailure && !ParksInFailure()));
-}
-
-bool TFormDeviceLogic::ParksInFailure() const
-{
-    return Connection && Connection->AnotherDeviceAnswers(this);
+    if (GivenUp())
+        return Schedule().ProbeDue(this, Clock::current().ticks());
+    return ProbeParked() && Clock::current().ticks() >= ProbeDueAt;
 }
 
 bool TFormDeviceLogic::QueuePageReads()
@@ -180,26 +178,106 @@ bool TFormDeviceLogic::QueuePageReads()
     return Queued;
 }
 
+// A request of the command queue is a page's entry read or a periodic read being retried (they
+// may wait), or a command.
+TLinkRequest TFormDeviceLogic::RequestOf(const QString &FmtData, bool FromCommandQueue) const
+{
+    const int Function = FunctionCodeOf(FmtData);
+    if (!FromCommandQueue)
+        return {TRequestKind::Poll, Function};
+    const QString Text = SubstituteAddress(FmtData, DevAddr);
+    const bool PageRead = IsReadRequest(FmtData)
+        && (PageEntryReads.contains(Text) || (!LastPollRead.isEmpty() && Text == LastPollRead));
+    return {PageRead ? TRequestKind::PageRead : TRequestKind::Command, Function};
+}
+
+void TFormDeviceLogic::DropStaleRequests()
+{
+    if (GivenUp())
+        FailCommandsGivenUp();
+}
+
+// What a device in Failure holds and may not send: its commands fail and count as lost, its
+// logging reads are lost (the row is written without their values), an identification probe
+// queued again is the parked probe's to make.
 void TFormDeviceLogic::FailCommandsGivenUp()
 {
     QStringList Failed;
     QStringList Kept;
+    const qint64 Now = Clock::current().ticks();
     for (const QString &Text : std::as_const(CommandQueue)) {
-        if (IsReadRequest(Text) && PageEntryReads.contains(SubstituteAddress(Text, DevAddr)))
-            Kept << Text;
-        else
-            Failed << Text;
+        const bool Fails =
+            Schedule().Take(this, RequestOf(Text, true), Now) == TTakeVerdict::Fail;
+        (Fails ? Failed : Kept) << Text;
     }
-    const int ClockWrite = ClockSyncPending ? 1 : 0;
+    const bool ClockWrite = ClockSyncPending;
+    bool Untold = ClockWrite && ClockSyncByHand;
     ClockSyncPending = false;
-    if (Failed.isEmpty() && ClockWrite == 0)
+    ClockSyncByHand = false;
+    DropPriorityWhileParked();
+    if (Failed.isEmpty() && !ClockWrite)
         return;
     CommandQueue = Kept;
-    LostCount += int(Failed.size()) + ClockWrite;
-    CaptionDirty = true;
+    LostCount += int(Failed.size()) + (ClockWrite ? 1 : 0);
     emit DeviceRowChanged();
     for (const QString &Text : std::as_const(Failed))
-        CommandGivenUp(SubstituteAddress(Text, DevAddr));
+        Untold = !CommandGivenUp(SubstituteAddress(Text, DevAddr)) || Untold;
+    if (Untold)
+        TellNothingSent();
+}
+
+// Said where the user looks, once per command given; nobody is told in a run nobody watches.
+void TFormDeviceLogic::TellNothingSent()
+{
+    if (Prompt::unattended())
+        return;
+    const QString Caption = windowTitle();
+    const int Close = Caption.indexOf(QLatin1Char(')'));
+    const QString Device = Close >= 0 ? Caption.left(Close + 1) : BuildCaption(QString());
+    Prompt::postMessage(QStringLiteral("Prompt"),
+                        Device + QStringLiteral(": the meter does not answer; nothing was sent."),
+                        PromptIcon::Warning);
+}
+
+// The read a device in Failure asks with: an identification probe out, else its periodic read,
+// else the request given up when that is a read of its own (another unit, such as 254, may be
+// answered by another meter on the line). A write is never sent again as a probe.
+QString TFormDeviceLogic::FailureProbeText()
+{
+    if (ProbeOut)
+        return LastQuery;
+    if (!LastPollRead.isEmpty())
+        return LastPollRead;
+    return IsOwnRead(LastQuery) ? LastQuery : QString();
+}
+
+void TFormDeviceLogic::ParkFailureProbe()
+{
+    const QString Probe = FailureProbeText();
+    if (!Probe.isEmpty())
+        ParkedProbe = Probe;
+}
+
+bool TFormDeviceLogic::TakeFailureProbe(QString &FmtData)
+{
+    if (ParkedProbe.isEmpty()) {
+        QString Poll;
+        GetPollQuery(Poll);
+        Poll = SubstituteAddress(Poll, DevAddr);
+        if (IsOwnRead(Poll))
+            ParkedProbe = Poll;
+    }
+    const TLinkRequest Probe{TRequestKind::Probe, FunctionCodeOf(ParkedProbe)};
+    if (ParkedProbe.isEmpty()
+        || Schedule().Take(this, Probe, Clock::current().ticks()) != TTakeVerdict::Send)
+        return false;
+    FmtData = ParkedProbe;
+    QueryKind = 2;
+    ProbeOut = IsProbeText(FmtData) || ProbeOut;
+    m_request = Probe;
+    LastQuery = FmtData;
+    emit DeviceRowChanged();
+    return true;
 }
 
 // The parked probe once its interval is over: sent alone, as a probe.
@@ -211,6 +289,7 @@ bool TFormDeviceLogic::TakeParkedProbe(QString &FmtData)
     ParkedProbe.clear();
     QueryKind = 2;
     ProbeOut = true;
+    m_request = {TRequestKind::Probe, FunctionCodeOf(FmtData)};
     LastQuery = FmtData;
     emit DeviceRowChanged();
     return true;
@@ -450,9 +529,11 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
-    if (GivenUp())
+    if (GivenUp()) {
         FailCommandsGivenUp();
-    if (ProbeParked()) {
+        if (TakeFailureProbe(FmtData))
+            return true;
+    } else if (ProbeParked()) {
         if (TakeParkedProbe(FmtData))
             return true;
         DropPriorityWhileParked();
@@ -460,9 +541,13 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     if (!PriorityQueue.isEmpty()) {
         FmtData = PriorityQueue.takeFirst();
         QueryKind = 2;
-        if (IsProbeText(FmtData))
-            ProbeOut = true;
+        const QString Marked = FmtData;
         FmtData = SubstituteAddress(FmtData, DevAddr);
+        // A probe retried comes back with the device's address in place of its mark.
+        const bool Probe = IsProbeText(Marked) || (ProbeOut && FmtData == LastQuery);
+        if (Probe)
+            ProbeOut = true;
+        m_request = {Probe ? TRequestKind::Probe : TRequestKind::Log, FunctionCodeOf(FmtData)};
         LastQuery = FmtData;
         emit DeviceRowChanged();
         return true;
@@ -486,6 +571,7 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     if (!CommandQueue.isEmpty()) {
         FmtData = CommandQueue.takeFirst();
         QueryKind = 1;
+        m_request = RequestOf(FmtData, true);
         if (!PageEntryReads.isEmpty() && !CommandQueue.contains(FmtData))
             PageEntryReads.remove(SubstituteAddress(FmtData, DevAddr));
     } else {
@@ -495,6 +581,9 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
             PollStep = 0;
         }
         GetPollQuery(FmtData);
+        m_request = RequestOf(FmtData, false);
+        if (!ClockSyncPending)
+            ClockSyncByHand = false;
     }
     FmtData = SubstituteAddress(FmtData, DevAddr);
     if (QueryKind == 0 && IsOwnRead(FmtData))
@@ -600,6 +689,7 @@ void TFormDeviceLogic::PollingStopped()
     PasswordGiven = false;
     ProbeOut = false;
     ParkedProbe.clear();
+    m_request = {};
 }
 
 void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
@@ -655,47 +745,34 @@ void TFormDeviceLogic::DropLinkForRetry()
         Connection->DropTcpLink();
 }
 
-// The probe is never given up: once the device is in Failure it is parked between tries, each
-// interval the next of its back-off, where another device of the connection answers; alone on
-// its link it is tried again in its next turn. A device in Failure keeps its link: a closed link
-// would not wake a meter that does not answer. A device parked after giving up a request fails
-// the commands it holds at once.
-void TFormDeviceLogic::RetryOrGiveUp(QStringList &Queue, bool IsPriority)
+// A failed request goes back to the head of its queue, on a network link opened afresh; a
+// device in Failure keeps its link: a closed link would not wake a meter that does not answer.
+void TFormDeviceLogic::Retry(QStringList &Queue)
 {
-    const bool Probe = IsPriority && ProbeOut;
-    const bool Park = ParksInFailure();
-    if (Probe && CommState == csFailure && Park) {
-        RetryCount = 0;
-        ParkProbe(LastQuery, ProbeBackOffStep + 1);
-        FailCommandsGivenUp();   // given while the probe was out
-        return;
-    }
     ++RetryCount;
-    if (RetryCount <= MaxRetries) {
-        Queue.prepend(LastQuery);
-        if (CommState != csFailure && RetryDropsLink)
-            DropLinkForRetry();
-        return;
-    }
-    SetCommState(csFailure);
+    Queue.prepend(LastQuery);
+    if (CommState != csFailure && RetryDropsLink)
+        DropLinkForRetry();
+}
+
+// A request given up counts as lost (a logging read in its cycle too); a command the pages wait
+// for ends their wait. A device entering Failure keeps a read of its own as its probe and fails
+// what it holds.
+void TFormDeviceLogic::GiveUp(const TJudgement &Verdict)
+{
     RetryCount = 0;
-    if (Probe) {
-        if (!Park) {
-            Queue.prepend(LastQuery);   // never given up: tried again in the next turn
-            return;
-        }
-        ParkProbe(LastQuery);
-        FailCommandsGivenUp();
+    if (Verdict.Lost) {
+        if (QueryKind == 2)
+            ++CycleLost;
+        ++LostCount;
+        if (QueryKind == 1)
+            CommandGivenUp(LastQuery);
+    }
+    if (!Verdict.EnteredFailure)
         return;
-    }
-    if (IsPriority)
-        ++CycleLost;
-    ++LostCount;
-    if (Park) {
-        ParkAfterGivingUp(LastQuery);
-        if (GivenUp())
-            FailCommandsGivenUp();
-    }
+    SetCommState(csFailure);
+    ParkFailureProbe();
+    FailCommandsGivenUp();
 }
 
 // Failure shows in the caption: entering or leaving it rebuilds the caption after the turn.
@@ -724,18 +801,19 @@ void TFormDeviceLogic::AfterResponse()
 
 void TFormDeviceLogic::JudgeTurn()
 {
+    const bool Unrepeated = UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery));
+    const TJudgement Verdict = Schedule().Judge(this, m_request, !QueryFailed, Unrepeated,
+                                                Clock::current().ticks());
     if (!QueryFailed) {
         SetCommState(csNormal);
         RetryCount = 0;
         ProbeOut = false;
-    } else if (UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery))) {
-        SetCommState(csFailure);
-        ++LostCount;
-        RetryCount = 0;
-    } else if (QueryKind == 2) {
-        RetryOrGiveUp(PriorityQueue, true);
+        if (Verdict.LeftFailure && ParkedProbe == LastQuery)
+            ParkedProbe.clear();   // an unknown model's probe parked by the answer stays
+    } else if (Verdict.Retry) {
+        Retry(QueryKind == 2 ? PriorityQueue : CommandQueue);
     } else {
-        RetryOrGiveUp(CommandQueue, false);
+        GiveUp(Verdict);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "comm/LogItems.h"
 #include "logging/TextLogFile.h"
 #include "comm/DeviceWindow.h"
+#include "comm/LinkScheduler.h"
 #include "shell/MeterIdentification.h"
 #include "shell/frmDeviceUI.h"
 
@@ -120,47 +121,42 @@ public:
     void HoldPolling(int Milliseconds);
     bool PollingHeld() const;
 
-    // A device whose probe went unanswered through its retries (Failure), or whose meter
-    // answered with a model the series does not know, keeps its probe parked: it goes out again
-    // in the device's own turn no sooner than ProbeRepeatMilliseconds after the last try, alone
-    // and without retries, and the device sends nothing else meanwhile. So a meter that is
-    // switched off costs the other devices on its link one response time-out per interval.
-    // A device that gives up any other request (its meter stopped answering, or answers only
-    // garbage) parks a read of its own the same way (see ParkAfterGivingUp), but its intervals
-    // grow through ProbeBackOffMilliseconds: a short outage ends soon, a long one costs at most
-    // one time-out per ProbeRepeatMilliseconds. Its logging reads are lost at once meanwhile,
-    // so that its rows are written on time, and so are its commands (see FailCommandsGivenUp).
-    // A device in Failure is parked only while another device of its connection answers: alone
-    // on its link it has nobody to keep the link for, keeps its retries and its turns, and is
-    // polled again as soon as its meter answers.
+    // A device whose meter answered with a model the series does not know keeps its probe
+    // parked: it goes out again in the device's own turn no sooner than ProbeRepeatMilliseconds
+    // after the last try, alone and without retries, and the device sends nothing else meanwhile.
+    // A device in Failure (its meter did not answer a request through its retries) parks a read
+    // of its own the same way, but when it goes out is the link's rule (TLinkScheduler): in every
+    // turn while no other device answers, else once per recovery period. Meanwhile its logging
+    // reads are lost at once, so that its rows are written on time, and so are its commands (see
+    // FailCommandsGivenUp).
     static constexpr int ProbeRepeatMilliseconds = 30000;
-    static constexpr std::array<int, 4> ProbeBackOffMilliseconds{5000, 10000, 20000,
-                                                                 ProbeRepeatMilliseconds};
-    static constexpr int LastBackOffStep = int(ProbeBackOffMilliseconds.size()) - 1;
     QString ParkedProbe;        // the probe waiting for its next try; empty when none waits
-    qint64 ProbeDueAt = -1;     // the tick count from which the parked probe may go out
-    int ProbeBackOffStep = LastBackOffStep;   // the interval the parked probe waits out
-    // The periodic read taken last (after address substitution): what a device that gave up a
-    // request asks with, since a page's periodic read is safe to send at any time.
+    qint64 ProbeDueAt = -1;     // the tick count from which the unknown model's probe may go out
+    // The periodic read taken last (after address substitution): what a device in Failure asks
+    // with, since a page's periodic read is safe to send at any time.
     QString LastPollRead;
-    void ParkProbe(const QString &Probe, int BackOffStep = LastBackOffStep);
+    void ParkProbe(const QString &Probe);
     bool ProbeParked() const { return !ParkedProbe.isEmpty(); }
     bool ProbeDue() const;
-    // Parked after Failure: its meter does not answer, and the device asks it only now and then.
-    bool GivenUp() const { return ProbeParked() && CommState == csFailure; }
-    // Whether a device in Failure is parked: another device of its connection answers.
-    bool ParksInFailure() const;
+    // The link's rules for this device: its connection's, or its own while it has none.
+    TLinkScheduler &Schedule();
+    const TLinkScheduler &Schedule() const;
+    // Its meter did not answer through the retries, and has not answered since.
+    bool GivenUp() const;
 
     // The reads the pages queued when they were shown and that still wait (after address
-    // substitution): a device that is given up keeps them for when its meter answers again.
-    // Every other request it holds (writes, their read-backs, reads a button asked for, the
-    // clock-set write) fails at once and counts as lost: it is never sent later, when nobody
-    // expects it any more.
+    // substitution): a device in Failure keeps them for when its meter answers again. Every
+    // other request it holds (writes, their read-backs, reads a button asked for, the clock-set
+    // write) fails at once and counts as lost: it is never sent later, when nobody expects it
+    // any more. The user is told when one of them was his own (see TellNothingSent).
     QSet<QString> PageEntryReads;
     // The shown page's one-shot reads (QueuePageQueries), remembered as page-entry reads.
     bool QueuePageReads();
     void FailCommandsGivenUp();
-    bool WantsDisplayTurn() const override { return !ProbeParked(); }
+    void DropStaleRequests() override;
+    // The clock-set write pending was asked for by the user (not by the logging's daily setting).
+    bool ClockSyncByHand = false;
+    bool WantsDisplayTurn() const override { return !ProbeParked() && !GivenUp(); }
 
     // Identification steps of the series that read an identification text. TakeIdentText keeps
     // the text and its firmware version, and asks for a new view when the model code or the
@@ -216,9 +212,11 @@ public:
     void HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadInputs(quint16 StartAddr, const QVector<bool> &Values) override;
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
-    // A request of the command queue that failed at once because the device is given up; a
-    // series whose pages wait for such a request ends the wait here.
-    virtual void CommandGivenUp(const QString &Query) { Q_UNUSED(Query); }
+    // A request of the command queue given up after its retries, or failed at once because the
+    // device is given up; a series whose pages wait for such a request ends the wait here, with
+    // the wait's own failure message. True: the request belonged to such a wait, whose message
+    // tells the user (so the device's own "nothing was sent" is not said for it).
+    virtual bool CommandGivenUp(const QString &Query) { Q_UNUSED(Query); return false; }
     // What the series keeps of a read answer in the device's state, before the view shows it.
     // The view shows the answer, and the model or firmware change is carried out, even when the
     // capture fails; its error then goes on to the caller.
@@ -281,10 +279,17 @@ private:
     void FinishTextLogFiles();
     void JudgeTurn();
     void SetCommState(TCommState State);
-    void RetryOrGiveUp(QStringList &Queue, bool IsPriority);
-    void ParkAfterGivingUp(const QString &GivenUp);
+    void Retry(QStringList &Queue);
+    void GiveUp(const TJudgement &Verdict);
+    void ParkFailureProbe();
+    bool TakeFailureProbe(QString &FmtData);
+    QString FailureProbeText();
+    TLinkRequest RequestOf(const QString &FmtData, bool FromCommandQueue) const;
+    void TellNothingSent();
     void PassHeldTurn(QString &FmtData);
     bool TakeParkedProbe(QString &FmtData);
+    TLinkRequest m_request;          // the request out, as the link's rules see it
+    TLinkScheduler m_ownSchedule;    // the rules while the device has no connection
     void DropPriorityWhileParked();
     void DropLinkForRetry();
     static QList<QStringList> ListViewRows(const QTreeWidget *ListView);

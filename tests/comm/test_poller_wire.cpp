@@ -221,7 +221,7 @@ TEST_P(PollerWire, ASilentMeterDoesNotStarveItsLine)
     Window.start();
     QVector<qint64> ProbeTimes;
     int Probes = int(Units().count(QStringLiteral("09")));
-    const qint64 WindowMs = 2 * TFormDeviceLogic::ProbeRepeatMilliseconds + 5000;
+    const qint64 WindowMs = 3 * TLinkScheduler::RecoveryPeriodMs + 5000;
     qint64 NextLog = 0;
     while (Window.elapsed() < WindowMs) {
         if (Window.elapsed() >= NextLog) {
@@ -239,18 +239,19 @@ TEST_P(PollerWire, ASilentMeterDoesNotStarveItsLine)
     ASSERT_TRUE(Alone.StopPolling());
 
     EXPECT_GT(AloneReads, 0);
-    EXPECT_GE(4 * SharedReads, 3 * AloneReads) << SharedReads << " of " << AloneReads;
+    // A probe that times out once per recovery period: at worst a third of the line on TCP.
+    EXPECT_GE(5 * SharedReads, 3 * AloneReads) << SharedReads << " of " << AloneReads;
     EXPECT_GE(5 * Logging.WithValues(), 4 * (Logging.Rows() - 1))
         << Logging.WithValues() << " of " << Logging.Rows();
     ASSERT_FALSE(ProbeTimes.isEmpty());
     for (int I = 1; I < ProbeTimes.size(); ++I)
         EXPECT_GE(ProbeTimes.at(I) - ProbeTimes.at(I - 1),
-                  TFormDeviceLogic::ProbeRepeatMilliseconds - 1000);
+                  TLinkScheduler::RecoveryPeriodMs - 1000);
     EXPECT_EQ(Silent->LostCount, 0);   // the probe is never given up
 
     Sim.control(QStringLiteral("unit 9\nhr 0x4000 = 91 92\nhr 0xF000 = 0*9\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Silent->CommState == csNormal; },
-                                TFormDeviceLogic::ProbeRepeatMilliseconds + 20000));
+                                TLinkScheduler::RecoveryPeriodMs + 20000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Silent->TestView()->Calls.contains(QStringLiteral("ShowRegisters 4000 2")); },
         20000));

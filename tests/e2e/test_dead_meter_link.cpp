@@ -275,15 +275,11 @@ TEST_P(DeadMeterOnLink, AnsweringMeterKeepsItsLinkAndTheCutOneComesBack)
     // The row whose cycle saw the retries is left out of the steady state.
     const int Settled = int(Rows(QStringLiteral("Answering")).size()) + 1;
     ASSERT_TRUE(WaitFor([&] { return Rows(QStringLiteral("Answering")).size() >= Settled; }));
-    if (Case.LongestInterval) {
-        ASSERT_TRUE(WaitFor(
-            [&] { return Cut->ProbeBackOffStep == TFormDeviceLogic::LastBackOffStep; }, 120000));
-    }
     const TDeadPhase After = Measure(Case.RowsAfter);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
 
-    // Answering again: asked within one interval of the back-off, then polled as before.
+    // Answering again: asked within one recovery period, then polled as before.
     Sim.clearFault();
     const int Mark = int(Sim.requests().size());
     QElapsedTimer Back;
@@ -310,10 +306,9 @@ TEST_P(DeadMeterOnLink, AnsweringMeterKeepsItsLinkAndTheCutOneComesBack)
     EXPECT_GE(4 * qint64(After.AnsweringRequests) * Before.Ms,
               3 * qint64(Before.AnsweringRequests) * After.Ms);
     EXPECT_GE(10 * After.AnsweringFilled, 9 * After.AnsweringRows);
-    // The cut meter is asked at most once per shortest interval, and its rows go on without
+    // The cut meter is asked at most once per recovery period, and its rows go on without
     // values.
-    EXPECT_LE(After.CutRequests,
-              1 + After.Ms / TFormDeviceLogic::ProbeBackOffMilliseconds.front());
+    EXPECT_LE(After.CutRequests, 1 + After.Ms / TLinkScheduler::RecoveryPeriodMs);
     EXPECT_GE(After.CutRows, After.AnsweringRows - 1);
     EXPECT_EQ(After.CutFilled, 0);
 }
@@ -391,16 +386,20 @@ protected:
         Form->PasswordGiven = true;
         QElapsedTimer Watch;
         Watch.start();
-        {
-            ScriptedPrompt Prompts;
-            Prompts.reply(PromptYes);
-            Prompts.setDefault(PromptOK);
-            Button->click();
-            EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
-        }
+        // The question, then one message naming the meter: nothing was sent.
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
+        Button->click();
+        EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return Form->LostCount >= Before + Lost; }, 60000))
             << Form->LostCount - Before << " lost";
-        return Watch.elapsed();
+        const qint64 Told = Watch.elapsed();
+        const QString Device = Form->windowTitle().section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
+        EXPECT_TRUE(WaitFor([&] { return Prompts.texts().size() == 2; }, 5000));
+        EXPECT_EQ(Prompts.texts().value(1),
+                  Device + QStringLiteral(": the meter does not answer; nothing was sent."));
+        return Told;
     }
 
     // The writes (functions 05, 06, 0F, 10) to the unit among the requests since Mark.
@@ -507,9 +506,9 @@ INSTANTIATE_TEST_SUITE_P(
                        TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 0, 0, false}),
     DeadCaseName);
 
-// A meter alone on its link has nobody to keep the link for: cut off, it is retried and given up
-// over and over in its own turns, never parked; answering again, it is polled again within one
-// query interval and one time-out (the request out when it came back may still time out).
+// A meter alone on its link has nobody to keep the link for: cut off, it is given up and probed
+// in every turn; answering again, it is polled again within one query interval and one time-out
+// (the request out when it came back may still time out).
 TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswering)
 {
     const TDeadMeterCase &Case = GetParam();
@@ -527,7 +526,6 @@ TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswerin
     const int Errors = Lone->ErrorCount;
     ASSERT_TRUE(WaitFor([&] { return Lone->ErrorCount >= Errors + 12; }, 120000));
     EXPECT_EQ(Lone->CommState, csFailure);
-    EXPECT_FALSE(Lone->ProbeParked());
 
     Sim.clearFault();
     const int Mark = int(Sim.requests().size());

@@ -22,11 +22,15 @@ protected:
         Device->DevAddr = 5;
     }
 
-    // One turn of the poller for this device: the priority request, else the display request.
+    // One turn of the poller for this device: what it may no longer send fails, then the
+    // priority request, else the display request.
     QString Take()
     {
+        Device->Schedule().NoteTurn(Clock.ticks());
+        Device->Schedule().NoteTurn(Clock.ticks());
+        Device->DropStaleRequests();
         QString FmtData;
-        if (!Device->NextLogQuery(FmtData))
+        if (!Device->NextLogQuery(FmtData) && Device->WantsDisplayTurn())
             Device->NextDisplayQuery(FmtData);
         return FmtData;
     }
@@ -35,39 +39,45 @@ protected:
         Device->HandleResponseError(true);
         Device->AfterResponse();
     }
-    // One interval of a parked probe: a logging read queued meanwhile is lost at once and its
-    // row follows; when the interval is over the probe goes out alone, fails and is parked again.
-    void WaitOutParkedProbe(qint64 Interval, const QString &Probe)
+    // The neighbour answers its own request now.
+    void NeighbourAnswers()
+    {
+        if (Neighbour)
+            Device->Schedule().Judge(Neighbour.get(), {TRequestKind::Poll, 3}, true, false,
+                                     Clock.ticks());
+    }
+    // One recovery period beside an answering meter: a logging read queued meanwhile is lost at
+    // once and its row follows; when the period is over the probe goes out alone, fails and
+    // waits again.
+    void WaitOutRecoveryPeriod(const QString &Probe)
     {
         Device->InLogCycle = true;
         Device->CycleLost = 0;
         Device->PriorityQueue << QStringLiteral("01,03,40,00,00,20");
-        QString FmtData;
-        Clock.advance(Interval - 1);
-        EXPECT_FALSE(Device->NextLogQuery(FmtData));
+        Clock.advance(TLinkScheduler::RecoveryPeriodMs - 1);
+        NeighbourAnswers();
+        EXPECT_EQ(Take(), QString());
         EXPECT_TRUE(Device->PriorityQueue.isEmpty());
         EXPECT_EQ(Device->LostLastLog, 1);
         EXPECT_FALSE(Device->InLogCycle);
         Clock.advance(1);
-        ASSERT_TRUE(Device->NextLogQuery(FmtData));
-        EXPECT_EQ(FmtData, Probe);
-        EXPECT_TRUE(Device->ProbeOut);
-        EXPECT_FALSE(Device->ProbeParked());
+        EXPECT_EQ(Take(), Probe);
         Fail();
         EXPECT_EQ(Device->RetryCount, 0);
         EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-        EXPECT_TRUE(Device->ProbeParked());
+        EXPECT_TRUE(Device->GivenUp());
         EXPECT_EQ(Device->CommState, csFailure);
     }
 
-    // Link with an answering meter beside the device: a device in Failure is parked there.
+    // Link with an answering meter beside the device.
     void BesideAnAnsweringMeter(TTestConnection &Link)
     {
         Neighbour.reset(TTestDevice::New());
         Neighbour->DevAddr = 6;
-        Neighbour->CommState = csNormal;
         Device->Connection = &Link;
         Link.Devices = {Device.get(), Neighbour.get()};
+        Link.Scheduler.Attach(Neighbour.get());
+        NeighbourAnswers();
     }
 
     FakeClock Clock;
@@ -255,11 +265,12 @@ TEST_F(DeviceLogic, RetryMatrix)
         {"poll read, third retry pending", qPoll, "01,03,40,00,00,02", 3, 3, 0, 0, true},
         {"register write", qCommand, "01,10,10,00,00,01,02,00,05", 4, 3, 1, 0, false},
         {"logging read", qPriority, "01,03,40,00,00,20", 4, 3, 1, 1, false},
-        {"probe alone, queued again (never given up)", qPriority, "99,03,F0,00,00,09", 4, 3, 0, 0, true},
+        {"probe alone, kept as the device's probe (never given up)", qPriority, "99,03,F0,00,00,09",
+         4, 3, 0, 0, false},
         {"probe beside an answering meter, parked (never given up)", qPriority, "99,03,F0,00,00,09",
          4, 3, 0, 0, false, true},
         {"coil write on address 5, never repeated", qCommand, "05,05,00,10,FF,00", 1, 0, 1, 0, false},
-        {"coil write as logging request", qPriority, "01,05,00,10,FF,00", 1, 0, 1, 0, false},
+        {"coil write as logging request", qPriority, "01,05,00,10,FF,00", 1, 0, 1, 1, false},
         {"read on address 5 is no coil write", qCommand, "05,03,00,05,00,01", 1, 1, 0, 0, true},
     };
     for (const RetryCase &C : Cases) {
@@ -650,10 +661,11 @@ TEST(LogItems, NamesInFileOrder)
 
 }  // namespace
 
-// Once the probe has failed through its retries the device is in Failure and its probe is
-// parked: it goes out again alone, once per interval, without retries or dropped links, and the
-// device leaves its display turns to the others meanwhile. An answer ends Failure at once.
-TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
+// Once the probe has failed through its retries the device is in Failure: beside a meter that
+// answers its probe goes out again alone, once per recovery period, without retries or dropped
+// links, never counted lost, and the device leaves its display turns to the others meanwhile.
+// An answer ends Failure at once.
+TEST_F(DeviceLogic, AProbeInFailureGoesOutOncePerRecoveryPeriodBesideAnAnsweringMeter)
 {
     TTestConnection Link(true);
     BesideAnAnsweringMeter(Link);
@@ -667,18 +679,15 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     EXPECT_EQ(Link.Drops, 3);
     EXPECT_EQ(Device->LostCount, 0);
     EXPECT_TRUE(Device->PriorityQueue.isEmpty());
-    EXPECT_TRUE(Device->ProbeParked());
     EXPECT_FALSE(Device->WantsDisplayTurn());
 
-    // Meanwhile nothing else goes out: a logging read is given up at once and the row follows;
-    // then one try, parked again, the link kept.
-    WaitOutParkedProbe(TFormDeviceLogic::ProbeRepeatMilliseconds, Sent);
+    for (int I = 0; I < 3; ++I)
+        WaitOutRecoveryPeriod(Sent);
     EXPECT_EQ(Link.Drops, 3);
-    QString FmtData;
-    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    EXPECT_EQ(Device->LostCount, 3);   // the logging reads only
 
-    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
-    ASSERT_TRUE(Device->NextLogQuery(FmtData));
+    Clock.advance(TLinkScheduler::RecoveryPeriodMs);
+    ASSERT_EQ(Take(), Sent);
     Device->AfterResponse();   // answered
     EXPECT_EQ(Device->CommState, csNormal);
     EXPECT_FALSE(Device->ProbeParked());
@@ -687,14 +696,15 @@ TEST_F(DeviceLogic, ParkedProbeGoesOutOncePerIntervalAlone)
     Device->Connection = nullptr;
 }
 
-// A device that gives up a request (its meter stopped answering mid-session) beside a meter
-// that answers goes quiet: its periodic read goes out alone once per interval of a growing
-// back-off, without retries or dropped links; its logging reads are lost at once, and so are the
-// commands it holds or is given meanwhile (writes, their read-backs, a clock setting), while the
-// reads its pages queued when shown wait. Its caption says Failure from the turn it was given up
-// until the first answer, after which nothing failed goes out.
-TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
+// A device that gives up a request (its meter stopped answering mid-session) holds nothing but
+// its probe: the commands it holds or is given meanwhile (writes, their read-backs, a clock
+// setting) fail at once, count as lost and are never sent, and the user who gave them is told
+// once per command; the reads its pages queued when shown wait. Its caption says Failure until
+// the first answer, after which nothing failed goes out.
+TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
 {
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
     TTestConnection Link(true);
     BesideAnAnsweringMeter(Link);
     Device->DevMemo = QStringLiteral("Feeder");
@@ -702,7 +712,6 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     const QString Read = QStringLiteral("05,03,40,00,00,02");
     ASSERT_EQ(Take(), Read);
     Device->AfterResponse();
-    // A write and its read-back queued before the meter stopped answering.
     const QString Write = QStringLiteral("01,10,10,00,00,01,02,00,05");
     const QString ReadBack = QStringLiteral("01,03,10,00,00,01");
     for (int I = 0; I < 4; ++I) {
@@ -714,41 +723,38 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     EXPECT_EQ(Device->CommState, csFailure);
     EXPECT_EQ(Device->LostCount, 3);   // the read, the write and its read-back
     EXPECT_TRUE(Device->CommandQueue.isEmpty());
-    EXPECT_EQ(Link.Drops, 3);
-    EXPECT_TRUE(Device->ProbeParked());
     EXPECT_TRUE(Device->GivenUp());
     EXPECT_FALSE(Device->WantsDisplayTurn());
     EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5) - Failure"));
+    QCoreApplication::processEvents();
+    const QString Told = QStringLiteral("Feeder (LAN1,5): the meter does not answer; nothing was sent.");
+    EXPECT_EQ(Prompts.texts(), QStringList{Told});
 
-    // Given meanwhile: a command and a clock setting fail in the device's next turn; the read of
-    // a page shown meanwhile waits.
-    QSignalSpy RowChanged(Device.get(), &IDeviceWindow::DeviceRowChanged);
+    // Given meanwhile: a command and the user's clock setting fail before the next turn; the read
+    // of a page shown meanwhile waits.
     Device->CommandQueue << Write;
     Device->ClockSyncPending = true;
+    Device->ClockSyncByHand = true;
     Device->PageReads = {QStringLiteral("01,03,10,00,00,1D")};
     ASSERT_TRUE(Device->QueuePageReads());
     Device->PageReads.clear();   // the page is shown once
-    QString FmtData;
-    EXPECT_FALSE(Device->NextLogQuery(FmtData));
+    Device->DropStaleRequests();
     EXPECT_EQ(Device->LostCount, 5);
     EXPECT_FALSE(Device->ClockSyncPending);
     EXPECT_EQ(Device->CommandQueue, QStringList{"01,03,10,00,00,1D"});
-    EXPECT_GE(RowChanged.count(), 1);
-
-    QSignalSpy RowReady(Device.get(), &IDeviceWindow::LogRowReady);
-    const int Intervals[] = {5000, 10000, 20000, 30000, 30000};
-    for (int Interval : Intervals) {
-        SCOPED_TRACE(Interval);
-        WaitOutParkedProbe(Interval, Read);
-    }
     QCoreApplication::processEvents();
-    EXPECT_EQ(RowReady.count(), int(std::size(Intervals)));
-    EXPECT_EQ(Link.Drops, 3);
-    EXPECT_EQ(Device->LostCount, 5 + int(std::size(Intervals)));
+    EXPECT_EQ(Prompts.texts(), (QStringList{Told, Told}));
+
+    // The logging's own clock setting fails without a word.
+    Device->ClockSyncPending = true;
+    Device->DropStaleRequests();
+    EXPECT_EQ(Device->LostCount, 6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts().size(), 2);
 
     // Any answer ends it, an exception too; the page's read goes out in the next display turn,
     // then the periodic read: nothing that failed.
-    Clock.advance(TFormDeviceLogic::ProbeRepeatMilliseconds);
+    Clock.advance(TLinkScheduler::RecoveryPeriodMs);
     ASSERT_EQ(Take(), Read);
     Device->HandleExceptionResponse(0x03, 2);
     Device->AfterResponse();
@@ -761,23 +767,15 @@ TEST_F(DeviceLogic, AGivenUpDeviceProbesAloneOnAGrowingInterval)
     EXPECT_EQ(Take(), Read);
     Device->AfterResponse();
     EXPECT_TRUE(Device->PageEntryReads.isEmpty());
-
-    // Given up again, the back-off starts over at its first interval.
-    for (int I = 0; I < 4; ++I) {
-        ASSERT_EQ(Take(), Read);
-        Fail();
-    }
-    Clock.advance(TFormDeviceLogic::ProbeBackOffMilliseconds.front());
-    EXPECT_TRUE(Device->NextLogQuery(FmtData));
     Device->Connection = nullptr;
 }
 
-// Alone on its link a device in Failure has nobody to keep the link for: it is never parked,
-// keeps its retries and its turns (its commands go out as ever), and is polled again in the turn
-// after its meter answers. Once the only other device stops answering, a parked device is due at
-// once.
-TEST_F(DeviceLogic, ADeviceAloneOnItsLinkKeepsItsRetriesAndItsTurns)
+// Alone on its link a device in Failure is probed in every turn, so it is polled again in the
+// turn after its meter answers; its commands fail as beside others; a run nobody watches is told
+// nothing.
+TEST_F(DeviceLogic, ADeviceAloneOnItsLinkIsProbedInEveryTurn)
 {
+    UnattendedPrompts Unattended;
     TTestConnection Link(true);
     Device->Connection = &Link;
     Link.Devices = {Device.get()};
@@ -789,34 +787,16 @@ TEST_F(DeviceLogic, ADeviceAloneOnItsLinkKeepsItsRetriesAndItsTurns)
         Fail();
     }
     EXPECT_EQ(Device->CommState, csFailure);
-    EXPECT_EQ(Device->LostCount, 2);
-    EXPECT_FALSE(Device->ProbeParked());
-    EXPECT_TRUE(Device->WantsDisplayTurn());
+    EXPECT_EQ(Device->LostCount, 1);
     Device->CommandQueue << QStringLiteral("01,10,10,00,00,01,02,00,05");
-    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));
-    Fail();
-    EXPECT_EQ(Take(), QStringLiteral("05,10,10,00,00,01,02,00,05"));   // retried as ever
+    EXPECT_EQ(Take(), Read);
+    EXPECT_EQ(Device->LostCount, 2);
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
     Device->AfterResponse();   // the meter answers again
     EXPECT_EQ(Device->CommState, csNormal);
     EXPECT_EQ(Take(), Read);
-
-    // A probe that fails through its retries alone is queued again for the next turn.
-    Device->PriorityQueue << TestProbe;
-    for (int I = 0; I < 5; ++I) {
-        QString FmtData;
-        ASSERT_TRUE(Device->NextLogQuery(FmtData)) << "attempt " << I + 1;
-        EXPECT_EQ(FmtData, QStringLiteral("05,03,F0,00,00,09"));
-        Fail();
-    }
-    EXPECT_FALSE(Device->ProbeParked());
-
-    // Parked beside a meter that answered: due at once when that meter stops answering.
-    BesideAnAnsweringMeter(Link);
-    Device->PriorityQueue.clear();
-    Device->ParkProbe(TestProbe);
-    EXPECT_FALSE(Device->ProbeDue());
-    Neighbour->CommState = csFailure;
-    EXPECT_TRUE(Device->ProbeDue());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Unattended.texts().isEmpty());
     Device->Connection = nullptr;
 }
 

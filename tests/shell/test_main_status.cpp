@@ -116,8 +116,9 @@ TEST_F(MainStatus, LogFilesThatCannotBeWrittenAreCountedAndToldInTheTip)
 }
 
 // A read the meter never answers goes out four times and is given up: the device is in failure.
-// Logging runs without display reads, so the turns that follow send nothing; they prove nothing
-// about the meter, and the device stays in failure and in the summary.
+// Logging runs without display reads; alone on its link the device is probed in each turn that
+// follows, with its periodic read. The meter has fallen silent, so those turns prove nothing
+// about it: the device stays in failure and in the summary, and a probe is never counted lost.
 TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
 {
     OpenWith(IniText(1, {{"LAN1", 1, "A", true}}, QStringLiteral("NoWindowRefresh=1\n")));
@@ -142,7 +143,7 @@ TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
     ASSERT_TRUE(WaitFor([&] { return Turns >= 20 && Device->PriorityQueue.isEmpty(); }));
     ASSERT_EQ(Device->CommState, csNormal);
 
-    Zero.Silent << 0x4242;
+    Zero.Silent << 0x4242 << 0x4000;   // a log read, and the periodic read that probes
     Device->PriorityQueue << QStringLiteral("01,03,42,42,00,02");
     ASSERT_TRUE(WaitFor([&] { return Device->LostCount == 1; }));
     EXPECT_EQ(Device->CommState, csFailure);

@@ -80,6 +80,9 @@ std::span<const TPyrelDisplayRow> PyrelDisplayRows();
 void DecodePyrelBlock(const TPyrelValueConversion &Conversion, const QStringList &PageClasses,
                       quint16 Start, const QVector<quint16> &Words, TPyrelDisplay &Display);
 
+// The log block a read of Count registers from Start asks for (None: not one of the retrievals').
+TPyrelLogBlock PyrelLogBlockOf(quint16 Start, int Count);
+
 // The parts of a waveform record's reason (DI triggers, alarm rule triggers, manual trigger)
 // joined by "; ".
 QString PyrelWaveformReason(quint16 DITriggers, quint16 AlarmTriggers, quint16 Manual);

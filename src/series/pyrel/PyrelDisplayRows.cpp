@@ -631,6 +631,18 @@ void DecodePyrelBlock(const TPyrelValueConversion &Conversion, const QStringList
     Display.LogBlock = PyrelLogChunk(Start, int(Words.size()));
 }
 
+TPyrelLogBlock PyrelLogBlockOf(quint16 Start, int Count)
+{
+    for (const TPyrelDisplayRow &Row : PyrelAllDisplayRows()) {
+        if (Row.Start != Start || Row.Count != Count)
+            continue;
+        if (Row.Decode == &PyrelTrendRing)
+            return TPyrelLogBlock::TrendRing;
+        return Row.Decode == &PyrelTrendNewest ? TPyrelLogBlock::TrendNewest : TPyrelLogBlock::None;
+    }
+    return PyrelLogChunk(Start, Count);
+}
+
 QString PyrelWaveformReason(quint16 DITriggers, quint16 AlarmTriggers, quint16 Manual)
 {
     QStringList Parts;

@@ -109,18 +109,47 @@ void TPyrelLogRetrieval::Check()
 {
     if (FDevice.QueryFailed || !FDevice.CommandQueue.isEmpty())
         return;
-    if (FDevice.WaveformReadsPending > 0) {
-        Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Waveform Log"),
-                            PromptIcon::Error);
-        FDevice.WaveformReadsPending = 0;
-        if (auto *Page = qobject_cast<TFrameQH_Wave *>(FView.CurrentPage.data()))
-            Page->EnableRead();
+    EndWaveform();
+    EndTrend();
+}
+
+bool TPyrelLogRetrieval::ReadGivenUp(const QString &Query)
+{
+    const QStringList Bytes = Query.split(QLatin1Char(','));
+    if (Bytes.size() != 6 || Bytes.at(1) != QLatin1String("03"))
+        return false;
+    const quint16 Start = quint16((Bytes.at(2) + Bytes.at(3)).toUInt(nullptr, 16));
+    const int Count = int((Bytes.at(4) + Bytes.at(5)).toUInt(nullptr, 16));
+    switch (PyrelLogBlockOf(Start, Count)) {
+    case TPyrelLogBlock::None:
+        return false;
+    case TPyrelLogBlock::WaveformSamples:
+        EndWaveform();
+        return true;
+    default:
+        EndTrend();
+        return true;
     }
-    if (FDevice.TrendReadsPending > 0) {
-        Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Trending Log"),
-                            PromptIcon::Error);
-        FDevice.TrendReadsPending = 0;
-        if (auto *Page = qobject_cast<TFrameQH_Trend *>(FView.CurrentPage.data()))
-            Page->EnableRead();
-    }
+}
+
+void TPyrelLogRetrieval::EndWaveform()
+{
+    if (FDevice.WaveformReadsPending <= 0)
+        return;
+    Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Waveform Log"),
+                        PromptIcon::Error);
+    FDevice.WaveformReadsPending = 0;
+    if (auto *Page = qobject_cast<TFrameQH_Wave *>(FView.CurrentPage.data()))
+        Page->EnableRead();
+}
+
+void TPyrelLogRetrieval::EndTrend()
+{
+    if (FDevice.TrendReadsPending <= 0)
+        return;
+    Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Trending Log"),
+                        PromptIcon::Error);
+    FDevice.TrendReadsPending = 0;
+    if (auto *Page = qobject_cast<TFrameQH_Trend *>(FView.CurrentPage.data()))
+        Page->EnableRead();
 }

@@ -14,9 +14,10 @@ class TFormPyrelForm;
 //
 // A trending retrieval counts every read it waits for in TrendReadsPending: the ring position
 // first, then the time of the newest record and the data reads the position plans. So a read
-// given up after its retries, whichever it was, leaves the count above 0, and Check ends the
-// retrieval with "Failed to retrieve Trending Log" once the device's queue has run dry. A
-// waveform retrieval counts its twelve sample reads alike.
+// given up, whichever it was, ends the retrieval with "Failed to retrieve Trending Log" at once
+// (ReadGivenUp); a read that leaves the count above 0 otherwise (a position the ring cannot
+// have) ends it once the device's queue has run dry (Check). A waveform retrieval counts its
+// twelve sample reads alike.
 class TPyrelLogRetrieval
 {
 public:
@@ -33,6 +34,10 @@ public:
     // succeeded and nothing is queued any more has lost a read; it ends with its message, and
     // the page on show may start it again.
     void Check();
+    // A read of the retrievals given up (after its retries, or at once while the meter does not
+    // answer): the retrieval it belongs to ends now with its message. True when it was one of
+    // their reads.
+    bool ReadGivenUp(const QString &Query);
 
 private:
     void PositionStep(quint16 Word);
@@ -40,6 +45,8 @@ private:
     void TrendDataStep(const QVector<quint16> &Words);
     void TrendReadAnswered();
     void WaveSampleStep(quint16 Start, const QVector<quint16> &Words);
+    void EndWaveform();
+    void EndTrend();
 
     TFormPyrel &FView;
     TFormPyrelForm &FDevice;

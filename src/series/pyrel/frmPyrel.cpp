@@ -191,3 +191,8 @@ void TFormPyrel::CheckLogRetrieval()
 {
     TPyrelLogRetrieval(*this).Check();
 }
+
+bool TFormPyrel::LogReadGivenUp(const QString &Query)
+{
+    return TPyrelLogRetrieval(*this).ReadGivenUp(Query);
+}

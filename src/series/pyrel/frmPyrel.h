@@ -40,6 +40,9 @@ public:
     // After every transaction of the device: a waveform or trending log retrieval that has come
     // to its end, or failed, is finished on its page.
     virtual void CheckLogRetrieval();
+    // A read of the device given up: the retrieval it belongs to ends now (see
+    // TPyrelLogRetrieval::ReadGivenUp).
+    bool LogReadGivenUp(const QString &Query);
 
     static const char *PyrelSettingsPageClasses();
 

@@ -115,6 +115,13 @@ void TFormPyrelForm::AfterResponse()
     CheckLogRetrieval();
 }
 
+// A retrieval whose read is given up ends at once, with its own message.
+bool TFormPyrelForm::CommandGivenUp(const QString &Query)
+{
+    TFormPyrel *PyrelPages = PyrelView();
+    return PyrelPages && PyrelPages->LogReadGivenUp(Query);
+}
+
 void TFormPyrelForm::CheckLogRetrieval()
 {
     if (TFormPyrel *PyrelPages = PyrelView())

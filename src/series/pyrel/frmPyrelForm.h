@@ -80,6 +80,7 @@ public:
     void NextDisplayQuery(QString &FmtData) override;
     void PollingStopped() override;
     void AfterResponse() override;
+    bool CommandGivenUp(const QString &Query) override;
     void ShowWrongPassword() override;
     bool StartLogCycle() override;
     int LogQueryCount() const override;

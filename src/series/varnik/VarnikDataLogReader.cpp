@@ -199,13 +199,13 @@ QStringList TVarnikDataLogReader::DataLogGridTitles(const QStringList &List)
 // A window, or the status block that follows it, that is given up would leave the reading
 // waiting for ever: end it and say so. A window read queued behind a control write that was
 // given up would only repeat old records.
-void TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
+bool TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
 {
     const QString Body = RequestBody(Query);
     const bool Control = Body.startsWith(QStringLiteral("10,60,00,00,04,08"));
     const int StatusLog = StatusReadLog(Body);
     if (!Control && Body != RequestBody(WindowRead) && StatusLog < 0)
-        return;
+        return false;
     QStringList &Queue = Form().CommandQueue;
     if (Control && !Queue.isEmpty() && RequestBody(Queue.first()) == RequestBody(WindowRead))
         Queue.removeFirst();
@@ -222,6 +222,7 @@ void TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
         if (OnDataLogReadingEnded)
             OnDataLogReadingEnded(L, QStringLiteral("the meter does not answer"));
     }
+    return true;
 }
 
 TFormVarnikForm &TVarnikDataLogReader::Form()

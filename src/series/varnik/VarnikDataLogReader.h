@@ -79,8 +79,9 @@ public:
     static QStringList DataLogGridTitles(const QStringList &List);
 
     // A request the device gave up on: a window, or the status block a reading waits for after
-    // its window, ends that reading with a message.
-    void DataLogQueryGivenUp(const QString &Query);
+    // its window, ends that reading with a message. True when the request was one of a reading's
+    // (whose message tells the user), also when that reading had already ended.
+    bool DataLogQueryGivenUp(const QString &Query);
 
 private:
     TFormVarnikForm &Form();

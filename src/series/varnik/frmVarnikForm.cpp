@@ -71,25 +71,16 @@ bool TFormVarnikForm::QueueInitialQueries()
     return TFormDeviceLogic::QueueInitialQueries();
 }
 
+// A data-log window or status read given up, after its retries or at once because the meter is
+// given up, ends the reading that waits for it, which tells the user itself.
+bool TFormVarnikForm::CommandGivenUp(const QString &Query)
+{
+    return DataLogQueryGivenUp(Query);
+}
+
 // The base passes the block on to the view and follows a model or firmware change; it runs
 // after the capture on every path, also when the capture raises (which then goes on to the
 // caller), so the view always sees what the capture stored.
-// A data-log window given up for good ends the reading that waits for it.
-void TFormVarnikForm::AfterResponse()
-{
-    const int Lost = LostCount;
-    const QString Query = LastQuery;
-    TFormDeviceLogic::AfterResponse();
-    if (LostCount > Lost)
-        DataLogQueryGivenUp(Query);
-}
-
-// A data-log window failed at once because the meter is given up ends its reading as well.
-void TFormVarnikForm::CommandGivenUp(const QString &Query)
-{
-    DataLogQueryGivenUp(Query);
-}
-
 void TFormVarnikForm::CaptureRegisters(quint16 StartAddr, const QVector<quint16> &Values)
 {
     int RunIndex = 0;

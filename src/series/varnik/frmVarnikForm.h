@@ -135,8 +135,7 @@ public:
     bool StartLogCycle() override;
     int LogQueryCount() const override;
     bool AcceptsUnit254() const override { return true; }
-    void AfterResponse() override;
-    void CommandGivenUp(const QString &Query) override;
+    bool CommandGivenUp(const QString &Query) override;
     // Writes, the device settings file, and the pause after writes the meter needs time for.
     bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;

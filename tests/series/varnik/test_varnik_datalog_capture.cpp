@@ -2,7 +2,9 @@
 #include "series/varnik/frmVarnikForm.h"
 
 #include "platform/EConvertError.h"
+#include "ScriptedPrompt.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -177,6 +179,9 @@ TEST_F(VarnikCapture, AListWaitsForAFreshHeaderOfItsLog)
     {
         const char *Name;
         std::function<void(F &)> Answer;   // what becomes of the header read
+        // A header given up leaves the meter in Failure, which holds no command: the list read
+        // fails unsent, and an answer to it arriving all the same must not be taken either.
+        bool ListUnsent = false;
     };
     const Case Cases[] = {
         {"given up",
@@ -188,7 +193,8 @@ TEST_F(VarnikCapture, AListWaitsForAFreshHeaderOfItsLog)
                  Form.HandleResponseError(true);
                  Form.AfterResponse();
              }
-         }},
+         },
+         true},
         {"another length",
          [](F &Form) {
              Form.HandleReadRegisters(0x1100, {0x0500, 1, 0});
@@ -211,9 +217,16 @@ TEST_F(VarnikCapture, AListWaitsForAFreshHeaderOfItsLog)
         QString Query;
         Form->NextDisplayQuery(Query);
         ASSERT_EQ(Query, "01,03,11,00,00,02");
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
         C.Answer(*Form);
-        Form->NextDisplayQuery(Query);
-        ASSERT_EQ(Query, "01,03,11,02,00,75");
+        QCoreApplication::processEvents();
+        if (C.ListUnsent) {
+            EXPECT_TRUE(Form->CommandQueue.isEmpty());
+        } else {
+            Form->NextDisplayQuery(Query);
+            ASSERT_EQ(Query, "01,03,11,02,00,75");
+        }
         Read(0x1102, List);
         Form->AfterResponse();
         EXPECT_EQ(Form->DataLogRegisterLists[0], Three);

@@ -202,6 +202,8 @@ TEST_F(VarnikDataLogReader, AWindowGivenUpEndsTheReadingWithAMessage)
     EXPECT_EQ(Prompts.asked().at(0).caption, "Error");
 }
 
+// A control given up ends its reading and drops its window read unsent; the meter is then in
+// Failure, so the other read it held fails at once too, and the user hears of that once.
 TEST_F(VarnikDataLogReader, AControlGivenUpDropsItsWindowRead)
 {
     Form->DataLogRecordSize[2] = 24;
@@ -215,24 +217,41 @@ TEST_F(VarnikDataLogReader, AControlGivenUpDropsItsWindowRead)
         Form->HandleResponseError(true);
         Form->AfterResponse();
     }
-    EXPECT_EQ(Form->CommandQueue, QStringList{"01,03,11,00,00,02"});
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
     EXPECT_FALSE(Form->DataLogReading[2]);
     ScriptedPrompt Prompts;
-    Prompts.reply(PromptOK);
+    Prompts.setDefault(PromptOK);
     QCoreApplication::processEvents();
     EXPECT_EQ(Prompts.texts(),
-              QStringList{"Reading Data Log 3 failed: the meter does not answer."});
+              (QStringList{"Reading Data Log 3 failed: the meter does not answer.",
+                           "(Varnik Series): the meter does not answer; nothing was sent."}));
+}
 
-    // Other requests given up leave a reading alone.
+// Another request given up is not the reading's: it is not what ends it, but the meter is then
+// in Failure and the reading's own requests fail unsent, which ends it with its one message.
+TEST_F(VarnikDataLogReader, AnotherRequestGivenUpEndsAReadingOnlyThroughItsOwnRequests)
+{
+    Form->DataLogRecordSize[2] = 24;
+    Form->DataLogUsedRecords[2] = 50;
     ASSERT_TRUE(Form->StartDataLogReading(2, 0, 49));
+    EXPECT_FALSE(Form->CommandGivenUp(QStringLiteral("01,03,11,00,00,02")));
+    EXPECT_TRUE(Form->DataLogReading[2]);
+    EXPECT_EQ(Form->CommandQueue.size(), 2);   // the control and its read
     Form->CommandQueue.prepend(QStringLiteral("01,03,11,00,00,02"));
+    QString Query;
     for (int Try = 0; Try < 4; ++Try) {
         Form->NextDisplayQuery(Query);
+        EXPECT_EQ(Query, QStringLiteral("01,03,11,00,00,02"));
         Form->HandleResponseError(true);
         Form->AfterResponse();
     }
-    EXPECT_TRUE(Form->DataLogReading[2]);
-    EXPECT_EQ(Form->CommandQueue.size(), 3);   // the first read, the control and its read
+    EXPECT_FALSE(Form->DataLogReading[2]);
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(),
+              QStringList{"Reading Data Log 3 failed: the meter does not answer."});
 }
 
 // The status block read after a window is what continues a reading: given up, it ends the
