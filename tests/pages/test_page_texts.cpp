@@ -68,7 +68,6 @@ const TKnownDifference KnownInPlaceDifferences[] = {
      "the label columns line up in the order the panels are laid out, which differs run to run"},
     {"Pyrel", "System Status", "the alarm panels keep the row heights of the larger size, 3 px short"},
     {"Pyrel", "Waveform Log", "the list's last column keeps its width instead of taking the rest"},
-    {"Pyrel", "Trending Log", "the trend keeps the font it was built with"},
     {"Kelvon", "Data Log", "the grid keeps a scroll bar the grid built at the size does not show"},
 };
 
