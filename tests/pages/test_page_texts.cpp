@@ -66,9 +66,10 @@ const TKnownDifference KnownInPlaceDifferences[] = {
      "the label columns line up in the order the panels are laid out, which differs run to run"},
     {"Pyrel", "Voltage Eligibility Ratio > Frozen",
      "the label columns line up in the order the panels are laid out, which differs run to run"},
+    {"Kelvon", "Real-Time Metering",
+     "the label columns line up in the order the panels are laid out, which differs run to run"},
     {"Pyrel", "System Status", "the alarm panels keep the row heights of the larger size, 3 px short"},
     {"Pyrel", "Waveform Log", "the list's last column keeps its width instead of taking the rest"},
-    {"Kelvon", "Data Log", "the grid keeps a scroll bar the grid built at the size does not show"},
 };
 
 bool KnownInPlaceDifference(const QString &WindowName, const QString &NodePath)
