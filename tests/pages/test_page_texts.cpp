@@ -68,7 +68,7 @@ const TKnownDifference KnownInPlaceDifferences[] = {
      "the label columns line up in the order the panels are laid out, which differs run to run"},
     {"Kelvon", "Real-Time Metering",
      "the label columns line up in the order the panels are laid out, which differs run to run"},
-    {"Pyrel", "System Status", "the alarm panels keep the row heights of the larger size, 3 px short"},
+    {"Pyrel", "System Status", "two alarm panels come out 3 to 11 px lower than the panels built at the size"},
     {"Pyrel", "Waveform Log", "the list's last column keeps its width instead of taking the rest"},
 };
 
