@@ -108,18 +108,21 @@ void TColumnFit::FitTitles()
         Grow(C, Header->sectionSizeHint(C));
 }
 
-// A grid's rows take the height its default row was given for the font it was made with.
+// A grid's rows are as high as they were made, or as a line of its font needs: from the heights
+// they were made with, so that a grid back at a smaller font has the rows of one made in it.
 void TColumnFit::FitRows()
 {
     auto *Table = qobject_cast<QTableView *>(FView);
     if (!Table)
         return;
     QHeaderView *Rows = Table->verticalHeader();
+    if (FRowDefault < 0) {
+        FRowDefault = Rows->defaultSectionSize();
+        FRowMinimum = Rows->minimumSectionSize();
+    }
     const int Line = FView->fontMetrics().height() + 2 * (FView->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, FView) + 1);
-    if (Rows->defaultSectionSize() < Line)
-        Rows->setDefaultSectionSize(Line);
-    if (Rows->minimumSectionSize() < Line)
-        Rows->setMinimumSectionSize(Line);
+    Rows->setMinimumSectionSize(std::max(FRowMinimum, Line));
+    Rows->setDefaultSectionSize(std::max(FRowDefault, Line));
 }
 
 void TColumnFit::FitCells(int FirstRow, int LastRow, int FirstColumn, int LastColumn)

@@ -8,7 +8,7 @@ class QHeaderView;
 class QModelIndex;
 
 // Keeps every text of a list or grid whole: a column is at least as wide as its title and as
-// the widest text its cells have held, and a row at least as high as a line of the list's font;
+// the widest text its cells have held, and a row as high as it was made or as a line of the list's font, whichever is higher;
 // a table's headers take the table's font.
 // Columns only grow; what the list gets later (rows inserted, texts changed, titles, a new
 // font) widens them as it comes, and a width the program sets below that is widened again (the
@@ -43,4 +43,6 @@ private:
     QVector<int> FNeeds;      // the width each column needs, as far as measured
     QVector<qreal> FPaddings;   // what a cell of each column needs beside its text; -1 unknown
     bool FGrowing = false;
+    int FRowDefault = -1;   // the rows' height and least height before the font was fitted
+    int FRowMinimum = -1;
 };

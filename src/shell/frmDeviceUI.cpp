@@ -232,9 +232,11 @@ int TFormDeviceUI::FittedExplorerBarWidth() const
     // The least part of the view the page keeps beside the explorer bar.
     const double PageShare = 0.6;
     int Needed = ExplorerBarWidth;
+    // What the bar puts round a tree's texts: the tab pane, the tree's frame, a scroll bar. The
+    // trees sit alike in their tabs, and only the one on show has been laid out to tell it.
+    const QTreeWidget *Shown = TreeOfTab(PageControlIndex->currentIndex());
+    const int Round = std::max(PageControlIndex->width() - (Shown ? Shown : TreeViewData)->viewport()->width(), 0);
     for (QTreeWidget *Tree : {TreeViewData, TreeViewSettings}) {
-        // What the bar puts round a tree's texts: the tab pane, the tree's frame, a scroll bar.
-        const int Round = std::max(PageControlIndex->width() - Tree->viewport()->width(), 0);
         const QFontMetrics Metrics = Tree->fontMetrics();
         for (QTreeWidgetItemIterator It(Tree); *It; ++It) {
             int Depth = Tree->rootIsDecorated() ? 1 : 0;

@@ -253,6 +253,24 @@ TEST_F(DeviceView, ExplorerBarWidth)
     EXPECT_EQ(View()->Splitter1->sizes().value(0), TFormDeviceUI::ExplorerBarWidth);
 }
 
+// A node text of the tree not on show that the bar holds whole leaves the bar as it is; a text
+// the bar would cut widens it.
+TEST_F(DeviceView, ExplorerBarWidensOnlyForTextsItWouldCut)
+{
+    QTreeWidget *Hidden = View()->TreeViewSettings;
+    ASSERT_NE(View()->PageControlIndex->currentWidget(), Hidden->parentWidget());
+    const QFontMetrics Metrics = Hidden->fontMetrics();
+    QString Fits = QStringLiteral("Node");
+    while (Metrics.horizontalAdvance(Fits + QLatin1Char('x')) < TFormDeviceUI::ExplorerBarWidth - 60)
+        Fits += QLatin1Char('x');
+    auto *Node = new QTreeWidgetItem(Hidden, {Fits});
+    View()->ShowExplorerBar(true);
+    EXPECT_EQ(View()->Splitter1->sizes().value(0), TFormDeviceUI::ExplorerBarWidth);
+    Node->setText(0, Fits + Fits);
+    View()->ShowExplorerBar(true);
+    EXPECT_GT(View()->Splitter1->sizes().value(0), TFormDeviceUI::ExplorerBarWidth);
+}
+
 TEST_F(DeviceView, FreedViewComesBackWhenTheWindowIsEntered)
 {
     Clock.advance(100);

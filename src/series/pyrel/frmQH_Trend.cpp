@@ -38,7 +38,6 @@ TFrameQH_Trend::TFrameQH_Trend(TFormDeviceUI *AView)
     for (QToolButton *Button : FTrend->ToolButtons)
         Button->setChecked(true);
     FTrend->PanelBack->setFrameStyle(QFrame::NoFrame);
-    FTrend->setFont(font());
     FSave->setEnabled(false);
     ShowGraph(false);
 }

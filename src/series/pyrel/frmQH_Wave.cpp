@@ -55,7 +55,6 @@ TFrameQH_Wave::TFrameQH_Wave(TFormDeviceUI *AView)
     for (QToolButton *Button : FTrend->ToolButtons)
         Button->setChecked(true);
     FTrend->PanelBack->setFrameStyle(QFrame::NoFrame);
-    FTrend->setFont(font());
     FList->setCurrentItem(FList->topLevelItem(0));
     FSave->setEnabled(false);
     ShowGraph(false);
