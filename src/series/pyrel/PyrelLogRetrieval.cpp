@@ -132,24 +132,32 @@ bool TPyrelLogRetrieval::ReadGivenUp(const QString &Query)
     }
 }
 
+namespace {
+
+// A retrieval still waiting ends with its message, and its page, if on show, gives Read back.
+template <class TPage>
+void EndPyrelLogRead(int &ReadsPending, const QString &Message, QWidget *CurrentPage)
+{
+    if (ReadsPending <= 0)
+        return;
+    Prompt::postMessage(QStringLiteral("Error"), Message, PromptIcon::Error);
+    ReadsPending = 0;
+    if (auto *Page = qobject_cast<TPage *>(CurrentPage))
+        Page->EnableRead();
+}
+
+}  // namespace
+
 void TPyrelLogRetrieval::EndWaveform()
 {
-    if (FDevice.WaveformReadsPending <= 0)
-        return;
-    Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Waveform Log"),
-                        PromptIcon::Error);
-    FDevice.WaveformReadsPending = 0;
-    if (auto *Page = qobject_cast<TFrameQH_Wave *>(FView.CurrentPage.data()))
-        Page->EnableRead();
+    EndPyrelLogRead<TFrameQH_Wave>(FDevice.WaveformReadsPending,
+                                QStringLiteral("Failed to retrieve Waveform Log"),
+                                FView.CurrentPage.data());
 }
 
 void TPyrelLogRetrieval::EndTrend()
 {
-    if (FDevice.TrendReadsPending <= 0)
-        return;
-    Prompt::postMessage(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Trending Log"),
-                        PromptIcon::Error);
-    FDevice.TrendReadsPending = 0;
-    if (auto *Page = qobject_cast<TFrameQH_Trend *>(FView.CurrentPage.data()))
-        Page->EnableRead();
+    EndPyrelLogRead<TFrameQH_Trend>(FDevice.TrendReadsPending,
+                                 QStringLiteral("Failed to retrieve Trending Log"),
+                                 FView.CurrentPage.data());
 }
