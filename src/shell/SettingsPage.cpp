@@ -35,6 +35,12 @@ QString TSettingsPage::UpdateQuestion()
     return QStringLiteral("Are you sure you want to send these parameters to the device?");
 }
 
+QString TSettingsPage::NotReadText()
+{
+    return QStringLiteral("The settings of this page have not been read from the meter yet. "
+                          "Nothing was sent. Please try again once they have been read.");
+}
+
 bool TSettingsPage::RunUpdate(const std::function<bool()> &Writer, const QString &Question,
                               const std::function<bool()> &Agreed)
 {
@@ -52,7 +58,12 @@ bool TSettingsPage::RunUpdate(const std::function<bool()> &Writer, const QString
         if (!Writer())
             return false;
     } catch (const EConvertError &Error) {
-        Prompt::message(QStringLiteral("Error"), SettingsRefusal::Text(Error, this), PromptIcon::Error);
+        // Empty fields of a page never read would be named one by one as not being numbers.
+        if (SettingsRefusal::NothingShown(this))
+            Prompt::message(QStringLiteral("Prompt"), NotReadText(), PromptIcon::Information);
+        else
+            Prompt::message(QStringLiteral("Error"), SettingsRefusal::Text(Error, this),
+                            PromptIcon::Error);
         return false;
     } catch (const std::exception &Error) {
         Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);

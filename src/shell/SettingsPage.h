@@ -35,13 +35,17 @@ public:
 
     // "Are you sure you want to send these parameters to the device?"
     static QString UpdateQuestion();
+    // What "Update Device" says instead of naming an empty field of a page that shows nothing
+    // read from the meter (nor from a settings file) yet.
+    static QString NotReadText();
 
     // "Update Device": the device's password gate, the question in a "Confirm" box (Yes/No),
     // then, when given, the page's own further consent (Agreed; false ends the command),
     // StoreSettings, then Writer, which queues the writes and their read-backs (and may ask
     // questions of its own); a writer that answers false refused the page and said why. A
     // refused gate or No stores and sends nothing. An error the writer raises (a text that is
-    // no number) is shown in an "Error" box naming the field by its caption on the page. A
+    // no number) is shown in an "Error" box naming the field by its caption on the page, or,
+    // on a page whose field edits are all empty, as NotReadText in a "Prompt" box. A
     // refused page leaves the settings image as it was before the click (the controls keep what
     // was typed, to be put right). Returns whether the writer took the page.
     template <class TWriter>

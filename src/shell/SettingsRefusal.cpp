@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -158,6 +159,21 @@ QString FieldCaption(const QWidget *Page, const QString &Field)
             return Joined(GroupTitle(Control), Caption);
     }
     return Caption;
+}
+
+bool NothingShown(const QWidget *Page)
+{
+    if (!Page)
+        return false;
+    bool Shows = false;
+    for (const QLineEdit *Edit : Page->findChildren<QLineEdit *>()) {
+        if (Edit->property(RefusalFieldProperty).toString().isEmpty())
+            continue;
+        if (!Edit->text().isEmpty())
+            return false;
+        Shows = true;
+    }
+    return Shows;
 }
 
 QString Text(const EConvertError &Error, const QWidget *Page)

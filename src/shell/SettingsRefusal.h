@@ -22,6 +22,9 @@ QString ControlCaption(const QWidget *Control);
 // What Page calls the control that shows Field: its caption, after the title of its group when
 // another control of the page has the same caption; the key itself when no control shows it.
 QString FieldCaption(const QWidget *Page, const QString &Field);
+// Whether Page shows nothing in any of its line edits that show a field (and has one): what a
+// page shows before anything was read from the meter or a settings file.
+bool NothingShown(const QWidget *Page);
 // The message for Error raised while Page was written (Page may be null): a field the page
 // shows is named by its caption, a text quoted as typed; any other error as it reads.
 QString Text(const EConvertError &Error, const QWidget *Page);

@@ -191,6 +191,18 @@ TLinkRequest TFormDeviceLogic::RequestOf(const QString &FmtData, bool FromComman
     return {PageRead ? TRequestKind::PageRead : TRequestKind::Command, Function};
 }
 
+// A page's entry read taken is one no more, unless another copy of it still waits (a page shown
+// twice queues its reads twice, with the address mark or with the device's address).
+void TFormDeviceLogic::ForgetPageEntryRead(const QString &Text)
+{
+    if (!PageEntryReads.contains(Text))
+        return;
+    for (const QString &Queued : std::as_const(CommandQueue))
+        if (SubstituteAddress(Queued, DevAddr) == Text)
+            return;
+    PageEntryReads.remove(Text);
+}
+
 void TFormDeviceLogic::DropStaleRequests()
 {
     if (GivenUp())
@@ -572,8 +584,7 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
         FmtData = CommandQueue.takeFirst();
         QueryKind = 1;
         m_request = RequestOf(FmtData, true);
-        if (!PageEntryReads.isEmpty() && !CommandQueue.contains(FmtData))
-            PageEntryReads.remove(SubstituteAddress(FmtData, DevAddr));
+        ForgetPageEntryRead(SubstituteAddress(FmtData, DevAddr));
     } else {
         const int Page = View ? View->CurrentPageIndex : -1;
         if (Page != PolledPage) {
@@ -751,6 +762,9 @@ void TFormDeviceLogic::Retry(QStringList &Queue)
 {
     ++RetryCount;
     Queue.prepend(LastQuery);
+    // A page's entry read being retried may still wait for its meter.
+    if (m_request.Kind == TRequestKind::PageRead)
+        PageEntryReads.insert(LastQuery);
     if (CommState != csFailure && RetryDropsLink)
         DropLinkForRetry();
 }

@@ -286,6 +286,7 @@ private:
     QString FailureProbeText();
     TLinkRequest RequestOf(const QString &FmtData, bool FromCommandQueue) const;
     void TellNothingSent();
+    void ForgetPageEntryRead(const QString &Text);
     void PassHeldTurn(QString &FmtData);
     bool TakeParkedProbe(QString &FmtData);
     TLinkRequest m_request;          // the request out, as the link's rules see it

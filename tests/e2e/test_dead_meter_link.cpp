@@ -417,6 +417,18 @@ class LoneDeadMeter : public DeadMeterOnLink
 {
 };
 
+// A Varnik meter alone on its link that logs, with its General block (address 6, CT 200 A / 5 A),
+// given commands while it is in Failure.
+class LoneLoggingMeterCommands : public DeadMeterCommands
+{
+};
+
+// Two meters on one link, one logging and one not, both cut off; the one that does not log
+// answers again first.
+class BothMetersDead : public DeadMeterOnLink
+{
+};
+
 }  // namespace
 
 // A Pyrel meter cut off beside an answering one is given up and parked. An "Update Device" of its
@@ -562,4 +574,131 @@ INSTANTIATE_TEST_SUITE_P(
                        TDeadFamily::Varnik, "short 0", 5000, 200, 3, 0, 0, false},
         TDeadMeterCase{"RtuVarnik", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
                        TDeadFamily::Varnik, "short 0", 3000, 200, 3, 0, 0, false}),
+    DeadCaseName);
+
+// The commands a user gives a lone logging meter in Failure (an "Update Device" of its General
+// settings, read before it went silent, and "Set Device Clock" with the PC's time) are each told
+// once and fail at once; the meter answering again many time-outs later (eight: 40 s at the
+// program's 5 s) gets none of them, and its logging goes on.
+TEST_P(LoneLoggingMeterCommands, UpdateDeviceAndSetDeviceClockAreToldAndNeverSentWhenItAnswersAgain)
+{
+    const TDeadMeterCase &Case = GetParam();
+    Sim.control(QStringLiteral("unit %1\nhr 0x0FFD = 0*3\nhr 0x1038 = 0\n"
+                               "hr 0x1000 = 0 %1 9600 0 0 1 0x86A0 1000 200 5 0*19 0 0 10\n"
+                               "hr 0x102E = 0 9600 0 1 0*6\n")
+                    .arg(DeadCutUnit));
+    TFormDeviceLogic *Lone = AddLogger(Case.Cut, DeadCutUnit, QStringLiteral("Lone"));
+    ASSERT_TRUE(Lone);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor(
+        [&] { return Lone->CommState == csNormal && Lone->PriorityQueue.isEmpty(); }, 60000));
+    Logging.OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging.LoggingActive);
+    ASSERT_TRUE(WaitFor([&] { return !Rows(QStringLiteral("Lone")).isEmpty(); }));
+    auto *Update = ShowPageWith<QPushButton>(Lone, true, "Power Meter > General",
+                                             "ButtonSetBaseSettings");
+    ASSERT_TRUE(Update);
+    ASSERT_TRUE(WaitFor([&] {
+        auto *Edit = Lone->View && Lone->View->CurrentPage
+            ? Lone->View->CurrentPage->findChild<QLineEdit *>(QStringLiteral("EditCT1"))
+            : nullptr;
+        return Edit && Edit->text() == QLatin1String("200") && Lone->CommandQueue.isEmpty();
+    }));
+
+    Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
+    ASSERT_TRUE(WaitFor([&] { return Lone->GivenUp(); }, 120000));
+    const int Mark = int(Sim.requests().size());
+    const qint64 UpdateTold = PressUntilLost(Lone, Update, 1);
+    auto *Clock = ShowPageWith<QPushButton>(Lone, false, "System Status", "ButtonCaliClock");
+    const qint64 ClockTold = PressUntilLost(Lone, Clock, 1);
+    EXPECT_TRUE(Lone->GivenUp());
+    EXPECT_FALSE(Lone->ClockSyncPending);
+
+    const int Errors = Lone->ErrorCount;
+    ASSERT_TRUE(WaitFor([&] { return Lone->ErrorCount >= Errors + 8; }, 120000));
+    const int RowsDead = int(Rows(QStringLiteral("Lone")).size());
+    Sim.clearFault();
+    const int Back = int(Sim.requests().size());
+    ASSERT_TRUE(WaitFor([&] { return Lone->CommState == csNormal; }, 60000));
+    // Many turns and two rows later, nothing of what was given is sent.
+    EXPECT_TRUE(WaitFor([&] {
+        return UnitRequests(DeadCutUnit, Back) >= 20
+            && Rows(QStringLiteral("Lone")).size() >= RowsDead + 2;
+    }));
+    EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
+    EXPECT_TRUE(DeadRowFilled(Rows(QStringLiteral("Lone")).constLast()));
+    std::cout << "LONE-LOGGING-METER " << Case.Name << ": Update Device told failed after "
+              << UpdateTold / 1000.0 << " s, Set Device Clock after " << ClockTold / 1000.0
+              << " s (time-out " << Case.TimeoutMs / 1000.0 << " s); writes sent after the "
+              << "meter answered again: " << WritesTo(DeadCutUnit, Mark).size() << std::endl;
+    EXPECT_LE(UpdateTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+    EXPECT_LE(ClockTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LoneLoggingMeterCommands,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
+        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    DeadCaseName);
+
+// Both meters of a link silent, the one that logs and the one that does not: the second,
+// answering again while the first stays silent, is polled again within one turn of the link (an
+// interval and a time-out for each of the two silent meters), and then in every turn.
+TEST_P(BothMetersDead, TheOneThatDoesNotLogIsPolledAgainWithinOneTurnOfTheLink)
+{
+    const TDeadMeterCase &Case = GetParam();
+    TFormDeviceLogic *Logger = AddLogger(Case.Answering, DeadAnsweringUnit, "Logger");
+    auto *Polled = AddDevice<TFormDeviceLogic>(DeadMeterType(Case.Cut), DeadCutUnit,
+                                               QStringLiteral("Polled"));
+    ASSERT_TRUE(Logger && Polled);
+    ASSERT_TRUE(Link.StartPolling());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Logger->CommState == csNormal && Polled->CommState == csNormal
+                && Logger->PriorityQueue.isEmpty() && Polled->PriorityQueue.isEmpty();
+        },
+        60000));
+    Logging.OperateStartMonitorExecute();
+    ASSERT_TRUE(Logging.LoggingActive);
+    ASSERT_TRUE(WaitFor([&] { return !Rows(QStringLiteral("Logger")).isEmpty(); }));
+
+    // Both silent, long enough for each to have failed its probe a few times.
+    Sim.setFault(QLatin1String(Case.Fault));
+    ASSERT_TRUE(WaitFor([&] { return Logger->GivenUp() && Polled->GivenUp(); }, 120000));
+    const int LoggerErrors = Logger->ErrorCount;
+    const int PolledErrors = Polled->ErrorCount;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Logger->ErrorCount >= LoggerErrors + 3 && Polled->ErrorCount >= PolledErrors + 3;
+        },
+        120000));
+
+    Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadAnsweringUnit));
+    const int Mark = int(Sim.requests().size());
+    QElapsedTimer Back;
+    Back.start();
+    ASSERT_TRUE(WaitFor([&] { return Polled->CommState == csNormal; }, 60000));
+    const qint64 ToRecovery = Back.elapsed();
+    EXPECT_GT(UnitRequests(DeadCutUnit, Mark), 0);
+    const int Later = int(Sim.requests().size());
+    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadCutUnit, Later) >= 10; }));
+    EXPECT_TRUE(Logger->GivenUp());
+    std::cout << "BOTH-DEAD " << Case.Name << ": the meter that does not log polled again "
+              << ToRecovery / 1000.0 << " s after answering again (query interval "
+              << Case.QueryIntervalMs / 1000.0 << " s, time-out " << Case.TimeoutMs / 1000.0
+              << " s)" << std::endl;
+    // One interval and one time-out for each silent meter; a second of slack for a loaded machine.
+    EXPECT_LE(ToRecovery, 2 * (Case.QueryIntervalMs + Case.TimeoutMs) + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BothMetersDead,
+    ::testing::Values(
+        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
+        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
+                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
     DeadCaseName);

@@ -1,12 +1,14 @@
 // A Kelvon B's data log read through a real network connection to the meter simulator: the
 // status block on the Data Log page, a read of several windows with one skipped record, and the
 // grid saved as TAB text, CSV (through the save dialog) and a workbook that hold every record
-// read, the last one included.
+// read, the last one included. A read whose meter stops answering ends with its message and its
+// buttons back, and none of its requests goes out once the meter answers again.
 #include "KelvonImages.h"
 #include "ScriptedPrompt.h"
 #include "KelvonLinkFixture.h"
 #include "XlrdOracle.h"
 
+#include "comm/QvModbusTcp.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQKB_DataLog.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -79,7 +82,34 @@ class KelvonDataLogOnLink : public KelvonLinkTest
 {
 protected:
     KelvonDataLogOnLink() : KelvonLinkTest(KelvonLogImage()) {}
+
+    // The window identified, its view on the Data Log page with the status block shown.
+    TFrameQKB_DataLog *OnDataLogPage(TFormKelvonForm *Form)
+    {
+        if (!Form || !Link.StartPolling())
+            return nullptr;
+        const bool Tree = WaitFor([&] {
+            return Form->DataLogPresent && Form->View && Form->View->CurrentPage
+                && !Form->View->TreeViewData->findItems(QStringLiteral("Data Log"), Qt::MatchExactly)
+                        .isEmpty();
+        });
+        if (!Tree)
+            return nullptr;
+        Form->View->TreeViewData->setCurrentItem(
+            Form->View->TreeViewData->findItems(QStringLiteral("Data Log"), Qt::MatchExactly).value(0));
+        auto *Page = qobject_cast<TFrameQKB_DataLog *>(Form->View->CurrentPage.data());
+        auto *Used = Page ? Page->findChild<QLabel *>(QStringLiteral("LabelUsedRecords")) : nullptr;
+        return Used && WaitFor([&] { return Used->text() == "20" && Form->RecordsPerRead == 8; })
+            ? Page
+            : nullptr;
+    }
 };
+
+// The requests only a data-log read sends among Sent: the layout read, the window write and read.
+QStringList KelvonReadRequests(const QStringList &Sent)
+{
+    return Sent.filter(QRegularExpression(QStringLiteral("^05 (03 0[56]|10 06) 00 ")));
+}
 
 }  // namespace
 
@@ -149,4 +179,58 @@ TEST_F(KelvonDataLogOnLink, ReadsEveryWindowAndSavesTheGrid)
             else
                 EXPECT_EQ(Cell.text(), Golden.at(R).at(C));
         }
+}
+
+// A read pressed just as the meter stops answering ends when its request is given up, and one
+// pressed while the meter is in Failure ends at once: each time the read's failure message, Read
+// enabled and Stop disabled again, and no read request goes out once the meter answers again.
+TEST_F(KelvonDataLogOnLink, AReadWhoseMeterDoesNotAnswerEndsWithItsMessageAndTheButtonsBack)
+{
+    ScriptedPrompt Earlier;
+    Earlier.setDefault(PromptOK);
+    Link.ModbusTcp->QueryTimeout = 500;
+    Link.ModbusTcp->QueryInterval = 20;
+    TFormKelvonForm *Form = AddKelvonB();
+    TFrameQKB_DataLog *Page = OnDataLogPage(Form);
+    ASSERT_NE(Page, nullptr);
+    auto *Read = Page->findChild<QPushButton *>(QStringLiteral("ButtonRead"));
+    auto *Stop = Page->findChild<QPushButton *>(QStringLiteral("ButtonStop"));
+    ASSERT_TRUE(WaitFor([&] { return Read->isEnabled(); }));
+    const QString Failed = QStringLiteral("Reading the data log failed: the meter does not answer.");
+
+    struct TCase
+    {
+        const char *Name;
+        bool InFailure;   // pressed once the meter is given up, else as it stops answering
+    };
+    const TCase Cases[] = {{"as the meter stops answering", false}, {"in Failure", true}};
+    int Mark = 0;
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Sim.setFault(QStringLiteral("short 0"));
+        if (Case.InFailure)
+            ASSERT_TRUE(WaitFor([&] { return Form->GivenUp(); }, 60000));
+        Mark = int(Sim.requests().size());
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
+        Read->click();
+        ASSERT_TRUE(WaitFor([&] { return Prompts.texts().size() == 2; }, 60000))
+            << Prompts.texts().join('|').toStdString();
+        EXPECT_EQ(Prompts.texts().value(1), Failed);
+        EXPECT_FALSE(Form->DataLogReading);
+        EXPECT_TRUE(Read->isEnabled());
+        EXPECT_FALSE(Stop->isEnabled());
+        if (Case.InFailure)
+            EXPECT_EQ(KelvonReadRequests(Requests(Mark)), QStringList());
+        EXPECT_TRUE(Form->GivenUp());
+        Sim.clearFault();
+        ASSERT_TRUE(WaitFor([&] { return Form->CommState == csNormal; }, 60000));
+        const int Back = int(Sim.requests().size());
+        EXPECT_TRUE(WaitFor([&] { return Requests(Back).size() >= 10; }));
+        // The window requests are the read's alone (the layout read is the page's entry read too).
+        EXPECT_EQ(Requests(Back).filter(QRegularExpression(QStringLiteral("^05 (03|10) 06 00 "))),
+                  QStringList());
+        EXPECT_EQ(Prompts.texts().size(), 2) << Prompts.texts().join('|').toStdString();
+    }
 }

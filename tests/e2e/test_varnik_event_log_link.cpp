@@ -1,9 +1,11 @@
 // The Event Log page of a Varnik C on a real network connection to the meter simulator, which
-// keeps 105 events: the newest ten live, the newest 50 read window by window, Stop, Clear Log.
+// keeps 105 events: the newest ten live, the newest 50 read window by window, Stop, Clear Log;
+// a read whose meter does not answer ends with its message and its buttons back.
 #include "VarnikLinkFixture.h"
 
 #include "ScriptedPrompt.h"
 
+#include "comm/QvModbusTcp.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/PageClasses.h"
 
@@ -139,4 +141,44 @@ TEST_F(VarnikEventLogOnLink, ReadNewest50ThenStopThenClearLog)
     EXPECT_TRUE(Idle(Form));
     EXPECT_EQ(Events->topLevelItemCount(), 0);
     EXPECT_EQ(Form->ErrorCount, 0);
+}
+
+// A read pressed just as the meter stops answering ends when its window is given up, and one
+// pressed while the meter is in Failure ends at once: each time with the read's failure message
+// and Read enabled again, and no window is asked for once the meter answers again.
+TEST_F(VarnikEventLogOnLink, AReadWhoseMeterDoesNotAnswerEndsWithItsMessageAndTheButtonsBack)
+{
+    Link.ModbusTcp->QueryTimeout = 500;
+    Link.ModbusTcp->QueryInterval = 20;
+    TFormVarnikForm *Form = OnEventLog();
+    ASSERT_NE(Form, nullptr);
+    Control<QComboBox>(Form, "ComboDataCount")->setCurrentIndex(1);
+    ASSERT_TRUE(WaitFor([&] { return Idle(Form); }));
+    struct TCase
+    {
+        const char *Name;
+        bool InFailure;   // pressed once the meter is given up, else as it stops answering
+    };
+    const TCase Cases[] = {{"as the meter stops answering", false}, {"in Failure", true}};
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Sim.setFault(QStringLiteral("short 0"));
+        if (Case.InFailure)
+            ASSERT_TRUE(WaitFor([&] { return Form->GivenUp(); }, 60000));
+        const int Mark = int(Sim.requests().size());
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        Control<QPushButton>(Form, "ButtonRead")->click();
+        ASSERT_TRUE(WaitFor([&] { return Prompts.texts().size() == 1; }, 60000));
+        EXPECT_EQ(Prompts.texts().value(0), "Reading the event log failed: the meter does not answer.");
+        EXPECT_TRUE(Idle(Form));
+        if (Case.InFailure)
+            EXPECT_EQ(Windows(Mark), QStringList());
+        Sim.clearFault();
+        ASSERT_TRUE(WaitFor([&] { return Form->CommState == csNormal; }, 60000));
+        const int Back = int(Sim.requests().size());
+        EXPECT_TRUE(WaitFor([&] { return Requests(Back).count("05 03 8C FD 00 01") >= 3; }));
+        EXPECT_EQ(Windows(Back), QStringList());
+        EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join('|').toStdString();
+    }
 }

@@ -770,6 +770,59 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     Device->Connection = nullptr;
 }
 
+// A page's entry read waits for its meter however its tries go: retried (the retries are the
+// device's, so a logging read may fail the rest of them and put the device in Failure), and as
+// a copy the page queued when shown again, with the address mark where the first had the
+// device's address. Neither fails, nor tells the user of a command he never gave.
+TEST_F(DeviceLogic, APagesEntryReadWaitsThroughItsRetriesAndItsCopies)
+{
+    struct TCase
+    {
+        const char *Name;
+        QStringList Shown;   // the page's reads of each showing
+        bool FailTaken;      // the first copy taken fails (is retried) rather than is answered
+    };
+    const TCase Cases[] = {
+        {"retried", {"01,03,10,00,00,1D"}, true},
+        {"a copy left", {"05,03,10,00,00,1D", "01,03,10,00,00,1D"}, false},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Device.reset(TTestDevice::New());
+        Device->DevAddr = 5;
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
+        TTestConnection Link(true);
+        BesideAnAnsweringMeter(Link);
+        ASSERT_EQ(Take(), QStringLiteral("05,03,40,00,00,02"));
+        Device->AfterResponse();
+        for (const QString &Read : Case.Shown) {
+            Device->PageReads = {Read};
+            ASSERT_TRUE(Device->QueuePageReads());
+        }
+        Device->PageReads.clear();
+        ASSERT_EQ(Take(), QStringLiteral("05,03,10,00,00,1D"));
+        if (Case.FailTaken)
+            Fail();
+        else
+            Device->AfterResponse();
+        const QStringList Waiting = Device->CommandQueue;
+        ASSERT_EQ(Waiting.size(), 1);
+        // A logging read fails through the device's retries.
+        Device->PriorityQueue << QStringLiteral("01,03,50,00,00,02");
+        while (!Device->GivenUp()) {
+            ASSERT_EQ(Take(), QStringLiteral("05,03,50,00,00,02"));
+            Fail();
+        }
+        Device->DropStaleRequests();
+        EXPECT_EQ(Device->CommandQueue, Waiting);
+        EXPECT_EQ(Device->LostCount, 1);   // the logging read
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Prompts.texts(), QStringList());
+        Device->Connection = nullptr;
+    }
+}
+
 // Alone on its link a device in Failure is probed in every turn, so it is polled again in the
 // turn after its meter answers; its commands fail as beside others; a run nobody watches is told
 // nothing.

@@ -39,6 +39,18 @@ bool KelvonTakeOut(QStringList &Queue, const QString &Request)
     return true;
 }
 
+// A request text without its leading address.
+QStringView KelvonRequestBody(QStringView Request)
+{
+    const qsizetype Comma = Request.indexOf(QLatin1Char(','));
+    return Comma < 0 ? QStringView() : Request.mid(Comma + 1);
+}
+
+bool KelvonSameRequest(const QString &Query, const char *Request)
+{
+    return KelvonRequestBody(Query) == KelvonRequestBody(QString::fromLatin1(Request));
+}
+
 }  // namespace
 
 const char *const TKelvonDataLogRead::LayoutRead = "01,03,05,00,00,25";
@@ -244,6 +256,21 @@ TKelvonDataLogStep TKelvonDataLogRead::Window(const QVector<quint16> &Words, int
 bool TKelvonDataLogRead::IsWindowRequest(const QString &Request)
 {
     return Request == QLatin1String(WindowRead) || Request.startsWith(QLatin1String("01,10,06,00,00,04,08"));
+}
+
+bool TKelvonDataLogRead::RequestGivenUp(const QString &Query, QStringList &Queue,
+                                        TKelvonDataLogStep &Step)
+{
+    const bool Window = KelvonSameRequest(Query, WindowRead)
+        || KelvonRequestBody(Query).startsWith(u"10,06,00,00,04,08");
+    const bool Own = Window || (LayoutPending && KelvonSameRequest(Query, LayoutRead))
+        || (StatusReadsPending > 0 && KelvonSameRequest(Query, StatusRead));
+    if (!Own || !DataLogReading)
+        return Own;
+    StopRead(Queue);
+    Step = EndWith(QStringLiteral("Reading the data log failed: the meter does not answer."),
+                   QStringLiteral("Error"), PromptIcon::Error);
+    return true;
 }
 
 void TKelvonDataLogRead::StopRead(QStringList &Queue)

@@ -105,6 +105,10 @@ public:
     void StopRead(QStringList &Queue);
     // Whether Request is one the read queues and nothing else does (window writes and reads).
     static bool IsWindowRequest(const QString &Request);
+    // Query (with any address) was given up, its meter not answering: whether it was one of the
+    // read's requests. A read still running then ends as Stop ends it, and Step says so with
+    // the failure message: no answer will ever drive it on.
+    bool RequestGivenUp(const QString &Query, QStringList &Queue, TKelvonDataLogStep &Step);
 
 private:
     TKelvonDataLogStep EndWith(const QString &Message, const QString &Caption, PromptIcon Icon);

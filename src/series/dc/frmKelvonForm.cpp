@@ -2,6 +2,7 @@
 
 #include "comm/frmPModbus.h"
 #include "platform/Clock.h"
+#include "platform/Prompt.h"
 #include "series/dc/frmKelvon.h"
 #include "shell/MeterIdentification.h"
 #include "shell/ValueRules.h"
@@ -217,4 +218,18 @@ void TFormKelvonForm::ExportSettings(const QString &FileName, bool Interactive)
 bool TFormKelvonForm::SendAllSettings()
 {
     return SendAllKelvonSettings();
+}
+
+// A data-log read whose request was given up ends here, told, with its buttons back: its meter
+// will not answer the request that would have driven it on.
+bool TFormKelvonForm::CommandGivenUp(const QString &Query)
+{
+    TKelvonDataLogStep Step;
+    if (!RequestGivenUp(Query, CommandQueue, Step))
+        return false;
+    if (Step.Ended) {
+        NotifyViewLinkState();
+        Prompt::postMessage(Step.Caption, Step.Message, Step.Icon);
+    }
+    return true;
 }

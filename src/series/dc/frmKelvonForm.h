@@ -69,6 +69,7 @@ public:
     bool ImportSettings(const QString &FileName) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
+    bool CommandGivenUp(const QString &Query) override;
 
     // Captures of the identification (0xF000, 9 words) and the model options (0xF200).
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

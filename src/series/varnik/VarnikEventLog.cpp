@@ -73,6 +73,12 @@ QStringList WindowRequests(int First, int Count)
             QStringLiteral("01,03,8C,FD,00,53")};
 }
 
+bool IsWindowRequest(const QString &Query)
+{
+    const QStringView Body = QStringView(Query).mid(Query.indexOf(QLatin1Char(',')) + 1);
+    return Body == u"03,8C,FD,00,53" || Body.startsWith(u"10,8C,FE,00,02,04");
+}
+
 QString ReasonText(quint16 Reason, bool From301)
 {
     if (!From301) {

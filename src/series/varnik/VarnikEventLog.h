@@ -47,6 +47,8 @@ void Read(const TVarnikEventState &State, int CountMode, const QString &StartTex
 
 // The requests that select a window (first record, count) and read it.
 QStringList WindowRequests(int First, int Count);
+// Whether Query (with any address) is one of them.
+bool IsWindowRequest(const QString &Query);
 
 // The reason of an event: below "3.01" a code (1 sag, 2 swell), from it a mask of the phases
 // with a sag (bits 0..2) and with a swell (bits 3..5).

@@ -4,6 +4,7 @@
 
 #include "comm/frmPModbus.h"
 #include "platform/Clock.h"
+#include "platform/Prompt.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
@@ -71,11 +72,12 @@ bool TFormVarnikForm::QueueInitialQueries()
     return TFormDeviceLogic::QueueInitialQueries();
 }
 
-// A data-log window or status read given up, after its retries or at once because the meter is
-// given up, ends the reading that waits for it, which tells the user itself.
+// A data-log window or status read, or an event-log window, given up after its retries or at
+// once because the meter is given up, ends the reading that waits for it, which tells the user
+// itself.
 bool TFormVarnikForm::CommandGivenUp(const QString &Query)
 {
-    return DataLogQueryGivenUp(Query);
+    return DataLogQueryGivenUp(Query) || EventWindowGivenUp(Query);
 }
 
 // The base passes the block on to the view and follows a model or firmware change; it runs
@@ -186,6 +188,24 @@ void TFormVarnikForm::SetEventState(const TVarnikEventState &State)
     EventToRead = State.ToRead;
     EventRead = State.Read;
     EventStop = State.Stop;
+}
+
+// No answer will take the read on to its next window: it ends, its buttons back, and says why.
+// The windows live mode reads on its own are nobody's command: they end without a word.
+bool TFormVarnikForm::EventWindowGivenUp(const QString &Query)
+{
+    if (!VarnikEventLog::IsWindowRequest(Query))
+        return false;
+    if (EventToRead > 0) {
+        CommandQueue.removeIf(&VarnikEventLog::IsWindowRequest);
+        EventToRead = 0;
+        EventStop = false;
+        NotifyViewLinkState();
+        Prompt::postMessage(QStringLiteral("Error"),
+                            QStringLiteral("Reading the event log failed: the meter does not answer."),
+                            PromptIcon::Error);
+    }
+    return true;
 }
 
 TVarnikWaveformState TFormVarnikForm::WaveformState() const

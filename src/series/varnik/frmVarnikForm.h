@@ -104,6 +104,8 @@ public:
 
     TVarnikEventState EventState() const;
     void SetEventState(const TVarnikEventState &State);
+    // An event-log window given up: whether Query was one; a read that waits for it ends, told.
+    bool EventWindowGivenUp(const QString &Query);
 
     // The waveform log (VarnikWaveform.h): the capture being retrieved (its list index), its
     // sample text as assembled, the sample blocks still expected, the paged window's packet (or

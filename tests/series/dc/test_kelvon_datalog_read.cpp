@@ -264,6 +264,53 @@ TEST(KelvonDataLogRead, StopTakesOutOnlyTheReadsRequests)
     EXPECT_EQ(Queue, QStringList({"01,10,01,00,00,01,02,04,D2", "01,03,01,00,00,22"}));
 }
 
+// A request given up (with the device's address in place) ends a running read when it is one of
+// the read's: at once, its other requests out of the queue, with the failure message. Requests
+// of others leave the read running; the read's own, once it has ended, are still its own.
+TEST(KelvonDataLogRead, ARequestOfTheReadGivenUpEndsItWithTheFailureMessage)
+{
+    struct TCase
+    {
+        const char *Given;
+        bool LaidOut;   // the layout answer came in
+        bool Own;
+    };
+    const TCase Cases[] = {
+        {"07,03,05,00,00,25", false, true},
+        {"07,03,05,00,00,25", true, false},   // a settings read of the same block
+        {"07,10,06,00,00,04,08,00,00,00,00,00,65,08,00", true, true},
+        {"07,10,06,00,00,04,08,00,00,00,00,00,70,08,00", true, true},
+        {"07,03,06,00,00,7C", true, true},
+        {"07,03,07,00,00,10", true, false},   // the page's status read: no read asked for it
+        {"07,10,01,00,00,01,02,04,D2", true, false},
+        {"07,03,01,00,00,22", false, false},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Given);
+        TRead Read = Case.LaidOut ? KelvonReadFrom(TRead::rmRead1000, 101, 8)
+                                  : KelvonStartedRead(TRead::rmRead1000, 101, 8);
+        QStringList Queue = {QStringLiteral("01,10,01,00,00,01,02,04,D2")};
+        Queue << KelvonWrite101 << QStringLiteral("01,03,06,00,00,7C");
+        TKelvonDataLogStep Step;
+        EXPECT_EQ(Read.RequestGivenUp(QLatin1String(Case.Given), Queue, Step), Case.Own);
+        EXPECT_EQ(Read.DataLogReading, !Case.Own);
+        EXPECT_EQ(Step.Ended, Case.Own);
+        if (Case.Own) {
+            EXPECT_EQ(Step.Message, "Reading the data log failed: the meter does not answer.");
+            EXPECT_EQ(Step.Caption, "Error");
+            EXPECT_EQ(Step.Icon, PromptIcon::Error);
+            EXPECT_EQ(Queue, QStringList({"01,10,01,00,00,01,02,04,D2"}));
+            // The read's requests given up with it are still its own, and say nothing more.
+            TKelvonDataLogStep Later;
+            EXPECT_TRUE(Read.RequestGivenUp(QStringLiteral("07,03,06,00,00,7C"), Queue, Later));
+            EXPECT_FALSE(Later.Ended);
+            EXPECT_TRUE(Later.Message.isEmpty());
+        } else {
+            EXPECT_EQ(Queue.size(), 3);
+        }
+    }
+}
+
 TEST(KelvonDataLogRead, StartRules)
 {
     struct

@@ -108,6 +108,29 @@ TEST_F(VarnikUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack
     UntouchedSweep::Report(Tallies);
 }
 
+// "Update Device" on a page whose settings were never read from the meter (nor from a settings
+// file) sends nothing and says so, where it would name an empty field as no number.
+TEST_F(VarnikUntouchedPagesTest, APageNeverReadSendsNothingAndSaysItHasNotBeenRead)
+{
+    for (const VarnikSweepPage &P : VarnikSweepPages) {
+        SCOPED_TRACE(P.Name);
+        Open(P.Model, QLatin1String(P.Firmware), false, true, &NewView<TFormVarnik>);
+        Form->DevicePassword = QStringLiteral("1234");
+        ASSERT_TRUE(Show(P.Page));
+        auto *Update = Control<QPushButton>(P.Button);
+        ASSERT_TRUE(Update);
+        Form->CommandQueue.clear();
+        Form->PriorityQueue.clear();
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptYes);
+        Prompts.setDefault(PromptOK);
+        Update->click();
+        EXPECT_EQ(Form->CommandQueue, QStringList());
+        EXPECT_EQ(Prompts.texts(), QStringList({TSettingsPage::UpdateQuestion(), TSettingsPage::NotReadText()}));
+        TearDown();
+    }
+}
+
 // Every text a setpoint or an analog-output point shows for a word parses back, whatever the
 // word: the top of the range included, at lossy ratios too.
 TEST_F(VarnikUntouchedPagesTest, EveryTextASetpointShowsParsesBack)
