@@ -136,7 +136,9 @@ void TColumnAlign::Align()
                 if (Grid->columnMinimumWidth(C) != Width)
                     Grid->setColumnMinimumWidth(C, Width);
             }
-            if (Grid->columnStretch(Used) != 1)
+            // The grid has no column there before it is given the stretch: asking it for the
+            // stretch of a column it lacks reads past its columns.
+            if (Grid->columnCount() <= Used || Grid->columnStretch(Used) != 1)
                 Grid->setColumnStretch(Used, 1);
         }
     }
