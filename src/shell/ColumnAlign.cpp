@@ -55,23 +55,6 @@ QVector<int> ColumnWidths(QGridLayout *Grid, int Used)
     return Widths;
 }
 
-const char *const SpacingProperty = "ColumnAlignSpacing";
-const char *const PointsProperty = "ColumnAlignPoints";
-
-// The spacing the page gave the grid's columns, at the text size the panel has now: kept when the
-// grid first gives it up.
-int SpacingOf(QGridLayout *Grid)
-{
-    QWidget *Panel = Grid->parentWidget();
-    if (!Panel->property(SpacingProperty).isValid()) {
-        Panel->setProperty(SpacingProperty, std::max(Grid->horizontalSpacing(), 0));
-        Panel->setProperty(PointsProperty, Panel->font().pointSizeF());
-    }
-    const qreal Points = Panel->property(PointsProperty).toReal();
-    const qreal Ratio = Points > 0 && Panel->font().pointSizeF() > 0 ? Panel->font().pointSizeF() / Points : 1;
-    return int(std::lround(Panel->property(SpacingProperty).toInt() * Ratio));
-}
-
 }  // namespace
 
 TColumnAlign::TColumnAlign(const QList<QWidget *> &Panels, QObject *Parent) : QObject(Parent)
@@ -136,7 +119,9 @@ void TColumnAlign::Align()
                 if (Grid->columnMinimumWidth(C) != Width)
                     Grid->setColumnMinimumWidth(C, Width);
             }
-            if (Grid->columnStretch(Used) != 1)
+            // The grid has no column there before it is given the stretch: asking it for the
+            // stretch of a column it lacks reads past its columns.
+            if (Grid->columnCount() <= Used || Grid->columnStretch(Used) != 1)
                 Grid->setColumnStretch(Used, 1);
         }
     }
@@ -145,12 +130,20 @@ void TColumnAlign::Align()
 
 void TColumnAlign::Refit()
 {
-    for (const QPointer<QWidget> &Panel : std::as_const(FPanels))
-        if (Panel) {
-            Panel->setProperty(SpacingProperty, QVariant());
-            Panel->setProperty(PointsProperty, QVariant());
-        }
     Align();
+}
+
+// The spacing the page gave the grid's columns, at the text size the panel has now: kept as the
+// grid gives it up the first time it is lined up, in the font the panel had then.
+int TColumnAlign::SpacingOf(QGridLayout *Grid)
+{
+    const QWidget *Panel = Grid->parentWidget();
+    auto Found = FSpacings.find(Grid);
+    if (Found == FSpacings.end())
+        Found = FSpacings.insert(Grid, {std::max(Grid->horizontalSpacing(), 0), Panel->font().pointSizeF()});
+    const qreal Points = Panel->font().pointSizeF();
+    const qreal Ratio = Found->Points > 0 && Points > 0 ? Points / Found->Points : 1;
+    return int(std::lround(Found->Spacing * Ratio));
 }
 
 bool TColumnAlign::eventFilter(QObject *Watched, QEvent *Event)

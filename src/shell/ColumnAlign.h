@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,7 @@ class TColumnAlign : public QObject
 public:
     // Aligns the page's panels now and whenever one of them asks for a new layout.
     static void Install(QWidget *Page);
-    // The page gave its grids their spacing anew (another text size): lines them up from that.
+    // Lines the panels up anew, in the fonts and spacing the page has now (another text size).
     void Refit();
 
 protected:
@@ -29,7 +30,15 @@ protected:
 private:
     TColumnAlign(const QList<QWidget *> &Panels, QObject *Parent);
     void Align();
+    int SpacingOf(QGridLayout *Grid);
+
+    struct TSpacing
+    {
+        int Spacing;    // the grid's own spacing
+        qreal Points;   // the panel's font then
+    };
 
     QList<QPointer<QWidget>> FPanels;
+    QHash<const QGridLayout *, TSpacing> FSpacings;
     bool FAligning = false;
 };

@@ -166,6 +166,13 @@ void TColumnFit::Grow(int Column, int Width)
     if (Header->sectionSize(Column) < Width) {
         FGrowing = true;
         Header->resizeSection(Column, Width);
+        if (Header->stretchLastSection() && Header->visualIndex(Column) < Header->count() - 1) {
+            // A last column that stretched to fill the list keeps that width when the others
+            // grow past the list's width, however wide it got: it goes back to its own width and
+            // stretches only into the room still left.
+            Header->setStretchLastSection(false);
+            Header->setStretchLastSection(true);
+        }
         FGrowing = false;
     }
 }

@@ -1,7 +1,6 @@
 #include "shell/PageLayout.h"
 
 #include "shell/CellColourDelegate.h"
-#include "shell/PanelCap.h"
 #include "shell/ValueLabel.h"
 
 #include <QFrame>
@@ -201,7 +200,6 @@ QFrame *AddPanelButtom(QWidget *Page, int Width)
     auto *Bottom = new QFrame(Page);
     Bottom->setObjectName(QStringLiteral("PanelButtom"));
     Bottom->setFixedSize(Width, 0);
-    Bottom->setProperty(TPanelCap::DesignWidthProperty, Width);
     QVBoxLayout *Stack = StackOf(Page);
     Stack->addWidget(Bottom);
     // The height left goes to a list, grid or graph that takes it (a stretch of its own, or a

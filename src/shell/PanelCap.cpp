@@ -3,7 +3,6 @@
 #include "shell/TextSize.h"
 
 #include <QEvent>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -42,10 +41,12 @@ TPanelCap::TPanelCap(QWidget *Bottom, const QList<QWidget *> &Capped, QObject *P
         FCapped << Panel;
 }
 
+// The width the page designed the bottom panel with, whatever text size it has taken since.
 int TPanelCap::LeastOf(const QWidget *Bottom)
 {
-    const QVariant Design = Bottom->property(DesignWidthProperty);
-    return Design.isValid() ? Design.toInt() : Bottom->width();
+    const TPageSizing *Sizing = TPageSizing::Of(Bottom->parentWidget());
+    const QSize Designed = Sizing ? Sizing->DesignedMinimum(Bottom) : QSize();
+    return Designed.isValid() && Designed.width() > 0 ? Designed.width() : Bottom->width();
 }
 
 void TPanelCap::Refit()

@@ -165,6 +165,12 @@ bool TPageSizing::Limits(const QWidget *Widget, QSize &Minimum, QSize &Maximum) 
     return true;
 }
 
+QSize TPageSizing::DesignedMinimum(const QWidget *Widget) const
+{
+    const auto Found = FIndex.constFind(Widget);
+    return Found == FIndex.constEnd() ? QSize() : FWidgets.at(*Found).Minimum;
+}
+
 // The page as it was designed: what it made before it first took a size.
 void TPageSizing::Record(QWidget *Widget)
 {

@@ -57,6 +57,9 @@ public:
     int Size() const { return FSize; }
     // The limits the page gives the widget at its size, when the widget is one it designed.
     bool Limits(const QWidget *Widget, QSize &Minimum, QSize &Maximum) const;
+    // The least size the page designed the widget with (at the designed text size); invalid
+    // for a widget it did not design.
+    QSize DesignedMinimum(const QWidget *Widget) const;
 
 private:
     explicit TPageSizing(QWidget *Page);

@@ -3,6 +3,7 @@
 #include "comm/PollerHost.h"
 #include "comm/frmPModbus.h"
 #include "platform/ListSizing.h"
+#include "platform/ListWidths.h"
 #include "platform/Prompt.h"
 #include "comm/DeviceWindow.h"
 #include "shell/DeviceWindowHost.h"
@@ -144,7 +145,7 @@ void TFormDeviceManager::BuildControls()
     QVector<int> Widths;
     for (const TColumnLayout &Column : Columns)
         Widths << Column.Width;
-    TListSizing::setColumnWidths(ListViewMeters, Widths);
+    FColumnWidths = TListWidths::Install(ListViewMeters, Widths, {colLogError});
 
     ButtonReset = NewButton(QStringLiteral("Reset Counters"), "ButtonReset", this);
     ButtonProperties = NewButton(QStringLiteral("Properties"), "ButtonProperties", this);
@@ -195,6 +196,7 @@ void TFormDeviceManager::FormShow()
         ListViewMeters->setCurrentItem(Last);
     UpdateStatusCounters();
     UpdateTotals();
+    FColumnWidths->Fit();
 }
 
 void TFormDeviceManager::FillRows()
@@ -270,6 +272,7 @@ void TFormDeviceManager::FillDeviceRow(int Index, IDeviceWindow *Device)
     SetCell(Row, colAddress, QString::number(Device->DevAddr));
     SetCell(Row, colDescription, Device->DevMemo);
     SetCell(Row, colLogEnabled, QLatin1String(Logging ? "Yes" : "No"));
+    FColumnWidths->Fit();
 }
 
 IDeviceWindow *TFormDeviceManager::SelectedDevice() const

@@ -12,6 +12,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormDevice;
+class TListWidths;
 
 // The "Device Manager": every device window of the main window's device area with its identity,
 // logging switch, communication state and counters, the totals, Reset Counters, the Device
@@ -85,4 +86,5 @@ private:
 
     QList<QPointer<IDeviceWindow>> FRowDevices;   // the window of each row
     QList<QMetaObject::Connection> FRowLinks;
+    TListWidths *FColumnWidths = nullptr;   // of ListViewMeters
 };

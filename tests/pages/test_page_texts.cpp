@@ -53,33 +53,6 @@ const QSize DeviceWindowSize(1280, 870);
 // Registers of this word read as long values: 1.0e9 as a float, 1,316,900,462 as a long.
 const quint16 LongValues = 0x4E6E;
 
-// Pages known to look otherwise after sizes taken in place than when built at the last of them,
-// and what differs. The walk still shows them, but does not judge them.
-struct TKnownDifference
-{
-    const char *Family;     // the start of the window's name
-    const char *NodePath;   // the page's node path in its tree
-    const char *Reason;
-};
-const TKnownDifference KnownInPlaceDifferences[] = {
-    {"Pyrel", "Voltage Eligibility Ratio > Daily",
-     "the label columns line up in the order the panels are laid out, which differs run to run"},
-    {"Pyrel", "Voltage Eligibility Ratio > Frozen",
-     "the label columns line up in the order the panels are laid out, which differs run to run"},
-    {"Kelvon", "Real-Time Metering",
-     "the label columns line up in the order the panels are laid out, which differs run to run"},
-    {"Pyrel", "System Status", "two alarm panels come out 3 to 11 px lower than the panels built at the size"},
-    {"Pyrel", "Waveform Log", "the list's last column keeps its width instead of taking the rest"},
-};
-
-bool KnownInPlaceDifference(const QString &WindowName, const QString &NodePath)
-{
-    for (const TKnownDifference &Known : KnownInPlaceDifferences)
-        if (WindowName.startsWith(QLatin1String(Known.Family)) && NodePath == QLatin1String(Known.NodePath))
-            return true;
-    return false;
-}
-
 // One window of a family: its model and what identification would have told it.
 struct TWindowKind
 {
@@ -308,8 +281,6 @@ protected:
                     PageFaults = InPlaceFaults(*Form, *View);
                 } else if (Judged == TJudged::AsBuilt) {
                     PageFaults = AsBuiltFaults(*Form, *View, Tree == View->TreeViewData);
-                    if (KnownInPlaceDifference(Kind.Name, TFormDeviceUI::GetNodePath(*It)))
-                        PageFaults.clear();
                 } else {
                     PageFaults = PageTexts::Faults(View->CurrentPage);
                     if (const QString Fault = FilledReadingFault(View->PageHost, View->CurrentPage,

@@ -6,6 +6,8 @@
 #include "shell/frmDevice.h"
 #include "shell/frmDeviceManager.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +90,9 @@ TEST_F(DeviceManager, RowsInReverseStackingOrderWithTheTopmostSelected)
     Open();
     ASSERT_EQ(List()->columnCount(), int(M::ColumnCount));
     EXPECT_EQ(List()->headerItem()->text(M::colLostLastLog), "Number of lost data (last log)");
-    // The form's width at least, and wide enough for the title.
+    // In a window with room for them, the form's width at least, and wide enough for the title.
+    Manager->resize(2400, Manager->height());
+    QCoreApplication::processEvents();
     EXPECT_GE(List()->columnWidth(M::colLostLastLog), 150);
     EXPECT_GE(List()->columnWidth(M::colLostLastLog), List()->header()->sectionSizeHint(M::colLostLastLog));
     EXPECT_EQ(Column(M::colDescription), QStringList({"Feeder C", "Feeder B", "Feeder A"}));
@@ -298,4 +302,41 @@ TEST_F(DeviceManager, WindowsOfAnotherClassAreListedResetAndEditedOtherChildrenA
     EXPECT_EQ(P->DevMemo, "Feeder Q");
     EXPECT_EQ(Cell(3, M::colDescription), "Feeder Q");
     EXPECT_EQ(P->windowTitle(), "Other (linked)");   // its own caption rule
+}
+
+// In a window as wide as a 1280-pixel screen, every column shows its title whole (on two lines
+// where a column gave up room) and the texts of its cells, in the program's font and in a font
+// half as large again; only the log trouble column may cut its cells, whose tips hold them. In
+// the program's font the list needs no sideways scrolling.
+TEST_F(DeviceManager, ColumnTitlesAndCellsShowWholeInAWindowAsWideAsTheScreen)
+{
+    SetCounters(A, 1000000);
+    for (const qreal Scale : {1.0, 1.5}) {
+        SCOPED_TRACE(Scale);
+        Manager = std::make_unique<TFormDeviceManager>();
+        QFont Font = Manager->font();
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+        Manager->setFont(Font);
+        Manager->show();
+        Manager->resize(1280, 990);
+        QCoreApplication::processEvents();
+        QTreeWidget *List = Manager->ListViewMeters;
+        const QHeaderView *Header = List->header();
+        const QFontMetrics Metrics(Header->font());
+        // What the header puts round a title besides its text: its margins and one line.
+        const int Frame = Header->sizeHint().height() - Metrics.height();
+        for (int C = 0; C < Header->count(); ++C) {
+            const QString Title = List->headerItem()->text(C);
+            SCOPED_TRACE(Title.toStdString());
+            const int Margins = Header->sectionSizeHint(C) - Metrics.horizontalAdvance(Title);
+            const QRect Text(0, 0, Header->sectionSize(C) - Margins, Header->height() - Frame);
+            const QRect Drawn = Metrics.boundingRect(Text, Qt::AlignLeft | Qt::TextWordWrap, Title);
+            EXPECT_LE(Drawn.width(), Text.width());
+            EXPECT_LE(Drawn.height(), Text.height());
+            if (C != M::colLogError)
+                EXPECT_GE(Header->sectionSize(C), static_cast<const QAbstractItemView *>(List)->sizeHintForColumn(C));
+            if (Scale == 1.0)
+                EXPECT_LE(Header->sectionViewportPosition(C) + Header->sectionSize(C), List->viewport()->width());
+        }
+    }
 }

@@ -85,16 +85,26 @@ void TFrameQH_SystemStatus::FitToModel(int Model)
         Hide("PanelSOEWaveTrendFlag");
         Hide("PanelSOEWaveTrendPointer");
         Hide("PanelTimeZoneSettings");
-        // The designed height, or what the row needs at a larger text size.
-        for (const char *Panel : {"PanelAlarmWaveFlag", "PanelAlarmWavePointer"}) {
-            auto *Alarm = findChild<QWidget *>(QLatin1String(Panel));
-            Alarm->setFixedHeight(std::max(AlarmOnlyPanelHeight, Alarm->sizeHint().height()));
-        }
+        FAlarmOnly = true;
+        FitToTextSize();
         break;
     case xmC:
         Hide("PanelTimeZoneSettings");
         break;
     default:
         break;
+    }
+}
+
+// The designed height, or what the row needs at a larger text size.
+void TFrameQH_SystemStatus::FitToTextSize()
+{
+    if (!FAlarmOnly)
+        return;
+    for (const char *Panel : {"PanelAlarmWaveFlag", "PanelAlarmWavePointer"}) {
+        auto *Alarm = findChild<QWidget *>(QLatin1String(Panel));
+        Alarm->setMinimumHeight(0);
+        Alarm->setMaximumHeight(QWIDGETSIZE_MAX);
+        Alarm->setFixedHeight(std::max(AlarmOnlyPanelHeight, Alarm->sizeHint().height()));
     }
 }

@@ -16,6 +16,10 @@ public:
     // their alarm rows.
     static constexpr int AlarmOnlyPanelHeight = 44;
 
+    // The alarm-only panels of a "Pyrel B" take their height anew at every text size.
+    void FitToTextSize() override;
+
 private:
     void FitToModel(int Model);
+    bool FAlarmOnly = false;
 };

@@ -23,7 +23,6 @@
 #include <QDateEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -377,14 +376,22 @@ TEST_F(VarnikGeneralPages, ChangePasswordOpensTheDialogOverThePage)
 
 namespace {
 
-// A turn of the mouse wheel (one notch down) over Widget, as the window system delivers it.
+// Notches of the mouse wheel (negative: down) turned over the middle of Widget, as the window
+// system delivers them: to the widget under the mouse and, as long as none takes the turn, on to
+// its parents up to the window (what the application does for a turn of a real wheel, which a
+// test cannot send).
 void TurnWheel(QWidget *Widget, int Notches)
 {
-    const QPointF Inside(Widget->width() / 2.0, Widget->height() / 2.0);
-    QWheelEvent Wheel(Inside, Widget->mapToGlobal(Inside), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&Wheel);
-    QApplication::sendEvent(Widget, &Wheel);
+    QPointF At(Widget->width() / 2.0, Widget->height() / 2.0);
+    const QPointF Global = Widget->mapToGlobal(At);
+    for (QWidget *W = Widget; W; W = W->parentWidget()) {
+        QWheelEvent Wheel(At, Global, QPoint(), QPoint(0, 120 * Notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        const bool Taken = QApplication::sendEvent(W, &Wheel);
+        if ((Taken && Wheel.isAccepted()) || W->isWindow() || W->testAttribute(Qt::WA_NoMousePropagation))
+            return;
+        At += W->pos();
+    }
 }
 
 // How far the scroll areas round the widget (the page's own, the window's page area) are
@@ -450,9 +457,7 @@ TEST_F(VarnikGeneralPages, TheWheelScrollsPastControlsWithoutTheFocus)
         Page()->setFocus();
         const QString Before = Value(Control);
         TurnWheel(Control, -1);
-        // The spin box's edit takes the events under the mouse inside it.
-        for (QWidget *Inner : Control->findChildren<QWidget *>())
-            TurnWheel(Inner, -1);
+        EXPECT_GT(Scrolled(Control).first, 0) << "the page did not scroll";
         EXPECT_EQ(Value(Control), Before);
         EXPECT_FALSE(Control->hasFocus());
 
