@@ -8,15 +8,6 @@ using ValueRules::F32;
 using ValueRules::RuleText;
 using ValueRules::WithUnit;
 
-namespace {
-
-QString KelvonHexByte(int Value)
-{
-    return QStringLiteral(",%1").arg(Value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-}  // namespace
-
 QString TKelvonValueText::VoltageNumberText(double Value)
 {
     return RuleText(Value, {{100, 2}, {1000, 1}}, 0);
@@ -158,20 +149,4 @@ qint32 TKelvonValueText::ParseHundredths(const QString &Text)
 qint32 TKelvonValueText::RegPairToInt(quint16 Hi, quint16 Lo)
 {
     return qint32(ValueRules::U32(Hi, Lo));
-}
-
-QString TKelvonValueText::FormatHexPackedDateTime(TDateTime Date, TDateTime Time)
-{
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MSec = 0;
-    DateTime::DecodeDate(Date, Year, Month, Day);
-    DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
-    return KelvonHexByte(Year % 100) + KelvonHexByte(Month) + KelvonHexByte(Day)
-        + KelvonHexByte(Hour) + KelvonHexByte(Minute) + KelvonHexByte(0);
-}
-
-QString TKelvonValueText::FormatHexHourMinute(TDateTime Time)
-{
-    int Hour = 0, Minute = 0, Second = 0, MSec = 0;
-    DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
-    return KelvonHexByte(Hour) + KelvonHexByte(Minute);
 }

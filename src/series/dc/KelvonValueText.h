@@ -53,9 +53,4 @@ public:
     static int ParseIntSetting(const QString &Text);
     static qint32 ParseHundredths(const QString &Text);
     static qint32 RegPairToInt(quint16 Hi, quint16 Lo);
-
-    // Request-text pieces of the data-log settings: a date and time as three registers
-    // (year modulo 100, month; day, hour; minute, 0), a time as hour and minute in one register.
-    static QString FormatHexPackedDateTime(TDateTime Date, TDateTime Time);
-    static QString FormatHexHourMinute(TDateTime Time);
 };
