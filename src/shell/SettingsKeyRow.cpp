@@ -9,3 +9,9 @@ TFieldHold SettingsKeyRows::HoldOf(TSettingsFieldType Type)
     default: return TFieldHold::Text;
     }
 }
+
+bool SettingsKeyRows::GivesLimit(const TFieldLimit &Limit)
+{
+    return Limit.Min != 0 || Limit.Max != 0 || Limit.Sent != TFieldSent::Page || Limit.Text
+        || Limit.Choices;
+}

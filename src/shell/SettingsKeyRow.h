@@ -27,6 +27,8 @@ struct TSettingsKeyRow
     const char *Selector = nullptr;   // the field whose code selects how the words read
     int Part = 0;                     // the bit, or the byte of the register (0 high, 1 low), it starts at
     const char *Default = nullptr;    // what an empty value of a file reads as, beyond its coding's
+    quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
+    TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word
@@ -93,16 +95,19 @@ QVector<TFieldBinding> Bindings(std::span<const TSettingsCodingInfo> Codings, TR
     return List;
 }
 
-// The limits of Rows: each row's coding's, under its key and with its default.
+// Whether a row gives a limit of its own.
+bool GivesLimit(const TFieldLimit &Limit);
+
+// The limits of Rows: each row's coding's, or its own, under its key and with its default.
 template <class TCoding>
 QVector<TFieldLimit> Limits(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows)
 {
     QVector<TFieldLimit> List;
     for (const auto &Row : Rows) {
         const TSettingsCodingInfo &Info = Codings[int(Row.Coding)];
-        if (!Info.Limited)
+        if (!Info.Limited && !GivesLimit(Row.Limit))
             continue;
-        TFieldLimit Limit = Info.Limit;
+        TFieldLimit Limit = Info.Limited ? Info.Limit : Row.Limit;
         Limit.Key = Row.Key;
         if (Row.Default)
             Limit.Default = Row.Default;
