@@ -12,10 +12,11 @@
 
 // One settings key of a series, described once: the image field (its key, which is also the
 // device settings file's), its group, the register that holds it and how the series' words hold
-// it (TCoding, the series' own enumeration), the page control that edits it and what an empty
-// value of a file reads as. The capture of a read, the writers, the file's sections and the
-// limits an import checks all walk the same rows, so no two of them can disagree on a key. A
-// series lists its rows per model in file order.
+// it (TCoding, the series' own enumeration), the page control that edits it, what an empty
+// value of a file reads as and what a meter's word can give it (its coding's limit, or its own).
+// The capture of a read, the writers, the file's sections and the limits an import checks all
+// walk the same rows, so no two of them can disagree on a key. A series lists its rows per model
+// in file order.
 template <class TCoding>
 struct TSettingsKeyRow
 {
