@@ -89,7 +89,7 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "OverILevel", .Sent = Sent::Word},
     {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
+    {.Key = "DOPulseWidth", .Min = 20, .Max = TRegisterEncoder::StepsMax(20), .Sent = Sent::Zero},
     {.Key = "DOPulseConst", .Sent = Sent::Word},
     {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2,
      .Sent = Sent::Word},
@@ -97,7 +97,8 @@ const TFieldLimit TesmoOwnLimits[] = {
     // Set-points in the meter's ratios, which the writers check against them.
     {.Key = "DO%1AlarmSetpoint", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = 2},
-    {.Key = "DOAlarmDelay", .Max = 76500},
+    // A delay the word holds in steps of 300 ms: the page suggests 0..76500.
+    {.Key = "DOAlarmDelay", .Max = 300 * 0xFFFF},
     {.Key = "AlarmBacklight", .Max = 1, .Sent = Sent::Word},
     {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4, .Sent = Sent::Word},
     {.Key = "DIPulseConst", .Sent = Sent::Word},

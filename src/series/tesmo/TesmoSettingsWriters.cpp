@@ -94,7 +94,6 @@ const TRegisterRow OutputRows[] = {
 };
 const int PulseWidthWord = 3;
 const int PulseWidthStepMs = 20;
-const int PulseWidthMaxMs = 1000;
 
 // The four input types as one word and their pulse constant, from register 0.
 const TRegisterRow InputRows[] = {
@@ -134,7 +133,7 @@ void TesmoEncodeOutputs(TRegisterEncoder &Encoder, quint16 Outputs)
 {
     Encoder.Encode(OutputRows, QString(), Outputs);
     Encoder.Put(quint16(Outputs + PulseWidthWord),
-                {Encoder.Steps(QStringLiteral("DOPulseWidth"), PulseWidthStepMs, PulseWidthMaxMs)});
+                {Encoder.Steps(QStringLiteral("DOPulseWidth"), PulseWidthStepMs)});
 }
 
 }  // namespace
