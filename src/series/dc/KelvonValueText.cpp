@@ -2,6 +2,7 @@
 
 #include "comm/glbMain.h"
 #include "series/dc/KelvonTypes.h"
+#include "platform/TextConvert.h"
 #include "shell/ValueRules.h"
 
 using ValueRules::F32;
@@ -106,7 +107,7 @@ QString TKelvonValueText::LimitValueText(int Selector, quint16 Hi, quint16 Lo)
     case 0: return VoltageNumberText(Value);
     case 1: return CurrentNumberText(Value);
     case 2: return PowerNumberText(Value);
-    default: return QString();
+    default: return Selector < 0 ? QString() : TextConvert::FloatToStr(Value);
     }
 }
 
@@ -117,7 +118,7 @@ QString TKelvonValueText::SetpointValueText(int Selector, quint16 Hi, quint16 Lo
     case 1: return VoltageNumberText(Value);
     case 2: return CurrentNumberText(Value);
     case 3: return PowerNumberText(Value);
-    default: return QString();
+    default: return Selector <= 0 ? QString() : TextConvert::FloatToStr(Value);
     }
 }
 
@@ -128,12 +129,12 @@ QString TKelvonValueText::IntegerText(qint64 Value)
 
 double TKelvonValueText::ParseSetpoint(int Selector, const QString &Text)
 {
-    return Selector >= 1 && Selector <= 3 ? ValueTextToFloat(Text) : 0.0;
+    return Selector >= 1 ? ValueTextToFloat(Text) : 0.0;
 }
 
 double TKelvonValueText::ParseLimit(int Selector, const QString &Text)
 {
-    return Selector >= 0 && Selector <= 2 ? ValueTextToFloat(Text) : 0.0;
+    return Selector >= 0 ? ValueTextToFloat(Text) : 0.0;
 }
 
 int TKelvonValueText::ParseIntSetting(const QString &Text)

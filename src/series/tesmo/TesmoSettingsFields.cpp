@@ -1,6 +1,7 @@
 #include "series/tesmo/TesmoSettingsFields.h"
 
 #include "series/tesmo/TesmoAlarmChannels.h"
+#include "shell/RegisterEncoder.h"
 #include "tou/TOUImageFields.h"
 
 #include <array>
@@ -51,10 +52,13 @@ constexpr TFieldLimit TesmoCode(int Max)
 }
 
 const TFieldLimit TesmoWord = {.Key = nullptr, .Sent = TFieldSent::Word};
-const TFieldLimit TesmoPulseWidth = {.Key = nullptr, .Min = 20, .Max = 1000, .Sent = TFieldSent::Zero};
+const TFieldLimit TesmoPulseWidth = {.Key = nullptr, .Min = 20,
+                                     .Max = TRegisterEncoder::StepsMax(TesmoPulseWidthStepMs),
+                                     .Sent = TFieldSent::Zero};
 // Set-points in the meter's ratios, which the writers check against them.
 const TFieldLimit TesmoSetpoint = {.Key = nullptr, .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber};
-const TFieldLimit TesmoAlarmDelay = {.Key = nullptr, .Max = 76500};
+// A delay the word holds in steps of 300 ms: the page suggests 0..76500.
+const TFieldLimit TesmoAlarmDelay = {.Key = nullptr, .Max = 300 * 0xFFFF};
 const int TesmoLastAlarmItem = TesmoAlarmChannelCount - 1;
 
 // Below "3.01" the outputs lie from 0x03C0, the second port from 0x03CD and the inputs from

@@ -43,7 +43,6 @@ enum class TTesmoWordKind {
 using TTesmoKeyRow = TSettingsKeyRow<TTesmoWordKind>;
 
 constexpr int TesmoPulseWidthStepMs = 20;
-constexpr int TesmoPulseWidthMaxMs = 1000;
 
 // The keys of the Digital I/O settings in file order, each described once: Register is where the
 // map from "3.01" holds it, Earlier where the maps below do.

@@ -112,7 +112,7 @@ void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint1
     case K::Code: Encoder.Put(Register, {Encoder.Integer(Key)}); break;
     case K::Number: Encoder.Put(Register, {Encoder.Number(Key)}); break;
     case K::PulseWidth:
-        Encoder.Put(Register, {Encoder.Steps(Key, TesmoPulseWidthStepMs, TesmoPulseWidthMaxMs)});
+        Encoder.Put(Register, {Encoder.Steps(Key, TesmoPulseWidthStepMs)});
         break;
     case K::AlarmDelay:
     case K::Setpoint: {
