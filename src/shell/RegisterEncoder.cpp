@@ -182,11 +182,15 @@ quint16 TRegisterEncoder::Number(const QString &Key) const
     return Word(IntegerText(FSettings.Str(Key), Key), Key);
 }
 
-quint16 TRegisterEncoder::Steps(const QString &Key, int Step, int Max) const
+quint16 TRegisterEncoder::Steps(const QString &Key, int Step) const
 {
-    // A width the meter sent goes back as its own word, even one beyond what a user may type.
+    // A width the meter sent goes back as its own word, also through a file into a sister
+    // window: the range is the word's, not the one a page suggests.
     return Shown(Key, 0, [&]() -> QVector<quint16> {
-        const quint16 Value = Number(Key);
+        if (Skips(Key))
+            return {0};
+        const qint64 Value = IntegerText(FSettings.Str(Key), Key);
+        const int Max = StepsMax(Step);
         if (Value != 0 && (Value < Step || Value > Max))
             Refuse(Key, FSettings.Str(Key),
                    QStringLiteral("is out of range (%1..%2, or 0)").arg(Step).arg(Max));

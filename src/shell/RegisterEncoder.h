@@ -112,10 +112,12 @@ public:
     quint16 Flag(const QString &Key) const;
     quint16 Number(const QString &Key) const;
     qint64 Scaled(const QString &Key, double Factor, qint64 Max, qint64 Min = 0) const;
-    // A number text the register holds in whole steps of Step ("90" ms as 4 steps of 20), 0 or
-    // one step to Max: a number out of that range is refused, never cut to a step, unless it is
-    // the one the meter's own word was shown as (Shown).
-    quint16 Steps(const QString &Key, int Step, int Max) const;
+    // A number text the register holds in whole steps of Step ("90" ms as 4 steps of 20): 0, or
+    // one step to as many as a word counts (what any meter word shows). A number out of that
+    // range is refused, never cut to a step or wrapped.
+    quint16 Steps(const QString &Key, int Step) const;
+    // The largest number Steps takes for Step.
+    static constexpr int StepsMax(int Step) { return Step * 0xFFFF; }
     QVector<quint16> Text(const QString &Key, int Registers) const;
     QVector<quint16> Address(const QString &Key) const;
     quint16 Bits(const QStringList &Keys, int Width = 1) const;

@@ -70,6 +70,35 @@ inline RegisterImage FilledImage(const QVector<TWordChoice> &Choices, int Fill)
     return Image;
 }
 
+// The words First .. Last, and every word but Not: a register's list of codes or range.
+inline QVector<int> WordRange(int First, int Last)
+{
+    QVector<int> Words;
+    for (int Word = First; Word <= Last; ++Word)
+        Words << Word;
+    return Words;
+}
+
+inline QVector<int> AllWordsBut(int Not)
+{
+    QVector<int> Words = WordRange(0, 0xFFFF);
+    Words.removeAll(Not);
+    return Words;
+}
+
+// A time of day as the meter holds it: hour, minute and second words.
+inline QVector<TWordChoice> TimeWords(int Register)
+{
+    return {{Register, 1, WordRange(0, 23)}, {Register + 1, 2, WordRange(0, 59)}};
+}
+
+// A date a meter set: year, month and day words.
+inline QVector<TWordChoice> DateWords(int Register)
+{
+    return {{Register, 1, {1999, 2000, 2024, 2099}}, {Register + 1, 1, WordRange(1, 12)},
+            {Register + 2, 1, WordRange(1, 28)}};
+}
+
 inline int RandomWord(QRandomGenerator &Random)
 {
     switch (Random.bounded(5)) {

@@ -34,7 +34,6 @@ const TRegisterRow OstrelinGeneralRegisters[] = {
 };
 const quint16 OstrelinPulseWidthRegister = 0x010C;
 const int OstrelinPulseWidthStep = 20;
-const int OstrelinPulseWidthMax = 1000;
 
 const QVector<OstrelinStep> OstrelinGeneralSteps = {{OstrelinStep::Write, 0x0100, 19}, {OstrelinStep::Read, 0x0100, 19}};
 const QVector<OstrelinStep> OstrelinDemandSteps = {{OstrelinStep::Write, 0x0113, 1}, {OstrelinStep::Read, 0x0113, 1}};
@@ -61,7 +60,7 @@ void OstrelinEncodeGeneral(TRegisterEncoder &Encoder)
     Encoder.Encode(OstrelinGeneralRegisters);
     const QString WidthKey = QStringLiteral("PulseWidth");
     Encoder.Put(OstrelinPulseWidthRegister,
-                {Encoder.Steps(WidthKey, OstrelinPulseWidthStep, OstrelinPulseWidthMax)});
+                {Encoder.Steps(WidthKey, OstrelinPulseWidthStep)});
 }
 
 // The item list offers -1 (none) and 0..34; none goes out as 0xFFFF. An item the list has no

@@ -57,18 +57,23 @@ QString TOstrelinValueConversion::FormatAlarmItemValue(int Item, int Raw) const
     return Row ? ClassText(Row->Class, Raw, true) : QString();
 }
 
+// A rule without an item has no set-point. An item the list lacks (a quantity of a newer
+// meter) keeps its word as it is, so that it goes back unchanged.
 QString TOstrelinValueConversion::FormatAlarmSetpoint(int Item, int Raw) const
 {
-    const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item);
-    return Row ? ClassText(Row->Class, Raw, false) : QString();
+    if (const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item))
+        return ClassText(Row->Class, Raw, false);
+    return Item < 0 ? QString() : QString::number(Raw);
 }
 
 qint32 TOstrelinValueConversion::AlarmSetpointToRaw(int Item, const QString &Text) const
 {
     using namespace ValueRules;
     const TOstrelinAlarmItemRow *Row = OstrelinAlarmItemRow(Item);
-    if (Text.trimmed().isEmpty() || !Row)
+    if (Text.trimmed().isEmpty() || Item < 0)
         return 0;
+    if (!Row)
+        return PlainIntegerToRegister(Text, U16Range);
     switch (Row->Class) {
     case OstrelinClass::Frequency: return TextToRegister(Text, 100, U16Range);
     case OstrelinClass::Voltage: return VoltageTextToRaw(Text);

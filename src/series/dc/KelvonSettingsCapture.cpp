@@ -2,7 +2,6 @@
 
 #include "comm/frmPModbus.h"
 #include "comm/glbMain.h"
-#include "series/dc/KelvonRegisterLayout.h"
 #include "series/dc/frmKelvonForm.h"
 
 namespace {
@@ -36,6 +35,13 @@ TDateTime KelvonPackedTime(int Hour, int Minute)
     return DateTime::TryEncodeTime(Hour, Minute, 0, 0, Time) ? Time : 0;
 }
 
+// A byte of Values, counted from the high byte of the first word.
+int KelvonByte(const QVector<quint16> &Values, int Index)
+{
+    const quint16 Word = Values.at(Index / 2);
+    return Index % 2 == 0 ? HighByte(Word) : LowByte(Word);
+}
+
 }  // namespace
 
 TFormKelvonForm &TKelvonSettingsCapture::Form()
@@ -53,49 +59,83 @@ QString TKelvonSettingsCapture::UmaxText(quint16 Word)
     return QString::number(Word) + QLatin1String(Unit);
 }
 
-void TKelvonSettingsCapture::DecodeBlock(const TKelvonBlockLayout &Layout,
-                                         const QVector<quint16> &Values)
+void TKelvonSettingsCapture::DecodeRow(const TKelvonKeyRow &Row, const TSettingsBlock &Block,
+                                       const QVector<quint16> &Values)
 {
     TFormKelvonForm &F = Form();
     TKelvonSettings &Image = F.Settings;
-    for (const TKelvonWordRow &Row : Layout.Rows) {
-        const QString Key = QLatin1String(Row.Key);
-        const quint16 Word = Values.at(Row.Word);
-        switch (Row.Kind) {
-        case K::Integer: Image.SetInt(Key, Word); break;
-        case K::Number:
-        case K::Address:
-        case K::UnitNumber: Image.SetStr(Key, QString::number(Word)); break;
-        case K::Umax: Image.SetShown(Key, UmaxText(Word), {Word}); break;
-        case K::Password: {
-            const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
-            F.DevicePassword = Password;
-            // What was read over a network stays out of the image and its pages.
-            Image.SetStr(Key, F.Connection && F.Connection->IsTcp ? QString() : Password);
-            break;
-        }
-        case K::Setpoint:
-        case K::Limit: {
-            const int Selector = Image.Int(QString::fromLatin1(Row.Selector));
-            const quint16 Low = Values.at(Row.Word + 1);
-            Image.SetShown(Key,
-                           Row.Kind == K::Setpoint ? F.SetpointValueText(Selector, Word, Low)
-                                                   : F.LimitValueText(Selector, Word, Low),
-                           {Word, Low}, Selector);
-            break;
-        }
-        }
+    const QString Key = QLatin1String(Row.Key);
+    const int At = Row.Register - Block.Start;
+    const quint16 Word = Values.at(At);
+    const int Byte = 2 * At + Row.Part;
+    switch (Row.Coding) {
+    case K::Integer: Image.SetInt(Key, Word); break;
+    case K::Bit: Image.SetInt(Key, Word >> Row.Part & 1); break;
+    case K::Flag: Image.SetBool(Key, Word != 0); break;
+    case K::Number:
+    case K::Address:
+    case K::UnitNumber: Image.SetStr(Key, QString::number(Word)); break;
+    case K::Umax: Image.SetShown(Key, UmaxText(Word), {Word}); break;
+    case K::Password: {
+        const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
+        F.DevicePassword = Password;
+        // What was read over a network stays out of the image and its pages.
+        Image.SetStr(Key, F.Connection && F.Connection->IsTcp ? QString() : Password);
+        break;
     }
+    case K::Setpoint:
+    case K::Limit: {
+        const int Selector = Image.Int(QString::fromLatin1(Row.Selector));
+        const quint16 Low = Values.at(At + 1);
+        Image.SetShown(Key,
+                       Row.Coding == K::Setpoint ? F.SetpointValueText(Selector, Word, Low)
+                                                 : F.LimitValueText(Selector, Word, Low),
+                       {Word, Low}, Selector);
+        break;
+    }
+    case K::PackedDate:
+        Image.SetDate(Key, KelvonPackedDate(KelvonByte(Values, Byte), KelvonByte(Values, Byte + 1),
+                                            KelvonByte(Values, Byte + 2)));
+        break;
+    case K::PackedTime:
+        Image.SetTime(Key, KelvonPackedTime(KelvonByte(Values, Byte), KelvonByte(Values, Byte + 1)));
+        break;
+    case K::Channels: Image.SetStr(Key, ChannelListText(Values.mid(At))); break;
+    }
+}
+
+// Rows with a selector are read after the rest, whose codes they read by.
+void TKelvonSettingsCapture::DecodeBlock(int Model, const TSettingsBlock &Block,
+                                         const QVector<quint16> &Values)
+{
+    const auto Rows = SettingsKeyRows::InBlock(KelvonKeyRows(Model), Block);
+    for (bool Selected : {false, true})
+        for (const TKelvonKeyRow &Row : Rows)
+            if ((Row.Selector != nullptr) == Selected)
+                DecodeRow(Row, Block, Values);
+}
+
+// The channel list of the data-log words from the count word on.
+QString TKelvonSettingsCapture::ChannelListText(const QVector<quint16> &Words)
+{
+    QStringList Entries;
+    for (int J = 0; J < Words.at(0) / 2 && J * 2 < 25; ++J) {
+        const QString Entry = Form().ChannelListEntry(Words.at(1 + 2 * J));
+        if (!Entry.isEmpty())
+            Entries << Entry;
+    }
+    return Entries.join(QLatin1Char(','));
 }
 
 void TKelvonSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Values)
 {
-    DecodeBlock(Form().SubType == kmA ? KelvonGeneralALayout : KelvonGeneralBLayout, Values);
+    const int Model = Form().SubType;
+    DecodeBlock(Model, Model == kmA ? KelvonGeneralABlock : KelvonGeneralBBlock, Values);
 }
 
 void TKelvonSettingsCapture::CaptureVSensor(quint16, const QVector<quint16> &Values)
 {
-    DecodeBlock(KelvonVSensorLayout, Values);
+    DecodeBlock(kmA, KelvonVSensorBlock, Values);
 }
 
 void TKelvonSettingsCapture::CaptureInputTypes(quint16, const QVector<quint16> &Values)
@@ -103,35 +143,14 @@ void TKelvonSettingsCapture::CaptureInputTypes(quint16, const QVector<quint16> &
     TFormKelvonForm &F = Form();
     F.DI1IsCounter = Values.at(0) & 1;
     F.DI2IsCounter = Values.at(0) >> 1 & 1;
-    F.Settings.SetInt(u"DI1Type", F.DI1IsCounter);
-    F.Settings.SetInt(u"DI2Type", F.DI2IsCounter);
+    DecodeBlock(kmB, KelvonInputTypesBlock, Values);
 }
 
 void TKelvonSettingsCapture::CaptureDataLogSettings(quint16, const QVector<quint16> &Values)
 {
-    TFormKelvonForm &F = Form();
-    TKelvonSettings &Image = F.Settings;
-    Image.SetBool(u"DataLogEnabled", Values.at(0) != 0);
-    Image.SetInt(u"LoggingMode", Values.at(1));
-    Image.SetStr(u"LoggingInterval", QString::number(Values.at(2)));
-    Image.SetDate(u"LogStartTime.Date",
-                  KelvonPackedDate(HighByte(Values.at(3)), LowByte(Values.at(3)), HighByte(Values.at(4))));
-    Image.SetTime(u"LogStartTime.Time", KelvonPackedTime(LowByte(Values.at(4)), HighByte(Values.at(5))));
-    Image.SetDate(u"LogEndTime.Date",
-                  KelvonPackedDate(HighByte(Values.at(6)), LowByte(Values.at(6)), HighByte(Values.at(7))));
-    Image.SetTime(u"LogEndTime.Time", KelvonPackedTime(LowByte(Values.at(7)), HighByte(Values.at(8))));
-    Image.SetTime(u"LogScheduling.Time", KelvonPackedTime(HighByte(Values.at(9)), LowByte(Values.at(9))));
-
-    QStringList Entries;
-    for (int J = 0; J < Values.at(10) / 2 && J * 2 < 25; ++J) {
-        const QString Entry = F.ChannelListEntry(Values.at(11 + 2 * J));
-        if (!Entry.isEmpty())
-            Entries << Entry;
-    }
-    Image.SetStr(u"LoggingDestSet", Entries.join(QLatin1Char(',')));
-
+    DecodeBlock(kmB, KelvonDataLogBlock, Values);
     QString Hex;
     for (quint16 Word : Values)
         Hex += FormatHexWord(Word);
-    F.DataLogSettingsHex = Hex;
+    Form().DataLogSettingsHex = Hex;
 }

@@ -3,7 +3,9 @@
 #include <QVector>
 
 class TFormKelvonForm;
-struct TKelvonBlockLayout;
+struct TSettingsBlock;
+template <class> struct TSettingsKeyRow;
+enum class TKelvonWordKind;
 
 // What the Kelvon settings reads put into the settings image: the General block of the line,
 // Kelvon A's voltage-sensor block, Kelvon B's input types and data-log settings. Values are taken
@@ -23,6 +25,10 @@ public:
 
 private:
     TFormKelvonForm &Form();
-    void DecodeBlock(const TKelvonBlockLayout &Layout, const QVector<quint16> &Values);
+    // The fields of the line Model's rows in Block from its words.
+    void DecodeBlock(int Model, const TSettingsBlock &Block, const QVector<quint16> &Values);
+    void DecodeRow(const TSettingsKeyRow<TKelvonWordKind> &Row, const TSettingsBlock &Block,
+                   const QVector<quint16> &Values);
+    QString ChannelListText(const QVector<quint16> &Words);
     QString UmaxText(quint16 Word);
 };

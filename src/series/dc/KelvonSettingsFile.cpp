@@ -5,91 +5,12 @@
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsFieldLimits.h"
 
-#include <limits>
-
 namespace {
 
-// Keys in the order of writing; "Password" is read where a section holds it, never written.
-const char *const KelvonAKeys[] = {
-    "Address", "Baudrate", "Imax", "Umax", "VSensorInput", "VSensorOutput", "RO1Output",
-    "RO1MomentaryOnTime", "RO2Output", "RO2MomentaryOnTime", "AOObject", "HighLimit", "LowLimit",
-    "BacklightTime", "AlarmItems", "AlarmOperator", "AlarmSetpoint", "AlarmDelay", "AlarmOutput",
-    "Password",
-};
-
-const char *const KelvonBKeys[] = {
-    "Address", "Baudrate", "Parity", "VMaxInput", "VSensorType", "IMaxInput", "IDividerOutput",
-    "ISensorType", "RO1Output", "RO1MomentaryOnTime", "RO2Output", "RO2MomentaryOnTime",
-    "RO1AlarmVar", "RO1AlarmOperator", "RO1AlarmSetpoint", "RO1AlarmDelay", "RO2AlarmVar",
-    "RO2AlarmOperator", "RO2AlarmSetpoint", "RO2AlarmDelay", "DI1Type", "DI2Type", "AO1Channel",
-    "AO1HLOpt", "AO1HighLimit", "AO1LLOpt", "AO1LowLimit", "AO2Channel", "AO2HLOpt",
-    "AO2HighLimit", "AO2LLOpt", "AO2LowLimit", "BacklightTime", "DataLogEnabled",
-    "LoggingDestSet", "LoggingMode", "LoggingInterval", "LogStartTime.Date", "LogStartTime.Time",
-    "LogEndTime.Date", "LogEndTime.Time", "LogScheduling.Time", "Password",
-};
-
-// What each line's settings pages and a meter's words give a field: every number the pages
-// edit is a word of the General or data-log block, which the capture shows as it is (a meter
-// never configured holds 0 where its page starts at 1), and a code its lists lack is copied as
-// the word; set-points and limits are floats.
-using Sent = TFieldSent;
-
-const double KelvonFloatMax = std::numeric_limits<float>::max();
-
-const TFieldLimit KelvonALimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Imax", .Sent = Sent::Word},
-    {.Key = "Umax", .Sent = Sent::Word},
-    {.Key = "VSensorInput", .Sent = Sent::Word},
-    {.Key = "VSensorOutput", .Sent = Sent::Word},
-    {.Key = "RO%1Output", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AOObject", .Sent = Sent::Word},
-    {.Key = "HighLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
-    {.Key = "LowLimit", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
-    {.Key = "AlarmItems", .Sent = Sent::Word},
-    {.Key = "AlarmOperator", .Sent = Sent::Word},
-    {.Key = "AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax},
-    {.Key = "AlarmDelay", .Sent = Sent::Word},
-    {.Key = "AlarmOutput", .Sent = Sent::Word},
-};
-
-const TFieldLimit KelvonBLimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Parity", .Sent = Sent::Word},
-    {.Key = "VMaxInput", .Sent = Sent::Word},
-    {.Key = "VSensorType", .Sent = Sent::Word},
-    {.Key = "IMaxInput", .Sent = Sent::Word},
-    {.Key = "IDividerOutput", .Sent = Sent::Word},
-    {.Key = "ISensorType", .Sent = Sent::Word},
-    {.Key = "RO%1Output", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1AlarmVar", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1AlarmOperator", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1AlarmSetpoint", .Min = -KelvonFloatMax, .Max = KelvonFloatMax, .From = 1, .To = 2},
-    {.Key = "RO%1AlarmDelay", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 2},   // a bit of the input-type word
-    {.Key = "AO%1Channel", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1HLOpt", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1HighLimit", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1LLOpt", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AO%1LowLimit", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
-    {.Key = "LoggingDestSet", .Text = true},   // its writer checks every channel of the list
-    {.Key = "LoggingMode", .Sent = Sent::Word},
-    {.Key = "LoggingInterval", .Sent = Sent::Word},
-};
-
-template <std::size_t N>
-QStringList KelvonKeyList(const char *const (&List)[N])
+// The limits of a line's keys, as its rows' codings give them.
+QVector<TFieldLimit> KelvonLimits(int Model)
 {
-    QStringList Keys;
-    for (const char *Key : List)
-        Keys << QLatin1String(Key);
-    return Keys;
+    return SettingsKeyRows::Limits(KelvonCodings(), KelvonKeyRows(Model));
 }
 
 }  // namespace
@@ -101,14 +22,13 @@ QString TKelvonSettingsFile::KelvonSectionName(int Model)
 
 TSettingsFileSection TKelvonSettingsFile::KelvonFileSection(int Model)
 {
-    return {KelvonSectionName(Model),
-            Model == kmA ? KelvonKeyList(KelvonAKeys) : KelvonKeyList(KelvonBKeys)};
+    return {KelvonSectionName(Model), SettingsKeyRows::FileKeys(KelvonKeyRows(Model))};
 }
 
 std::span<const TFieldLimit> TKelvonSettingsFile::KelvonFileLimits(int Model)
 {
-    using TLimits = std::span<const TFieldLimit>;
-    return Model == kmA ? TLimits(KelvonALimits) : TLimits(KelvonBLimits);
+    static const QVector<TFieldLimit> A = KelvonLimits(kmA), B = KelvonLimits(kmB);
+    return Model == kmA ? A : B;
 }
 
 TFormKelvonForm &TKelvonSettingsFile::Form()

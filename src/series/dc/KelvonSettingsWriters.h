@@ -5,7 +5,7 @@
 
 class TFormKelvonForm;
 class TRegisterEncoder;
-struct TKelvonBlockLayout;
+struct TSettingsBlock;
 
 // The writers of the Kelvon settings groups: each turns its part of the settings image into
 // write requests followed by read-backs of the written blocks and appends them to the form's
@@ -36,6 +36,10 @@ private:
     TFormKelvonForm &Form();
     const TFormKelvonForm &Form() const;
     // The block's words from the image, with the password and address words given.
-    QVector<quint16> EncodeBlock(const TKelvonBlockLayout &Layout, quint16 Password,
-                                 quint16 Address) const;
+    QVector<quint16> EncodeBlock(const TSettingsBlock &Block, quint16 Password = 0,
+                                 quint16 Address = 0) const;
+    QVector<quint16> GeneralWords(const TSettingsBlock &Block, int &Address) const;
+    void QueueGeneral(const TSettingsBlock &Block, int FirstWrite, const QVector<quint16> &Words,
+                      int Address);
+    void QueueBlock(const TSettingsBlock &Block, const QVector<quint16> &Words);
 };

@@ -2,20 +2,12 @@
 
 #include "comm/glbMain.h"
 #include "series/dc/KelvonTypes.h"
+#include "platform/TextConvert.h"
 #include "shell/ValueRules.h"
 
 using ValueRules::F32;
 using ValueRules::RuleText;
 using ValueRules::WithUnit;
-
-namespace {
-
-QString KelvonHexByte(int Value)
-{
-    return QStringLiteral(",%1").arg(Value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-}  // namespace
 
 QString TKelvonValueText::VoltageNumberText(double Value)
 {
@@ -115,7 +107,7 @@ QString TKelvonValueText::LimitValueText(int Selector, quint16 Hi, quint16 Lo)
     case 0: return VoltageNumberText(Value);
     case 1: return CurrentNumberText(Value);
     case 2: return PowerNumberText(Value);
-    default: return QString();
+    default: return Selector < 0 ? QString() : TextConvert::FloatToStr(Value);
     }
 }
 
@@ -126,7 +118,7 @@ QString TKelvonValueText::SetpointValueText(int Selector, quint16 Hi, quint16 Lo
     case 1: return VoltageNumberText(Value);
     case 2: return CurrentNumberText(Value);
     case 3: return PowerNumberText(Value);
-    default: return QString();
+    default: return Selector <= 0 ? QString() : TextConvert::FloatToStr(Value);
     }
 }
 
@@ -137,12 +129,12 @@ QString TKelvonValueText::IntegerText(qint64 Value)
 
 double TKelvonValueText::ParseSetpoint(int Selector, const QString &Text)
 {
-    return Selector >= 1 && Selector <= 3 ? ValueTextToFloat(Text) : 0.0;
+    return Selector >= 1 ? ValueTextToFloat(Text) : 0.0;
 }
 
 double TKelvonValueText::ParseLimit(int Selector, const QString &Text)
 {
-    return Selector >= 0 && Selector <= 2 ? ValueTextToFloat(Text) : 0.0;
+    return Selector >= 0 ? ValueTextToFloat(Text) : 0.0;
 }
 
 int TKelvonValueText::ParseIntSetting(const QString &Text)
@@ -158,20 +150,4 @@ qint32 TKelvonValueText::ParseHundredths(const QString &Text)
 qint32 TKelvonValueText::RegPairToInt(quint16 Hi, quint16 Lo)
 {
     return qint32(ValueRules::U32(Hi, Lo));
-}
-
-QString TKelvonValueText::FormatHexPackedDateTime(TDateTime Date, TDateTime Time)
-{
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MSec = 0;
-    DateTime::DecodeDate(Date, Year, Month, Day);
-    DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
-    return KelvonHexByte(Year % 100) + KelvonHexByte(Month) + KelvonHexByte(Day)
-        + KelvonHexByte(Hour) + KelvonHexByte(Minute) + KelvonHexByte(0);
-}
-
-QString TKelvonValueText::FormatHexHourMinute(TDateTime Time)
-{
-    int Hour = 0, Minute = 0, Second = 0, MSec = 0;
-    DateTime::DecodeTime(Time, Hour, Minute, Second, MSec);
-    return KelvonHexByte(Hour) + KelvonHexByte(Minute);
 }

@@ -40,22 +40,19 @@ public:
     static double HundredthsValue(quint16 Hi, quint16 Lo);
 
     // Settings floats by their selector: an analog-output limit by its source (0 voltage,
-    // 1 current, 2 power), an alarm setpoint by its channel (1 voltage, 2 current, 3 power);
-    // an empty text for any other selector.
+    // 1 current, 2 power), an alarm setpoint by its channel (1 voltage, 2 current, 3 power).
+    // A setpoint without a channel (0 "None", or none chosen) has no text; a code the lists
+    // lack (a channel or source of a newer meter) gives the float whole, so that it goes back
+    // as the meter's words.
     static QString LimitValueText(int Selector, quint16 Hi, quint16 Lo);
     static QString SetpointValueText(int Selector, quint16 Hi, quint16 Lo);
     static QString IntegerText(qint64 Value);
 
-    // Parsers. A setpoint and a limit of a selector without a quantity read as 0 whatever the
-    // text holds.
+    // Parsers. A setpoint without a channel reads as 0 whatever the text holds; any other
+    // selector's text is read as a number.
     static double ParseSetpoint(int Selector, const QString &Text);
     static double ParseLimit(int Selector, const QString &Text);
     static int ParseIntSetting(const QString &Text);
     static qint32 ParseHundredths(const QString &Text);
     static qint32 RegPairToInt(quint16 Hi, quint16 Lo);
-
-    // Request-text pieces of the data-log settings: a date and time as three registers
-    // (year modulo 100, month; day, hour; minute, 0), a time as hour and minute in one register.
-    static QString FormatHexPackedDateTime(TDateTime Date, TDateTime Time);
-    static QString FormatHexHourMinute(TDateTime Time);
 };

@@ -7,29 +7,6 @@
 
 namespace {
 
-using KelvonHoldA = TFieldHold;
-
-const TFieldBinding KelvonGeneralABindings[] = {
-    {"EditPassword", "Password", KelvonHoldA::Text},
-    {"EditDevAddr", "Address", KelvonHoldA::Text},
-    {"ComboDevBaud", "Baudrate", KelvonHoldA::Text},
-    {"ComboAO", "AOObject", KelvonHoldA::ItemIndex},
-    {"EditHighLimit", "HighLimit", KelvonHoldA::Text},
-    {"EditLowLimit", "LowLimit", KelvonHoldA::Text},
-    {"EditLightTime", "BacklightTime", KelvonHoldA::Text},
-    {"EditRO1PulseWidth", "RO1MomentaryOnTime", KelvonHoldA::Text},
-    {"EditRO2PulseWidth", "RO2MomentaryOnTime", KelvonHoldA::Text},
-    {"EditImax", "Imax", KelvonHoldA::Text},
-    {"EditUmax", "Umax", KelvonHoldA::Text},
-    {"ComboAlarmVar", "AlarmItems", KelvonHoldA::ItemIndex},
-    {"ComboAlarmOperator", "AlarmOperator", KelvonHoldA::ItemIndex},
-    {"EditAlarmSetpoint", "AlarmSetpoint", KelvonHoldA::Text},
-    {"EditAlarmDelay", "AlarmDelay", KelvonHoldA::Text},
-    {"ComboAlarmOutput", "AlarmOutput", KelvonHoldA::ItemIndex},
-    {"EditVSensorInput", "VSensorInput", KelvonHoldA::Text},
-    {"EditVSensorOutput", "VSensorOutput", KelvonHoldA::Text},
-};
-
 const QString KelvonSameAsReading = QStringLiteral("Range: The same as reading data");
 
 }  // namespace
@@ -75,7 +52,9 @@ TFrameQKA_GeneralSettings::TFrameQKA_GeneralSettings(TFormDeviceUI *AView) : TKe
 
 std::span<const TFieldBinding> TFrameQKA_GeneralSettings::LineBindings()
 {
-    return KelvonGeneralABindings;
+    static const QVector<TFieldBinding> Bindings = SettingsKeyRows::Bindings(
+        KelvonCodings(), KelvonKeyRows(kmA), {TKelvonGroup::General, TKelvonGroup::GeneralA});
+    return Bindings;
 }
 
 bool TFrameQKA_GeneralSettings::WriteSettings()

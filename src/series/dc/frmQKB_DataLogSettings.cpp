@@ -27,11 +27,13 @@ constexpr int KelvonLogSectors = 63;
 constexpr int KelvonRecordFrameBytes = 6 + 2;   // record number and time stamp, closing word
 constexpr int KelvonLogRegisters = 26;
 
-const TFieldBinding KelvonDataLogBindings[] = {
-    {"CheckDataLogEnabled", "DataLogEnabled", TFieldHold::Checked},
-    {"ComboLoggingMode", "LoggingMode", TFieldHold::ItemIndex},
-    {"EditLoggingInterval", "LoggingInterval", TFieldHold::Text},
-};
+// The page's bound controls, as the data-log rows name them.
+std::span<const TFieldBinding> KelvonDataLogBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(KelvonCodings(), KelvonKeyRows(kmB), {TKelvonGroup::DataLog});
+    return Bindings;
+}
 
 TSettingsImage *KelvonImageOf(TFormDeviceUI *View)
 {
@@ -249,7 +251,7 @@ void TFrameQKB_DataLogSettings::LoadSettings()
         return;
     TKelvonSettings &S = FForm->Settings;
     KelvonMendZeroDates(S);
-    LoadBindings(KelvonDataLogBindings);
+    LoadBindings(KelvonDataLogBindings());
     FDest->clear();
     FDest->addItems(S.Str(u"LoggingDestSet").split(QLatin1Char(','), Qt::SkipEmptyParts));
     ShowSpaceAllocation();
@@ -267,7 +269,7 @@ void TFrameQKB_DataLogSettings::StoreSettings()
     if (!FForm)
         return;
     TKelvonSettings &S = FForm->Settings;
-    StoreBindings(KelvonDataLogBindings);
+    StoreBindings(KelvonDataLogBindings());
     QStringList Entries;
     for (int E = 0; E < FDest->count(); ++E)
         Entries << FDest->item(E)->text();

@@ -12,43 +12,6 @@
 
 namespace {
 
-using KelvonHoldB = TFieldHold;
-
-const TFieldBinding KelvonGeneralBBindings[] = {
-    {"EditPassword", "Password", KelvonHoldB::Text},
-    {"EditDevAddr", "Address", KelvonHoldB::Text},
-    {"ComboDevBaud", "Baudrate", KelvonHoldB::Text},
-    {"RadioGroupParity", "Parity", KelvonHoldB::ItemIndex},
-    {"EditVMaxInput", "VMaxInput", KelvonHoldB::Text},
-    {"RadioGroupVSensorType", "VSensorType", KelvonHoldB::ItemIndex},
-    {"EditIMaxInput", "IMaxInput", KelvonHoldB::Text},
-    {"EditIDividerOutput", "IDividerOutput", KelvonHoldB::Text},
-    {"RadioGroupISensorType", "ISensorType", KelvonHoldB::ItemIndex},
-    {"ComboAO1Channel", "AO1Channel", KelvonHoldB::ItemIndex},
-    {"ComboAO1HLOpt", "AO1HLOpt", KelvonHoldB::ItemIndex},
-    {"EditAO1HighLimit", "AO1HighLimit", KelvonHoldB::Text},
-    {"ComboAO1LLOpt", "AO1LLOpt", KelvonHoldB::ItemIndex},
-    {"EditAO1LowLimit", "AO1LowLimit", KelvonHoldB::Text},
-    {"ComboAO2Channel", "AO2Channel", KelvonHoldB::ItemIndex},
-    {"ComboAO2HLOpt", "AO2HLOpt", KelvonHoldB::ItemIndex},
-    {"EditAO2HighLimit", "AO2HighLimit", KelvonHoldB::Text},
-    {"ComboAO2LLOpt", "AO2LLOpt", KelvonHoldB::ItemIndex},
-    {"EditAO2LowLimit", "AO2LowLimit", KelvonHoldB::Text},
-    {"EditLightTime", "BacklightTime", KelvonHoldB::Text},
-    {"EditRO1PulseWidth", "RO1MomentaryOnTime", KelvonHoldB::Text},
-    {"EditRO2PulseWidth", "RO2MomentaryOnTime", KelvonHoldB::Text},
-    {"ComboRO1AlarmVar", "RO1AlarmVar", KelvonHoldB::ItemIndex},
-    {"ComboRO1AlarmOperator", "RO1AlarmOperator", KelvonHoldB::ItemIndex},
-    {"EditRO1AlarmSetpoint", "RO1AlarmSetpoint", KelvonHoldB::Text},
-    {"EditRO1AlarmDelay", "RO1AlarmDelay", KelvonHoldB::Text},
-    {"ComboRO2AlarmVar", "RO2AlarmVar", KelvonHoldB::ItemIndex},
-    {"ComboRO2AlarmOperator", "RO2AlarmOperator", KelvonHoldB::ItemIndex},
-    {"EditRO2AlarmSetpoint", "RO2AlarmSetpoint", KelvonHoldB::Text},
-    {"EditRO2AlarmDelay", "RO2AlarmDelay", KelvonHoldB::Text},
-    {"RadioGroupDI1Type", "DI1Type", KelvonHoldB::ItemIndex},
-    {"RadioGroupDI2Type", "DI2Type", KelvonHoldB::ItemIndex},
-};
-
 const QString KelvonPercentRange = QStringLiteral("Range: 0~100");
 
 }  // namespace
@@ -152,7 +115,9 @@ void TFrameQKB_GeneralSettings::AddAlarmGroup()
 
 std::span<const TFieldBinding> TFrameQKB_GeneralSettings::LineBindings()
 {
-    return KelvonGeneralBBindings;
+    static const QVector<TFieldBinding> Bindings = SettingsKeyRows::Bindings(
+        KelvonCodings(), KelvonKeyRows(kmB), {TKelvonGroup::General, TKelvonGroup::GeneralB});
+    return Bindings;
 }
 
 bool TFrameQKB_GeneralSettings::WriteSettings()

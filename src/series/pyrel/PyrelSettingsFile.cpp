@@ -33,7 +33,7 @@ const TFieldLimit PyrelLimits[] = {
     {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
     {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
     {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
+    {.Key = "DOPulseWidth", .Min = 20, .Max = TRegisterEncoder::StepsMax(20), .Sent = Sent::Zero},
     {.Key = "DOPulseConst", .Sent = Sent::Word},
     {.Key = "ROType", .Max = 1, .Sent = Sent::Word},
     {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
@@ -72,7 +72,8 @@ const TFieldLimit PyrelLimits[] = {
     // Set-points and limits in the meter's ratios, which the writers check against them.
     {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = PyrelAlarmRuleCount},
-    {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = PyrelAlarmRuleCount},
+    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
+    {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
     {.Key = "UaEligibleUpperLimit", .Max = AnyFiniteNumber},
     {.Key = "UaEligibleLowerLimit", .Max = AnyFiniteNumber},

@@ -46,7 +46,6 @@ const TRegisterRow PyrelDigitalIORegisters[] = {
 };
 const quint16 PyrelPulseWidthRegister = 0x100C;
 const int PyrelPulseWidthStep = 20;
-const int PyrelPulseWidthMax = 1000;
 
 // The method register (0x1018) holds one bit: 2 to the power of the method.
 const TRegisterRow PyrelDemandRegisters[] = {
@@ -221,7 +220,7 @@ void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
     Encoder.Encode(PyrelDigitalIORegisters);
     const QString WidthKey = QStringLiteral("DOPulseWidth");
     Encoder.Put(PyrelPulseWidthRegister,
-                {Encoder.Steps(WidthKey, PyrelPulseWidthStep, PyrelPulseWidthMax)});
+                {Encoder.Steps(WidthKey, PyrelPulseWidthStep)});
 }
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)

@@ -19,34 +19,18 @@
 
 namespace {
 
-using H = TFieldHold;
-
 // Every control of the three classes; a class that lacks a control passes its row over. The
 // module port's address is the meter's own: shown, and stored back as it stands.
-const TFieldBinding OutputBindings[] = {
-    {"RadioGroupDO1Type", "DO1Type", H::ItemIndex},
-    {"RadioGroupDO2Type", "DO2Type", H::ItemIndex},
-    {"ComboDO1Output", "DO1Output", H::ItemIndex},
-    {"ComboDO2Output", "DO2Output", H::ItemIndex},
-    {"EditDOPulseWidth", "DOPulseWidth", H::Text},
-    {"EditDOPulseConst", "DOPulseConst", H::Text},
-    {"ComboDO1AlarmVar", "DO1AlarmItems", H::ItemIndex},
-    {"ComboDO1AlarmOperator", "DO1AlarmOperator", H::ItemIndex},
-    {"EditDO1AlarmSetpoint", "DO1AlarmSetpoint", H::Text},
-    {"ComboDO2AlarmVar", "DO2AlarmItems", H::ItemIndex},
-    {"ComboDO2AlarmOperator", "DO2AlarmOperator", H::ItemIndex},
-    {"EditDO2AlarmSetpoint", "DO2AlarmSetpoint", H::Text},
-    {"EditDOAlarmDelay", "DOAlarmDelay", H::Text},
-    {"RadioGroupAlarmBacklight", "AlarmBacklight", H::ItemIndex},
-    {"EditDevAddr", "Address", H::Text},
-    {"ComboDevBaud", "Baudrate2", H::Text},
-    {"RadioGroupParity", "Parity2", H::ItemIndex},
-    {"RadioGroupDI1Type", "DI1Type", H::ItemIndex},
-    {"RadioGroupDI2Type", "DI2Type", H::ItemIndex},
-    {"RadioGroupDI3Type", "DI3Type", H::ItemIndex},
-    {"RadioGroupDI4Type", "DI4Type", H::ItemIndex},
-    {"EditDIPulseConst", "DIPulseConst", H::Text},
-};
+std::span<const TFieldBinding> OutputBindings()
+{
+    static const QVector<TFieldBinding> Bindings = [] {
+        QVector<TFieldBinding> List = SettingsKeyRows::Bindings(TesmoCodings(), TesmoDigitalIORows(),
+                                                                {TTesmoGroup::DigitalIO});
+        List.push_back({"EditDevAddr", "Address", TFieldHold::Text});
+        return List;
+    }();
+    return Bindings;
+}
 
 // Columns of the alarm limit grid.
 enum { ColLimit, ColChannel, ColOperator, ColSetpoint, ColDelay };
@@ -199,7 +183,7 @@ void TTesmoOutputPage::BuildInputs()
 void TTesmoOutputPage::LoadSettings()
 {
     if (FForm)
-        LoadFieldBindings(this, OutputBindings, TSettingsImageFields(FForm->Settings));
+        LoadFieldBindings(this, OutputBindings(), TSettingsImageFields(FForm->Settings));
 }
 
 void TTesmoOutputPage::StoreSettings()
@@ -207,7 +191,7 @@ void TTesmoOutputPage::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, OutputBindings, Fields);
+    StoreFieldBindings(this, OutputBindings(), Fields);
 }
 
 void TTesmoOutputPage::ButtonSetOutputSettingsClick()

@@ -10,6 +10,7 @@
 namespace {
 
 using S = TSettingsWordStore;
+using K = TTesmoWordKind;
 
 // Words of the General blocks that go into the image as read; the password, PT, CT and the
 // length-dependent words have rules of their own.
@@ -31,26 +32,12 @@ const TSettingsWordField GeneralNewWords[] = {
     {19, "EnergyReadingType", S::Word}, {20, "DemandType", S::Word},
     {21, "DemandWndInterval", S::Text}, {22, "DemandSubCycle", S::Text},
     {23, "VARPF", S::Word},         {37, "BacklightTime", S::Text},
-    {39, "Address2", S::Text},      {40, "Baudrate2", S::Text},
-    {41, "Parity2", S::Word},
+    {39, "Address2", S::Text},
 };
 
 const TSettingsWordField PowerQualityWords[] = {
     {0, "RatedU", S::Text}, {1, "SAGLevel", S::Text}, {2, "VFailLevel", S::Text},
     {4, "OverILevel", S::Text}, {5, "SAGHalfcycle", S::Text},
-};
-
-const TSettingsWordField Channel2Words[] = {
-    {0, "Baudrate2", S::Text}, {1, "Parity2", S::Word}, {2, "AlarmBacklight", S::Word},
-};
-
-// Both maps lay the outputs out alike, from word 0 below "3.01" and from word 3 after.
-const TSettingsWordField DigitalOutputWords[] = {
-    {0, "DO1Type", S::Word},        {1, "DO2Type", S::Word},
-    {2, "DOPulseConst", S::Text},   {4, "DO1Output", S::Word},
-    {5, "DO2Output", S::Word},      {7, "DO1AlarmItems", S::Word},
-    {8, "DO1AlarmOperator", S::Word}, {10, "DO2AlarmItems", S::Word},
-    {11, "DO2AlarmOperator", S::Word},
 };
 
 const char *const SealKeys[] = {"SealsCommCh1", "SealsCommCh2", "SealsDeviceRunTime",
@@ -148,6 +135,7 @@ void TTesmoSettingsCapture::CaptureGeneralNew(quint16, const QVector<quint16> &V
     StorePassword(Values.at(0));
     TTesmoSettings &Image = F.Settings;
     StoreSettingsWords(Image, GeneralNewWords, Values);
+    StoreDigitalIO(0x1000, Values, true);
     for (int Bit = 0; Bit < 5; ++Bit)
         Image.SetBool(QString::fromLatin1(SealKeys[Bit]), (Values.at(15) >> Bit) & 1);
     Image.SetBool(u"WiringCheckEnabled", Values.at(42) == 10);
@@ -162,56 +150,67 @@ void TTesmoSettingsCapture::CapturePowerQuality(quint16, const QVector<quint16> 
     Image.SetStr(u"RatedI", TextConvert::FloatToStr(qint16(Values.at(3)) / 1000.0));
 }
 
-void TTesmoSettingsCapture::StoreDigitalOutputs(const QVector<quint16> &Values, int First)
+void TTesmoSettingsCapture::StoreDigitalIOField(const TTesmoKeyRow &Row, quint16 Word)
 {
     TFormTesmoForm &F = Form();
-    const QVector<quint16> W = Values.mid(First, 13);
-    StoreSettingsWords(F.Settings, DigitalOutputWords, W);
-    F.Settings.SetShown(u"DOPulseWidth", QString::number(W.at(3) * 20), {W.at(3)});
-    F.Settings.SetStr(u"DOAlarmDelay", F.FormatAlarmDelay(W.at(6)));
-    F.Settings.SetShown(u"DO1AlarmSetpoint", F.FormatAlarmSetpoint(W.at(7), W.at(9)), {W.at(9)}, W.at(7));
-    F.Settings.SetShown(u"DO2AlarmSetpoint", F.FormatAlarmSetpoint(W.at(10), W.at(12)), {W.at(12)},
-                        W.at(10));
+    TTesmoSettings &Image = F.Settings;
+    const QString Key = QString::fromLatin1(Row.Key);
+    switch (Row.Coding) {
+    case K::Code: Image.SetInt(Key, Word); break;
+    case K::Bit: Image.SetInt(Key, Word >> Row.Part & 1); break;
+    case K::Number: Image.SetStr(Key, QString::number(Word)); break;
+    case K::PulseWidth: Image.SetShown(Key, QString::number(Word * TesmoPulseWidthStepMs), {Word}); break;
+    case K::AlarmDelay: Image.SetStr(Key, F.FormatAlarmDelay(Word)); break;
+    case K::Setpoint: {
+        const int Item = Image.Int(QString::fromLatin1(Row.Selector));
+        Image.SetShown(Key, F.FormatAlarmSetpoint(Item, Word), {Word}, Item);
+        break;
+    }
+    }
 }
 
-void TTesmoSettingsCapture::CaptureDigitalOutputs(quint16, const QVector<quint16> &Values)
+// The Digital I/O fields whose registers Values, read from Start, holds: in the map from "3.01"
+// when New, else in the maps below. A set-point's alarm item comes before it.
+void TTesmoSettingsCapture::StoreDigitalIO(quint16 Start, const QVector<quint16> &Values, bool New)
 {
-    StoreDigitalOutputs(Values, 0);
-    if (Values.size() > 13)
-        Form().Settings.SetStr(u"Baudrate2", QString::number(Values.at(13)));
+    for (const TTesmoKeyRow &Row : TesmoDigitalIORows()) {
+        const int At = (New ? Row.Register : Row.Earlier) - Start;
+        if (At >= 0 && At < Values.size())
+            StoreDigitalIOField(Row, Values.at(At));
+    }
 }
 
-void TTesmoSettingsCapture::CaptureChannel2(quint16, const QVector<quint16> &Values)
+void TTesmoSettingsCapture::CaptureDigitalOutputs(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreSettingsWords(Form().Settings, Channel2Words, Values);
+    StoreDigitalIO(StartAddr, Values, false);
+}
+
+void TTesmoSettingsCapture::CaptureChannel2(quint16 StartAddr, const QVector<quint16> &Values)
+{
+    StoreDigitalIO(StartAddr, Values, false);
 }
 
 // An input whose type bit is set counts pulses: it names its pulse channel, and the Counter
 // item logs its count; the others log their state and leave their channel unnamed.
-void TTesmoSettingsCapture::StoreInputTypes(quint16 Types, quint16 PulseConst)
+void TTesmoSettingsCapture::StoreInputTypes(quint16 Types)
 {
     TFormTesmoForm &F = Form();
-    QStringList Keys;
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        Keys << TesmoInputTypeKey(I);
-    StoreSettingsBits(F.Settings, Keys, Types);
-    F.Settings.SetStr(u"DIPulseConst", QString::number(PulseConst));
     F.RebuildPulseInputChannels();
     F.CounterIsCounter.resize(TesmoPulseInputCount);
     for (int I = 0; I < TesmoPulseInputCount; ++I)
         F.CounterIsCounter[I] = (Types >> I) & 1;
 }
 
-void TTesmoSettingsCapture::CaptureInputTypes(quint16, const QVector<quint16> &Values)
+void TTesmoSettingsCapture::CaptureInputTypes(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreInputTypes(Values.at(0), Values.at(1));
+    StoreDigitalIO(StartAddr, Values, false);
+    StoreInputTypes(Values.at(0));
 }
 
-void TTesmoSettingsCapture::CaptureDigitalIO(quint16, const QVector<quint16> &Values)
+void TTesmoSettingsCapture::CaptureDigitalIO(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreInputTypes(Values.at(0), Values.at(1));
-    StoreDigitalOutputs(Values, 3);
-    Form().Settings.SetInt(u"AlarmBacklight", Values.at(16));
+    StoreDigitalIO(StartAddr, Values, true);
+    StoreInputTypes(Values.at(0));
 }
 
 // The records lie at the same offsets in both maps; only the bases differ.

@@ -3,6 +3,8 @@
 #include <QVector>
 
 class TFormTesmoForm;
+template <class> struct TSettingsKeyRow;
+enum class TTesmoWordKind;
 
 // What the Tesmo form keeps of the meter's settings blocks: the General blocks of both maps
 // with the ratios that scale the readings, the power-quality settings, the digital outputs,
@@ -26,6 +28,7 @@ private:
     void StorePassword(quint16 Word);
     void StoreRatios(double PT1Pair, quint16 PT2Word, quint16 CT1Word, quint16 CT2Word,
                      bool LowSignalInput);
-    void StoreInputTypes(quint16 Types, quint16 PulseConst);
-    void StoreDigitalOutputs(const QVector<quint16> &Values, int First);
+    void StoreInputTypes(quint16 Types);
+    void StoreDigitalIO(quint16 Start, const QVector<quint16> &Values, bool New);
+    void StoreDigitalIOField(const TSettingsKeyRow<TTesmoWordKind> &Row, quint16 Word);
 };

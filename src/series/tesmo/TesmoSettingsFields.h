@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsFieldTable.h"
+#include "shell/SettingsKeyRow.h"
 
 #include <QString>
 
@@ -29,3 +29,23 @@ QString TesmoGroupName(TTesmoGroup Group);   // "General", "DigitalIO", ...
 // of its type in the Digital I/O group, "DI1Type".
 QString TesmoPulseInputKey(int Input, const char *Field);
 QString TesmoInputTypeKey(int Input);
+
+// How the meter's words hold a Digital I/O field.
+enum class TTesmoWordKind {
+    Code,        // an Integer field (a list index or code) as the word
+    Number,      // a decimal text as the word
+    PulseWidth,  // milliseconds, held in steps of 20 ms
+    AlarmDelay,  // the alarm delay word, shown as its text
+    Setpoint,    // a set-point word, as the alarm item of the Selector field reads it
+    Bit,         // an Integer field of 0 or 1 as bit Part of the word
+};
+
+using TTesmoKeyRow = TSettingsKeyRow<TTesmoWordKind>;
+
+constexpr int TesmoPulseWidthStepMs = 20;
+
+// The keys of the Digital I/O settings in file order, each described once: Register is where the
+// map from "3.01" holds it, Earlier where the maps below do.
+std::span<const TTesmoKeyRow> TesmoDigitalIORows();
+// The type each coding gives its fields.
+std::span<const TSettingsCodingInfo> TesmoCodings();

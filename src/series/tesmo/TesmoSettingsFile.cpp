@@ -1,7 +1,6 @@
 #include "series/tesmo/TesmoSettingsFile.h"
 
 #include "platform/MemIniFile.h"
-#include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/FirmwareGate.h"
 #include "shell/RegisterEncoder.h"
@@ -30,14 +29,13 @@ const char *const GeneralKeys[] = {
 // The General keys only meters from "3.01" have follow VARPF in the image as in the file.
 const char16_t *const First301Key = u"CT41";
 
-// "Tesmo": the General and Digital I/O keys the old map of Tesmo A and Tesmo B has.
-const char *const OldMapKeys[] = {
+// "Tesmo": the General keys the old map of Tesmo A and Tesmo B has; its Digital I/O keys are
+// those of its outputs block and second port.
+const char *const OldMapGeneralKeys[] = {
     "Password", "Address", "Baudrate", "VoltageWiring", "CurrentWiring", "PT1", "PT2", "CT1", "CT2",
-    "PowerQCalculationMethod", "BacklightTime", "DemandWndInterval", "DO1Type", "DO2Type",
-    "DO1Output", "DO2Output", "DOPulseWidth", "DOPulseConst", "DO1AlarmItems", "DO1AlarmOperator",
-    "DO1AlarmSetpoint", "DO2AlarmItems", "DO2AlarmOperator", "DO2AlarmSetpoint", "DOAlarmDelay",
-    "Baudrate2",
+    "PowerQCalculationMethod", "BacklightTime", "DemandWndInterval",
 };
+const TSettingsBlock OldMapDigitalIO = {0x03C0, 14};
 
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet_Password"),
                                   QStringLiteral("MNet_SMTPUserPassword")};
@@ -56,9 +54,7 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "Address", .Min = 1, .Max = 247},
     {.Key = "Address2", .Sent = Sent::Word},
     {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Baudrate2", .Sent = Sent::Word, .Default = "9600"},
     {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
-    {.Key = "Parity2", .Max = 3, .Sent = Sent::Word},
     {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
     {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
     {.Key = "PT1", .Max = 429496729.5},   // a pair of words in tenths
@@ -87,20 +83,6 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "SAGHalfcycle", .Sent = Sent::Word},
     {.Key = "VFailLevel", .Sent = Sent::Word},
     {.Key = "OverILevel", .Sent = Sent::Word},
-    {.Key = "DO%1Type", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DO%1Output", .Max = 4, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = 1000, .Sent = Sent::Zero},
-    {.Key = "DOPulseConst", .Sent = Sent::Word},
-    {.Key = "DO%1AlarmItems", .Max = TesmoAlarmChannelCount - 1, .From = 1, .To = 2,
-     .Sent = Sent::Word},
-    {.Key = "DO%1AlarmOperator", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    // Set-points in the meter's ratios, which the writers check against them.
-    {.Key = "DO%1AlarmSetpoint", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 2},
-    {.Key = "DOAlarmDelay", .Max = 76500},
-    {.Key = "AlarmBacklight", .Max = 1, .Sent = Sent::Word},
-    {.Key = "DI%1Type", .Max = 1, .From = 1, .To = 4, .Sent = Sent::Word},
-    {.Key = "DIPulseConst", .Sent = Sent::Word},
     {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
     {.Key = "MNet_SubnetMask", .Text = true},
     {.Key = "MNet_Gateway", .Text = true},
@@ -121,11 +103,14 @@ const TFieldLimit TesmoOwnLimits[] = {
     {.Key = "DI%1_Unit", .From = 1, .To = TesmoPulseInputCount, .Text = true},
 };
 
-// The series' own limits and those of its time-of-use keys.
+// The series' own limits, those its Digital I/O rows give and those of its time-of-use keys.
 std::span<const TFieldLimit> TesmoLimits()
 {
     static const std::vector<TFieldLimit> Limits = [] {
         std::vector<TFieldLimit> All(std::begin(TesmoOwnLimits), std::end(TesmoOwnLimits));
+        const QVector<TFieldLimit> DigitalIO =
+            SettingsKeyRows::Limits(TesmoCodings(), TesmoDigitalIORows());
+        All.insert(All.end(), DigitalIO.begin(), DigitalIO.end());
         const std::span<const TFieldLimit> TOU = TOUFileLimits();
         All.insert(All.end(), TOU.begin(), TOU.end());
         return All;
@@ -139,6 +124,15 @@ QStringList Keys(const char *const (&List)[N])
     QStringList Result;
     for (const char *Key : List)
         Result << QLatin1String(Key);
+    return Result;
+}
+
+QStringList OldMapKeys()
+{
+    QStringList Result = Keys(OldMapGeneralKeys);
+    for (const TTesmoKeyRow &Row : TesmoDigitalIORows())
+        if (OldMapDigitalIO.Holds(Row.Earlier))
+            Result << QString::fromLatin1(Row.Key);
     return Result;
 }
 
@@ -173,7 +167,7 @@ QStringList PulseInputKeys()
 QStringList OwnKeys(const QString &Section)
 {
     if (Section == TesmoSection)
-        return Keys(OldMapKeys);
+        return OldMapKeys();
     QStringList Result = TesmoCKeys(true);
     for (const QString &Key : HolidayCodeFileKeys())
         Result.removeOne(Key);
@@ -195,7 +189,7 @@ QVector<TSettingsFileSection> TTesmoSettingsFile::TesmoFileLayout(const QString 
                                                                    const QString &Firmware)
 {
     if (Section == TesmoSection)
-        return {{TesmoSection, Keys(OldMapKeys)}};
+        return {{TesmoSection, OldMapKeys()}};
     return {{TesmoCSection, TesmoCKeys(FirmwareGate::AtLeast(Firmware, "3.01"))},
             {TesmoPulseSection, PulseInputKeys()}};
 }

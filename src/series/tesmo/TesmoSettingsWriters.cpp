@@ -11,6 +11,7 @@ namespace {
 
 using E = TRegisterEncoding;
 using S = TRegisterStep;
+using K = TTesmoWordKind;
 
 // The General block of the maps below "3.01" (0x0100 .. 0x0113); the password and the address
 // (0x0100, 0x0101) follow rules of their own. A Tesmo D below "2.01" keeps its parity at 0x0112
@@ -60,8 +61,6 @@ const TRegisterRow NewGeneralRows[] = {
     {0x1025, "BacklightTime", E::Number},
     {0x1026, nullptr, E::Zero},
     {0x1027, "Address2", E::Number},
-    {0x1028, "Baudrate2", E::Number},
-    {0x1029, "Parity2", E::Integer},
     {0x102C, "WiringCheckPF", E::SignedScaled, 1000},
     {0x1080, "RatedU", E::Number},
     {0x1081, "SAGLevel", E::Number},
@@ -76,31 +75,6 @@ const QStringList SealKeys = {
     QStringLiteral("SealsCommCh1"), QStringLiteral("SealsCommCh2"),
     QStringLiteral("SealsDeviceRunTime"), QStringLiteral("SealsDICounters"),
     QStringLiteral("SealsClockandTOU")};
-
-// The 13 words of the digital outputs, from register 0; the pulse width follows its own rule.
-const TRegisterRow OutputRows[] = {
-    {0, "DO1Type", E::Integer},
-    {1, "DO2Type", E::Integer},
-    {2, "DOPulseConst", E::Number},
-    {4, "DO1Output", E::Integer},
-    {5, "DO2Output", E::Integer},
-    {6, "DOAlarmDelay", E::AlarmDelay},
-    {7, "DO1AlarmItems", E::Integer},
-    {8, "DO1AlarmOperator", E::Integer},
-    {9, "DO1AlarmSetpoint", E::AlarmItem, 1, "DO1AlarmItems"},
-    {10, "DO2AlarmItems", E::Integer},
-    {11, "DO2AlarmOperator", E::Integer},
-    {12, "DO2AlarmSetpoint", E::AlarmItem, 1, "DO2AlarmItems"},
-};
-const int PulseWidthWord = 3;
-const int PulseWidthStepMs = 20;
-const int PulseWidthMaxMs = 1000;
-
-// The four input types as one word and their pulse constant, from register 0.
-const TRegisterRow InputRows[] = {
-    {0, "DI%2Type", E::Bits, 4},
-    {1, "DIPulseConst", E::Number},
-};
 
 const QVector<S> GeneralSteps20 = {{S::Write, 0x0100, 20}, {S::Read, 0x0100, 20}};
 const QVector<S> GeneralSteps13 = {{S::Write, 0x0100, 13}, {S::Read, 0x0100, 13}};
@@ -130,11 +104,55 @@ quint16 LoadTypeLetter(int LoadType)
     return LoadType == 1 ? 'L' : LoadType == 2 ? 'C' : 'R';
 }
 
-void TesmoEncodeOutputs(TRegisterEncoder &Encoder, quint16 Outputs)
+// A Digital I/O field at Register; a bit field is put with the others of its word.
+void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint16 Register)
 {
-    Encoder.Encode(OutputRows, QString(), Outputs);
-    Encoder.Put(quint16(Outputs + PulseWidthWord),
-                {Encoder.Steps(QStringLiteral("DOPulseWidth"), PulseWidthStepMs, PulseWidthMaxMs)});
+    const QString Key = QString::fromLatin1(Row.Key);
+    switch (Row.Coding) {
+    case K::Code: Encoder.Put(Register, {Encoder.Integer(Key)}); break;
+    case K::Number: Encoder.Put(Register, {Encoder.Number(Key)}); break;
+    case K::PulseWidth:
+        Encoder.Put(Register, {Encoder.Steps(Key, TesmoPulseWidthStepMs)});
+        break;
+    case K::AlarmDelay:
+    case K::Setpoint: {
+        const TRegisterRow One = Row.Coding == K::Setpoint
+                                     ? TRegisterRow{Register, Row.Key, E::AlarmItem, 1, Row.Selector}
+                                     : TRegisterRow{Register, Row.Key, E::AlarmDelay};
+        Encoder.Encode(&One, 1);
+        break;
+    }
+    case K::Bit: break;
+    }
+}
+
+// The Digital I/O fields of the map from "3.01" (New) or of the maps below, those of registers
+// the encoder wants where it names any.
+void TesmoEncodeDigitalIO(TRegisterEncoder &Encoder, bool New)
+{
+    QStringList Bits;
+    quint16 BitsRegister = 0;
+    for (const TTesmoKeyRow &Row : TesmoDigitalIORows()) {
+        const quint16 Register = New ? Row.Register : Row.Earlier;
+        if (!Encoder.Wanted.isEmpty() && !Encoder.Wanted.contains(Register))
+            continue;
+        if (Row.Coding == K::Bit) {
+            Bits << QString::fromLatin1(Row.Key);
+            BitsRegister = Register;
+        }
+        TesmoEncodeField(Encoder, Row, Register);
+    }
+    if (!Bits.isEmpty())
+        Encoder.Put(BitsRegister, {Encoder.Bits(Bits)});
+}
+
+// The same with the registers of Steps wanted.
+void TesmoEncodeDigitalIO(TRegisterEncoder &Encoder, bool New, const QVector<S> &Steps)
+{
+    const QSet<quint16> Was = Encoder.Wanted;
+    Encoder.Wanted = RegisterStepsWritten(Steps);
+    TesmoEncodeDigitalIO(Encoder, New);
+    Encoder.Wanted = Was;
 }
 
 }  // namespace
@@ -154,13 +172,7 @@ void TTesmoSettingsWriters::EncodeTesmoFileFields(TRegisterEncoder &Encoder, boo
     } else {
         Encoder.Encode(OldGeneralRows);
     }
-    TesmoEncodeOutputs(Encoder, 0x03C0);
-    Encoder.Number(QStringLiteral("Baudrate2"));
-    if (OldMap)
-        return;
-    Encoder.Integer(QStringLiteral("Parity2"));
-    Encoder.Integer(QStringLiteral("AlarmBacklight"));
-    Encoder.Encode(InputRows, QString(), 0x03D0);
+    TesmoEncodeDigitalIO(Encoder, false, OldMap ? DigitalIOStepsBefore201 : DigitalIOStepsFrom201);
 }
 
 bool TTesmoSettingsWriters::WriteGeneralSettings()
@@ -200,6 +212,7 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     Encoder.Encode(NewGeneralRows);
+    TesmoEncodeDigitalIO(Encoder, true);
     Encoder.Put(0x1000, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
     Encoder.Put(0x1001, {quint16(Address)});
     Encoder.Put(SealRow.Register, {Encoder.Bits(SealKeys)});
@@ -244,26 +257,12 @@ void TTesmoSettingsWriters::WriteDigitalIOSettings()
 {
     TFormTesmoForm &F = Form();
     const TTesmoFirmwareGen Gen = F.FirmwareGen();
+    const QVector<S> &Steps = Gen == fgFrom301                       ? DigitalIOStepsNewMap
+                              : Gen == fgFrom201 || F.SubType == lmC ? DigitalIOStepsFrom201
+                                                                     : DigitalIOStepsBefore201;
     TRegisterEncoder Encoder(F.Settings, F);
-    quint16 Outputs = 0x03C0;
-    const QVector<S> *Steps = &DigitalIOStepsBefore201;
-    if (Gen == fgFrom301) {
-        Steps = &DigitalIOStepsNewMap;
-        Outputs = 0x1903;
-        Encoder.Encode(InputRows, QString(), 0x1900);
-        Encoder.Put(0x1910, {Encoder.Integer(QStringLiteral("AlarmBacklight"))});
-    } else {
-        Encoder.Put(0x03CD, {Encoder.Number(QStringLiteral("Baudrate2"))});
-        if (Gen == fgFrom201 || F.SubType == lmC) {
-            Steps = &DigitalIOStepsFrom201;
-            Encoder.Put(0x03CE, {Encoder.Integer(QStringLiteral("Parity2"))});
-            Encoder.Put(0x03CF, {Encoder.Integer(QStringLiteral("AlarmBacklight"))});
-            Encoder.Encode(InputRows, QString(), 0x03D0);
-        }
-    }
-    TesmoEncodeOutputs(Encoder, Outputs);
-
-    F.WriteQueue() << RegisterStepRequests(*Steps, Encoder);
+    TesmoEncodeDigitalIO(Encoder, Gen == fgFrom301, Steps);
+    F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     if (Gen != fgFrom301)
         F.PendingAddress = F.DevAddr;
 }

@@ -68,6 +68,7 @@ protected:
 private:
     struct TSetpointClass;
     const TSetpointClass *SetpointClassOf(int Id) const;
+    bool SetpointHasNoQuantity(int Id) const;
     bool NewMap() const;
 
     qint32 AngleTextToRaw(const QString &Text) const;

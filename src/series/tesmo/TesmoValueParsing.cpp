@@ -143,16 +143,26 @@ const TTesmoValueConversion::TSetpointClass *TTesmoValueConversion::SetpointClas
     return NewMap() ? Find(ChannelSetpoints) : Find(ItemSetpoints);
 }
 
+// A limit without a channel (none, or none chosen) has no set-point. An item or channel the
+// lists lack (a quantity of a newer meter) keeps its word as it is, so that it goes back
+// unchanged.
+bool TTesmoValueConversion::SetpointHasNoQuantity(int Id) const
+{
+    return Id < 0 || (NewMap() && Id == 0);
+}
+
 QString TTesmoValueConversion::FormatAlarmSetpoint(int Id, int Raw) const
 {
-    const TSetpointClass *Class = SetpointClassOf(Id);
-    return Class ? (this->*Class->Plain)(Raw) : QString();
+    if (const TSetpointClass *Class = SetpointClassOf(Id))
+        return (this->*Class->Plain)(Raw);
+    return SetpointHasNoQuantity(Id) ? QString() : QString::number(Raw);
 }
 
 qint32 TTesmoValueConversion::SetpointTextToRaw(int Id, const QString &Text) const
 {
-    const TSetpointClass *Class = SetpointClassOf(Id);
-    return Class ? (this->*Class->Parse)(Text) : 0;
+    if (const TSetpointClass *Class = SetpointClassOf(Id))
+        return (this->*Class->Parse)(Text);
+    return SetpointHasNoQuantity(Id) ? 0 : PlainIntegerToRegister(Text, U16Range);
 }
 
 qint32 TTesmoValueConversion::AlarmItemTextToRaw(int Item, const QString &Text) const

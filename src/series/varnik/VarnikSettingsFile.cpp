@@ -54,7 +54,7 @@ const TFieldLimit VarnikOwnLimits[] = {
     {.Key = "DOPulseConstQ", .Sent = Sent::Word},
     {.Key = "BacklightTime", .Sent = Sent::Word},
     {.Key = "DemandPeriod", .Sent = Sent::Word},
-    {.Key = "DemandCalculationMethod", .Max = 1, .Sent = Sent::Word},
+    {.Key = "DemandCalculationMethod", .Max = 1, .Sent = Sent::WordLessOne},
     {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
     {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
@@ -90,7 +90,7 @@ const TFieldLimit VarnikOwnLimits[] = {
     {.Key = "M2%1_AO%2Object", .Max = 65535, .From = 1, .To = 2, .Inner = 2,
      .Sent = Sent::Word},
     {.Key = "M2%1_AO%2Slope", .Max = 1, .From = 1, .To = 2, .Inner = 2,
-     .Sent = Sent::Word},
+     .Sent = Sent::WordLessOne},
     // Analog output points in the unit of their quantity, which the writers convert.
     {.Key = "M2%1_AO1InputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = 2, .Inner = 4},
@@ -107,7 +107,8 @@ const TFieldLimit VarnikOwnLimits[] = {
      .Sent = Sent::WordLessOne},
     {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = 16},
-    {.Key = "AlarmRule%1Delay", .Max = 30000, .From = 1, .To = 16},
+    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
+    {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = 16},
     {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16, .Sent = Sent::Word},
     {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
     {.Key = "MNet_SubnetMask", .Text = true},

@@ -149,14 +149,21 @@ QString TVarnikValueConversion::FormatAlarmItemValue(TVarnikAlarmItem Item, int 
     return Class && AlarmItemAvailable(Item) ? (this->*Class->Display)(Raw) : QString();
 }
 
+// A rule without an item (none chosen) has no set-point. The set-point of an item without a
+// class here (a quantity of a newer meter or firmware) is its word as it is, so that it goes
+// back unchanged.
 QString TVarnikValueConversion::FormatAlarmItemNoUnit(TVarnikAlarmItem Item, int Raw) const
 {
     const TAlarmItemClass *Class = AlarmItemClassOf(Item);
-    return Class && AlarmItemAvailable(Item) ? (this->*Class->Plain)(Raw) : QString();
+    if (Class && AlarmItemAvailable(Item))
+        return (this->*Class->Plain)(Raw);
+    return Item < 0 ? QString() : QString::number(Raw);
 }
 
 qint32 TVarnikValueConversion::AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const
 {
     const TAlarmItemClass *Class = AlarmItemClassOf(Item);
-    return Class && AlarmItemAvailable(Item) ? (this->*Class->Parse)(Text) : 0;
+    if (Class && AlarmItemAvailable(Item))
+        return (this->*Class->Parse)(Text);
+    return Item < 0 || Text.trimmed().isEmpty() ? 0 : PlainIntegerTextToRaw(Text);
 }

@@ -66,6 +66,8 @@ const Case Cases[] = {
     {"setpoint PF -0.5", 1, 1, [](const C &X, auto &D) { return Raw(X.AlarmSetpointToRaw(26, D("-0.5"))); }, "-500"},
     {"setpoint empty", 4, 100, [](const C &X, auto &) { return Raw(X.AlarmSetpointToRaw(1, QString())); }, "0"},
     {"setpoint item -1", 1, 1, [](const C &X, auto &) { return Raw(X.AlarmSetpointToRaw(-1, QStringLiteral("12"))); }, "0"},
+    {"item 40 setpoint kept", 4, 100, [](const C &X, auto &) { return X.FormatAlarmSetpoint(40, 54437); }, "54437"},
+    {"setpoint item 40", 4, 100, [](const C &X, auto &) { return Raw(X.AlarmSetpointToRaw(40, QStringLiteral("54437"))); }, "54437"},
     {"setpoint frequency", 1, 1, [](const C &X, auto &D) { return Raw(X.AlarmSetpointToRaw(0, D("50.5 Hz"))); }, "5050"},
     {"setpoint voltage", 4, 1, [](const C &X, auto &D) { return Raw(X.AlarmSetpointToRaw(1, D("240.0"))); }, "600"},
     {"setpoint current", 1, 100, [](const C &X, auto &D) { return Raw(X.AlarmSetpointToRaw(9, D("5"))); }, "50"},

@@ -90,12 +90,14 @@ TEST_F(OstrelinWriters, AnAddressOutside1To247IsToldAndNothingQueued)
     }
 }
 
-// Within 20..1000 ms (or 0) the width goes out in whole steps; a width out of that range is
-// refused with it, never cut to a step (19 ms would go out as 0).
+// Within 20 ms to as many steps as the word counts (or 0) the width goes out in whole steps,
+// above the 1000 ms the page suggests too (a meter's word shows such widths); a width out of that
+// range is refused with it, never cut to a step or wrapped (19 ms would go out as 0).
 TEST_F(OstrelinWriters, PulseWidthGoesOutIn20MillisecondSteps)
 {
     for (auto [Text, Word] : {std::pair{"100", "00,05"}, {"30", "00,01"}, {"0", "00,00"},
-                              {"1000", "00,32"}, {"19", ""}, {"1020", ""}}) {
+                              {"1000", "00,32"}, {"1020", "00,33"}, {"1310700", "FF,FF"},
+                              {"19", ""}, {"1310720", ""}}) {
         SCOPED_TRACE(Text);
         auto Form = ReadWindow(omBasic, &Serial);
         Form->Settings.SetStr(u"PulseWidth", QLatin1String(Text));
@@ -104,7 +106,7 @@ TEST_F(OstrelinWriters, PulseWidthGoesOutIn20MillisecondSteps)
                 Form->WriteGeneralSettings();
                 ADD_FAILURE() << "not refused";
             } catch (const EConvertError &Error) {
-                EXPECT_EQ(Error.message(), QStringLiteral("PulseWidth: '%1' is out of range (20..1000, or 0)").arg(Text));
+                EXPECT_EQ(Error.message(), QStringLiteral("PulseWidth: '%1' is out of range (20..1310700, or 0)").arg(Text));
             }
             EXPECT_TRUE(Form->CommandQueue.isEmpty());
             continue;

@@ -13,16 +13,17 @@ using namespace SettingsRoundTrip;
 namespace {
 
 // The password and address words are the window's own (1234 at address 5); the float
-// set-points and limits ride on the item or channel their lists offer.
+// set-points and limits ride on an item or channel of their lists or a code of a newer meter
+// (4, 0xFFFF): an alarm without a channel ("None") keeps no set-point.
 const QVector<TWordChoice> KelvonAWords = {
-    {0x0100, 1, {1234}}, {0x0101, 1, {5}}, {0x0102, 8}, {0x0109, 1, {0, 1, 2}},
-    {0x010A, 1}, {0x010B, 1, {1, 2, 3}}, {0x010C, 3},
+    {0x0100, 1, {1234}}, {0x0101, 1, {5}}, {0x0102, 8}, {0x0109, 1, {0, 1, 2, 3, 0xFFFF}},
+    {0x010A, 1}, {0x010B, 1, {1, 2, 3, 4, 0xFFFF}}, {0x010C, 3},
     {0x010F, 2, {}, true}, {0x0111, 2, {}, true}, {0x0113, 2, {}, true}, {0x0117, 2},
 };
 
 const QVector<TWordChoice> KelvonBWords = {
-    {0x0100, 1, {1234}}, {0x0101, 1, {5}}, {0x0102, 19}, {0x0115, 1, {1, 2, 3}}, {0x0116, 2},
-    {0x0118, 2, {}, true}, {0x011A, 2}, {0x011C, 1, {1, 2, 3}}, {0x011D, 2},
+    {0x0100, 1, {1234}}, {0x0101, 1, {5}}, {0x0102, 19}, {0x0115, 1, {1, 2, 3, 4, 0xFFFF}}, {0x0116, 2},
+    {0x0118, 2, {}, true}, {0x011A, 2}, {0x011C, 1, {1, 2, 3, 4, 0xFFFF}}, {0x011D, 2},
     {0x011F, 2, {}, true}, {0x0121, 1}, {0x0125, 1, {0, 1, 2, 3}},
     // The data log: its switch, mode and interval as any word; dates and times the meter packs
     // as dates; no channels.

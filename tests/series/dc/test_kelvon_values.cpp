@@ -63,16 +63,12 @@ const KelvonTextCase KelvonTextCases[] = {
     {"Limit voltage", [] { return V::LimitValueText(0, FloatHi(20.f), FloatLo(20.f)); }, "20.00"},
     {"Limit current", [] { return V::LimitValueText(1, FloatHi(20.f), FloatLo(20.f)); }, "20.00"},
     {"Limit power", [] { return V::LimitValueText(2, FloatHi(2.f), FloatLo(2.f)); }, "2.00000"},
-    {"Limit 3", [] { return V::LimitValueText(3, FloatHi(2.f), FloatLo(2.f)); }, ""},
+    {"Limit 3", [] { return V::LimitValueText(3, FloatHi(0.1f), FloatLo(0.1f)); }, "0.100000001490116"},
     {"Setpoint none", [] { return V::SetpointValueText(0, FloatHi(2.f), FloatLo(2.f)); }, ""},
     {"Setpoint voltage", [] { return V::SetpointValueText(1, FloatHi(250.5f), FloatLo(250.5f)); }, "250.5"},
     {"Setpoint current", [] { return V::SetpointValueText(2, FloatHi(2.f), FloatLo(2.f)); }, "2.000"},
     {"Setpoint power", [] { return V::SetpointValueText(3, FloatHi(2.f), FloatLo(2.f)); }, "2.00000"},
-    {"Setpoint 4", [] { return V::SetpointValueText(4, FloatHi(2.f), FloatLo(2.f)); }, ""},
-    {"Packed 2024", [] { return V::FormatHexPackedDateTime(DateTime::EncodeDate(2024, 12, 31), DateTime::EncodeTime(23, 59, 58)); },
-     ",18,0C,1F,17,3B,00"},
-    {"Packed 2000", [] { return V::FormatHexPackedDateTime(DateTime::EncodeDate(2000, 1, 2), 0); }, ",00,01,02,00,00,00"},
-    {"Hour minute", [] { return V::FormatHexHourMinute(DateTime::EncodeTime(7, 45, 30)); }, ",07,2D"},
+    {"Setpoint 4", [] { return V::SetpointValueText(4, FloatHi(-2.5f), FloatLo(-2.5f)); }, "-2.5"},
     {"Channel entry 0200", [] { return C::ChannelListEntry(0x0200); }, "0200: Voltage"},
     {"Channel entry 030E", [] { return C::ChannelListEntry(0x030E); }, "030E: Q_net"},
     {"Channel entry none", [] { return C::ChannelListEntry(0x0201); }, ""},
@@ -118,10 +114,12 @@ TEST_P(KelvonTexts, Parsers)
 {
     const QString Comma = QLocale().decimalPoint();
     EXPECT_EQ(V::ParseSetpoint(0, QStringLiteral("not a number")), 0.0);
-    EXPECT_EQ(V::ParseSetpoint(4, QString()), 0.0);
+    EXPECT_THROW(V::ParseSetpoint(4, QString()), EConvertError);
+    EXPECT_EQ(float(V::ParseSetpoint(4, QStringLiteral("0") + Comma + QStringLiteral("100000001490116"))), 0.1f);
     EXPECT_EQ(V::ParseSetpoint(1, QStringLiteral("250") + Comma + QStringLiteral("5 V")), 250.5);
     EXPECT_THROW(V::ParseSetpoint(3, QString()), EConvertError);
-    EXPECT_EQ(V::ParseLimit(3, QStringLiteral("x")), 0.0);
+    EXPECT_EQ(V::ParseLimit(-1, QStringLiteral("x")), 0.0);
+    EXPECT_THROW(V::ParseLimit(3, QStringLiteral("x")), EConvertError);
     EXPECT_EQ(V::ParseLimit(0, QStringLiteral("20")), 20.0);
     EXPECT_THROW(V::ParseLimit(2, QStringLiteral("x")), EConvertError);
     EXPECT_EQ(V::ParseIntSetting(QStringLiteral("75 mV")), 75);

@@ -266,7 +266,7 @@ TEST_F(PyrelSettingsFile, AValueOutsideItsListRangeOrFormRefusesTheFile)
         {"VoltageWiring", "-1", "VoltageWiring: '-1' is out of range (0..65535)"},
         {"Baudrate", "65536", "Baudrate: '65536' is out of range (0..65535)"},
         {"BacklightTime", "65536", "BacklightTime: '65536' is out of range (0..65535)"},
-        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1000, or 0)"},
+        {"DOPulseWidth", "19", "DOPulseWidth: '19' is out of range (20..1310700, or 0)"},
         {"AlarmRule2Items", "65536", "AlarmRule2Items: '65536' is out of range (0..65535)"},
         {"AlarmRule2Delay", "slow", "AlarmRule2Delay: "},
         {"DOType", "abc", "DOType: 'abc' is not a valid integer value"},

@@ -294,6 +294,6 @@ TEST_F(VarnikSettingsCaptureTest, AlarmRulesAndFlags)
     EXPECT_EQ(S.Str(u"AlarmRule1Delay"), "50");
     EXPECT_EQ(S.Int(u"AlarmRule1ToRO"), 8);
     EXPECT_EQ(S.Int(u"AlarmRule16Items"), 99);
-    EXPECT_EQ(S.Str(u"AlarmRule16TargetValue"), "");
+    EXPECT_EQ(S.Str(u"AlarmRule16TargetValue"), "10");   // an item of no class keeps its word
     EXPECT_EQ(S.Int(u"AlarmRule2Operator"), -1);
 }

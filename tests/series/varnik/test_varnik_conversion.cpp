@@ -135,6 +135,7 @@ TEST_P(VarnikConversion, DisplayTexts)
         {"item 51 plain", {1, 1, 0, "3.01"}, [](const C &c) { return c.FormatAlarmItemNoUnit(51, 125); }, "125"},
         {"item 80", {1, 1, 0, "3.36"}, [](const C &c) { return c.FormatAlarmItemValue(80, 1); }, ""},
         {"item -1", {1, 1, 0, "3.36"}, [](const C &c) { return c.FormatAlarmItemNoUnit(-1, 1); }, ""},
+        {"item 80 keeps its word", {1, 1, 0, "3.36"}, [](const C &c) { return c.FormatAlarmItemNoUnit(80, 54437); }, "54437"},
     };
     for (const TextCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -174,13 +175,15 @@ TEST_P(VarnikConversion, Parsers)
         {"item 46, reactive demand, beyond S16", {}, Item(46), "32.768", nullopt},
         {"item 22, apparent, beyond S16", {}, Item(22), "40", 40000},
         {"item 47, apparent demand, negative", {}, Item(47), "-1", nullopt},
-        {"item 49 below 1.40", {1, 1, 0, "1.39"}, Item(49), "1.5", 0},
+        // An item without its class keeps its set-point word; none chosen keeps none.
+        {"item 49 below 1.40", {1, 1, 0, "1.39"}, Item(49), "1500", 1500},
         {"item 49 from 1.40", {1, 1, 0, "1.40"}, Item(49), "1.5", 1500},
-        {"item 60 below 3.01", {1, 1, 0, "3.00"}, Item(60), "1", 0},
+        {"item 60 below 3.01", {1, 1, 0, "3.00"}, Item(60), "1", 1},
         {"item 60 from 3.01", {1, 1, 0, "3.01"}, Item(60), "1", 1},
         {"item 51 with a point", {1, 1, 0, "3.01"}, Item(51), "1.5", nullopt},
         {"item 51 with a unit", {1, 1, 0, "3.01"}, Item(51), "12 V", nullopt},
-        {"item 80", {1, 1, 0, "3.36"}, Item(80), "abc", 0},
+        {"item 80", {1, 1, 0, "3.36"}, Item(80), "65535", 65535},
+        {"item none", {1, 1, 0, "3.36"}, Item(-1), "abc", 0},
     };
     for (const ParseCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
