@@ -11,19 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const char *const ColumnFitProperty = "ColumnFitInstalled";
-
-}  // namespace
-
 TColumnFit::TColumnFit(QAbstractItemView *View) : QObject(View), FView(View) {}
 
 void TColumnFit::Install(QAbstractItemView *View)
 {
-    if (!View || View->property(ColumnFitProperty).toBool() || !View->model())
+    // The fitter is the view's child, so a view that has one is not fitted twice.
+    if (!View || !View->model() || View->findChild<TColumnFit *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    View->setProperty(ColumnFitProperty, true);
     auto *Fit = new TColumnFit(View);
     Fit->Watch();
     Fit->ShareFont();

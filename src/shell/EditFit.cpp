@@ -7,7 +7,6 @@
 
 namespace {
 
-const char *const EditFitProperty = "EditFitInstalled";
 // The size hint of an edit holds this many average characters besides its frame and margins.
 const int HintCharacters = 17;
 
@@ -17,11 +16,11 @@ TEditFit::TEditFit(QLineEdit *Edit) : QObject(Edit), FEdit(Edit), FLeast(Edit->m
 
 void TEditFit::Install(QLineEdit *Edit)
 {
-    if (!Edit || Edit->property(EditFitProperty).toBool())
+    // The fitter is the edit's child, so an edit that has one is not fitted twice.
+    if (!Edit || Edit->findChild<TEditFit *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     if (Edit->minimumWidth() == Edit->maximumWidth() || !(Edit->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
         return;   // a width of the page's own
-    Edit->setProperty(EditFitProperty, true);
     QSizePolicy Policy = Edit->sizePolicy();
     Policy.setHorizontalPolicy(QSizePolicy::Maximum);
     Edit->setSizePolicy(Policy);
