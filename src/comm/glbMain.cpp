@@ -110,6 +110,11 @@ QString FormatHexText(const QString &Text, int RegCount)
     return out;
 }
 
+QStringView RequestBody(QStringView Request)
+{
+    return Request.mid(Request.indexOf(QLatin1Char(',')) + 1);
+}
+
 QString CutCommaField(QString &Value)
 {
     return CutField(Value, QLatin1Char(','));

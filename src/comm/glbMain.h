@@ -27,6 +27,9 @@ QString FormatHexText(const QString &Text, int RegCount);   // 2 * RegCount byte
 // Value; without a separator, all of Value, which is left empty.
 QString CutCommaField(QString &Value);
 QString CutSemicolonField(QString &Value);
+// A request text after its leading address ("01,03,..." gives "03,..."), so that one request
+// is known whichever address form it was queued with; without a comma, the whole text.
+QStringView RequestBody(QStringView Request);
 
 // Fixed-point text of Value with Decimals digits after the decimal separator of QLocale().
 // An exact decimal tie rounds away from zero (10.125 -> "10.13"); anything else rounds to the

@@ -39,16 +39,9 @@ bool KelvonTakeOut(QStringList &Queue, const QString &Request)
     return true;
 }
 
-// A request text without its leading address.
-QStringView KelvonRequestBody(QStringView Request)
-{
-    const qsizetype Comma = Request.indexOf(QLatin1Char(','));
-    return Comma < 0 ? QStringView() : Request.mid(Comma + 1);
-}
-
 bool KelvonSameRequest(const QString &Query, const char *Request)
 {
-    return KelvonRequestBody(Query) == KelvonRequestBody(QString::fromLatin1(Request));
+    return RequestBody(Query) == RequestBody(QString::fromLatin1(Request));
 }
 
 }  // namespace
@@ -262,7 +255,7 @@ bool TKelvonDataLogRead::RequestGivenUp(const QString &Query, QStringList &Queue
                                         TKelvonDataLogStep &Step)
 {
     const bool Window = KelvonSameRequest(Query, WindowRead)
-        || KelvonRequestBody(Query).startsWith(u"10,06,00,00,04,08");
+        || RequestBody(Query).startsWith(u"10,06,00,00,04,08");
     const bool Own = Window || (LayoutPending && KelvonSameRequest(Query, LayoutRead))
         || (StatusReadsPending > 0 && KelvonSameRequest(Query, StatusRead));
     if (!Own || !DataLogReading)

@@ -1,5 +1,6 @@
 #include "series/varnik/VarnikDataLogCapture.h"
 
+#include "comm/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include <array>
@@ -32,7 +33,7 @@ int HeaderReadLog(const QString &Query)
         }
         return Texts;
     }();
-    const QStringView Body = QStringView(Query).mid(Query.indexOf(QLatin1Char(',')) + 1);
+    const QStringView Body = RequestBody(Query);
     for (int L = 0; L < 3; ++L) {
         if (Body.startsWith(Reads[L]))
             return L;

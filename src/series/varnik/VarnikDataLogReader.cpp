@@ -22,15 +22,9 @@ quint16 EntryAddress(const QString &Entry, bool &Ok)
     return Entry.section(QLatin1Char(':'), 0, 0).trimmed().toUShort(&Ok, 16);
 }
 
-// A request text without its leading address.
-QString RequestBody(const QString &Query)
-{
-    return Query.mid(Query.indexOf(QLatin1Char(',')) + 1);
-}
-
 // The log (0..2) whose status block (0x6100, 0x6200, 0x6300; 12 registers) a request body
 // reads; -1 for any other request.
-int StatusReadLog(const QString &Body)
+int StatusReadLog(QStringView Body)
 {
     for (int L = 0; L < 3; ++L)
         if (Body == QStringLiteral("03,6%1,00,00,0C").arg(L + 1))
@@ -201,8 +195,8 @@ QStringList TVarnikDataLogReader::DataLogGridTitles(const QStringList &List)
 // given up would only repeat old records.
 bool TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
 {
-    const QString Body = RequestBody(Query);
-    const bool Control = Body.startsWith(QStringLiteral("10,60,00,00,04,08"));
+    const QStringView Body = RequestBody(Query);
+    const bool Control = Body.startsWith(u"10,60,00,00,04,08");
     const int StatusLog = StatusReadLog(Body);
     if (!Control && Body != RequestBody(WindowRead) && StatusLog < 0)
         return false;

@@ -75,7 +75,7 @@ QStringList WindowRequests(int First, int Count)
 
 bool IsWindowRequest(const QString &Query)
 {
-    const QStringView Body = QStringView(Query).mid(Query.indexOf(QLatin1Char(',')) + 1);
+    const QStringView Body = RequestBody(Query);
     return Body == u"03,8C,FD,00,53" || Body.startsWith(u"10,8C,FE,00,02,04");
 }
 
