@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class IDeviceWindow;
 class TQvModbus;
 class TQvModbusTcp;
@@ -106,6 +108,7 @@ private:
     bool TakesDisplayTurn(const IDeviceWindow *Device) const;
     IDeviceWindow *NextDevice();
     void ChooseDialect(const QString &FmtData);
+    void AnswerFrom(quint8 Slave, bool F03, const std::function<void(IDeviceWindow &)> &Handle);
     void ReleaseDevice(IDeviceWindow *Device);
     void Forget(IDeviceWindow *Device);
     bool ShowsTraffic() const;

@@ -13,12 +13,23 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const quint8 Unit254 = 254;
 const QString TxdPrefix = QStringLiteral("TXD:  ");
 const QString RxdPrefix = QStringLiteral("RXD:  ");
+
+using TDeviceCall = std::function<void(IDeviceWindow &)>;
+
+// Every call of an answer's outcome into the device whose request was out goes through here,
+// so a box the device raises names that device's window as its owner.
+void WithDevice(IDeviceWindow &Device, const TDeviceCall &Handle)
+{
+    const Prompt::TSourceScope Source(Device.windowTitle());
+    Handle(Device);
+}
 
 }  // namespace
 
@@ -165,49 +176,51 @@ bool TFormPModbus::AddressMatches(const IDeviceWindow *Device, quint8 Slave, boo
     return Slave == Device->DevAddr || (F03 && Slave == Unit254 && Device->AcceptsUnit254());
 }
 
+// An answer from another address than the asking device's belongs to nobody.
+void TFormPModbus::AnswerFrom(quint8 Slave, bool F03, const TDeviceCall &Handle)
+{
+    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, F03))
+        WithDevice(*CurrentDevice, Handle);
+}
+
 void TFormPModbus::ModbusRtuF01Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<bool> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
-        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-        CurrentDevice->HandleReadCoils(StartAddr, Values);
-    }
+    AnswerFrom(Slave, false, [&](IDeviceWindow &Device) {
+        Device.HandleReadCoils(StartAddr, Values);
+    });
 }
 
 void TFormPModbus::ModbusRtuF02Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<bool> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
-        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-        CurrentDevice->HandleReadInputs(StartAddr, Values);
-    }
+    AnswerFrom(Slave, false, [&](IDeviceWindow &Device) {
+        Device.HandleReadInputs(StartAddr, Values);
+    });
 }
 
 void TFormPModbus::ModbusRtuF03Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         const QVector<quint16> &Values)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, true)) {
-        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-        CurrentDevice->HandleReadRegisters(StartAddr, Values);
-    }
+    AnswerFrom(Slave, true, [&](IDeviceWindow &Device) {
+        Device.HandleReadRegisters(StartAddr, Values);
+    });
 }
 
 void TFormPModbus::ModbusRtuF10Response(QObject *, quint8 Slave, quint16 StartAddr,
                                         quint16 DataCount)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
-        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-        CurrentDevice->HandleWriteRegisters(StartAddr, DataCount);
-    }
+    AnswerFrom(Slave, false, [&](IDeviceWindow &Device) {
+        Device.HandleWriteRegisters(StartAddr, DataCount);
+    });
 }
 
 void TFormPModbus::ModbusRtuFExResponse(QObject *, quint8 Slave, quint8 FuncCode,
                                         int AExceptionCode)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, false)) {
-        const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-        CurrentDevice->HandleExceptionResponse(FuncCode, AExceptionCode);
-    }
+    AnswerFrom(Slave, false, [&](IDeviceWindow &Device) {
+        Device.HandleExceptionResponse(FuncCode, AExceptionCode);
+    });
 }
 
 // The error belongs to the device whose request was out, whatever address answered.
@@ -216,8 +229,9 @@ void TFormPModbus::ModbusRtuResponseError(QObject *)
     if (!CurrentDevice)
         return;
     const TResponseStatus Status = IsTcp ? ModbusTcp->ResponseStatus() : ModbusRtu->ResponseStatus();
-    const Prompt::TSourceScope Source(CurrentDevice->windowTitle());
-    CurrentDevice->HandleResponseError(Status == rsNoResponse);
+    WithDevice(*CurrentDevice, [&](IDeviceWindow &Device) {
+        Device.HandleResponseError(Status == rsNoResponse);
+    });
 }
 
 void TFormPModbus::ModbusRtuAfterResponse(QObject *)
@@ -235,10 +249,9 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
     if (Device->CaptionDirty)
         PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
     const QString ShownCaption = Device->windowTitle();
-    {
-        const Prompt::TSourceScope Source(ShownCaption);
-        PollerGuarded("after-response", [Device] { Device->AfterResponse(); });
-    }
+    WithDevice(*Device, [](IDeviceWindow &Asked) {
+        PollerGuarded("after-response", [&Asked] { Asked.AfterResponse(); });
+    });
     // The turn's outcome may have changed the caption (it shows a device in Failure): the
     // caption the device gave itself is the one kept.
     if (CurrentDevice == Device && Device->windowTitle() != ShownCaption)
