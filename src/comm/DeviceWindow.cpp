@@ -21,6 +21,30 @@ IDeviceWindow::IDeviceWindow(QWidget *parent) : QWidget(parent) {}
 
 IDeviceWindow::~IDeviceWindow() = default;
 
+bool IDeviceWindow::ImportSettings(const QString &FileName)
+{
+    TSettingsImport Import;
+    return ImportSettingsFile(FileName, Import);
+}
+
+TSettingsImport IDeviceWindow::ImportOwnSettings(const QString &FileName)
+{
+    TSettingsImport Import;
+    Import.Own = true;
+    Import.Loaded = ImportSettingsFile(FileName, Import);
+    return Import;
+}
+
+// The five counters go together: Reset Counters zeroes all of them.
+void IDeviceWindow::ResetCounters()
+{
+    SentCount = 0;
+    ErrorCount = 0;
+    NoResponseCount = 0;
+    LostCount = 0;
+    LostLastLog = 0;
+}
+
 int IDeviceWindow::LogIntervalSeconds() const
 {
     const int Seconds = MonUnitIsSec ? MonIntervalMin : MonIntervalMin * 60;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/LogItems.h"
+#include "comm/SettingsImport.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -46,6 +47,7 @@ public:
     int NoResponseCount = 0;
     int LostCount = 0;
     int LostLastLog = 0;   // requests lost in the last closed logging cycle
+    void ResetCounters();
 
     // Logging settings.
     bool MonEnabled = false;
@@ -154,26 +156,29 @@ public:
     // Caption, password gate, settings file, view (the main window, the Device Manager).
     virtual QString BuildCaption(const QString &OldCaption) const = 0;
     virtual bool CheckPassword() = 0;
-    virtual bool ImportSettings(const QString &FileName) = 0;
+    // A file the user chose: false when it was refused (the user was told why).
+    bool ImportSettings(const QString &FileName);
+    // The window's own file, at start: whether it loaded, and what took its default.
+    TSettingsImport ImportOwnSettings(const QString &FileName);
     virtual void ExportSettings(const QString &FileName, bool Interactive) = 0;
     // Every settings group of the window to the meter; false when a group was refused (and
     // nothing was queued).
     virtual bool SendAllSettings() = 0;
     virtual void FreeView() = 0;
-    // The main window's services on the view: whether the window has one, the page-index pane
-    // shown or hidden, the shown page created anew (so that it takes the current text size).
-    // Nothing happens without a view.
+    // The main window's services on the view: whether the window has one, and the page-index
+    // pane shown or hidden. Nothing happens without a view.
     virtual bool HasView() const { return false; }
     virtual void ShowExplorerBar(bool Visible) { Q_UNUSED(Visible); }
-    virtual void PageControlIndexChange() {}
     // The text size of the window's pages (1..6), given by the main window. The shown page takes
     // a new one in place (laid out anew, not built again: nothing is read, converted or asked
     // again); the pages made later are made at it.
-    int TextSize = 1;
+    int TextSize() const { return FTextSize; }
+    void SetTextSize(int Size) { FTextSize = Size; }
     virtual void ApplyTextSizeToPage() {}
     // Set while a command that has passed the password gate runs (Import and Update): the gate
     // then answers true without asking, so that one command asks the user at most once.
-    bool PasswordGatePassed = false;
+    bool PasswordGatePassed() const { return FPasswordGatePassed; }
+    void SetPasswordGatePassed(bool Passed) { FPasswordGatePassed = Passed; }
 
     // Logging cycle (the monitoring timer, the connection's logging budget).
     virtual bool StartLogCycle() = 0;
@@ -217,6 +222,9 @@ signals:
     void Deactivated();
 
 protected:
+    // The series' import of a device settings file, told by Import whether it is the window's
+    // own, putting into it what it defaulted.
+    virtual bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) = 0;
     void PostLogRowReady(int Row);
     bool event(QEvent *Event) override;
     virtual void FormActivate();
@@ -229,4 +237,6 @@ private:
     void WatchSubWindow();
 
     QString FLogTroubleShown;
+    int FTextSize = 1;
+    bool FPasswordGatePassed = false;
 };

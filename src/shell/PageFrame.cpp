@@ -59,7 +59,7 @@ void TPageFrame::ShowBarValues(const QString &, const QVector<double> &) {}
 void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize)
 {
     if (TakeTextSize)
-        ApplyTextSizeTo(this, Device()->TextSize);
+        ApplyTextSizeTo(this, Device()->TextSize());
     for (QAbstractItemView *List : findChildren<QAbstractItemView *>())
         TColumnFit::Install(List);
     for (QLineEdit *Edit : findChildren<QLineEdit *>())

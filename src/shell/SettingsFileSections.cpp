@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -39,47 +38,35 @@ const TSettingsFieldInfo &FieldOf(const TSettingsImage &Image, const QString &Ke
     return Image.FieldTable().Fields().at(Index);
 }
 
-SettingsFileSections::TOwnFileImport *CurrentOwnFileImport = nullptr;
-
-// What the reading of one file took otherwise than it stood (a date read in this computer's
-// order), told with the key once the file is loaded.
-QStringList FileReadNotes;
-
-// The notes of a file loaded: with the defaults of a window's own file, or in a box.
-void TellFileReadNotes(const QString &FileName)
+// A loaded file's dates taken in this computer's order, told in a box; a window's own file
+// leaves them to its caller with what took its default.
+void TellReadNotes(const QString &FileName, const TSettingsImport &Import)
 {
-    const QStringList Notes = std::exchange(FileReadNotes, {});
-    if (Notes.isEmpty())
+    if (Import.Own || Import.Defaulted.isEmpty())
         return;
-    if (CurrentOwnFileImport) {
-        for (const QString &Note : Notes)
-            CurrentOwnFileImport->Defaulted(Note);
-        return;
-    }
     Prompt::message(QStringLiteral("Warning"),
                     QStringLiteral("The device settings file \"%1\" was loaded: %2")
-                        .arg(FileName, Notes.join(QStringLiteral("; "))),
+                        .arg(FileName, Import.Defaulted.join(QStringLiteral("; "))),
                     PromptIcon::Warning);
 }
 
 // A date or time of a window's own file that no form reads takes its default, and the window
 // is told which: one damaged date would otherwise leave it without all its settings.
-TSettingsValue ReadValue(const TSettingsFieldInfo &Field, const QString &Text)
+TSettingsValue ReadValue(const TSettingsFieldInfo &Field, const QString &Text, TSettingsImport *Import)
 {
     try {
         const TSettingsValue Value = SettingsFileValues::Parse(Field, Text);
-        if (Field.Type == T::Date && SettingsFileValues::ReadsBothWays(Text))
-            FileReadNotes << QStringLiteral("%1: '%2' reads both ways round; %3 was taken, in "
-                                            "this computer's order")
-                                 .arg(Field.Key, Text, SettingsFileValues::Format(Field, Value));
+        if (Import && Field.Type == T::Date && SettingsFileValues::ReadsBothWays(Text))
+            Import->Defaulted << QStringLiteral("%1: '%2' reads both ways round; %3 was taken, in "
+                                                "this computer's order")
+                                     .arg(Field.Key, Text, SettingsFileValues::Format(Field, Value));
         return Value;
     } catch (const EConvertError &Error) {
-        if (!CurrentOwnFileImport || (Field.Type != T::Date && Field.Type != T::Time))
+        if (!Import || !Import->Own || (Field.Type != T::Date && Field.Type != T::Time))
             throw;
         const TSettingsValue Default = MissingValue(Field);
-        CurrentOwnFileImport->Defaulted(QStringLiteral("%1; %2 was taken")
-                                            .arg(Error.message(),
-                                                 SettingsFileValues::Format(Field, Default)));
+        Import->Defaulted << QStringLiteral("%1; %2 was taken")
+                                 .arg(Error.message(), SettingsFileValues::Format(Field, Default));
         return Default;
     }
 }
@@ -124,7 +111,7 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
 }
 
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
-          QStringList *Empty)
+          QStringList *Empty, TSettingsImport *Import)
 {
     QList<EConvertError> Refused;
     for (const TSettingsFileSection &Section : Sections) {
@@ -141,7 +128,7 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
             if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))
                 *Empty << Key;
             try {
-                Image.SetValue(Index, Text.isEmpty() ? MissingValue(Field) : ReadValue(Field, Text));
+                Image.SetValue(Index, Text.isEmpty() ? MissingValue(Field) : ReadValue(Field, Text, Import));
             } catch (const EConvertError &Error) {
                 Refused << Error;
             }
@@ -152,16 +139,13 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
 
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
-                 const TImportCheck &Check)
+                 const TImportCheck &Check, TSettingsImport &Import)
 {
-    FileReadNotes.clear();
     QStringList Empty;
     try {
-        Read(Ini, Image, Sections, &Empty);
-        if (TOwnFileImport::Active()) {
-            TellFileReadNotes(Ini.FileName());
+        Read(Ini, Image, Sections, &Empty, &Import);
+        if (Import.Own)
             return true;
-        }
         SettingsFieldLimits::FillEmpty(Image, Limits, Empty);
         // The limits name every value beyond its key's range, as the file has it (the check
         // brings decimal separators to this computer's); the writers' encodings then check
@@ -172,33 +156,12 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
             Check();
         SettingsFieldLimits::Check(Image, Held, Limits);
     } catch (const EConvertError &Error) {
-        FileReadNotes.clear();
         ReportImportError(QStringLiteral("The device settings file \"%1\" was not loaded: %2")
                               .arg(Ini.FileName(), Error.message()));
         return false;
     }
-    TellFileReadNotes(Ini.FileName());
+    TellReadNotes(Ini.FileName(), Import);
     return true;
-}
-
-TOwnFileImport::TOwnFileImport() : FWas(CurrentOwnFileImport)
-{
-    CurrentOwnFileImport = this;
-}
-
-TOwnFileImport::~TOwnFileImport()
-{
-    CurrentOwnFileImport = FWas;
-}
-
-bool TOwnFileImport::Active()
-{
-    return CurrentOwnFileImport != nullptr;
-}
-
-void TOwnFileImport::Defaulted(const QString &Text)
-{
-    FDefaulted << Text;
 }
 
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "shell/SettingsImage.h"
 
 #include <QString>
@@ -41,9 +42,11 @@ QStringList InputKeys(const QStringList &Inputs, std::initializer_list<const cha
 void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections);
 // Reads every key of Sections into Image but the address; a password only where the file has it.
 // An empty value reads as its type's default, its key added to Empty when given. Raises
-// EConvertError naming every key whose value does not read in its field's form.
+// EConvertError naming every key whose value does not read in its field's form. With an Import,
+// what was read otherwise than it stands goes into it (and, of a window's own file, a date or
+// time that reads in no form takes its default there instead of refusing the file).
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
-          QStringList *Empty = nullptr);
+          QStringList *Empty = nullptr, TSettingsImport *Import = nullptr);
 
 // The series' own checks of the image a file brought: the writers' encodings over it
 // (TRegisterEncoder::ForImport), raising EConvertError naming the first field they refuse.
@@ -53,33 +56,12 @@ using TImportCheck = std::function<void()>;
 // its form, then its field's Limits (a value Held holds passes; a number or list text the
 // file holds empty first takes its key's default), then Check. The values refused are reported, every one of a
 // step that refuses some ("The device settings file ... was not loaded: Key: ...; Key: ..."),
-// and give false: the caller then leaves the window's image as it is. Within a TOwnFileImport only the
-// form is held to: see there.
+// and give false: the caller then leaves the window's image as it is. Of a window's own file
+// (Import.Own) only the form is held to, and what took its default is left in Import.Defaulted
+// for the caller to tell; another file's dates read in this computer's order are told in a box.
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
-                 const TImportCheck &Check);
-
-// While one lives, ReadChecked takes the file a window saved for itself at its last close. That
-// file holds what the meter sent, codes and values beyond what a page lets a user type
-// included (they go back to the meter unchanged), so only a value that does not read in its
-// form refuses it; a window that could not take its own file would start without its settings
-// at every start. A date or time that reads in no form takes its default (1 January 2000,
-// 00:00:00) instead, listed in Defaulted() with its key for the caller to tell.
-class TOwnFileImport
-{
-public:
-    TOwnFileImport();
-    ~TOwnFileImport();
-    TOwnFileImport(const TOwnFileImport &) = delete;
-    TOwnFileImport &operator=(const TOwnFileImport &) = delete;
-    static bool Active();
-    void Defaulted(const QString &Text);
-    const QStringList &Defaulted() const { return FDefaulted; }
-
-private:
-    TOwnFileImport *FWas;
-    QStringList FDefaulted;
-};
+                 const TImportCheck &Check, TSettingsImport &Import);
 
 // Deletes Keys from each of Sections (a password an older version wrote).
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys);

@@ -6,7 +6,6 @@
 #include "platform/FileAside.h"
 #include "platform/Prompt.h"
 #include "shell/DeviceWindowHost.h"
-#include "shell/SettingsFileSections.h"
 #include "shell/frmDeviceLogic.h"
 
 #include <QApplication>
@@ -105,9 +104,9 @@ void ImportSavedSettings(IDeviceWindow *Device)
     if (!QFileInfo::exists(FileName))
         return;
     try {
-        const SettingsFileSections::TOwnFileImport Own;
-        if (Device->ImportSettings(FileName)) {
-            TellDefaulted(Device, FileName, Own.Defaulted());
+        const TSettingsImport Own = Device->ImportOwnSettings(FileName);
+        if (Own.Loaded) {
+            TellDefaulted(Device, FileName, Own.Defaulted);
             return;
         }
     } catch (const std::runtime_error &Error) {

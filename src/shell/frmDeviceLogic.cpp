@@ -435,7 +435,7 @@ void TFormDeviceLogic::PageControlIndexChange()
 void TFormDeviceLogic::ApplyTextSizeToPage()
 {
     if (View)
-        View->ApplyTextSizeToPage(TextSize);
+        View->ApplyTextSizeToPage(TextSize());
 }
 
 QString TFormDeviceLogic::BuildCaption(const QString &OldCaption) const
@@ -478,7 +478,7 @@ void TFormDeviceLogic::NotifyViewLinkState()
 
 bool TFormDeviceLogic::CheckPassword()
 {
-    if (!Connection || !Connection->IsTcp || PasswordGatePassed)
+    if (!Connection || !Connection->IsTcp || PasswordGatePassed())
         return true;
     bool Result = PasswordGiven;
     if (!PasswordGiven) {
@@ -831,7 +831,7 @@ void TFormDeviceLogic::JudgeTurn()
     }
 }
 
-bool TFormDeviceLogic::ImportSettings(const QString &)
+bool TFormDeviceLogic::ImportSettingsFile(const QString &, TSettingsImport &)
 {
     if (View)
         View->RefreshSettingsPage();

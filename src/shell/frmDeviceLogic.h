@@ -177,7 +177,8 @@ public:
     void FreeView() override;
     bool HasView() const override { return View != nullptr; }
     void ShowExplorerBar(bool Visible) override;
-    void PageControlIndexChange() override;
+    // The shown page made anew through its tree node, as after its node's text changed.
+    void PageControlIndexChange();
     void ApplyTextSizeToPage() override;
     QString BuildCaption(const QString &OldCaption) const override;
     void NotifyViewPageCreated() override;
@@ -224,7 +225,7 @@ public:
     virtual void CaptureInputStates(const QVector<bool> &Values);
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     void AfterResponse() override;
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
     // The series' settings image; none for a series without one.

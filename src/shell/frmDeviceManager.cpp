@@ -297,11 +297,7 @@ void TFormDeviceManager::ButtonResetClick()
                                         "counter?")))
         return;
     for (IDeviceWindow *Device : DeviceWindowsInStackingOrder(DeviceArea())) {
-        Device->SentCount = 0;
-        Device->ErrorCount = 0;
-        Device->NoResponseCount = 0;
-        Device->LostCount = 0;
-        Device->LostLastLog = 0;
+        Device->ResetCounters();
         UpdateDeviceRow(Device);
     }
     UpdateStatusCounters();

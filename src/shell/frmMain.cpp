@@ -233,7 +233,7 @@ IDeviceWindow *TFormZorletta::ActiveDeviceWindow() const
 // the limit never sets itself off again.
 void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
 {
-    Device->TextSize = TextSize;
+    Device->SetTextSize(TextSize);
     Logging->AttachDevice(Device);
     connect(Device, &IDeviceWindow::Deactivated, this, [this, Guard = QPointer<IDeviceWindow>(Device)] {
         if (FLimiting)

@@ -39,12 +39,12 @@ class TPasswordGatePassed
 public:
     explicit TPasswordGatePassed(IDeviceWindow *Device) : FDevice(Device)
     {
-        FDevice->PasswordGatePassed = true;
+        FDevice->SetPasswordGatePassed(true);
     }
     ~TPasswordGatePassed()
     {
         if (FDevice)
-            FDevice->PasswordGatePassed = false;
+            FDevice->SetPasswordGatePassed(false);
     }
     TPasswordGatePassed(const TPasswordGatePassed &) = delete;
     TPasswordGatePassed &operator=(const TPasswordGatePassed &) = delete;

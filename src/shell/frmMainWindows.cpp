@@ -148,7 +148,7 @@ void TFormZorletta::TextSizeExecute(int Size)
     // and convert their settings and readings anew, and what that finds wrong would raise boxes
     // over whichever window is active.
     for (IDeviceWindow *Device : DeviceWindows()) {
-        Device->TextSize = Size;
+        Device->SetTextSize(Size);
         if (Device->HasView())
             Device->ApplyTextSizeToPage();
     }

@@ -86,7 +86,7 @@ public:
         return Name + (Connection ? QStringLiteral(" (linked)") : QStringLiteral(" (free)"));
     }
     bool CheckPassword() override { return true; }
-    bool ImportSettings(const QString &) override { return true; }
+    bool ImportSettingsFile(const QString &, TSettingsImport &) override { return true; }
     void ExportSettings(const QString &, bool) override {}
     bool SendAllSettings() override { return true; }
     void FreeView() override {}

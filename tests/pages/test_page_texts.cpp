@@ -243,7 +243,7 @@ protected:
         TStandInLink Link(true, true);
         std::unique_ptr<TFormDeviceLogic> Form(Kind.Make());
         Form->DevAddr = 5;
-        Form->TextSize = Main->TextSize;   // as the main window gives it to its windows
+        Form->SetTextSize(Main->TextSize);   // as the main window gives it to its windows
         Form->Connection = &Link;
         Form->resize(DeviceWindowSize);
         Form->show();
@@ -315,7 +315,7 @@ protected:
         const auto Asked = Prompts.asked().size();
         for (const int Size : {Own + 1, Own}) {
             Main->TextSize = Size;
-            Form.TextSize = Size;
+            Form.SetTextSize(Size);
             Form.ApplyTextSizeToPage();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -443,7 +443,7 @@ protected:
             QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};
             for (const int Size : Run) {
                 Main->TextSize = Size;
-                Form.TextSize = Size;
+                Form.SetTextSize(Size);
                 Form.ApplyTextSizeToPage();
                 Settle(Form, false);
                 Sizes << QLatin1String(TextSizeCaption(Size));
@@ -462,7 +462,7 @@ protected:
                                   + Found.mid(0, 3).join(QStringLiteral("\n      "));
         }
         Main->TextSize = 1;
-        Form.TextSize = 1;
+        Form.SetTextSize(1);
         Form.PageControlIndexChange();
         Settle(Form, Readings);
         return PageFaults;

@@ -40,7 +40,7 @@ QWidget *TTestView::CreatePage(int PageIndex)
     Page->setObjectName(PageIndex == tpReadings ? QStringLiteral("FrameTestReadings")
                                                 : QStringLiteral("FrameTestSettings"));
     ++PagesCreated;
-    ApplyTextSizeTo(Page, Owner()->TextSize);
+    ApplyTextSizeTo(Page, Owner()->TextSize());
     return Page;
 }
 
@@ -117,7 +117,7 @@ bool TTestDevice::QueueInitialQueries()
     return TFormDeviceLogic::QueueInitialQueries();
 }
 
-bool TTestDevice::ImportSettings(const QString &FileName)
+bool TTestDevice::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
     Imported << FileName;
     const TMemIniFile File(FileName);
@@ -126,7 +126,7 @@ bool TTestDevice::ImportSettings(const QString &FileName)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Fail));
     SettingsAddress = File.ReadString(QStringLiteral("Test"), QStringLiteral("Address"),
                                       SettingsAddress);
-    return TFormDeviceLogic::ImportSettings(FileName);
+    return TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TTestDevice::ExportSettings(const QString &FileName, bool Interactive)

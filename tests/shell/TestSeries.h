@@ -54,7 +54,7 @@ public:
     bool QueueInitialQueries() override;
     // Records the file and takes [Test] Address from it into SettingsAddress; a file with
     // [Test] Fail raises EConvertError.
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     // Records the file and writes [Test] Address from SettingsAddress into it.
     void ExportSettings(const QString &FileName, bool Interactive) override;
 

@@ -40,14 +40,14 @@ class TCommandDevice : public TTestDevice
 public:
     using TTestDevice::TTestDevice;
 
-    bool ImportSettings(const QString &FileName) override
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override
     {
         if (TMemIniFile(FileName).ReadBool(QStringLiteral("Test"), QStringLiteral("Reject"), false)) {
             Prompt::message(QStringLiteral("Error"), QStringLiteral("Not a test file."),
                             PromptIcon::Error);
             return false;
         }
-        return TTestDevice::ImportSettings(FileName);
+        return TTestDevice::ImportSettingsFile(FileName, Import);
     }
     bool SendAllSettings() override
     {
@@ -316,7 +316,7 @@ TEST_F(MainCommands, ImportAndUpdateShowsTheErrorOfAWriter)
     EXPECT_EQ(Script.asked().last().text, Device->SendFailure);
     EXPECT_EQ(Script.asked().last().caption, "Error");
     EXPECT_EQ(Script.asked().last().icon, PromptIcon::Error);
-    EXPECT_FALSE(Device->PasswordGatePassed);
+    EXPECT_FALSE(Device->PasswordGatePassed());
 }
 
 TEST_F(MainCommands, OptionsTakeEveryValueInAndOut)

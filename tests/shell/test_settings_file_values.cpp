@@ -75,6 +75,14 @@ const TDateTime ValuesDates[] = {DateTime::EncodeDate(2024, 6, 1), DateTime::Enc
 const TDateTime ValuesTimes[] = {0, DateTime::EncodeTime(0, 0, 1), DateTime::EncodeTime(12, 30, 0),
                                DateTime::EncodeTime(23, 59, 59), DateTime::EncodeTime(13, 4, 5)};
 
+// Reads a file the user chose into Image, checked against Held.
+bool UserImport(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held)
+{
+    TSettingsImport Import;
+    return SettingsFileSections::ReadChecked(Ini, Image, Held, ValuesLayout, ValuesLimits, nullptr,
+                                             Import);
+}
+
 }  // namespace
 
 TEST(SettingsFileValues, EveryDateAndTimeWrittenReadsBackInEveryLocale)
@@ -199,8 +207,7 @@ TEST_F(SettingsFileImport, ADateWrittenInOneLocaleReadsTheSameInEveryOther)
             SCOPED_TRACE(std::string(Writer) + " -> " + Reader);
             const TValuesLocale Locale(ValuesLocaleNamed(Reader));
             TSettingsImage Read(ValuesTable());
-            ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(FileName), Read, Held,
-                                                          ValuesLayout, ValuesLimits, nullptr));
+            ASSERT_TRUE(UserImport(TMemIniFile(FileName), Read, Held));
             for (const char16_t *Key : {u"Start.Date", u"Start.Time", u"End.Date", u"End.Time"})
                 EXPECT_EQ(Read.Value(Read.IndexOf(Key)), Written.Value(Written.IndexOf(Key)))
                     << QString::fromUtf16(Key).toStdString();
@@ -221,15 +228,16 @@ TEST_F(SettingsFileImport, AnUnreadableDateOfAWindowsOwnFileTakesItsDefault)
     TSettingsImage Read(ValuesTable());
     Read.SetDate(u"Start.Date", DateTime::EncodeDate(2030, 1, 1));
     {
-        const SettingsFileSections::TOwnFileImport Own;
+        TSettingsImport Own;
+        Own.Own = true;
         ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(Path("own.pmt")), Read, Held,
-                                                      ValuesLayout, ValuesLimits, nullptr));
-        ASSERT_EQ(Own.Defaulted().size(), 2);
-        EXPECT_TRUE(Own.Defaulted().at(0).startsWith(
+                                                      ValuesLayout, ValuesLimits, nullptr, Own));
+        ASSERT_EQ(Own.Defaulted.size(), 2);
+        EXPECT_TRUE(Own.Defaulted.at(0).startsWith(
             QLatin1String("Start.Date: '32.13.2024' is not a date")));
-        EXPECT_TRUE(Own.Defaulted().at(0).endsWith(QLatin1String("; 2000-01-01 was taken")));
-        EXPECT_TRUE(Own.Defaulted().at(1).startsWith(QLatin1String("Start.Time: 'noon'")));
-        EXPECT_TRUE(Own.Defaulted().at(1).endsWith(QLatin1String("; 00:00:00 was taken")));
+        EXPECT_TRUE(Own.Defaulted.at(0).endsWith(QLatin1String("; 2000-01-01 was taken")));
+        EXPECT_TRUE(Own.Defaulted.at(1).startsWith(QLatin1String("Start.Time: 'noon'")));
+        EXPECT_TRUE(Own.Defaulted.at(1).endsWith(QLatin1String("; 00:00:00 was taken")));
     }
     EXPECT_EQ(Read.Date(u"Start.Date"), DateTime::EncodeDate(2000, 1, 1));
     EXPECT_EQ(Read.Time(u"Start.Time"), 0.0);
@@ -238,8 +246,7 @@ TEST_F(SettingsFileImport, AnUnreadableDateOfAWindowsOwnFileTakesItsDefault)
     TSettingsImage Other(ValuesTable());
     ScriptedPrompt Told;
     Told.reply(PromptOK);
-    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("own.pmt")), Other, Held,
-                                                   ValuesLayout, ValuesLimits, nullptr));
+    EXPECT_FALSE(UserImport(TMemIniFile(Path("own.pmt")), Other, Held));
     ASSERT_EQ(Told.asked().size(), 1);
 }
 
@@ -302,8 +309,7 @@ TEST_F(SettingsFileImport, EmptyValuesReadAsDefaultsAndEveryRefusedValueIsNamed)
     File.close();
     TSettingsImage Read(ValuesTable());
     Read.SetStr(u"Light", QStringLiteral("50"));
-    ASSERT_TRUE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
-                                                  ValuesLayout, ValuesLimits, nullptr));
+    ASSERT_TRUE(UserImport(TMemIniFile(Path("empty.pmt")), Read, Held));
     EXPECT_EQ(Read.Str(u"Name"), "");
     EXPECT_EQ(Read.Int(u"Wiring"), 0);
     EXPECT_FALSE(Read.Bool(u"Enabled"));
@@ -318,8 +324,7 @@ TEST_F(SettingsFileImport, EmptyValuesReadAsDefaultsAndEveryRefusedValueIsNamed)
     File.close();
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
-    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
-                                                   ValuesLayout, ValuesLimits, nullptr));
+    EXPECT_FALSE(UserImport(TMemIniFile(Path("empty.pmt")), Read, Held));
     ASSERT_EQ(Prompts.asked().size(), 1);
     EXPECT_TRUE(Prompts.asked().first().text.endsWith(
         QLatin1String("Wiring: 'x' is not a valid integer value; Enabled: 'y' is not a valid "
@@ -330,8 +335,7 @@ TEST_F(SettingsFileImport, EmptyValuesReadAsDefaultsAndEveryRefusedValueIsNamed)
     File.write("[Values]\r\nWiring=3\r\nBaud=4800\r\nLight=121\r\n");
     File.close();
     Prompts.reply(PromptOK);
-    EXPECT_FALSE(SettingsFileSections::ReadChecked(TMemIniFile(Path("empty.pmt")), Read, Held,
-                                                   ValuesLayout, ValuesLimits, nullptr));
+    EXPECT_FALSE(UserImport(TMemIniFile(Path("empty.pmt")), Read, Held));
     ASSERT_EQ(Prompts.asked().size(), 2);
     EXPECT_TRUE(Prompts.asked().last().text.endsWith(
         QLatin1String("Wiring: '3' is out of range (0..2); Baud: '4800' is not one of 1200, 9600; "

@@ -60,7 +60,7 @@ TFormOstrelinForm &TOstrelinSettingsFile::Form()
     return static_cast<TFormOstrelinForm &>(*this);
 }
 
-bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
+bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName, TSettingsImport &Import)
 {
     TFormOstrelinForm &F = Form();
     const TMemIniFile Ini(FileName);
@@ -79,7 +79,7 @@ bool TOstrelinSettingsFile::ImportOstrelinSettings(const QString &FileName)
         TOstrelinSettingsWriters::EncodeOstrelinFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, OstrelinFileLayout(),
-                                           OstrelinLimits, Check))
+                                           OstrelinLimits, Check, Import))
         return false;
     F.Settings = Image;
     return true;

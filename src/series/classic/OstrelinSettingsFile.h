@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "shell/SettingsFieldLimits.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
     // Loads the section into the image. A missing or unreadable file, one without Ostrelin
     // settings, or one with a value the pages' lists and ranges or the writers would refuse, is
     // reported and changes nothing: then false. Keys the section lacks take their defaults.
-    bool ImportOstrelinSettings(const QString &FileName);
+    bool ImportOstrelinSettings(const QString &FileName, TSettingsImport &Import);
     // Writes the image into FileName, keeping the file's other sections and keys. Raises
     // std::runtime_error when the file cannot be read or written; the old file then stays.
     void ExportOstrelinSettings(const QString &FileName);

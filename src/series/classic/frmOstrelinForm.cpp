@@ -169,9 +169,9 @@ int TFormOstrelinForm::LogQueryCount() const
 
 // ---- the device settings file and send-all ----
 
-bool TFormOstrelinForm::ImportSettings(const QString &FileName)
+bool TFormOstrelinForm::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
-    return ImportOstrelinSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+    return ImportOstrelinSettings(FileName, Import) && TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TFormOstrelinForm::ExportSettings(const QString &FileName, bool Interactive)

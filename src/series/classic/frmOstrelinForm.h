@@ -59,7 +59,7 @@ public:
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
     bool StartLogCycle() override;
     int LogQueryCount() const override;
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
 

@@ -36,7 +36,7 @@ TFormKelvonForm &TKelvonSettingsFile::Form()
     return static_cast<TFormKelvonForm &>(*this);
 }
 
-bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName)
+bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName, TSettingsImport &Import)
 {
     TFormKelvonForm &F = Form();
     const TMemIniFile Ini(FileName);
@@ -56,7 +56,7 @@ bool TKelvonSettingsFile::ImportKelvonSettings(const QString &FileName)
         TKelvonSettingsWriters::EncodeKelvonFileFields(Encoder, F.SubType);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, {Section},
-                                           KelvonFileLimits(F.SubType), Check))
+                                           KelvonFileLimits(F.SubType), Check, Import))
         return false;
     F.Settings = Image;
     return true;

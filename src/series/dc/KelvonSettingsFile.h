@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
@@ -28,7 +29,7 @@ public:
     // line's section, or one with a value the line's lists and ranges or its writers would
     // refuse, is reported and changes nothing: then false. Dates and times are also taken as
     // the day numbers and day fractions the earlier program wrote.
-    bool ImportKelvonSettings(const QString &FileName);
+    bool ImportKelvonSettings(const QString &FileName, TSettingsImport &Import);
     // Writes the line's section; raises std::runtime_error when the file cannot be read or
     // written (the old file then stays).
     void ExportKelvonSettings(const QString &FileName);

@@ -203,9 +203,9 @@ int TFormKelvonForm::LogQueryCount() const
 
 // ---- settings file and send-all ----
 
-bool TFormKelvonForm::ImportSettings(const QString &FileName)
+bool TFormKelvonForm::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
-    return ImportKelvonSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+    return ImportKelvonSettings(FileName, Import) && TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TFormKelvonForm::ExportSettings(const QString &FileName, bool Interactive)

@@ -125,7 +125,7 @@ TFormPyrelForm &TPyrelSettingsFile::Form()
     return static_cast<TFormPyrelForm &>(*this);
 }
 
-bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
+bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName, TSettingsImport &Import)
 {
     TFormPyrelForm &F = Form();
     const TMemIniFile Ini(FileName);
@@ -149,7 +149,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
-                                           PyrelLimits, Check))
+                                           PyrelLimits, Check, Import))
         return false;
     F.Settings = Image;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "platform/DateTime.h"
 #include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
@@ -35,7 +36,7 @@ public:
     // Loads the section into the image. A missing or unreadable file, one without Pyrel
     // settings, or one with a value the writers would refuse is reported and changes nothing:
     // then false. Keys the section lacks take their defaults.
-    bool ImportPyrelSettings(const QString &FileName);
+    bool ImportPyrelSettings(const QString &FileName, TSettingsImport &Import);
     // Writes the image into FileName after the zero-date rule (whose dates stay in the image),
     // keeping the file's other sections and keys. Raises std::runtime_error when the file
     // cannot be read or written; the old file then stays.

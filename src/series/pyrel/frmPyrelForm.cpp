@@ -178,9 +178,9 @@ void TFormPyrelForm::HandleWriteRegisters(quint16 StartAddr, quint16)
 
 // ---- the device settings file and send-all ----
 
-bool TFormPyrelForm::ImportSettings(const QString &FileName)
+bool TFormPyrelForm::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
-    return ImportPyrelSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+    return ImportPyrelSettings(FileName, Import) && TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TFormPyrelForm::ExportSettings(const QString &FileName, bool Interactive)

@@ -84,7 +84,7 @@ public:
     void ShowWrongPassword() override;
     bool StartLogCycle() override;
     int LogQueryCount() const override;
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;

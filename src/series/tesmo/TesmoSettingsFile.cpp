@@ -220,7 +220,7 @@ QString TTesmoSettingsFile::SectionFor(const TMemIniFile &Ini) const
                             HoldsTesmoSettings(Ini, TesmoCSection));
 }
 
-bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
+bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName, TSettingsImport &Import)
 {
     TFormTesmoForm &F = Form();
     const TMemIniFile Ini(FileName);
@@ -252,7 +252,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings,
                                            TesmoFileLayout(Section, F.FirmwareText),
-                                           TesmoLimits(), Check))
+                                           TesmoLimits(), Check, Import))
         return false;
     F.Settings = Image;
     if (!OldMap)

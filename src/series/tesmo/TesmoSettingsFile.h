@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
@@ -44,7 +45,7 @@ public:
     // unreadable file, one without the settings of the section the rule picks, or one with a
     // value the pages' lists and ranges or the writers would refuse, is reported and changes
     // nothing: then false. Keys the file lacks take their defaults.
-    bool ImportTesmoSettings(const QString &FileName);
+    bool ImportTesmoSettings(const QString &FileName, TSettingsImport &Import);
 
     // Writes the image into FileName, keeping what the file holds of other sections. Raises
     // std::runtime_error when the file cannot be read or written; the old file then stays.

@@ -233,9 +233,9 @@ void TFormTesmoForm::RebuildPulseInputChannels()
 
 // ---- the device settings file ----
 
-bool TFormTesmoForm::ImportSettings(const QString &FileName)
+bool TFormTesmoForm::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
-    return ImportTesmoSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+    return ImportTesmoSettings(FileName, Import) && TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TFormTesmoForm::ExportSettings(const QString &FileName, bool Interactive)

@@ -84,7 +84,7 @@ public:
     bool AcceptsUnit254() const override { return true; }
     bool StartLogCycle() override;
     int LogQueryCount() const override;
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
 

@@ -266,7 +266,7 @@ void TVarnikSettingsFile::ExportVarnikSettings(const QString &FileName)
     SettingsFileSections::SaveExport(Ini);
 }
 
-bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
+bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName, TSettingsImport &Import)
 {
     TFormVarnikForm &F = Form();
     const TMemIniFile Ini(FileName);
@@ -295,7 +295,7 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName)
         CheckFileValues(Image, F);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, VarnikFileLayout(),
-                                           VarnikLimits(), Check))
+                                           VarnikLimits(), Check, Import))
         return false;
 
     F.Settings = Image;

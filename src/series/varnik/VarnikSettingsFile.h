@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/SettingsImport.h"
 #include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFileSections.h"
 
@@ -35,7 +36,7 @@ public:
     // Varnik file for models A, B and C too), or one holding a value the settings writers would
     // refuse, is reported and changes nothing: then false. Decimal numbers are read with either
     // decimal separator.
-    bool ImportVarnikSettings(const QString &FileName);
+    bool ImportVarnikSettings(const QString &FileName, TSettingsImport &Import);
 
     // Writes the image into FileName, keeping what the file holds of other series. Raises
     // std::runtime_error when the file cannot be read or written; the old file then stays.

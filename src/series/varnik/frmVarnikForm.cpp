@@ -292,9 +292,9 @@ void TFormVarnikForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCount)
     TFormDeviceLogic::HandleWriteRegisters(StartAddr, DataCount);
 }
 
-bool TFormVarnikForm::ImportSettings(const QString &FileName)
+bool TFormVarnikForm::ImportSettingsFile(const QString &FileName, TSettingsImport &Import)
 {
-    return ImportVarnikSettings(FileName) && TFormDeviceLogic::ImportSettings(FileName);
+    return ImportVarnikSettings(FileName, Import) && TFormDeviceLogic::ImportSettingsFile(FileName, Import);
 }
 
 void TFormVarnikForm::ExportSettings(const QString &FileName, bool Interactive)

@@ -141,7 +141,7 @@ public:
     // Writes, the device settings file, and the pause after writes the meter needs time for.
     bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;
-    bool ImportSettings(const QString &FileName) override;
+    bool ImportSettingsFile(const QString &FileName, TSettingsImport &Import) override;
     void ExportSettings(const QString &FileName, bool Interactive) override;
     // The base's requests, each seen by the data-log capture (a header read on its way).
     bool NextLogQuery(QString &FmtData) override;

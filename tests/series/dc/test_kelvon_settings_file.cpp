@@ -374,10 +374,10 @@ TEST_P(KelvonDataLogFile, ADateThatReadsBothWaysIsTakenInThisComputersOrderAndTo
     EXPECT_FALSE(Prompts.asked().at(0).text.contains(QLatin1String("LogEndTime")));
 
     auto Own = NewForm(kmB, &Serial);
-    const SettingsFileSections::TOwnFileImport Start;
-    ASSERT_TRUE(Own->ImportSettings(Name));
-    ASSERT_EQ(Start.Defaulted().size(), 1);
-    EXPECT_TRUE(Start.Defaulted().first().startsWith(QLatin1String("LogStartTime.Date: '03/04/2024'")));
+    const TSettingsImport Start = Own->ImportOwnSettings(Name);
+    ASSERT_TRUE(Start.Loaded);
+    ASSERT_EQ(Start.Defaulted.size(), 1);
+    EXPECT_TRUE(Start.Defaulted.first().startsWith(QLatin1String("LogStartTime.Date: '03/04/2024'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),

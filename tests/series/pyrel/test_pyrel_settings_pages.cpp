@@ -241,8 +241,7 @@ TEST_F(PyrelSettingsPageTest, ARefusedEditThenCloseThenStartKeepsTheSavedSetting
     Open(xmD, false, true);   // the next start: a new window that imports its own file
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
-    const SettingsFileSections::TOwnFileImport Own;
-    EXPECT_TRUE(Form->ImportSettings(File));
+    EXPECT_TRUE(Form->ImportOwnSettings(File).Loaded);
     EXPECT_EQ(Prompts.texts(), QStringList()) << Prompts.texts().join('\n').toStdString();
     EXPECT_EQ(Form->Settings.Str(u"DemandPeriod"), Saved);
     EXPECT_EQ(Form->Settings.Int(u"EnergyFreezeMode"), 2);

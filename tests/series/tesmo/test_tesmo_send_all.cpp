@@ -163,7 +163,7 @@ TEST_F(TesmoSendAll, TheNetworkPasswordIsAskedOnceAndAWrongOneQueuesNothing)
     for (bool AskedByTheCommand : {false, true}) {
         SCOPED_TRACE(AskedByTheCommand ? "gate passed by the command" : "gate of its own");
         auto F = Form(lmC, "3.01", &Network);
-        F->PasswordGatePassed = AskedByTheCommand;
+        F->SetPasswordGatePassed(AskedByTheCommand);
         ScriptedPrompt Prompts;
         if (!AskedByTheCommand)
             Prompts.reply(PromptOK, QStringLiteral("1234"));
