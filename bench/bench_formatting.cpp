@@ -1,7 +1,7 @@
 // Cost of the texts of one meter's float readings, as a poll shows them: the Varnik secondary
 // readings (scaled by the ratios), the primary float pairs, the power factor and frequency,
 // and FormatFixed alone, each per value, under a dot-decimal and a comma-decimal locale.
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikValueConversion.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 // Cost of one logging row of a device writing text files: five items (32, 24, 29, 90 and 90
 // values) each get a line and are saved, against the number of rows the files already hold.
 // The cost should not grow with the files. For contrast, one whole-file save of one such item.
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "logging/LogOptions.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // wakes the process once per transaction, which costs CPU time of its own that a plain
 // back-to-back client never pays, so it is the fair floor for the master's CPU time.
 #include "MeterSimulator.h"
-#include "comm/QvModbusTcp.h"
+#include "comm/protocol/QvModbusTcp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,15 +13,15 @@
 // at most 1.5 with readings that never change.
 #include "MeterSimulator.h"
 
-#include "comm/DeviceWindow.h"
-#include "comm/QvModbusTcp.h"
-#include "comm/frmPModbus.h"
-#include "comm/frmPortManager.h"
-#include "comm/glbMain.h"
+#include "comm/poller/DeviceWindow.h"
+#include "comm/protocol/QvModbusTcp.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/ui/frmPortManager.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
-#include "shell/frmMain.h"
+#include "shell/main/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // libmodbus doing the same read. libmodbus keeps its framing and CRC internal, so the fair
 // comparison is a round trip through the same pseudo-terminal for both: the "meter" side
 // writes the answer, the master frames and writes the request, reads and judges the answer.
-#include "comm/ModbusCrc.h"
-#include "comm/ModbusTransaction.h"
+#include "comm/protocol/ModbusCrc.h"
+#include "comm/protocol/ModbusTransaction.h"
 
 #include <benchmark/benchmark.h>
 #include <modbus.h>

@@ -3,7 +3,7 @@
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"
-#include "shell/ProgramStart.h"
+#include "shell/main/ProgramStart.h"
 
 #include <QApplication>
 

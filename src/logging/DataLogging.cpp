@@ -1,13 +1,13 @@
 #include "logging/DataLogging.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "logging/LogOptions.h"
 #include "logging/frmMonitorPara.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
 #include "platform/Workbook.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <QCoreApplication>
 

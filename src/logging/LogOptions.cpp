@@ -1,10 +1,10 @@
 #include "logging/LogOptions.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <algorithm>
 #include <limits>

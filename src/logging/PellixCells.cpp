@@ -1,8 +1,8 @@
 #include "logging/PellixCells.h"
 
-#include "comm/LogItems.h"
+#include "comm/poller/LogItems.h"
 #include "platform/Worksheet.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <cmath>
 

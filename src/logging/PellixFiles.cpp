@@ -1,6 +1,6 @@
 #include "logging/PellixFiles.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/LogOptions.h"
 #include "logging/LogWorkbook.h"
 #include "logging/LogRowText.h"
@@ -9,7 +9,7 @@
 #include "logging/WorkbookLogWriter.h"
 #include "platform/TextConvert.h"
 #include "platform/Workbook.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "logging/frmMonitorPara.h"
 
-#include "comm/ConnectionStates.h"
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/ConnectionStates.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
 #include "platform/UpDown.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 // The device list of the Data Log Settings dialog and the item check boxes of its selected row.
 #include "logging/frmMonitorPara.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/TextConvert.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

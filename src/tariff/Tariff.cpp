@@ -1,6 +1,6 @@
 #include "tariff/Tariff.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 namespace {
 

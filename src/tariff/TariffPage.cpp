@@ -1,11 +1,11 @@
 #include "tariff/TariffPage.h"
 
-#include "shell/EnergyLabel.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/device/SaveRule.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 #include "tariff/TariffQuantityMajorTable.h"
-#include "shell/ValueLabels.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "tariff/TariffQuantityMajorPage.h"
 
-#include "shell/PageLayout.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "tariff/TariffTableExport.h"
 
 #include "platform/TableExport.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 QList<QStringList> TariffTableExport::Lines(const QList<TTariffExportGroup> &Groups)
 {

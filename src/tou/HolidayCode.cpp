@@ -1,7 +1,7 @@
 #include "tou/HolidayCode.h"
 
-#include "shell/SettingsFieldTable.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsFieldTable.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/TOUImageFields.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tou/HolidayCodeDialog.h"
 
 #include "platform/Prompt.h"
-#include "shell/SettingsBindingList.h"
-#include "shell/SettingsImageFields.h"
+#include "shell/settingsfile/SettingsBindingList.h"
+#include "shell/settingsfile/SettingsImageFields.h"
 #include "tou/HolidayCode.h"
 #include "tou/HolidayCodeFile.h"
 #include "tou/HolidayGenerator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/HolidayGenerator.h"
 
 #include <QDialog>

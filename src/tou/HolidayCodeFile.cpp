@@ -1,7 +1,7 @@
 #include "tou/HolidayCodeFile.h"
 
 #include "platform/MemIniFile.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/TOUImageFields.h"
 
 #include <QFileInfo>

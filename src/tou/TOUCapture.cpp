@@ -1,8 +1,8 @@
 #include "tou/TOUCapture.h"
 
-#include "shell/MeterTextHelpers.h"
-#include "shell/SettingsImage.h"
-#include "shell/SettingsWordFields.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/SettingsImage.h"
+#include "shell/settingsfile/SettingsWordFields.h"
 #include "tou/TOUEntryCodec.h"
 
 namespace {

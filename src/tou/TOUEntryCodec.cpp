@@ -1,7 +1,7 @@
 #include "tou/TOUEntryCodec.h"
 
-#include "shell/MeterTextHelpers.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 namespace TOUEntryCodec {
 

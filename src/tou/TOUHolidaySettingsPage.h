@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsPage.h"
+#include "shell/pages/SettingsPage.h"
 #include "tou/HolidayCodeDialog.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "tou/TOUImageFields.h"
 
-#include "shell/SettingsFieldLimits.h"
-#include "shell/SettingsFieldTable.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFieldTable.h"
 
 namespace {
 

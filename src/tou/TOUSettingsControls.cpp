@@ -1,8 +1,8 @@
 #include "tou/TOUSettingsControls.h"
 
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindingList.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindingList.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

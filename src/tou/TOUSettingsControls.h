@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsBindings.h"
+#include "shell/settingsfile/SettingsBindings.h"
 
 #include <span>
 

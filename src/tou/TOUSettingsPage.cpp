@@ -2,11 +2,11 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsImage.h"
-#include "shell/SettingsImageFields.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsImage.h"
+#include "shell/settingsfile/SettingsImageFields.h"
+#include "shell/device/frmDeviceLogic.h"
 #include "tou/TOUSettingsControls.h"
 #include "tou/TOUWriterRows.h"
 

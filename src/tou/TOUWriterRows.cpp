@@ -3,9 +3,9 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsImage.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsImage.h"
 
 namespace {
 

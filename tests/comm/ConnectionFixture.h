@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ScriptedPrompt.h"
-#include "comm/frmCommPara.h"
-#include "comm/frmPModbus.h"
-#include "comm/frmPortManager.h"
+#include "comm/ui/frmCommPara.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/ui/frmPortManager.h"
 #include "platform/MemIniFile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/QvTransport.h"
+#include "comm/protocol/QvTransport.h"
 #include "platform/Clock.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/ModbusDecode.h"
+#include "comm/protocol/ModbusDecode.h"
 
 #include <QByteArray>
 

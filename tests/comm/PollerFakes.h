@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comm/PollerHost.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/PollerHost.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <QStringList>
 #include <stdexcept>

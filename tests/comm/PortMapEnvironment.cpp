@@ -1,4 +1,4 @@
-#include "comm/QvPortMap.h"
+#include "comm/protocol/QvPortMap.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

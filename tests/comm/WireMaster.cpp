@@ -1,7 +1,7 @@
 #include "WireMaster.h"
 
 #include "MeterSimulator.h"
-#include "comm/QvPortMap.h"
+#include "comm/protocol/QvPortMap.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comm/QvModbus.h"
-#include "comm/QvModbusTcp.h"
+#include "comm/protocol/QvModbus.h"
+#include "comm/protocol/QvModbusTcp.h"
 
 #include <QStringList>
 #include <functional>

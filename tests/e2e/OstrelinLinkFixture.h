@@ -6,8 +6,8 @@
 #include "platform/Timer.h"
 #include "series/classic/OstrelinRegistration.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 // The link fixture (a started connection to the simulator) with the Ostrelin family registered.
 class OstrelinLinkTest : public VarnikLinkTest

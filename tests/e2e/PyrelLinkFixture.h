@@ -6,9 +6,9 @@
 #include "platform/Timer.h"
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/DeviceModels.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/DeviceModels.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 // The link fixture (a started connection to the simulator) with the Pyrel family registered for
 // the test, and the family's previous class put back afterwards.

@@ -6,8 +6,8 @@
 #include "platform/Timer.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTcpSocket>
 

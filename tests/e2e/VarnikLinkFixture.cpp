@@ -1,15 +1,15 @@
 #include "VarnikLinkFixture.h"
 
-#include "comm/QvModbus.h"
-#include "comm/QvModbusTcp.h"
-#include "comm/QvPortMap.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/QvModbus.h"
+#include "comm/protocol/QvModbusTcp.h"
+#include "comm/protocol/QvPortMap.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTest>
 

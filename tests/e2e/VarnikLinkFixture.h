@@ -2,10 +2,10 @@
 
 #include "MeterSimulator.h"
 
-#include "comm/DeviceWindow.h"
-#include "comm/frmPModbus.h"
+#include "comm/poller/DeviceWindow.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Timer.h"
-#include "shell/DeviceWindowHost.h"
+#include "shell/device/DeviceWindowHost.h"
 
 #include <QMdiArea>
 #include <QTemporaryDir>

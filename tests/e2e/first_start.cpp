@@ -4,14 +4,14 @@
 // Settings confirmed (Real-Time and Energy every 3 s into text files) and Start Data Logging.
 // Every box is answered with Yes or OK. Prints "logging" once logging runs, and runs until it is
 // killed (or ends after five minutes).
-#include "comm/frmCommPara.h"
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/ui/frmCommPara.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/frmMonitorPara.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegistration.h"
-#include "shell/frmDevice.h"
-#include "shell/frmMain.h"
+#include "shell/main/frmDevice.h"
+#include "shell/main/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>

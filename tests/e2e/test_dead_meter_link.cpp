@@ -11,18 +11,18 @@
 #include "ScriptedPrompt.h"
 #include "VarnikLinkFixture.h"
 
-#include "comm/QvModbus.h"
-#include "comm/QvModbusTcp.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/QvModbus.h"
+#include "comm/protocol/QvModbusTcp.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/KelvonTypes.h"
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/DeviceModels.h"
-#include "shell/frmDeviceLogic.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/DeviceModels.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,12 +8,12 @@
 #include "KelvonLinkFixture.h"
 #include "XlrdOracle.h"
 
-#include "comm/QvModbusTcp.h"
+#include "comm/protocol/QvModbusTcp.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQKB_DataLog.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>
 #include <QFile>

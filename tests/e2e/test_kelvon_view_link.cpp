@@ -8,8 +8,8 @@
 #include "platform/Timer.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/frmDevice.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QLabel>
 #include <QLocale>

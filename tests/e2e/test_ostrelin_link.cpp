@@ -5,7 +5,7 @@
 #include "OstrelinLinkFixture.h"
 
 #include "ScriptedPrompt.h"
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include <QMdiSubWindow>

@@ -7,9 +7,9 @@
 
 #include "platform/TextConvert.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/PageClasses.h"
-#include "shell/QvAlarmTrend.h"
-#include "shell/QvTrend.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/charts/QvAlarmTrend.h"
+#include "shell/charts/QvTrend.h"
 
 #include <QFile>
 #include <QLabel>

@@ -7,12 +7,12 @@
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrel.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QFile>

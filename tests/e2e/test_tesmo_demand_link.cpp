@@ -5,7 +5,7 @@
 
 #include "ScriptedPrompt.h"
 
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

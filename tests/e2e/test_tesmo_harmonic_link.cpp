@@ -3,11 +3,11 @@
 // holds are drawn on the Phase Angles box, with the panel of its wiring.
 #include "TesmoLinkFixture.h"
 
-#include "shell/BarChart.h"
-#include "shell/PageClasses.h"
-#include "shell/PaintBox.h"
-#include "shell/PhasorDiagram.h"
-#include "shell/PhasorGeometry.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/charts/PaintBox.h"
+#include "shell/charts/PhasorDiagram.h"
+#include "shell/charts/PhasorGeometry.h"
 
 #include <QImage>
 #include <QLabel>

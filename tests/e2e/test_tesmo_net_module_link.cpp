@@ -4,8 +4,8 @@
 // nor shown.
 #include "TesmoLinkFixture.h"
 
-#include "shell/IPAddressEdit.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/IPAddressEdit.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QComboBox>
 #include <QLineEdit>

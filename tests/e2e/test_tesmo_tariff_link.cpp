@@ -6,7 +6,7 @@
 
 #include "ScriptedPrompt.h"
 
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "ScriptedPrompt.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 
 #include "series/varnik/frmVarnikForm.h"
 
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QLineEdit>
 #include <QMap>

@@ -5,9 +5,9 @@
 
 #include "ScriptedPrompt.h"
 
-#include "comm/QvModbusTcp.h"
+#include "comm/protocol/QvModbusTcp.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "VarnikLinkFixture.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/BarChart.h"
-#include "shell/PageClasses.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -5,12 +5,12 @@
 
 #include "ScriptedPrompt.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QDir>
 #include <QFile>

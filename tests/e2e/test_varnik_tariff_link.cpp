@@ -7,8 +7,8 @@
 #include "ScriptedPrompt.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>

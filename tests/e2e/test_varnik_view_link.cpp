@@ -7,8 +7,8 @@
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/DeviceModels.h"
-#include "shell/PageClasses.h"
+#include "shell/device/DeviceModels.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QLabel>
 #include <QTreeWidget>

@@ -7,8 +7,8 @@
 
 #include "series/varnik/VarnikWaveSamples.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
-#include "shell/QvAlarmTrend.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/charts/QvAlarmTrend.h"
 
 #include <QFile>
 #include <QLabel>

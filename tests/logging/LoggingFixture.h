@@ -4,7 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "TestSeries.h"
 
-#include "comm/LogItems.h"
+#include "comm/poller/LogItems.h"
 
 #include <QByteArray>
 #include <QString>

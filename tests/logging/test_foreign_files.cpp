@@ -2,7 +2,7 @@
 // byte for byte are left as they are, and templates that are no text are refused.
 #include "LoggingFixture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 

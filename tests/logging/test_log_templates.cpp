@@ -1,4 +1,4 @@
-#include "comm/LogItems.h"
+#include "comm/poller/LogItems.h"
 #include "platform/Workbook.h"
 #include "series/varnik/frmVarnikForm.h"
 

@@ -7,7 +7,7 @@
 #include "logging/LogOptions.h"
 #include "logging/LogWorkbook.h"
 #include "platform/Timer.h"
-#include "shell/DeviceWindowHost.h"
+#include "shell/device/DeviceWindowHost.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "MeterSimulator.h"
 #include "XlrdOracle.h"
 
-#include "comm/QvModbusTcp.h"
-#include "comm/frmPModbus.h"
+#include "comm/protocol/QvModbusTcp.h"
+#include "comm/poller/frmPModbus.h"
 #include "logging/DataLogging.h"
 #include "platform/Timer.h"
 

@@ -1,6 +1,6 @@
 #include "LoggingFixture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "logging/frmMonitorPara.h"

@@ -6,7 +6,7 @@
 #include "LoggingFixture.h"
 #include "XlrdOracle.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Workbook.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "PageTexts.h"
 
-#include "shell/BarChart.h"
+#include "shell/charts/BarChart.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -20,10 +20,10 @@
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/QvTrend.h"
-#include "shell/TextSize.h"
-#include "shell/ValueLabels.h"
-#include "shell/frmMain.h"
+#include "shell/charts/QvTrend.h"
+#include "shell/main/TextSize.h"
+#include "shell/pages/ValueLabels.h"
+#include "shell/main/frmMain.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "DeviceAreaFixture.h"
 
-#include "comm/glbMain.h"
-#include "shell/frmDevice.h"
+#include "comm/protocol/glbMain.h"
+#include "shell/main/frmDevice.h"
 
 #include <QMdiSubWindow>
 

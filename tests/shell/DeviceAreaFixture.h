@@ -3,8 +3,8 @@
 #include "FakeClock.h"
 #include "TestSeries.h"
 
-#include "comm/glbMain.h"
-#include "shell/DeviceWindowHost.h"
+#include "comm/protocol/glbMain.h"
+#include "shell/device/DeviceWindowHost.h"
 
 #include <QMdiArea>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "MainCommandsFixture.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/frmPortManager.h"
-#include "comm/frmTestConnect.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/ui/frmPortManager.h"
+#include "comm/ui/frmTestConnect.h"
+#include "comm/poller/DeviceWindow.h"
 #include "platform/Timer.h"
 
 #include <QAction>

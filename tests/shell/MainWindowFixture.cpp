@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
-#include "comm/DeviceWindow.h"
+#include "comm/poller/DeviceWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "ScriptedPrompt.h"
 #include "TestSeries.h"
 
-#include "comm/frmCommPara.h"
-#include "comm/glbMain.h"
+#include "comm/ui/frmCommPara.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/LogOptions.h"
-#include "shell/frmMain.h"
+#include "shell/main/frmMain.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

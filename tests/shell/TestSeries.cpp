@@ -2,9 +2,9 @@
 
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
-#include "shell/TextSize.h"
-#include "shell/frmDeviceLogic.h"
-#include "shell/frmMain.h"
+#include "shell/main/TextSize.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/main/frmMain.h"
 
 #include <QFrame>
 #include <QTreeWidget>

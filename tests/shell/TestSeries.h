@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comm/frmPModbus.h"
-#include "shell/DeviceModels.h"
-#include "shell/frmDeviceLogic.h"
-#include "shell/frmDeviceUI.h"
+#include "comm/poller/frmPModbus.h"
+#include "shell/device/DeviceModels.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // exactly as the program's start runs them, for the program folder given as the argument.
 // Prints "run <slot>", "same", "full", "nostore" or "busy"; a running one holds its slot until its
 // input says "quit" (then gives it back) or ends.
-#include "comm/glbMain.h"
-#include "shell/InstanceSlots.h"
+#include "comm/protocol/glbMain.h"
+#include "shell/main/InstanceSlots.h"
 
 #include <QCoreApplication>
 

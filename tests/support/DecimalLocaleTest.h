@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 #include <QLocale>
 #include <QString>

@@ -7,10 +7,10 @@
 #include "FakeClock.h"
 #include "StandInLink.h"
 
-#include "comm/frmPModbus.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/frmDeviceLogic.h"
-#include "shell/frmDeviceUI.h"
+#include "comm/poller/frmPModbus.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QColor>
 #include <QStringList>

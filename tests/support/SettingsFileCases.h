@@ -2,8 +2,8 @@
 
 #include "ScriptedPrompt.h"
 #include "platform/MemIniFile.h"
-#include "shell/SettingsFieldLimits.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsImage.h"
 
 #include <QFile>
 #include <QStringList>

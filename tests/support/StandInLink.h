@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 
 // A connection that is network or serial and polls or not, as the test sets it.
 class TStandInLink : public TFormPModbus

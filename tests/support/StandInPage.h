@@ -5,9 +5,9 @@
 // a settings page that counts the view's calls of LoadSettings and StoreSettings, so that a test
 // sees which classes the view reloads and stores.
 
-#include "shell/PageControlRules.h"
-#include "shell/PageDisplay.h"
-#include "shell/SettingsPage.h"
+#include "shell/pages/PageControlRules.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/SettingsPage.h"
 
 #include <QStringList>
 

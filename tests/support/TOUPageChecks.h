@@ -3,7 +3,7 @@
 // What the time-of-use settings page of either series must do with its record, checked the same
 // way for both classes: the fresh page as it is designed, and LoadSettings then StoreSettings
 // bringing back every field of the record.
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/TOUSettingsControls.h"
 #include "tou/TOUSettingsPage.h"
 

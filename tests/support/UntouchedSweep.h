@@ -9,8 +9,8 @@
 #include "WriterRequests.h"
 
 #include "platform/EConvertError.h"
-#include "shell/SettingsPage.h"
-#include "shell/SettingsRefusal.h"
+#include "shell/pages/SettingsPage.h"
+#include "shell/settingsfile/SettingsRefusal.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // files that cannot be read or written change nothing.
 #include "FilePermissions.h"
 
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/HolidayCode.h"
 #include "tou/HolidayCodeFile.h"
 #include "tou/TOUImageFields.h"

@@ -2,7 +2,7 @@
 // texts that are not exactly their fields are refused by name, decoded registers read back as
 // the meter's texts, and every block sits where each layout keeps it with its lengths.
 #include "platform/EConvertError.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/TOUBlockMap.h"
 #include "tou/TOUCapture.h"
 #include "tou/TOUEntryCodec.h"

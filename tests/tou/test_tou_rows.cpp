@@ -5,8 +5,8 @@
 #include "WriterRequests.h"
 
 #include "platform/EConvertError.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsImage.h"
 #include "tou/TOUCapture.h"
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"

@@ -1,9 +1,9 @@
 #include "series/classic/OstrelinDisplay.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/MeterIdentification.h"
-#include "shell/PageClasses.h"
+#include "shell/device/MeterIdentification.h"
+#include "shell/pages/PageClasses.h"
 
 namespace {
 

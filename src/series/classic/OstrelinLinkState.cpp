@@ -1,6 +1,6 @@
 #include "series/classic/OstrelinLinkState.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/classic/frmOstrelinForm.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "series/classic/OstrelinPageCommands.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/DateTime.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyPreset.h"
-#include "shell/PageClasses.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinPageTrees.h"
 
 #include "series/classic/OstrelinTypes.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTreeWidget>
 

@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinPollTables.h"
 
 #include "series/classic/OstrelinTypes.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 namespace {
 

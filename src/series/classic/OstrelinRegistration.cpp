@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinRegistration.h"
 
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 namespace {
 

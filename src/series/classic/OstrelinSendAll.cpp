@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinSendAll.h"
 
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/SendAllWalk.h"
+#include "shell/device/SendAllWalk.h"
 
 #include <vector>
 

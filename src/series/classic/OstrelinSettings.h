@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/classic/OstrelinSettingsFields.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 
 // The settings image of one classic meter: a value for every field of OstrelinFieldTable(), as
 // its page shows it (the text of an edit, the item index of a list with -1 for none, the state

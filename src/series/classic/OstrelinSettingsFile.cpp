@@ -3,9 +3,9 @@
 #include "platform/MemIniFile.h"
 #include "series/classic/OstrelinAlarmItems.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsFieldLimits.h"
-#include "shell/SettingsFileSections.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFileSections.h"
 
 const QString OstrelinSection = QStringLiteral("Ostrelin");
 

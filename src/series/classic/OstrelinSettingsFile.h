@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comm/SettingsImport.h"
-#include "shell/SettingsFieldLimits.h"
+#include "comm/poller/SettingsImport.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "series/classic/OstrelinSettingsWriters.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/DeviceWriteChecks.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/device/DeviceWriteChecks.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 namespace {
 

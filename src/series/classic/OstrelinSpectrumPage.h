@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SpectrumPage.h"
+#include "shell/pages/SpectrumPage.h"
 
 // The Voltage Spectrum and Current Spectrum pages of the classic meters: per phase one bar chart
 // of the orders 2..31 ("Harmonic Spectrum <quantity> (2nd~31st)") with its scale buttons. The

@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinValueConversion.h"
 
-#include "comm/glbMain.h"
-#include "shell/ValueRules.h"
+#include "comm/protocol/glbMain.h"
+#include "shell/settingsfile/ValueRules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "series/classic/OstrelinAlarmItems.h"
-#include "shell/RatioValueConversion.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RatioValueConversion.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 #include <QString>
 

@@ -5,10 +5,10 @@
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/PageClasses.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsPage.h"
-#include "shell/StateLabels.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsPage.h"
+#include "shell/pages/StateLabels.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "series/classic/frmOstrelinForm.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "logging/LogOptions.h"
 #include "platform/Clock.h"
 #include "series/classic/frmOstrelin.h"

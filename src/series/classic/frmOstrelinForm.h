@@ -9,7 +9,7 @@
 #include "series/classic/OstrelinTypes.h"
 #include "series/classic/OstrelinValueConversion.h"
 #include "series/classic/OstrelinPollTables.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <array>
 

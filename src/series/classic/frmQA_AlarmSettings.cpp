@@ -2,10 +2,10 @@
 
 #include "series/classic/OstrelinAlarmItems.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindings.h"
-#include "shell/SettingsRefusal.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindings.h"
+#include "shell/settingsfile/SettingsRefusal.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QCheckBox>
 #include <QComboBox>

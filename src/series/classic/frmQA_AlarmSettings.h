@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ImageSettingsPage.h"
+#include "shell/pages/ImageSettingsPage.h"
 
 #include <span>
 

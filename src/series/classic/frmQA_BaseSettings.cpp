@@ -4,10 +4,10 @@
 #include "series/classic/frmOstrelin.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "series/classic/frmQA_ChangePassword.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindings.h"
-#include "shell/SettingsImageFields.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindings.h"
+#include "shell/settingsfile/SettingsImageFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "series/classic/frmQA_ChangePassword.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/classic/frmOstrelinForm.h"
 
 TFormQAChangePassword::TFormQAChangePassword(QWidget *Owner, TFormOstrelinForm *ADevice)

@@ -2,8 +2,8 @@
 
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

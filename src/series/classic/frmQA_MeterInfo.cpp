@@ -3,8 +3,8 @@
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/OstrelinPageLayout.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/ClockCommand.h"
-#include "shell/ClockGroup.h"
+#include "shell/device/ClockCommand.h"
+#include "shell/pages/ClockGroup.h"
 
 #include <QDateEdit>
 #include <QFrame>

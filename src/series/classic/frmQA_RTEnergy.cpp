@@ -2,8 +2,8 @@
 
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 

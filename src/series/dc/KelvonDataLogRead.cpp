@@ -1,6 +1,6 @@
 #include "series/dc/KelvonDataLogRead.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/KelvonChannels.h"
 
 #include <cmath>

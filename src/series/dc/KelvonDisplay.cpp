@@ -1,10 +1,10 @@
 #include "series/dc/KelvonDisplay.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/MeterIdentification.h"
-#include "shell/PageClasses.h"
-#include "shell/ValueRules.h"
+#include "shell/device/MeterIdentification.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <algorithm>
 

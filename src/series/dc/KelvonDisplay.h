@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PageDisplay.h"
+#include "shell/pages/PageDisplay.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/GeneralSettingsPage.h"
-#include "shell/SettingsBindings.h"
+#include "shell/pages/GeneralSettingsPage.h"
+#include "shell/settingsfile/SettingsBindings.h"
 
 #include <span>
 

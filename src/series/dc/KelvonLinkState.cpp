@@ -1,6 +1,6 @@
 #include "series/dc/KelvonLinkState.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/dc/frmKelvonForm.h"
 
 namespace {

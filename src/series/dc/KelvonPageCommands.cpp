@@ -1,9 +1,9 @@
 #include "series/dc/KelvonPageCommands.h"
 
 #include "series/dc/frmKelvonForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyPreset.h"
-#include "shell/PageClasses.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "series/dc/KelvonPageTrees.h"
 
 #include "series/dc/KelvonTypes.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTreeWidget>
 

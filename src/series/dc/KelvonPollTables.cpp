@@ -1,8 +1,8 @@
 #include "series/dc/KelvonPollTables.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/KelvonTypes.h"
-#include "shell/ScheduledReadsMemo.h"
+#include "shell/device/ScheduledReadsMemo.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "series/dc/KelvonRegistration.h"
 
 #include "series/dc/frmKelvonForm.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "series/dc/KelvonSendAll.h"
 
 #include "series/dc/frmKelvonForm.h"
-#include "shell/SendAllWalk.h"
+#include "shell/device/SendAllWalk.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "series/dc/KelvonSettingsCapture.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/frmKelvonForm.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/SettingsImage.h"
-#include "shell/SettingsKeyRow.h"
+#include "shell/settingsfile/SettingsImage.h"
+#include "shell/settingsfile/SettingsKeyRow.h"
 
 // The keys of the Kelvon settings, each described once per line: its field, register and
 // coding, page control and file key (KelvonKeyRows, in file order). One image holds the fields of

@@ -2,8 +2,8 @@
 
 #include "platform/MemIniFile.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsFieldLimits.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 
 namespace {
 

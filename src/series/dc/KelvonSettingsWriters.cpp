@@ -1,11 +1,11 @@
 #include "series/dc/KelvonSettingsWriters.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/DeviceWriteChecks.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/device/DeviceWriteChecks.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 #include <bit>
 #include <optional>

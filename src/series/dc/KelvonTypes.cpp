@@ -1,6 +1,6 @@
 #include "series/dc/KelvonTypes.h"
 
-#include "shell/MeterIdentification.h"
+#include "shell/device/MeterIdentification.h"
 
 QString KelvonModelName(int Model)
 {

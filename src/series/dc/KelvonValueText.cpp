@@ -1,9 +1,9 @@
 #include "series/dc/KelvonValueText.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/KelvonTypes.h"
 #include "platform/TextConvert.h"
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/ValueRules.h"
 
 using ValueRules::F32;
 using ValueRules::RuleText;

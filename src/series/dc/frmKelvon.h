@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FamilyView.h"
+#include "shell/device/FamilyView.h"
 
 class QRadioButton;
 class TFormKelvonForm;

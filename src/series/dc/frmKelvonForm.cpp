@@ -1,11 +1,11 @@
 #include "series/dc/frmKelvonForm.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/dc/frmKelvon.h"
-#include "shell/MeterIdentification.h"
-#include "shell/ValueRules.h"
+#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <algorithm>
 #include <initializer_list>

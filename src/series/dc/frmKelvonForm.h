@@ -11,7 +11,7 @@
 #include "series/dc/KelvonSettingsWriters.h"
 #include "series/dc/KelvonTypes.h"
 #include "series/dc/KelvonValueText.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 // The device window of the Kelvon DC meters of both lines ("Kelvon A", "Kelvon B"; the line is
 // the SubType): the identification and its follow-up reads, the reads of the page on show and

@@ -1,8 +1,8 @@
 #include "series/dc/frmQKA_RTMetering.h"
 
 #include "series/dc/KelvonPageCommands.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/DataLogStartRow.h"
-#include "shell/PageFrame.h"
+#include "shell/pages/DataLogStartRow.h"
+#include "shell/pages/PageFrame.h"
 
 #include <QVector>
 

@@ -3,9 +3,9 @@
 #include "platform/DateTime.h"
 #include "platform/UpDown.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/ChannelLists.h"
-#include "shell/SettingsLayout.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/pages/ChannelLists.h"
+#include "shell/pages/SettingsLayout.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QCheckBox>
 #include <QComboBox>

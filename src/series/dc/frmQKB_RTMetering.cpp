@@ -2,9 +2,9 @@
 
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QHeaderView>

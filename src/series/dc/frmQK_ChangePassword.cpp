@@ -1,6 +1,6 @@
 #include "series/dc/frmQK_ChangePassword.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/dc/frmKelvonForm.h"
 
 TFormQK_Changepassword::TFormQK_Changepassword(QWidget *Owner, TFormKelvonForm *ADevice)

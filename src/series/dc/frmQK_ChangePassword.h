@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ChangePasswordDialog.h"
+#include "shell/device/ChangePasswordDialog.h"
 
 class TFormKelvonForm;
 

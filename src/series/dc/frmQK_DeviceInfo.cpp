@@ -1,12 +1,12 @@
 #include "series/dc/frmQK_DeviceInfo.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/DateTime.h"
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/ClockCommand.h"
-#include "shell/ClockGroup.h"
-#include "shell/PageLayout.h"
+#include "shell/device/ClockCommand.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QDateEdit>
 #include <QFrame>

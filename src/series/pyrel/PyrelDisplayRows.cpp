@@ -1,12 +1,12 @@
 #include "series/pyrel/PyrelDisplay.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelDisplayRowsTOU.h"
 #include "series/pyrel/PyrelValueConversion.h"
 #include "series/pyrel/frmQH_PhaseSequence.h"
-#include "shell/PageClasses.h"
-#include "shell/StateLabels.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/StateLabels.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelLogRetrieval.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
 #include "series/pyrel/PyrelTrendPlanner.h"
 #include "series/pyrel/PyrelTrendRecords.h"

@@ -1,11 +1,11 @@
 #include "series/pyrel/PyrelPageCommands.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelPollTables.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageClasses.h"
-#include "shell/ValueLabels.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PageLayout.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QVector>
 

@@ -1,7 +1,7 @@
 #include "series/pyrel/PyrelPageTrees.h"
 
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QHash>
 #include <QTreeWidget>

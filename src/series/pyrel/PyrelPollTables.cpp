@@ -1,8 +1,8 @@
 #include "series/pyrel/PyrelPollTables.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/ScheduledReadsMemo.h"
+#include "shell/device/ScheduledReadsMemo.h"
 
 // Function 03 unless the text says otherwise; a page polls its row in turn and starts it over.
 const QVector<TPyrelPageReads> PyrelPollTable = {

@@ -1,7 +1,7 @@
 #include "series/pyrel/PyrelRegistration.h"
 
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 namespace {
 

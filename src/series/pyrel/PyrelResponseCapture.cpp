@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelResponseCapture.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/pyrel/PyrelIdentification.h"

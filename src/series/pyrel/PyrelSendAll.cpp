@@ -1,7 +1,7 @@
 #include "series/pyrel/PyrelSendAll.h"
 
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/SendAllWalk.h"
+#include "shell/device/SendAllWalk.h"
 
 #include <vector>
 

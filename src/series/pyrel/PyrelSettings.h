@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/pyrel/PyrelSettingsFields.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 
 // The settings image of one Pyrel meter: a value for every field of PyrelFieldTable(), in the
 // form its page shows it (the text of an edit, the item index of a list, the state of a check

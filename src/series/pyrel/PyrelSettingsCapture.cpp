@@ -1,11 +1,11 @@
 #include "series/pyrel/PyrelSettingsCapture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/DateTime.h"
 #include "series/pyrel/PyrelSettingsFile.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/SettingsWordFields.h"
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/SettingsWordFields.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <iterator>
 #include <span>

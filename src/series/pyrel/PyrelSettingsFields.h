@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsFieldTable.h"
+#include "shell/settingsfile/SettingsFieldTable.h"
 
 #include <QString>
 

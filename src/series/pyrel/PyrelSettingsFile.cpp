@@ -3,8 +3,8 @@
 #include "platform/MemIniFile.h"
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsFieldLimits.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 
 const QString PyrelSection = QStringLiteral("Pyrel");
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comm/SettingsImport.h"
+#include "comm/poller/SettingsImport.h"
 #include "platform/DateTime.h"
-#include "shell/SettingsFieldLimits.h"
-#include "shell/SettingsFileSections.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFileSections.h"
 
 #include <QString>
 #include <QVector>

@@ -2,10 +2,10 @@
 
 #include "platform/RadioGroup.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/SettingsImageFields.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/PageLayout.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/settingsfile/SettingsImageFields.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/pyrel/PyrelSettingsWriters.h"
-#include "shell/ImageSettingsPage.h"
+#include "shell/pages/ImageSettingsPage.h"
 
 #include <QStringList>
 

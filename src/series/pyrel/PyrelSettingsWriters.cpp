@@ -3,8 +3,8 @@
 #include "platform/DateTime.h"
 #include "platform/EConvertError.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/DeviceWriteChecks.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/device/DeviceWriteChecks.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 #include <iterator>
 

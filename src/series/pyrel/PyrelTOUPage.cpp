@@ -3,9 +3,9 @@
 #include "series/pyrel/PyrelTOUTables.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
-#include "shell/EnergyLabel.h"
-#include "shell/EnergyPreset.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelTrendFile.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelTrendRecords.h"
 
 QString TPyrelTrendFile::IntervalText(int Interval)

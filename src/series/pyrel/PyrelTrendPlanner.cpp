@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelTrendPlanner.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 int TPyrelTrendPlanner::NewestRecord(quint16 Word)
 {

@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelTrendRecords.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 
 double TPyrelTrendRecords::WordValue(int I, quint16 Word, double PtRatio, double CtRatio)

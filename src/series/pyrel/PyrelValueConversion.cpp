@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 #include <iterator>
 

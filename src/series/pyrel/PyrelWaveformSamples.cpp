@@ -1,6 +1,6 @@
 #include "series/pyrel/PyrelWaveformSamples.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "series/pyrel/PyrelPageFactory.h"
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/PageClasses.h"
-#include "shell/PageDisplay.h"
-#include "shell/SettingsPage.h"
-#include "shell/StateLabels.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/SettingsPage.h"
+#include "shell/pages/StateLabels.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/pyrel/PyrelDisplay.h"
-#include "shell/FamilyView.h"
+#include "shell/device/FamilyView.h"
 
 class TFormPyrelForm;
 

@@ -9,7 +9,7 @@
 #include "series/pyrel/PyrelSettingsWriters.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 #include "platform/DateTime.h"
 
 #include <array>

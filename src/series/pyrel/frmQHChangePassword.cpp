@@ -1,6 +1,6 @@
 #include "series/pyrel/frmQHChangePassword.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/frmPyrelForm.h"
 
 TFormQHChangePassword::TFormQHChangePassword(QWidget *Owner, TFormPyrelForm *ADevice)

@@ -3,9 +3,9 @@
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindingList.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindingList.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

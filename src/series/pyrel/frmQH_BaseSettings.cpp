@@ -4,9 +4,9 @@
 #include "series/pyrel/PyrelSettingsPage.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQHChangePassword.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindings.h"
-#include "shell/SettingsImageFields.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindings.h"
+#include "shell/settingsfile/SettingsImageFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

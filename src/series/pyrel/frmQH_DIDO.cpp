@@ -1,7 +1,7 @@
 #include "series/pyrel/frmQH_DIDO.h"
 
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

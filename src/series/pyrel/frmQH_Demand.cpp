@@ -3,9 +3,9 @@
 #include "series/pyrel/PyrelPageCommands.h"
 #include "series/pyrel/PyrelPageLayout.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageDisplay.h"
-#include "shell/RecordCellColours.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/RecordCellColours.h"
 
 #include <QFrame>
 #include <QPushButton>

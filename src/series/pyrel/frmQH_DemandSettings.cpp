@@ -1,7 +1,7 @@
 #include "series/pyrel/frmQH_DemandSettings.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "platform/RadioGroup.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

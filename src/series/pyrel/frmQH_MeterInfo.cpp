@@ -3,8 +3,8 @@
 #include "series/pyrel/PyrelPageCommands.h"
 #include "series/pyrel/PyrelPageLayout.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/ClockCommand.h"
-#include "shell/ClockGroup.h"
+#include "shell/device/ClockCommand.h"
+#include "shell/pages/ClockGroup.h"
 
 #include <QDateEdit>
 #include <QFrame>

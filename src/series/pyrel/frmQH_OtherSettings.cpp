@@ -2,7 +2,7 @@
 
 #include "platform/RadioGroup.h"
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "series/pyrel/frmQH_OutputSettings.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PhaseAnglePage.h"
+#include "shell/pages/PhaseAnglePage.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "series/pyrel/frmQH_SOE.h"
 
-#include "shell/CellColourDelegate.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/RecordCellColours.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/RecordCellColours.h"
+#include "shell/device/SaveRule.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SpectrumPage.h"
+#include "shell/pages/SpectrumPage.h"
 
 // Readings > Harmonics > Voltage Spectrum: the orders 2..31 of the three voltages. One bar chart per phase with its scale
 // buttons; the display decoder fills the series.

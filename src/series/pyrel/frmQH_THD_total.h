@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/THDTotalPage.h"
+#include "shell/pages/THDTotalPage.h"
 
 // Readings > Harmonics > THD: the total harmonic distortion of the three voltages and currents
 // and their averages, and, except on a "Pyrel C", per phase the odd and even distortion, crest

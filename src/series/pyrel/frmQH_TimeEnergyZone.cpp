@@ -1,9 +1,9 @@
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
 
 #include "series/pyrel/PyrelSettingsFields.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsBindingList.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsBindingList.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "platform/DateTime.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/SettingsImage.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/SettingsImage.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

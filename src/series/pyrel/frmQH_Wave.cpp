@@ -1,16 +1,16 @@
 #include "series/pyrel/frmQH_Wave.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelLogRetrieval.h"
 #include "series/pyrel/PyrelWaveformFile.h"
 #include "series/pyrel/PyrelWaveformSamples.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
-#include "shell/QvAlarmTrend.h"
-#include "shell/SaveRule.h"
-#include "shell/WaveCaptureSave.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/charts/QvAlarmTrend.h"
+#include "shell/device/SaveRule.h"
+#include "shell/charts/WaveCaptureSave.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "series/tesmo/TesmoEnergyPreset.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/EnergyPreset.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/settingsfile/EnergyPreset.h"
 
 QString TesmoEnergyPresetRequest(const TFormTesmoForm &Device, int Register, const QString &Text)
 {

@@ -2,7 +2,7 @@
 
 #include "series/tesmo/frmQC_ChangePassword.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/SettingsImageFields.h"
+#include "shell/settingsfile/SettingsImageFields.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GeneralSettingsPage.h"
+#include "shell/pages/GeneralSettingsPage.h"
 
 class QPushButton;
 class TFormTesmoForm;

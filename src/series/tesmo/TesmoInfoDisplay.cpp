@@ -2,11 +2,11 @@
 // texts, frequency, temperature, run times, clock, and the wiring check, seal and tariff.
 #include "series/tesmo/TesmoDisplayDecoders.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/MeterIdentification.h"
-#include "shell/ValueRules.h"
+#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <QColor>
 

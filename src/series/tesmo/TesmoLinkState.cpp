@@ -1,6 +1,6 @@
 #include "series/tesmo/TesmoLinkState.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/tesmo/frmTesmoForm.h"
 
 #include <QByteArray>

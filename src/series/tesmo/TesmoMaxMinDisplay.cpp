@@ -2,7 +2,7 @@
 // the oldest meters, value first with its stamp from 0x1000, stamp first in the map from "3.01".
 #include "series/tesmo/TesmoDisplayDecoders.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/frmTesmoForm.h"
 
 #include <span>

@@ -1,10 +1,10 @@
 #include "series/tesmo/TesmoMeterInfoPage.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/ClockCommand.h"
-#include "shell/ClockGroup.h"
-#include "shell/PageLayout.h"
+#include "shell/device/ClockCommand.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QDateEdit>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/MeterIdentification.h"
+#include "shell/device/MeterIdentification.h"
 
 using namespace TesmoNetModule;
 

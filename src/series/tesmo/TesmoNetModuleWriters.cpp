@@ -3,7 +3,7 @@
 #include "platform/Prompt.h"
 #include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 using namespace TesmoNetModule;
 

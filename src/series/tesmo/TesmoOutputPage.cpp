@@ -3,10 +3,10 @@
 #include "platform/RadioGroup.h"
 #include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsImageFields.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsImageFields.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "series/tesmo/TesmoPageCommands.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageClasses.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoPageTrees.h"
 
 #include "series/tesmo/TesmoPage.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTreeWidget>
 

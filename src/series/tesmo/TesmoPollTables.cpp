@@ -1,8 +1,8 @@
 #include "series/tesmo/TesmoPollTables.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/ScheduledReadsMemo.h"
+#include "shell/device/ScheduledReadsMemo.h"
 #include "tou/TOUWriterRows.h"
 
 namespace {

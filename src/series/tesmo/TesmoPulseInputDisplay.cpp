@@ -2,7 +2,7 @@
 #include "series/tesmo/TesmoDisplayDecoders.h"
 
 #include "series/tesmo/TesmoSettingsFields.h"
-#include "shell/InputChannelsPage.h"
+#include "shell/pages/InputChannelsPage.h"
 
 // Bit k of the first register is input DIk+1: set, it counts pulses and its row can be named;
 // clear, it reports its state and its row is greyed. A row follows every word read, so an input

@@ -2,11 +2,11 @@
 // each record into the list row of its index in the block, and the newest record numbers.
 #include "series/tesmo/TesmoDisplayDecoders.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/ReasonText.h"
-#include "shell/StateLabels.h"
+#include "shell/device/ReasonText.h"
+#include "shell/pages/StateLabels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoRegistration.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoSendAll.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/SendAllWalk.h"
+#include "shell/device/SendAllWalk.h"
 
 #include <functional>
 #include <vector>

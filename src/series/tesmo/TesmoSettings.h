@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/tesmo/TesmoSettingsFields.h"
-#include "shell/SettingsImage.h"
+#include "shell/settingsfile/SettingsImage.h"
 
 // The settings image of one Tesmo meter: a value for every field of TesmoFieldTable(), in the
 // form its page shows it (the text of an edit, the item index of a list with -1 for none, the

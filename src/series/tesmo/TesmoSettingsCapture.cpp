@@ -1,10 +1,10 @@
 #include "series/tesmo/TesmoSettingsCapture.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/SettingsWordFields.h"
+#include "shell/settingsfile/SettingsWordFields.h"
 #include "tou/TOUCapture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoSettingsFields.h"
 
 #include "series/tesmo/TesmoAlarmChannels.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 #include "tou/TOUImageFields.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsKeyRow.h"
+#include "shell/settingsfile/SettingsKeyRow.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "platform/MemIniFile.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/FirmwareGate.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/SettingsFieldLimits.h"
+#include "shell/device/FirmwareGate.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 

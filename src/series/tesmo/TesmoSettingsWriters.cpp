@@ -1,11 +1,11 @@
 #include "series/tesmo/TesmoSettingsWriters.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/DeviceWriteChecks.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/device/DeviceWriteChecks.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "series/tesmo/TesmoSpectrumPage.h"
 
 #include "series/tesmo/TesmoTypes.h"
-#include "shell/BarChart.h"
-#include "shell/PageLayout.h"
-#include "shell/SpectrumPhase.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SpectrumPhase.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <QFrame>
 

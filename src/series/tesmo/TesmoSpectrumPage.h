@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SpectrumPage.h"
+#include "shell/pages/SpectrumPage.h"
 
 // The layout of the Tesmo Voltage Spectrum and Current Spectrum pages, one per register map:
 // - below "2.01" (Orders15And25): per phase a chart of orders 2..15 (Charts[0]) and one of

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoTOUWriters.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 #include "tou/TOUWriterRows.h"
 
 TFormTesmoForm &TTesmoTOUWriters::Form()

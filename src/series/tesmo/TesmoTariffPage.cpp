@@ -3,10 +3,10 @@
 #include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/TesmoTariffTables.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyLabel.h"
-#include "shell/EnergyPreset.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/device/frmDeviceUI.h"
 #include "tariff/TariffEnergyTable.h"
 
 TTesmoTariffPage::TTesmoTariffPage(TFormDeviceUI *AView)

@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoTypes.h"
 
-#include "shell/FirmwareGate.h"
-#include "shell/MeterIdentification.h"
+#include "shell/device/FirmwareGate.h"
+#include "shell/device/MeterIdentification.h"
 
 namespace {
 

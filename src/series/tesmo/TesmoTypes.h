@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/LogItems.h"
+#include "comm/poller/LogItems.h"
 #include "tou/TOUBlockMap.h"
 
 #include <QString>

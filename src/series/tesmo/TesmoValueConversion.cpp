@@ -1,8 +1,8 @@
 #include "series/tesmo/TesmoValueConversion.h"
 
-#include "comm/glbMain.h"
-#include "shell/FirmwareGate.h"
-#include "shell/ValueRules.h"
+#include "comm/protocol/glbMain.h"
+#include "shell/device/FirmwareGate.h"
+#include "shell/settingsfile/ValueRules.h"
 
 using namespace ValueRules;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/FloatReadingConversion.h"
-#include "shell/RegisterEncoder.h"
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/FloatReadingConversion.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <QString>
 

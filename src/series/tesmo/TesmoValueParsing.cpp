@@ -1,10 +1,10 @@
 // The parsers, the alarm tables and the picker pieces of TTesmoValueConversion.
 #include "series/tesmo/TesmoValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/DateTime.h"
-#include "shell/FirmwareGate.h"
-#include "shell/ValueRules.h"
+#include "shell/device/FirmwareGate.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <QDateTimeEdit>
 

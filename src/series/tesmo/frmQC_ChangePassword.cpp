@@ -1,6 +1,6 @@
 #include "series/tesmo/frmQC_ChangePassword.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/frmTesmoForm.h"
 
 TFormQC_ChangePassword::TFormQC_ChangePassword(QWidget *Owner, TFormTesmoForm *ADevice)

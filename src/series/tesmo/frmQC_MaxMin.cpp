@@ -2,11 +2,11 @@
 
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/RecordCellColours.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/RecordCellColours.h"
+#include "shell/device/SaveRule.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 
 #include "series/tesmo/TesmoSettingsFields.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 namespace {
 

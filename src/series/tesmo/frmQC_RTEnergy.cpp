@@ -3,8 +3,8 @@
 #include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "series/tesmo/frmQC_SOE.h"
 
-#include "shell/CellColourDelegate.h"
-#include "shell/PageLayout.h"
-#include "shell/RecordCellColours.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/RecordCellColours.h"
+#include "shell/device/SaveRule.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageLayout.h"
-#include "shell/RecordCellColours.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/RecordCellColours.h"
+#include "shell/device/SaveRule.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -2,8 +2,8 @@
 
 #include "platform/TextConvert.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PhaseSequencePage.h"
+#include "shell/pages/PhaseSequencePage.h"
 
 class TFormTesmoForm;
 

@@ -2,9 +2,9 @@
 
 #include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/EnergyPreset.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/device/frmDeviceUI.h"
 #include "tariff/TariffQuantityMajorTable.h"
 
 TFrameQF3_SumTimeEnergy::TFrameQF3_SumTimeEnergy(TFormDeviceUI *AView)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/THDTotalPage.h"
+#include "shell/pages/THDTotalPage.h"
 
 // THD from "3.01": the total harmonic distortion of the voltages, the currents and the fourth
 // current, and per phase the odd and even distortion, THFF and crest factor of the voltages and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IPSettingsPage.h"
+#include "shell/pages/IPSettingsPage.h"
 
 class TFormTesmoForm;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NetModule2Page.h"
+#include "shell/pages/NetModule2Page.h"
 
 class TFormTesmoForm;
 

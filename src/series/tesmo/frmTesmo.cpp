@@ -1,15 +1,15 @@
 #include "series/tesmo/frmTesmo.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Prompt.h"
 #include "series/tesmo/TesmoLinkState.h"
 #include "series/tesmo/TesmoPageFactory.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/PageClasses.h"
-#include "shell/PageDisplay.h"
-#include "shell/SettingsPage.h"
-#include "shell/StateLabels.h"
-#include "shell/ValueLabels.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/SettingsPage.h"
+#include "shell/pages/StateLabels.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 
 #include "series/tesmo/TesmoDisplay.h"
 #include "series/tesmo/TesmoPageTrees.h"
-#include "shell/FamilyView.h"
+#include "shell/device/FamilyView.h"
 
 class TFormTesmoForm;
 

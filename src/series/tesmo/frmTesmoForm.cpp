@@ -1,11 +1,11 @@
 #include "series/tesmo/frmTesmoForm.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Clock.h"
 #include "platform/TextConvert.h"
 #include "series/tesmo/TesmoRegisterBlocks.h"
 #include "series/tesmo/frmTesmo.h"
-#include "shell/MeterIdentification.h"
+#include "shell/device/MeterIdentification.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "series/tesmo/TesmoTOUWriters.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/TesmoValueConversion.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "series/varnik/VarnikDataLogCapture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 
 #include <array>

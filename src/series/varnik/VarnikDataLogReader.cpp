@@ -1,6 +1,6 @@
 #include "series/varnik/VarnikDataLogReader.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
 #include "series/varnik/frmVarnikForm.h"
 

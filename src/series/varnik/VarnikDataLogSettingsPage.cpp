@@ -5,10 +5,10 @@
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ChannelLists.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/ChannelLists.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>

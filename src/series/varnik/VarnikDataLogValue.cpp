@@ -1,7 +1,7 @@
 // The text of one logged value, chosen by the address of its register-list entry.
 #include "series/varnik/VarnikDataLogReader.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "series/varnik/VarnikDataLogWriters.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegisterEncoder.h"

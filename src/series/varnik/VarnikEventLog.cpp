@@ -1,8 +1,8 @@
 #include "series/varnik/VarnikEventLog.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikDisplay.h"
-#include "shell/ReasonText.h"
+#include "shell/device/ReasonText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FirmwareGate.h"
+#include "shell/device/FirmwareGate.h"
 
 #include <QString>
 

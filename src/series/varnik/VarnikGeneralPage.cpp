@@ -1,13 +1,13 @@
 #include "series/varnik/VarnikGeneralPage.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/RadioGroup.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsImageFields.h"
-#include "shell/SettingsLayout.h"
-#include "shell/frmMain.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/SettingsImageFields.h"
+#include "shell/pages/SettingsLayout.h"
+#include "shell/main/frmMain.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The General writer of TVarnikSettingsWriters.
 #include "series/varnik/VarnikSettingsWriters.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegisterEncoder.h"

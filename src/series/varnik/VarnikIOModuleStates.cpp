@@ -1,12 +1,12 @@
 #include "series/varnik/VarnikIOModuleStates.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageClasses.h"
-#include "shell/StateLabels.h"
-#include "shell/ValueLabels.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/StateLabels.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>

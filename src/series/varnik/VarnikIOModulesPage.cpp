@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikIOModuleStates.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikSettingsPage.h"
-#include "shell/SettingsBindingList.h"
+#include "shell/settingsfile/SettingsBindingList.h"
 
 class QAbstractButton;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikTypes.h"
-#include "shell/MeterIdentification.h"
+#include "shell/device/MeterIdentification.h"
 
 #include <QString>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "series/varnik/VarnikLinkState.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 namespace {
 

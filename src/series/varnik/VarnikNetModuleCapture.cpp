@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/NetFieldCapture.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/NetFieldCapture.h"
 
 #include <iterator>
 

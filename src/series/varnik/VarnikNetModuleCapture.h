@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NetFieldCapture.h"
+#include "shell/settingsfile/NetFieldCapture.h"
 
 #include <QString>
 #include <QVector>

@@ -1,14 +1,14 @@
 #include "series/varnik/VarnikPageCommands.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ClockCommand.h"
-#include "shell/ClockGroup.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyLabel.h"
-#include "shell/EnergyPreset.h"
+#include "shell/device/ClockCommand.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/settingsfile/EnergyPreset.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

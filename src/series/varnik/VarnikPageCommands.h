@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/ValueRules.h"
 
 #include <QDateTime>
 #include <QString>

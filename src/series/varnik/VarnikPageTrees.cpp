@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/PhasorDiagram.h"
-#include "shell/SequenceTabs.h"
+#include "shell/charts/PhasorDiagram.h"
+#include "shell/pages/SequenceTabs.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #include "series/varnik/VarnikPollTables.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikTypes.h"
-#include "shell/ScheduledReadsMemo.h"
+#include "shell/device/ScheduledReadsMemo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "series/varnik/VarnikReadingCapture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/TextConvert.h"
 #include "series/varnik/VarnikFirmware.h"

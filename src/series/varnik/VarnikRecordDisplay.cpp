@@ -2,7 +2,7 @@
 // written into the designed rows of their lists; the event log's blocks.
 #include "series/varnik/VarnikDisplayDecoders.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/frmVarnikForm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RegisterEncoder.h"
+#include "shell/settingsfile/RegisterEncoder.h"
 
 class TFormVarnikForm;
 

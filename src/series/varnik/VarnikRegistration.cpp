@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikRegistration.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikSettingsCapture.h"
 
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikWordFields.h"
 #include "series/varnik/frmVarnikForm.h"
 

@@ -5,7 +5,7 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/InputChannelsPage.h"
+#include "shell/pages/InputChannelsPage.h"
 #include "tou/TOUStatusMessages.h"
 
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "series/varnik/VarnikSettingsWriters.h"
 #include "series/varnik/VarnikTOUWriters.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comm/SettingsImport.h"
-#include "shell/SettingsFieldLimits.h"
-#include "shell/SettingsFileSections.h"
+#include "comm/poller/SettingsImport.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFileSections.h"
 
 #include <QString>
 #include <QStringList>

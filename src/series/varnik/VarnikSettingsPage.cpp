@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikSettingsPage.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 TFormVarnikForm *TVarnikSettingsPage::FormOf(TFormDeviceUI *AView)
 {

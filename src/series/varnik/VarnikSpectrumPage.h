@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SpectrumPage.h"
+#include "shell/pages/SpectrumPage.h"
 
 // The layout the Voltage Spectrum and Current Spectrum pages share: per phase three bar charts
 // on one place, the plain chart of orders 2..31 (the plain model "Varnik" below firmware

@@ -1,7 +1,7 @@
 // The status blocks: flags and pointers of the alarm and SOE logs, and the System Status page.
 #include "series/varnik/VarnikDisplayDecoders.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {

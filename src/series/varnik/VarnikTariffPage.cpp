@@ -4,8 +4,8 @@
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/VarnikTariffTables.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/EnergyLabel.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/EnergyLabel.h"
 #include "tariff/TariffEnergyTable.h"
 
 #include <cstring>

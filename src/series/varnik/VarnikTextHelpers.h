@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MeterTextHelpers.h"
+#include "shell/device/MeterTextHelpers.h"
 
 // The text, date and request-byte helpers of the Varnik device-logic form: those every meter
 // family shares.

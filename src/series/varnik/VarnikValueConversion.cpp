@@ -1,8 +1,8 @@
 #include "series/varnik/VarnikValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikFirmware.h"
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/ValueRules.h"
 
 using namespace ValueRules;
 

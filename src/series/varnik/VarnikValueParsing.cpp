@@ -1,11 +1,11 @@
 // The parsers and the alarm-item converters of TVarnikValueConversion.
 #include "series/varnik/VarnikValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikFirmware.h"
-#include "shell/ValueRules.h"
+#include "shell/settingsfile/ValueRules.h"
 
 using namespace ValueRules;
 

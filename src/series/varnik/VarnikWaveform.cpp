@@ -1,6 +1,6 @@
 #include "series/varnik/VarnikWaveform.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikDisplay.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsWordFields.h"
+#include "shell/settingsfile/SettingsWordFields.h"
 
 // How the Varnik captures store register words into the settings image: the shared word rows.
 using TVarnikWordStore = TSettingsWordStore;

@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikWriteControl.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/SendAllWalk.h"
+#include "shell/device/SendAllWalk.h"
 
 #include <algorithm>
 #include <functional>

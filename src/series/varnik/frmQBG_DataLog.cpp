@@ -1,19 +1,19 @@
 #include "series/varnik/frmQBG_DataLog.h"
 
-#include "comm/QvModbus.h"
-#include "comm/QvModbusTcp.h"
-#include "comm/frmPModbus.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/QvModbus.h"
+#include "comm/protocol/QvModbusTcp.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
 #include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/DataLogGrid.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/SaveRule.h"
-#include "shell/ValueLabels.h"
+#include "shell/pages/DataLogGrid.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/SaveRule.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>

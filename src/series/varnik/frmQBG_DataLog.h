@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/DateTime.h"
-#include "shell/DataLogStartRow.h"
-#include "shell/PageFrame.h"
+#include "shell/pages/DataLogStartRow.h"
+#include "shell/pages/PageFrame.h"
 
 #include <optional>
 

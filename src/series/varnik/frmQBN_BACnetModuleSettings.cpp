@@ -2,9 +2,9 @@
 
 #include "series/varnik/VarnikNetModuleCapture.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
-#include "shell/ValueLabels.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

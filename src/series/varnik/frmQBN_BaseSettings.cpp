@@ -2,7 +2,7 @@
 
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "series/varnik/frmQBT_TOUHolidayCodeDefination.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageFrame.h"
+#include "shell/pages/PageFrame.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "series/varnik/frmQBV_EventLog.h"
 
-#include "shell/RecordCellColours.h"
+#include "shell/pages/RecordCellColours.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/SaveRule.h"
 
 #include <QComboBox>
 #include <QGridLayout>

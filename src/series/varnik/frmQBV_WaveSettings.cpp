@@ -1,8 +1,8 @@
 #include "series/varnik/frmQBV_WaveSettings.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,16 +1,16 @@
 #include "series/varnik/frmQBV_Waveform.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
-#include "shell/WaveCaptureSave.h"
+#include "shell/charts/WaveCaptureSave.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/QvAlarmTrend.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/charts/QvAlarmTrend.h"
+#include "shell/device/SaveRule.h"
 
 #include <QGridLayout>
 #include <QLabel>

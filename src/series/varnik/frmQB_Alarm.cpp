@@ -1,11 +1,11 @@
 #include "series/varnik/frmQB_Alarm.h"
 
 #include "series/varnik/VarnikPageCommands.h"
-#include "shell/RecordCellColours.h"
+#include "shell/pages/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageLayout.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/SaveRule.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/SettingsLayout.h"
+#include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikSettingsPage.h"
-#include "shell/SettingsBindingList.h"
+#include "shell/settingsfile/SettingsBindingList.h"
 
 // Settings > Power Meter > Alarm: the alarm switch, backlight flashing, and 16 rules, each an
 // item watched against a setpoint with a condition and a delay, driving the DO outputs and one

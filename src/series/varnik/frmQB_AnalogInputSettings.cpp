@@ -1,7 +1,7 @@
 #include "series/varnik/frmQB_AnalogInputSettings.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 namespace {
 

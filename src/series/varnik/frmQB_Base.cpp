@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QGridLayout>
 #include <QLabel>

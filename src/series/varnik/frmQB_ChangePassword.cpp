@@ -1,6 +1,6 @@
 #include "series/varnik/frmQB_ChangePassword.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 
 TFormQBChangepassword::TFormQBChangepassword(QWidget *Owner, TFormVarnikForm *ADevice)

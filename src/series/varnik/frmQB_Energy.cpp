@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QGridLayout>
 #include <QStyledItemDelegate>

@@ -1,11 +1,11 @@
 #include "series/varnik/frmQB_IOModules1Settings.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ConfirmedCommand.h"
-#include "shell/PageLayout.h"
-#include "shell/SettingsLayout.h"
-#include "shell/ValueLabels.h"
+#include "shell/device/ConfirmedCommand.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/pages/SettingsLayout.h"
+#include "shell/pages/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>

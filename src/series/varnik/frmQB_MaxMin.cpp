@@ -2,12 +2,12 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikPageCommands.h"
-#include "shell/RecordCellColours.h"
+#include "shell/pages/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageDisplay.h"
-#include "shell/PageLayout.h"
-#include "shell/SaveRule.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/SaveRule.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/frmDeviceUI.h"
+#include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

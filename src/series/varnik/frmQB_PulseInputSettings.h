@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InputChannelsPage.h"
+#include "shell/pages/InputChannelsPage.h"
 
 class TFormVarnikForm;
 

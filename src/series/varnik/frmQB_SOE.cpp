@@ -1,10 +1,10 @@
 #include "series/varnik/frmQB_SOE.h"
 
-#include "shell/RecordCellColours.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageLayout.h"
-#include "shell/SaveRule.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/pages/RecordCellColours.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageLayout.h"
+#include "shell/device/SaveRule.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/ClockGroup.h"
-#include "shell/PageLayout.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/THDTotalPage.h"
+#include "shell/pages/THDTotalPage.h"
 
 // THD: the total harmonic distortion of the voltages and currents, and per phase the odd and
 // even distortion, the crest factor and THFF of the voltages and the K factor of the currents.

@@ -1,6 +1,6 @@
 #include "series/varnik/frmVarnik.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikIOModuleStates.h"
 #include "series/varnik/VarnikLinkState.h"
@@ -9,9 +9,9 @@
 #include "series/varnik/frmQBG_DataLog.h"
 #include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/PageClasses.h"
-#include "shell/PageDisplay.h"
-#include "shell/SettingsPage.h"
+#include "shell/pages/PageClasses.h"
+#include "shell/pages/PageDisplay.h"
+#include "shell/pages/SettingsPage.h"
 
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>

@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageTrees.h"
-#include "shell/PageControlRules.h"
-#include "shell/FamilyView.h"
+#include "shell/pages/PageControlRules.h"
+#include "shell/device/FamilyView.h"
 
 #include <span>
 

@@ -2,13 +2,13 @@
 
 #include "logging/LogOptions.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/MeterIdentification.h"
+#include "shell/device/MeterIdentification.h"
 
 namespace {
 

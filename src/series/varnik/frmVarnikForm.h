@@ -23,7 +23,7 @@
 #include "series/varnik/VarnikValueConversion.h"
 #include "series/varnik/VarnikWaveform.h"
 #include "series/varnik/VarnikWriteControl.h"
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 // Shared pieces of the Ostrelin tests: a link stand-in, a window of a given model, request
 // texts written short, and the answers of a meter fed to a window.
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "StandInLink.h"
 #include "series/classic/frmOstrelin.h"
 #include "series/classic/frmOstrelinForm.h"

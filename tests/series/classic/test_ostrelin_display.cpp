@@ -3,7 +3,7 @@
 #include "OstrelinViewFixture.h"
 
 #include "OstrelinImages.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/classic/OstrelinDisplay.h"
 #include "series/classic/frmQA_PhaseAngle.h"
 

@@ -11,9 +11,9 @@
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmQA_AlarmSettings.h"
 #include "series/classic/frmQA_BaseSettings.h"
-#include "shell/BarChart.h"
-#include "shell/ClockGroup.h"
-#include "shell/EnergyLabel.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/EnergyLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>

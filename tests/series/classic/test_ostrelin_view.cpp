@@ -7,7 +7,7 @@
 #include "series/classic/OstrelinLinkState.h"
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 // Shared pieces of the Kelvon tests: a link stand-in, a window of a given line, its
 // identification registers, the requests it would send, and short request texts.
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "StandInLink.h"
 #include "IdentWords.h"
 #include "series/dc/frmKelvon.h"

@@ -7,7 +7,7 @@
 
 #include "DeviceViewFixture.h"
 #include "StandInPage.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 namespace KelvonTest {
 

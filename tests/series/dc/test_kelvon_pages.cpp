@@ -5,8 +5,8 @@
 #include "MouseClick.h"
 #include "ScriptedPrompt.h"
 #include "series/dc/KelvonPageCommands.h"
-#include "shell/ClockGroup.h"
-#include "shell/EnergyLabel.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/EnergyLabel.h"
 
 #include <QDateEdit>
 #include <QLabel>

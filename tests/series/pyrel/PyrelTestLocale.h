@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DecimalLocaleTest.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared pieces of the Pyrel tests: a link stand-in and a window of a given model.
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "StandInLink.h"
 #include "series/pyrel/frmPyrel.h"
 #include "series/pyrel/frmPyrelForm.h"

@@ -7,7 +7,7 @@
 
 #include "ScriptedPrompt.h"
 #include "series/pyrel/PyrelRegistration.h"
-#include "shell/DeviceModels.h"
+#include "shell/device/DeviceModels.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "FakeClock.h"
 #include "ScriptedPrompt.h"
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "logging/LogOptions.h"
 #include "logging/LogRowText.h"
 #include "logging/LogWorkbook.h"

@@ -8,8 +8,8 @@
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmQH_PhaseAngle.h"
 #include "series/pyrel/frmQH_SystemStatus.h"
-#include "shell/BarChart.h"
-#include "shell/CellColourDelegate.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/CellColourDelegate.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -13,9 +13,9 @@
 #include "series/pyrel/frmQH_OtherSettings.h"
 #include "series/pyrel/frmQH_OutputSettings.h"
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
-#include "shell/MeterTextHelpers.h"
-#include "shell/SettingsFileSections.h"
-#include "shell/TextSize.h"
+#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/SettingsFileSections.h"
+#include "shell/main/TextSize.h"
 #include <QCoreApplication>
 
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "series/pyrel/PyrelTOUTables.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageClasses.h"
 
 #include <QLabel>
 #include <QLocale>

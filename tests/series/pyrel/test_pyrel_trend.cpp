@@ -4,13 +4,13 @@
 #include "PyrelTestLocale.h"
 #include "XlrdOracle.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/DateTime.h"
 #include "platform/TextConvert.h"
 #include "series/pyrel/PyrelTrendFile.h"
 #include "series/pyrel/PyrelTrendPlanner.h"
 #include "series/pyrel/PyrelTrendRecords.h"
-#include "shell/WaveCaptureSave.h"
+#include "shell/charts/WaveCaptureSave.h"
 
 #include <QFile>
 #include <QProcess>

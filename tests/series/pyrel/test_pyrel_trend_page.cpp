@@ -4,11 +4,11 @@
 #include "PyrelLogFixture.h"
 #include "ScriptedPrompt.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmQH_Trend.h"
-#include "shell/QvTrend.h"
+#include "shell/charts/QvTrend.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "platform/TextConvert.h"
 #include "series/pyrel/PyrelWaveformFile.h"
 #include "series/pyrel/PyrelWaveformSamples.h"
-#include "shell/WaveCaptureSave.h"
+#include "shell/charts/WaveCaptureSave.h"
 
 #include <QFile>
 #include <QTemporaryDir>

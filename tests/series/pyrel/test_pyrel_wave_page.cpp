@@ -4,10 +4,10 @@
 #include "PyrelLogFixture.h"
 #include "ScriptedPrompt.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmQH_Wave.h"
-#include "shell/QvAlarmTrend.h"
+#include "shell/charts/QvAlarmTrend.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "StandInLink.h"
 #include "IdentWords.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/tesmo/frmTesmo.h"
 #include "series/tesmo/frmTesmoForm.h"
 

@@ -7,7 +7,7 @@
 #include "TesmoTestSupport.h"
 
 #include "DeviceViewFixture.h"
-#include "shell/PageClasses.h"
+#include "shell/pages/PageClasses.h"
 
 class TesmoViewTest : public TDeviceViewTest<TFormTesmoForm>
 {

@@ -2,10 +2,10 @@
 // comma-decimal locale.
 #include "TesmoTestPrint.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "series/tesmo/TesmoValueConversion.h"
-#include "shell/MeterTextHelpers.h"
+#include "shell/device/MeterTextHelpers.h"
 #include "DecimalLocaleTest.h"
 
 #include <QDateTimeEdit>

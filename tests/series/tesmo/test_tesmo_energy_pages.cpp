@@ -5,8 +5,8 @@
 
 #include "ScriptedPrompt.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/EnergyLabel.h"
-#include "shell/PageFrame.h"
+#include "shell/pages/EnergyLabel.h"
+#include "shell/pages/PageFrame.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "series/tesmo/TesmoGeneralPage.h"
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQC_ChangePassword.h"
-#include "shell/ChangePasswordDialog.h"
+#include "shell/device/ChangePasswordDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "TesmoViewFixture.h"
 
 #include "series/tesmo/TesmoPage.h"
-#include "shell/BarChart.h"
+#include "shell/charts/BarChart.h"
 
 #include <QLabel>
 #include <QToolButton>

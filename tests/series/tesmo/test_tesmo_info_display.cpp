@@ -3,7 +3,7 @@
 // seal and tariff, by page class; and the Pluvex-Profi address through the view.
 #include "TesmoViewFixture.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "series/tesmo/TesmoDisplay.h"
 #include "series/tesmo/TesmoPage.h"
 

@@ -4,7 +4,7 @@
 #include "ShortRequests.h"
 #include "TesmoTestSupport.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 
 #include <QFile>
 

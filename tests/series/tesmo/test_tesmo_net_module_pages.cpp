@@ -8,8 +8,8 @@
 
 #include "ScriptedPrompt.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/IPAddressEdit.h"
-#include "shell/SettingsPage.h"
+#include "shell/pages/IPAddressEdit.h"
+#include "shell/pages/SettingsPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/frmQF3_PhaseSequence.h"
-#include "shell/PaintBox.h"
-#include "shell/PhasorGeometry.h"
+#include "shell/charts/PaintBox.h"
+#include "shell/charts/PhasorGeometry.h"
 
 #include <QImage>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
-#include "shell/EnergyLabel.h"
+#include "shell/pages/EnergyLabel.h"
 
 #include <QGroupBox>
 #include <QPushButton>

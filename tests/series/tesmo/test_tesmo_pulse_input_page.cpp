@@ -10,8 +10,8 @@
 #include "series/tesmo/TesmoSettingsFields.h"
 #include "series/tesmo/frmQC_PulseInputSettings.h"
 #include "series/tesmo/frmTesmo.h"
-#include "shell/InputNames.h"
-#include "shell/frmAdvancedOptionsSettings.h"
+#include "shell/pages/InputNames.h"
+#include "shell/main/frmAdvancedOptionsSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/CellColourDelegate.h"
-#include "shell/PageDisplay.h"
+#include "shell/pages/CellColourDelegate.h"
+#include "shell/pages/PageDisplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "VarnikStandInPoller.h"
 
-#include "shell/frmDeviceLogic.h"
+#include "shell/device/frmDeviceLogic.h"
 
 #include <gtest/gtest.h>
 #include <modbus.h>

@@ -4,7 +4,7 @@
 // wire tests: it takes a window's requests in the poller's order, sends them to the simulated
 // meter and hands the answers to the window's handlers, then runs its after-response step.
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 
 #include <QString>
 #include <QVector>

@@ -6,7 +6,7 @@
 #include "StandInLink.h"
 #include "WriterRequests.h"
 
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
 

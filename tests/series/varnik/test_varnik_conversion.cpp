@@ -1,7 +1,7 @@
 #include "VarnikTestPrint.h"
 #include "series/varnik/VarnikValueConversion.h"
 
-#include "comm/glbMain.h"
+#include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "DecimalLocaleTest.h"
 

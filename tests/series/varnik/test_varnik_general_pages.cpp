@@ -11,7 +11,7 @@
 #include "series/varnik/frmQBN_BaseSettings.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/WheelGuard.h"
+#include "shell/fit/WheelGuard.h"
 
 #include <QApplication>
 #include <QComboBox>

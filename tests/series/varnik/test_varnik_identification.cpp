@@ -5,7 +5,7 @@
 
 #include "FakeClock.h"
 #include "ScriptedPrompt.h"
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/varnik/VarnikIdentification.h"
 #include "platform/EConvertError.h"
 #include "series/varnik/VarnikRegisterBlocks.h"

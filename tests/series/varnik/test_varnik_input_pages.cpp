@@ -4,12 +4,12 @@
 #include "VarnikViewFixture.h"
 
 #include "ScriptedPrompt.h"
-#include "comm/frmPModbus.h"
+#include "comm/poller/frmPModbus.h"
 #include "series/varnik/frmQB_AnalogInputSettings.h"
 #include "series/varnik/frmQB_PulseInputSettings.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/InputNames.h"
-#include "shell/frmAdvancedOptionsSettings.h"
+#include "shell/pages/InputNames.h"
+#include "shell/main/frmAdvancedOptionsSettings.h"
 
 #include <QComboBox>
 #include <QDialog>

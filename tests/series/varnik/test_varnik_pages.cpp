@@ -8,9 +8,9 @@
 #include "series/varnik/VarnikLinkState.h"
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/BarChart.h"
-#include "shell/ClockGroup.h"
-#include "shell/EnergyLabel.h"
+#include "shell/charts/BarChart.h"
+#include "shell/pages/ClockGroup.h"
+#include "shell/pages/EnergyLabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 
 #include "series/varnik/VarnikPhasorDiagrams.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/PaintBox.h"
-#include "shell/PhasorGeometry.h"
+#include "shell/charts/PaintBox.h"
+#include "shell/charts/PhasorGeometry.h"
 
 #include <QImage>
 #include <QLabel>

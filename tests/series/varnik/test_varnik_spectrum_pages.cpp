@@ -4,7 +4,7 @@
 #include "VarnikViewFixture.h"
 
 #include "series/varnik/frmVarnik.h"
-#include "shell/BarChart.h"
+#include "shell/charts/BarChart.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "comm/protocol/LinkScheduler.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class IDeviceWindow;
+class TQvModbus;
+class TQvModbusTcp;
+
+// One connection: a serial Modbus master and a Modbus TCP master, one of them in use, and the
+// device windows attached to it. The master asks for the next request at every query start; the
+// poller visits its devices in turn, lets the chosen one produce the request text and routes the
+// master's results back to it. Everything runs in the GUI thread.
+class TFormPModbus : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFormPModbus(QObject *parent = nullptr);
+    ~TFormPModbus() override;
+
+    TQvModbus *const ModbusRtu;
+    TQvModbusTcp *const ModbusTcp;
+
+    int RoundRobinIndex = -1;                // index in Devices of the device visited last
+    IDeviceWindow *CurrentDevice = nullptr;  // the device whose request is out
+    QString SavedCaption;                    // the caption of CurrentDevice as kept here
+    QString ConnectionName;
+    bool IsTcp = false;          // Modbus TCP in use; false: serial Modbus RTU
+    IDeviceWindow *ActiveDevice = nullptr;   // its traffic is shown in the status bar
+    QVector<IDeviceWindow *> Devices;        // attached windows in attach order; not owned
+    bool Started = false;        // polling was started and the stop has not finished
+    bool StopRequested = false;  // polling is being stopped
+    // The rules every device of the link is served by; the devices ask it for theirs.
+    TLinkScheduler Scheduler;
+
+    bool StartPolling();
+    bool StopPolling();
+    void AttachDevice(IDeviceWindow *Device);
+    void DetachDevice(IDeviceWindow *Device);
+    void DetachAllDevices();
+    void RefreshCaptions();
+    bool AllAddressesDistinct() const;
+    // The devices whose address another device of this connection has too.
+    QVector<IDeviceWindow *> DevicesSharingAnAddress() const;
+    bool IsAddressFree(int Address, const IDeviceWindow *Device) const;
+    // Whether a polled device of this connection other than Device answers now (it answered
+    // its own latest request, lately): only then is there a link to keep free of a device that
+    // has stopped answering.
+    bool AnotherDeviceAnswers(const IDeviceWindow *Device) const;
+    bool LogBudgetFits() const;
+    // The shortest logging interval that the budget carries for every logging device.
+    int LeastLogIntervalSeconds() const;
+    // Network connections only: closes the TCP link so that it is reopened at the next request.
+    virtual void DropTcpLink();
+
+    bool IsOpen() const;
+    bool CanPoll() const { return IsOpen() && !Devices.isEmpty(); }
+    // Started and not being stopped: device windows ask it before they queue requests.
+    bool IsPolling() const { return Started && !StopRequested; }
+    bool IsCommunicating() const { return CanPoll() && IsPolling(); }
+    bool IsLogging() const;
+
+    // Handlers of both masters' events.
+    void ModbusRtuQueryData(QObject *Sender, QString &FmtData);
+    void ModbusRtuSendData(QObject *Sender, const QByteArray &Data);
+    void ModbusRtuRecvData(QObject *Sender, const QByteArray &Data);
+    void ModbusRtuResponseError(QObject *Sender);
+    void ModbusRtuFExResponse(QObject *Sender, quint8 Slave, quint8 FuncCode, int AExceptionCode);
+    void ModbusRtuF01Response(QObject *Sender, quint8 Slave, quint16 StartAddr,
+                              const QVector<bool> &Values);
+    void ModbusRtuF02Response(QObject *Sender, quint8 Slave, quint16 StartAddr,
+                              const QVector<bool> &Values);
+    void ModbusRtuF03Response(QObject *Sender, quint8 Slave, quint16 StartAddr,
+                              const QVector<quint16> &Values);
+    void ModbusRtuF10Response(QObject *Sender, quint8 Slave, quint16 StartAddr,
+                              quint16 DataCount);
+    void ModbusRtuAfterResponse(QObject *Sender);
+    void ModbusRtuQueryFinish(QObject *Sender);
+
+    // The slave address of a response is the asking device's (or unit 254 for a device that
+    // takes those).
+    static bool AddressMatches(const IDeviceWindow *Device, quint8 Slave, bool F03);
+
+signals:
+    // The outcome of a network open that had to wait for its connect.
+    void OpenDone(bool Opened);
+
+public slots:
+    void DeviceActivate();
+
+private:
+    void BindMasterEvents();
+    qint64 LogCycleMs() const;   // what one cycle of every logging device takes
+    void NotifyPollingStart();
+    void NotifyPollingStop();
+    void DropStaleRequests();
+    bool PriorityPass(QString &FmtData);
+    bool DisplayPass(QString &FmtData);
+    bool OwedPass(QString &FmtData);
+    bool TakesDisplayTurn(const IDeviceWindow *Device) const;
+    IDeviceWindow *NextDevice();
+    void ChooseDialect(const QString &FmtData);
+    void AnswerFrom(quint8 Slave, bool F03, const std::function<void(IDeviceWindow &)> &Handle);
+    void ReleaseDevice(IDeviceWindow *Device);
+    void Forget(IDeviceWindow *Device);
+    bool ShowsTraffic() const;
+    void ClearTrafficPanels(bool Always);
+    int TrafficBytes() const { return IsTcp ? 12 : 8; }
+
+    QHash<IDeviceWindow *, QMetaObject::Connection> m_activateLinks;
+    QHash<IDeviceWindow *, QMetaObject::Connection> m_destroyLinks;
+};
+
+// All connections, one per Connection Manager row, in row order at start-up and in creation
+// order afterwards. ConnectionsChanging is set while the list grows or shrinks; predicates over
+// all connections answer false meanwhile.
+extern QVector<TFormPModbus *> Connections;
+extern bool ConnectionsChanging;
+constexpr int MaxConnections = 128;
+
+// The first connection named Name, or nullptr.
+TFormPModbus *FindConnection(const QString &Name);
+
+// Predicates over all connections for the main window's commands; false while
+// ConnectionsChanging.
+bool HasConnections();
+bool AnyConnectionStarted();
+bool AnyConnectionHasDevices();
+bool AnyConnectionPolling();
+bool AnyLoggingDeviceConnected();
+
+// Step 1 of Connect: every connection in order must have distinct device addresses. The first
+// that has not gets "Device address in '%s' does not allow duplicates" and false is returned.
+bool CheckConnectionAddresses();
+// Step 1 of Connect when nobody may be there to mend the addresses: the devices that share an
+// address on their connection are kept out of polling (Unpolled, with a device note) and the
+// same message is shown for that connection, without waiting; every other device polls.
+void HoldOutDuplicateAddresses();
+
+// Options of the main window that the connections read. The main window sets them from
+// "Zorletta.ini" ([Comm]) at creation and from its Options dialog.
+extern bool PasswordAlways;       // the meter password is asked before every network write
+extern bool MultiwindowRefresh;   // every attached window gets display requests
+extern bool NoWindowRefresh;      // no display requests while logging runs
+// Set by the main window's Start Data Logging and cleared by Stop Data Logging.
+extern bool LoggingActive;

@@ -1,0 +1,72 @@
+#include "shell/device/DeviceWindowHost.h"
+
+#include "comm/poller/DeviceWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+IDeviceWindowHost *InstalledHost = nullptr;
+
+}  // namespace
+
+void SetDeviceWindowHost(IDeviceWindowHost *Host)
+{
+    InstalledHost = Host;
+}
+
+IDeviceWindowHost *DeviceWindowHost()
+{
+    return InstalledHost;
+}
+
+QMdiArea *DeviceArea()
+{
+    return InstalledHost ? InstalledHost->DeviceArea() : nullptr;
+}
+
+void NotifySetUpChanged()
+{
+    if (InstalledHost)
+        InstalledHost->SetUpChanged();
+}
+
+QList<IDeviceWindow *> DeviceWindowsInStackingOrder(QMdiArea *Area)
+{
+    QList<IDeviceWindow *> Devices;
+    if (!Area)
+        return Devices;
+    for (QMdiSubWindow *Sub : Area->subWindowList(QMdiArea::StackingOrder))
+        if (auto *Device = qobject_cast<IDeviceWindow *>(Sub->widget()))
+            Devices << Device;
+    return Devices;
+}
+
+IDeviceWindow *ActiveDeviceWindow(QMdiArea *Area)
+{
+    QMdiSubWindow *Sub = Area ? Area->currentSubWindow() : nullptr;
+    return Sub ? qobject_cast<IDeviceWindow *>(Sub->widget()) : nullptr;
+}
+
+QMdiSubWindow *SubWindowOf(const IDeviceWindow *Device)
+{
+    return Device ? qobject_cast<QMdiSubWindow *>(Device->parentWidget()) : nullptr;
+}
+
+TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices)
+{
+    TStatusCounters Counters;
+    for (const IDeviceWindow *Device : Devices) {
+        if (Device->CommState == csNormal)
+            ++Counters.CommNormal;
+        else if (Device->CommState == csFailure)
+            ++Counters.CommFailure;
+        if (Device->MonEnabled && Device->Connection)
+            ++Counters.LogEnabled;
+        // Lost data of the last cycle, or log files that cannot be written just now.
+        if (Device->LostLastLog > 0 || !Device->LogErrorText.isEmpty())
+            ++Counters.LogFailure;
+    }
+    return Counters;
+}

@@ -1,0 +1,290 @@
+// The main window's commands beyond those start-up and closing run: deleting a device window,
+// the settings dialogs, the device settings files, the tools and help.
+#include "shell/main/frmMain.h"
+
+#include "comm/ui/frmCommPara.h"
+#include "comm/poller/frmPModbus.h"
+#include "comm/ui/frmPortManager.h"
+#include "comm/ui/frmSearchDevice.h"
+#include "logging/DataLogging.h"
+#include "logging/LogOptions.h"
+#include "platform/Prompt.h"
+#include "shell/device/DeviceSettingsFileName.h"
+#include "shell/settingsfile/SettingsImageGuard.h"
+#include "comm/poller/DeviceWindow.h"
+#include "shell/main/frmAbout.h"
+#include "shell/main/frmCalcConst.h"
+#include "shell/main/frmDevice.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/main/frmDeviceManager.h"
+#include "shell/main/frmOptions.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList DeviceSettingsFilters = {QStringLiteral("Device Settings file (*.pmt *.txt)"),
+                                           QStringLiteral("Any file (*)")};
+
+// Marks the device's password gate as passed while the command that passed it runs.
+class TPasswordGatePassed
+{
+public:
+    explicit TPasswordGatePassed(IDeviceWindow *Device) : FDevice(Device)
+    {
+        FDevice->SetPasswordGatePassed(true);
+    }
+    ~TPasswordGatePassed()
+    {
+        if (FDevice)
+            FDevice->SetPasswordGatePassed(false);
+    }
+    TPasswordGatePassed(const TPasswordGatePassed &) = delete;
+    TPasswordGatePassed &operator=(const TPasswordGatePassed &) = delete;
+
+private:
+    QPointer<IDeviceWindow> FDevice;
+};
+
+}  // namespace
+
+void TFormZorletta::OperateDeleteDeviceExecute()
+{
+    IDeviceWindow *Device = ActiveDeviceWindow();
+    if (!Device
+        || !Prompt::confirm(QStringLiteral("Are you sure you want to delete the device window '%1'?")
+                                .arg(Device->windowTitle())))
+        return;
+    if (Device->Connection)
+        Device->Connection->DetachDevice(Device);
+    // Detached, the window is no longer saved, although it goes only after this event.
+    SaveSettingsFile();
+    if (QMdiSubWindow *Sub = SubWindowOf(Device))
+        Sub->deleteLater();
+    else
+        Device->deleteLater();
+}
+
+void TFormZorletta::SetPortManagerExecute()
+{
+    ExecDialog(*PortManager);
+}
+
+void TFormZorletta::SetMonitorParaExecute()
+{
+    Logging->SetMonitorParaExecute(this, ExecDialog);
+}
+
+TProgramOptions TFormZorletta::CurrentOptions() const
+{
+    TProgramOptions Options;
+    Options.OnlyIdlePort = CommPara->OnlyIdlePort;
+    Options.PasswordAlways = PasswordAlways;
+    Options.AutoTime = LogOptions.AutoTime;
+    Options.MaxMDIChildCount = MaxMDIChildCount;
+    Options.MultiwindowRefresh = MultiwindowRefresh;
+    Options.DeviceAllSaved = DeviceAllSaved;
+    Options.MonSumEnabled = LogOptions.MonSumEnabled;
+    Options.InsertEmptyRow = LogOptions.InsertEmptyRow;
+    Options.AppendEOFLine = LogOptions.AppendEOFLine;
+    Options.OnlyLogTHD = LogOptions.OnlyLogTHD;
+    Options.NoWindowRefresh = NoWindowRefresh;
+    return Options;
+}
+
+// The new window limit is applied to every window, the least recently active first, so that
+// those beyond it are minimised and lose their views.
+void TFormZorletta::ApplyOptions(const TProgramOptions &Options)
+{
+    CommPara->OnlyIdlePort = Options.OnlyIdlePort;
+    DeviceAllSaved = Options.DeviceAllSaved;
+    LogOptions.MonSumEnabled = Options.MonSumEnabled;
+    PasswordAlways = Options.PasswordAlways;
+    MaxMDIChildCount = std::clamp(Options.MaxMDIChildCount, TFormOptions::MinWindowCount,
+                                  TFormOptions::MaxWindowCount);
+    const QList<IDeviceWindow *> Windows = DeviceWindows();
+    for (auto It = Windows.crbegin(); It != Windows.crend(); ++It)
+        LimitOpenWindows(*It);
+    NoWindowRefresh = Options.NoWindowRefresh;
+    LogOptions.NoWindowRefresh = Options.NoWindowRefresh;
+    MultiwindowRefresh = Options.MultiwindowRefresh;
+    LogOptions.AutoTime = Options.AutoTime;
+    LogOptions.InsertEmptyRow = Options.InsertEmptyRow;
+    LogOptions.AppendEOFLine = Options.AppendEOFLine;
+    LogOptions.OnlyLogTHD = Options.OnlyLogTHD;
+}
+
+void TFormZorletta::SetOptionsExecute()
+{
+    TFormOptions Dialog(this);
+    Dialog.Values = CurrentOptions();
+    Dialog.LoggingActive = LoggingActive;
+    Dialog.TemplatesMissing = TemplatesMissing();
+    if (ExecDialog(Dialog) == QDialog::Accepted) {
+        ApplyOptions(Dialog.Values);
+        SaveSettingsFile();
+    }
+}
+
+void TFormZorletta::SetDeviceManagerExecute()
+{
+    TFormDeviceManager Dialog(this);
+    Dialog.ExecDeviceDialog = ExecDeviceDialog;
+    DeviceManager = &Dialog;
+    ExecDialog(Dialog);
+    DeviceManager = nullptr;
+}
+
+void TFormZorletta::SetDevicePropertiesExecute()
+{
+    IDeviceWindow *Device = ActiveDeviceWindow();
+    if (!Device)
+        return;
+    TFormDevice Dialog(this);
+    Dialog.TargetWindow = Device;
+    ExecDeviceDialog(Dialog);
+}
+
+// The active window's connection is the one edited; without one, the row selected in the
+// Connection Manager.
+void TFormZorletta::SetConnSettingsExecute()
+{
+    IDeviceWindow *Device = ActiveDeviceWindow();
+    if (Device && Device->Connection) {
+        for (int Row = 0; Row < PortManager->RowCount(); ++Row) {
+            if (PortManager->RowName(Row) == Device->Connection->ConnectionName) {
+                PortManager->SelectRow(Row);
+                break;
+            }
+        }
+    }
+    PortManager->UpdateButtons();
+    if (PortManager->ButtonEdit->isEnabled())
+        PortManager->ButtonEditClick();
+}
+
+QString TFormZorletta::RunFileDialog(const TFileDialogRequest &Request)
+{
+    QFileDialog Dialog(FormZorletta);
+    Dialog.setNameFilters(DeviceSettingsFilters);
+    if (Request.Save) {
+        Dialog.setAcceptMode(QFileDialog::AcceptSave);
+        Dialog.setDefaultSuffix(QStringLiteral("pmt"));
+        Dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        Dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!Request.FileName.isEmpty())
+        Dialog.selectFile(Request.FileName);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return QString();
+    return Dialog.selectedFiles().first();
+}
+
+void TFormZorletta::ToolsExportDeviceParaExecute()
+{
+    QPointer<IDeviceWindow> Device = ActiveDeviceWindow();
+    if (!Device
+        || !Prompt::confirm(QStringLiteral("Please make sure you have read and checked each device "
+                                           "settings page. Otherwise, the export is only part of "
+                                           "the device settings. \nAre you sure you want to "
+                                           "continue?")))
+        return;
+    const QString FileName = ExecFileDialog({true, DeviceSettingsFileName(Device->windowTitle())});
+    if (!FileName.isEmpty() && Device)
+        Device->ExportSettings(FileName, true);
+}
+
+// True when a file was chosen and the series took it. A series that refuses a file reports why;
+// one that raises has its error shown here.
+bool TFormZorletta::ImportDeviceSettings(IDeviceWindow *Device)
+{
+    QPointer<IDeviceWindow> Guard = Device;
+    const QString FileName = ExecFileDialog({false, QString()});
+    if (FileName.isEmpty() || !Guard)
+        return false;
+    bool Imported = false;
+    try {
+        Imported = Device->ImportSettings(FileName);
+    } catch (const std::exception &Error) {
+        Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);
+        return false;
+    }
+    if (Imported)
+        Prompt::message(QStringLiteral("Prompt"),
+                        QStringLiteral("Load the device settings successfully."), PromptIcon::None);
+    return Imported;
+}
+
+void TFormZorletta::ToolsImportDeviceParaExecute()
+{
+    if (IDeviceWindow *Device = ActiveDeviceWindow())
+        ImportDeviceSettings(Device);
+}
+
+// Only a file the series took is sent: a refused file would otherwise send whatever the window
+// held before, as if it were the file. The password is asked once for the whole command. A file
+// whose settings the writers refuse (nothing is sent then) leaves the window's settings as they
+// were before the file was read, so that it is never saved in their place.
+void TFormZorletta::ToolsDeviceAllParaExecute()
+{
+    QPointer<IDeviceWindow> Device = ActiveDeviceWindow();
+    if (!Device)
+        return;
+    TSettingsImageGuard Guard(qobject_cast<TFormDeviceLogic *>(Device.data()));
+    if (!ImportDeviceSettings(Device) || !Device || !Device->CheckPassword()) {
+        Guard.Keep();
+        return;
+    }
+    if (!Prompt::confirm(
+            QStringLiteral("Are you sure you want to send the parameters of all pages to the device?"))
+        || !Device) {
+        Guard.Keep();
+        return;
+    }
+    Guard.Mark();
+    TPasswordGatePassed Passed(Device);
+    if (Device->SendAllSettings())
+        Guard.Keep();
+}
+
+void TFormZorletta::ToolsFindDeviceExecute()
+{
+    TFormSearchDevice Dialog(this);
+    ExecDialog(Dialog);
+}
+
+void TFormZorletta::ToolsCalcConstExecute()
+{
+    CalcConst->show();
+    CalcConst->raise();
+    CalcConst->activateWindow();
+}
+
+void TFormZorletta::HelpContentsExecute()
+{
+    if (!QFileInfo::exists(HelpFile)) {
+        Prompt::message(QStringLiteral("Error"),
+                        QStringLiteral("The manual \"%1\" cannot be found.").arg(HelpFile),
+                        PromptIcon::Error);
+        return;
+    }
+    if (!OpenUrl(QUrl::fromLocalFile(HelpFile)))
+        Prompt::message(QStringLiteral("Error"),
+                        QStringLiteral("The manual \"%1\" cannot be opened.").arg(HelpFile),
+                        PromptIcon::Error);
+}
+
+void TFormZorletta::HelpAboutExecute()
+{
+    TFormAbout Dialog(this);
+    ExecDialog(Dialog);
+}

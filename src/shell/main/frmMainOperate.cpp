@@ -1,0 +1,97 @@
+// The commands of the main window that start-up and closing run: Connect, Disconnect, Add Device
+// and the start and stop of data logging.
+#include "shell/main/frmMain.h"
+
+#include "comm/poller/frmPModbus.h"
+#include "comm/ui/frmPortManager.h"
+#include "comm/ui/frmTestConnect.h"
+#include "logging/DataLogging.h"
+#include "platform/Prompt.h"
+#include "shell/device/ConnectRetry.h"
+#include "shell/main/frmDevice.h"
+
+#include <QDialog>
+
+// Unattended, duplicate addresses keep only those devices out of polling, and the connections
+// that cannot start are tried again while the others poll.
+void TFormZorletta::OperateStartCommExecute()
+{
+    if (Unattended())
+        HoldOutDuplicateAddresses();
+    else if (!CheckConnectionAddresses())
+        return;
+    {
+        TFormTestConnect Dialog(PortManager, this);
+        if (Dialog.Needed() && ExecTestConnect(Dialog) != QDialog::Accepted)
+            return;
+    }
+    QStringList NotStarted;
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections)) {
+        if (!Connection->StartPolling() && !Connection->Started && !Connection->Devices.isEmpty())
+            NotStarted << Connection->ConnectionName;
+    }
+    ReportConnectionsNotStarted(NotStarted);
+    if (Unattended())
+        ConnectRetry->Watch(NotStarted);
+}
+
+// One message for every connection with devices that Connect could not start, each named with
+// the reason its test gave.
+void TFormZorletta::ReportConnectionsNotStarted(const QStringList &Names)
+{
+    if (Names.isEmpty())
+        return;
+    QStringList Lines{QStringLiteral("These connections could not start and are not polled:")};
+    for (const QString &Name : Names) {
+        QString Reason;
+        for (int Row = 0; Row < PortManager->RowCount(); ++Row)
+            if (PortManager->RowName(Row) == Name)
+                Reason = PortManager->OpenFailureText(Row);
+        Lines << QStringLiteral("'%1': %2").arg(Name, Reason);
+    }
+    Prompt::message(QStringLiteral("Error"), Lines.join(QLatin1Char('\n')), PromptIcon::Error);
+}
+
+bool TFormZorletta::OperateStopCommUpdate() const
+{
+    return AnyConnectionHasDevices() && AnyConnectionStarted();
+}
+
+void TFormZorletta::OperateStopCommExecute()
+{
+    if (LoggingActive) {
+        Prompt::message(QStringLiteral("Prompt"),
+                        QStringLiteral("Please stop data logging before disconnecting."),
+                        PromptIcon::Information);
+        return;
+    }
+    ConnectRetry->Clear();
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        Connection->StopPolling();
+}
+
+void TFormZorletta::OperateAddDeviceExecute()
+{
+    TFormDevice Dialog(this);
+    ExecDeviceDialog(Dialog);
+}
+
+void TFormZorletta::OperateStartMonitorExecute()
+{
+    Logging->OperateStartMonitorExecute();
+}
+
+// The unattended start's logging stage found no polling connection with a logging device: logging
+// starts with the first connection that comes up, once.
+void TFormZorletta::StartLoggingWhenWanted()
+{
+    if (!FLoggingWanted || !AnyLoggingDeviceConnected() || Logging->LoggingActive)
+        return;
+    FLoggingWanted = false;
+    OperateStartMonitorExecute();
+}
+
+void TFormZorletta::OperateStopMonitorExecute()
+{
+    Logging->OperateStopMonitorExecute();
+}

@@ -1,0 +1,197 @@
+#include "shell/settingsfile/SettingsFileValues.h"
+
+#include "platform/EConvertError.h"
+#include "platform/TextConvert.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using FileValueType = TSettingsFieldType;
+
+const QString FileIsoDate = QStringLiteral("yyyy-MM-dd");
+const QString FileIsoTime = QStringLiteral("HH:mm:ss");
+const TDateTime FileLastDay = 2958465;   // 31 December 9999
+
+// The day numbers and day fractions of the earlier program: digits, one decimal separator of
+// either kind at most.
+bool FileDayNumber(const QString &Text, double &Value)
+{
+    static const QRegularExpression Number(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    if (!Number.match(Text).hasMatch())
+        return false;
+    Value = QString(Text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return true;
+}
+
+bool IsFileIsoDate(const QString &Text)
+{
+    static const QRegularExpression Form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    return Form.match(Text).hasMatch();
+}
+
+bool IsFileIsoTime(const QString &Text)
+{
+    static const QRegularExpression Form(QStringLiteral("^[0-9]{2}:[0-9]{2}(:[0-9]{2})?$"));
+    return Form.match(Text).hasMatch();
+}
+
+// The regional form of a file written earlier: this computer's own first (a file it wrote
+// itself), then the forms with month names or a 12-hour clock that no other locale reads
+// differently, so a file written under the C locale reads under any other and the other way
+// round.
+bool FileRegionalDate(const QString &Text, TDateTime &Value)
+{
+    if (TextConvert::TryStrToDate(Text, Value))
+        return true;
+    const QLocale C = QLocale::c();
+    for (const auto &[Locale, Format] :
+         {std::pair{QLocale(), TextConvert::ShortDateFormat()},
+          std::pair{C, C.dateFormat(QLocale::ShortFormat)}, std::pair{C, C.dateFormat(QLocale::LongFormat)}}) {
+        const QDate Date = Locale.toDate(Text, Format);
+        if (Date.isValid()) {
+            Value = DateTime::FromQDate(Date);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FileRegionalTime(const QString &Text, TDateTime &Value)
+{
+    if (TextConvert::TryStrToTime(Text, Value))
+        return true;
+    const QLocale C = QLocale::c();
+    for (const auto &[Locale, Format] :
+         {std::pair{QLocale(), TextConvert::LongTimeFormat()},
+          std::pair{C, QStringLiteral("h:mm:ss AP")}, std::pair{C, QStringLiteral("h:mm AP")}}) {
+        const QTime Time = Locale.toTime(Text, Format);
+        if (Time.isValid())
+            return DateTime::TryEncodeTime(Time.hour(), Time.minute(), Time.second(), 0, Value);
+    }
+    return false;
+}
+
+[[noreturn]] void FileValueRefused(const TSettingsFieldInfo &Field, const QString &Text,
+                                   const QString &Problem)
+{
+    throw EConvertError(QStringLiteral("%1: '%2' %3").arg(Field.Key, Text, Problem));
+}
+
+}  // namespace
+
+namespace SettingsFileValues {
+
+QString DateText(TDateTime Value)
+{
+    return DateTime::ToQDate(Value).toString(FileIsoDate);
+}
+
+QString TimeText(TDateTime Value)
+{
+    return DateTime::ToQDateTime(Value).time().toString(FileIsoTime);
+}
+
+bool TryReadDate(const QString &Text, TDateTime &Value)
+{
+    double Number = 0;
+    if (FileDayNumber(Text, Number)) {
+        if (Number != std::trunc(Number) || Number > FileLastDay)
+            return false;
+        Value = Number;
+        return true;
+    }
+    if (IsFileIsoDate(Text)) {
+        const QDate Date = QDate::fromString(Text, FileIsoDate);
+        if (!Date.isValid())
+            return false;
+        Value = DateTime::FromQDate(Date);
+        return true;
+    }
+    return FileRegionalDate(Text, Value);
+}
+
+bool ReadsBothWays(const QString &Text)
+{
+    static const QRegularExpression Form(
+        QStringLiteral("^([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{2}|[0-9]{4})$"));
+    const QRegularExpressionMatch Match = Form.match(Text);
+    if (!Match.hasMatch())
+        return false;
+    const int First = Match.captured(1).toInt();
+    const int Second = Match.captured(2).toInt();
+    return First >= 1 && First <= 12 && Second >= 1 && Second <= 12 && First != Second;
+}
+
+bool TryReadTime(const QString &Text, TDateTime &Value)
+{
+    double Number = 0;
+    if (FileDayNumber(Text, Number)) {
+        if (Number >= 1)
+            return false;
+        Value = Number;
+        return true;
+    }
+    if (IsFileIsoTime(Text)) {
+        const QTime Time = QTime::fromString(Text, Qt::ISODate);
+        return Time.isValid()
+            && DateTime::TryEncodeTime(Time.hour(), Time.minute(), Time.second(), 0, Value);
+    }
+    return FileRegionalTime(Text, Value);
+}
+
+QString Format(const TSettingsFieldInfo &Field, const TSettingsValue &Value)
+{
+    switch (Field.Type) {
+    case FileValueType::String: return std::get<QString>(Value);
+    case FileValueType::Integer: return QString::number(std::get<qint32>(Value));
+    case FileValueType::Boolean:
+        return std::get<bool>(Value) ? QStringLiteral("1") : QStringLiteral("0");
+    case FileValueType::Float: return TextConvert::FloatToStr(std::get<double>(Value));
+    case FileValueType::Date: return DateText(std::get<double>(Value));
+    case FileValueType::Time: return TimeText(std::get<double>(Value));
+    }
+    return QString();
+}
+
+TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text)
+{
+    int Integer = 0;
+    double Number = 0;
+    switch (Field.Type) {
+    case FileValueType::String: return Text;
+    case FileValueType::Integer:
+    case FileValueType::Boolean:
+        if (!TextConvert::TryStrToInt(Text, Integer))
+            FileValueRefused(Field, Text, QStringLiteral("is not a valid integer value"));
+        if (Field.Type == FileValueType::Boolean)
+            return Integer != 0;
+        return qint32(Integer);
+    case FileValueType::Float:
+        if (!TextConvert::TryStrToFloat(TextConvert::WithLocalDecimalPoint(Text), Number))
+            FileValueRefused(Field, Text, QStringLiteral("is not a valid number"));
+        return Number;
+    case FileValueType::Date:
+        if (!TryReadDate(Text, Number))
+            FileValueRefused(Field, Text,
+                             QStringLiteral("is not a date (%1, yyyy-mm-dd or a day number)")
+                                 .arg(TextConvert::DateToStr(DateTime::EncodeDate(2024, 6, 1))));
+        return Number;
+    case FileValueType::Time:
+        if (!TryReadTime(Text, Number))
+            FileValueRefused(Field, Text,
+                             QStringLiteral("is not a time of day (%1, hh:mm:ss or a fraction of "
+                                            "a day)")
+                                 .arg(TextConvert::TimeToStr(DateTime::EncodeTime(12, 30, 0))));
+        return Number;
+    }
+    return TSettingsValue();
+}
+
+}  // namespace SettingsFileValues

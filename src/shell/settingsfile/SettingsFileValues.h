@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/settingsfile/SettingsFieldTable.h"
+
+#include <QString>
+
+// The values of a device settings file as texts, field type by field type. What is written
+// reads back the same on any computer in any locale; a text that does not read in its field's
+// form raises EConvertError naming the key and the text, so an import never turns a damaged
+// value into a default without a word.
+namespace SettingsFileValues {
+
+// Dates and times in ISO 8601 ("2024-06-01", "13:04:05"), which no locale reads otherwise.
+QString DateText(TDateTime Value);
+QString TimeText(TDateTime Value);
+
+// A date or time in ISO 8601 ("2024-06-01"; "12:30:00" or "12:30"), as the number the earlier
+// program wrote (whole days since 1899-12-30, a time as the fraction of a day below 1: "46370",
+// "0.25", either decimal separator), or in the regional form files were written in before:
+// this computer's, then the C locale's month names ("1 Jun 2024") and a 12-hour clock
+// ("1:04:05 PM").
+bool TryReadDate(const QString &Text, TDateTime &Value);
+// Whether Text is a date of numbers alone that reads both ways round ("03/04/2024": day and
+// month both 12 or less and not the same), which TryReadDate takes in this computer's order.
+bool ReadsBothWays(const QString &Text);
+bool TryReadTime(const QString &Text, TDateTime &Value);
+
+// The text of a value of Field, and the value of a text: integers and flags as decimal or
+// hexadecimal integers, decimal numbers with either decimal separator, dates and times as
+// above; raises EConvertError "Key: 'Text' is not ...".
+QString Format(const TSettingsFieldInfo &Field, const TSettingsValue &Value);
+TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text);
+
+}  // namespace SettingsFileValues

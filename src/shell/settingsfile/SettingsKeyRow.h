@@ -1,0 +1,131 @@
+#pragma once
+
+#include "shell/settingsfile/SettingsBindings.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
+#include "shell/settingsfile/SettingsFieldTable.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <algorithm>
+#include <span>
+
+// One settings key of a series, described once: the image field (its key, which is also the
+// device settings file's), its group, the register that holds it and how the series' words hold
+// it (TCoding, the series' own enumeration), the page control that edits it, what an empty
+// value of a file reads as and what a meter's word can give it (its coding's limit, or its own).
+// The capture of a read, the writers, the file's sections and the limits an import checks all
+// walk the same rows, so no two of them can disagree on a key. A series lists its rows per model
+// in file order.
+template <class TCoding>
+struct TSettingsKeyRow
+{
+    const char *Key;
+    TSettingsGroupId Group;
+    quint16 Register = 0;             // the word, or first word, that holds it; 0: none of its own
+    TCoding Coding{};
+    const char *Control = nullptr;    // the page control bound to it; none: the page's own code
+    const char *Selector = nullptr;   // the field whose code selects how the words read
+    int Part = 0;                     // the bit, or the byte of the register (0 high, 1 low), it starts at
+    const char *Default = nullptr;    // what an empty value of a file reads as, beyond its coding's
+    quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
+    TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
+};
+
+// What a coding gives every row that uses it: the field's type and the limit a meter's word
+// gives it (no limit: Limited false, for texts, dates, flags and passwords).
+struct TSettingsCodingInfo
+{
+    TSettingsFieldType Type;
+    bool Limited = false;
+    TFieldLimit Limit = {};
+};
+
+// A run of registers read and written as one.
+struct TSettingsBlock
+{
+    quint16 Start;
+    int Count;
+    bool Holds(quint16 Register) const { return Register >= Start && Register < Start + Count; }
+};
+
+namespace SettingsKeyRows {
+
+template <class TCoding>
+using TRows = std::span<const TSettingsKeyRow<TCoding>>;
+
+// The table's type of Row.
+template <class TCoding>
+TSettingsFieldType TypeOf(std::span<const TSettingsCodingInfo> Codings, const TSettingsKeyRow<TCoding> &Row)
+{
+    return Codings[int(Row.Coding)].Type;
+}
+
+// The file's keys of Rows, in their order.
+template <class TCoding>
+QStringList FileKeys(TRows<TCoding> Rows)
+{
+    QStringList Keys;
+    for (const auto &Row : Rows)
+        Keys << QLatin1String(Row.Key);
+    return Keys;
+}
+
+// Adds the fields of Rows in Group to Table, each key once however many models list it.
+template <class TCoding>
+void AddFields(TSettingsFieldTable &Table, std::span<const TSettingsCodingInfo> Codings,
+               TRows<TCoding> Rows, TSettingsGroupId Group)
+{
+    for (const auto &Row : Rows)
+        if (Row.Group == Group && Table.IndexOf(QString::fromLatin1(Row.Key)) < 0)
+            Table.Add(QLatin1String(Row.Key), TypeOf(Codings, Row));
+}
+
+// How a page control holds a field of Type.
+TFieldHold HoldOf(TSettingsFieldType Type);
+
+// The page bindings of the rows of Rows in Groups that name a control.
+template <class TCoding>
+QVector<TFieldBinding> Bindings(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows,
+                                std::initializer_list<TSettingsGroupId> Groups)
+{
+    QVector<TFieldBinding> List;
+    for (const auto &Row : Rows)
+        if (Row.Control && std::find(Groups.begin(), Groups.end(), Row.Group) != Groups.end())
+            List.push_back({Row.Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+    return List;
+}
+
+// Whether a row gives a limit of its own.
+bool GivesLimit(const TFieldLimit &Limit);
+
+// The limits of Rows: each row's coding's, or its own, under its key and with its default.
+template <class TCoding>
+QVector<TFieldLimit> Limits(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows)
+{
+    QVector<TFieldLimit> List;
+    for (const auto &Row : Rows) {
+        const TSettingsCodingInfo &Info = Codings[int(Row.Coding)];
+        if (!Info.Limited && !GivesLimit(Row.Limit))
+            continue;
+        TFieldLimit Limit = Info.Limited ? Info.Limit : Row.Limit;
+        Limit.Key = Row.Key;
+        if (Row.Default)
+            Limit.Default = Row.Default;
+        List.push_back(Limit);
+    }
+    return List;
+}
+
+// The rows of Rows whose register lies in Block.
+template <class TCoding>
+QVector<TSettingsKeyRow<TCoding>> InBlock(TRows<TCoding> Rows, const TSettingsBlock &Block)
+{
+    QVector<TSettingsKeyRow<TCoding>> List;
+    for (const auto &Row : Rows)
+        if (Block.Holds(Row.Register))
+            List.push_back(Row);
+    return List;
+}
+
+}  // namespace SettingsKeyRows
