@@ -9,6 +9,12 @@ using K = TOstrelinCoding;
 
 const quint16 OstrelinNoAlarmItem = 0xFFFF;
 
+// The signed pair of Values from word At, high word first.
+qint32 OstrelinPair(const QVector<quint16> &Values, int At)
+{
+    return qint32(quint32(Values.at(At)) << 16 | Values.at(At + 1));
+}
+
 }  // namespace
 
 TFormOstrelinForm &TOstrelinSettingsCapture::Form()
@@ -41,7 +47,7 @@ void TOstrelinSettingsCapture::DecodeRow(const TOstrelinKeyRow &Row, const TSett
     case K::Code:
     case K::Relay: Image.SetInt(Key, Word); break;
     case K::Item: Image.SetInt(Key, Word == OstrelinNoAlarmItem ? -1 : Word); break;
-    case K::Signed32: Image.SetStr(Key, QString::number(qint32(quint32(Word) << 16 | Values.at(At + 1)))); break;
+    case K::Signed32: Image.SetStr(Key, QString::number(OstrelinPair(Values, At))); break;
     case K::PulseWidth: Image.SetShown(Key, QString::number(Word * OstrelinPulseWidthStepMs), {Word}); break;
     case K::Bit: Image.SetBool(Key, Word >> Row.Part & 1); break;
     case K::Setpoint: {
@@ -68,7 +74,7 @@ void TOstrelinSettingsCapture::CaptureGeneralBlock(quint16, const QVector<quint1
 {
     TFormOstrelinForm &F = Form();
     F.LineToLineWiring = Values.at(3) == 2;
-    const qint32 PT1 = qint32(quint32(Values.at(5)) << 16 | Values.at(6));
+    const qint32 PT1 = OstrelinPair(Values, 5);
     F.Pt2Nominal = Values.at(7);
     if (F.Pt2Nominal != 0)
         F.PTRatio = PT1 / F.Pt2Nominal;

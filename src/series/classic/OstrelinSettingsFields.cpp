@@ -152,11 +152,6 @@ const TSettingsFieldTable &OstrelinFieldTable()
     return Table;
 }
 
-QString OstrelinRuleKey(int Rule, const char *Field)
-{
-    return QStringLiteral("AlarmRule%1%2").arg(Rule).arg(QLatin1String(Field));
-}
-
 QStringList OstrelinFileKeys()
 {
     QStringList Keys = SettingsKeyRows::FileKeys(OstrelinKeyRows());

@@ -46,7 +46,5 @@ std::span<const TSettingsCodingInfo> OstrelinCodings();
 // The table of the image, built once from the rows.
 const TSettingsFieldTable &OstrelinFieldTable();
 
-// "AlarmRule3Items" for Rule 3 and Field "Items".
-QString OstrelinRuleKey(int Rule, const char *Field);
 // The keys of the "Ostrelin" section but the password, in file order (73 keys).
 QStringList OstrelinFileKeys();
