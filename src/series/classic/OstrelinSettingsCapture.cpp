@@ -1,7 +1,7 @@
 #include "series/classic/OstrelinSettingsCapture.h"
 
-#include "comm/frmPModbus.h"
 #include "series/classic/frmOstrelinForm.h"
+#include "shell/DeviceWriteChecks.h"
 
 namespace {
 
@@ -33,14 +33,7 @@ void TOstrelinSettingsCapture::DecodeRow(const TOstrelinKeyRow &Row, const TSett
     const int At = Row.Register - Block.Start;
     const quint16 Word = Values.at(At);
     switch (Row.Coding) {
-    case K::Password: {
-        const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
-        F.DevicePassword = Password;
-        // Over the network the pages never show the meter's password; the writers take it from
-        // DevicePassword there.
-        Image.SetStr(Key, F.Connection && F.Connection->IsTcp ? QString() : Password);
-        break;
-    }
+    case K::Password: Image.SetStr(Key, DeviceWriteChecks::CapturedPassword(F, Word)); break;
     case K::Address:
     case K::Number:
     case K::Scaled: Image.SetStr(Key, QString::number(Word)); break;

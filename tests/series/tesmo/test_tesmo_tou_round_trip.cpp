@@ -24,33 +24,39 @@ const TTOUBlock TOUAllBlocks[] = {
     B::DaylightSaving, B::General, B::Seasons, B::Schedule, B::Holidays, B::MoreHolidays,
     B::HolidayRange, B::Year, B::HolidayDates, B::HolidaySchedules};
 
-// The holiday codes' packed dates: month and day bytes of a date, and the year from 2000 in the
-// high byte of the second word with the rule's code in the low byte. A meter never set holds
-// zero words.
-QVector<int> TOUCodeDays()
+// The holiday codes' packed dates: month and day bytes of a date (zero: a meter never set holds
+// none), and the year from 2000 in the high byte of the second word with the rule's code in the
+// low byte.
+const QVector<int> &TOUCodeDays()
 {
-    QVector<int> Words = {0};   // a meter never set holds no date
-    for (int Month = 1; Month <= 12; ++Month)
-        for (int Day = 1; Day <= 28; ++Day)
-            Words << (Month << 8 | Day);
+    static const QVector<int> Words = [] {
+        QVector<int> Days = {0};
+        for (int Month = 1; Month <= 12; ++Month)
+            for (int Day = 1; Day <= 28; ++Day)
+                Days << (Month << 8 | Day);
+        return Days;
+    }();
     return Words;
 }
 
-QVector<int> TOUCodeYears()
+const QVector<int> &TOUCodeYears()
 {
-    QVector<int> Words;
-    for (int Year = 0; Year <= 99; ++Year)
-        for (int Code = 0; Code <= 255; ++Code)
-            Words << (Year << 8 | Code);
+    static const QVector<int> Words = [] {
+        QVector<int> Years;
+        for (int Year = 0; Year <= 99; ++Year)
+            for (int Code = 0; Code <= 255; ++Code)
+                Years << (Year << 8 | Code);
+        return Years;
+    }();
     return Words;
 }
 
 // Any word in every register of the records but where the table says:
-//   daylight saving, word 0   the switch  0 or 1: a check box, read as "is 1"
-//   general, words 7 and 8    enable and restore switches  0 or 1: check boxes
+//   daylight saving, word 0   the switch  0 or 1: a check box, read as "is not 0"
+//   general, words 7 and 8    enable and restore switches  0 or 1: check boxes, read as "is 1"
 //   general, words 10 - 13    billing time  0..99, a field of one or two digits in the file
-//   seasons, schedules, holidays, years   entries  0..99: the file writes each word as a field
-//                             of one or two digits ("MM-DD ID", "HH:MM ID")
+//   seasons, schedules, holidays, years' holidays   entries  0..99: the file writes each word
+//                             as a field of one or two digits ("MM-DD ID", "HH:MM ID")
 //   ten-year header           switch 0 or 1, first year 2024, last year 2024..2033: the file's
 //                             check takes a span of up to 9 years only
 //   holiday-code dates        a date (month, day, year from 2000 in bytes) or none (zero): the
@@ -78,6 +84,10 @@ QVector<TWordChoice> TOUWords(const TTOUBlockMap &Map)
                       << TWordChoice(R + 2 * Code + 1, 1, TOUCodeYears());
             break;
         case B::HolidaySchedules: Words << TWordChoice(R, S.Read); break;
+        case B::Year:   // thirty holidays, then the year, the count and the read-back's extra word
+            Words << TWordChoice(R, 3 * TOUBlocks::HolidaysPerYear, Entries)
+                  << TWordChoice(R + 3 * TOUBlocks::HolidaysPerYear, S.Read - 3 * TOUBlocks::HolidaysPerYear);
+            break;
         default: Words << TWordChoice(R, S.Read, Entries); break;
         }
     }
