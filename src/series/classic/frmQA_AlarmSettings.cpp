@@ -14,52 +14,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <deque>
-#include <vector>
-
 namespace {
 
 constexpr int OstrelinAlarmDelaySteps = 256;
 constexpr int OstrelinAlarmDelayStep = 300;
 
-// One rule's controls: the control name ending in the rule's number, and its field.
-struct TOstrelinRuleControl
-{
-    const char *Control;
-    const char *Field;
-    TFieldHold Hold;
-};
-
-const TOstrelinRuleControl OstrelinRuleControls[] = {
-    {"CheckEnable", "Enabled", TFieldHold::Checked},
-    {"ComboItem", "Items", TFieldHold::ItemIndex},
-    {"ComboOperator", "Operator", TFieldHold::ItemIndex},
-    {"EditSetpoint", "TargetValue", TFieldHold::Text},
-    {"CheckDO1_", "ToDO1", TFieldHold::Checked},
-    {"CheckDO2_", "ToDO2", TFieldHold::Checked},
-};
-
 QByteArray OstrelinRuleControlName(const char *Control, int Rule)
 {
     return QByteArray(Control) + QByteArray::number(Rule);
-}
-
-const std::vector<TFieldBinding> &OstrelinAlarmBindings()
-{
-    static std::deque<QByteArray> Names;
-    static const std::vector<TFieldBinding> Bindings = [] {
-        std::vector<TFieldBinding> Rows;
-        for (int Rule = 1; Rule <= OstrelinAlarmRuleCount; ++Rule) {
-            for (const TOstrelinRuleControl &Control : OstrelinRuleControls) {
-                Names.push_back(OstrelinRuleControlName(Control.Control, Rule));
-                const char *ControlName = Names.back().constData();
-                Names.push_back(OstrelinRuleKey(Rule, Control.Field).toLatin1());
-                Rows.push_back({ControlName, Names.back().constData(), Control.Hold});
-            }
-        }
-        return Rows;
-    }();
-    return Bindings;
 }
 
 QWidget *OstrelinNamed(QWidget *Control, const QByteArray &Name)
@@ -123,7 +85,9 @@ TFrameQA_AlarmSettings::TFrameQA_AlarmSettings(TFormDeviceUI *AView)
 
 std::span<const TFieldBinding> TFrameQA_AlarmSettings::Bindings()
 {
-    return OstrelinAlarmBindings();
+    static const QVector<TFieldBinding> List =
+        SettingsKeyRows::Bindings(OstrelinCodings(), OstrelinKeyRows(), {TOstrelinGroup::Alarm});
+    return List;
 }
 
 QStringList TFrameQA_AlarmSettings::AlarmDelayItems()

@@ -16,28 +16,6 @@
 
 namespace {
 
-using OstrelinHold = TFieldHold;
-
-const TFieldBinding OstrelinGeneralBindings[] = {
-    {"EditPassword", "Password", OstrelinHold::Text},
-    {"EditDevAddr", "Address", OstrelinHold::Text},
-    {"ComboDevBaud", "Baudrate", OstrelinHold::Text},
-    {"ComboVWire", "VoltageWiring", OstrelinHold::ItemIndex},
-    {"ComboIWire", "CurrentWiring", OstrelinHold::ItemIndex},
-    {"EditPT1", "PT1", OstrelinHold::Text},
-    {"EditPT2", "PT2", OstrelinHold::Text},
-    {"EditCT1", "CT1", OstrelinHold::Text},
-    {"EditLightTime", "BacklightTime", OstrelinHold::Text},
-    {"EditDemandTime", "DemandWndInterval", OstrelinHold::Text},
-    {"RadioGroupDOType", "DOWorking", OstrelinHold::ItemIndex},
-    {"ComboDO1Output", "DO1Output", OstrelinHold::ItemIndex},
-    {"ComboDO2Output", "DO2Output", OstrelinHold::ItemIndex},
-    {"EditPulseWidth", "PulseWidth", OstrelinHold::Text},
-    {"EditPulseConst", "PulseConst", OstrelinHold::Text},
-    {"EditRO1OnTime", "RO1OnTime", OstrelinHold::Text},
-    {"EditRO2OnTime", "RO2OnTime", OstrelinHold::Text},
-};
-
 const QStringList OstrelinDOOutputs = {"None",     "Ep_imp", "Ep_exp",   "Eq_imp", "Eq_exp",
                                        "Ep_total", "Ep_net", "Eq_total", "Eq_net"};
 
@@ -112,14 +90,16 @@ void TFrameQA_BaseSettings::AddRelayGroup(int Relay, int Row, int Column)
 
 std::span<const TFieldBinding> TFrameQA_BaseSettings::Bindings()
 {
-    return OstrelinGeneralBindings;
+    static const QVector<TFieldBinding> List =
+        SettingsKeyRows::Bindings(OstrelinCodings(), OstrelinKeyRows(), {TOstrelinGroup::General});
+    return List;
 }
 
 void TFrameQA_BaseSettings::LoadSettings()
 {
     if (!FForm)
         return;
-    LoadFieldBindings(this, OstrelinGeneralBindings, TSettingsImageFields(FForm->Settings));
+    LoadFieldBindings(this, Bindings(), TSettingsImageFields(FForm->Settings));
     for (int Relay = 1; Relay <= 2; ++Relay)
         TFormOstrelin::SetRadioPair(
             FForm->Settings.Int(OstrelinRelayKey(Relay)),
@@ -132,7 +112,7 @@ void TFrameQA_BaseSettings::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, OstrelinGeneralBindings, Fields);
+    StoreFieldBindings(this, Bindings(), Fields);
     for (int Relay = 1; Relay <= 2; ++Relay) {
         const QString Key = OstrelinRelayKey(Relay);
         FForm->Settings.SetInt(

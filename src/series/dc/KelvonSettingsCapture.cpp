@@ -1,8 +1,8 @@
 #include "series/dc/KelvonSettingsCapture.h"
 
-#include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
 #include "series/dc/frmKelvonForm.h"
+#include "shell/device/DeviceWriteChecks.h"
 
 namespace {
 
@@ -76,13 +76,7 @@ void TKelvonSettingsCapture::DecodeRow(const TKelvonKeyRow &Row, const TSettings
     case K::Address:
     case K::UnitNumber: Image.SetStr(Key, QString::number(Word)); break;
     case K::Umax: Image.SetShown(Key, UmaxText(Word), {Word}); break;
-    case K::Password: {
-        const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
-        F.DevicePassword = Password;
-        // What was read over a network stays out of the image and its pages.
-        Image.SetStr(Key, F.Connection && F.Connection->IsTcp ? QString() : Password);
-        break;
-    }
+    case K::Password: Image.SetStr(Key, DeviceWriteChecks::CapturedPassword(F, Word)); break;
     case K::Setpoint:
     case K::Limit: {
         const int Selector = Image.Int(QString::fromLatin1(Row.Selector));

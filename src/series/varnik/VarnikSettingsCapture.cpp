@@ -4,6 +4,7 @@
 #include "comm/protocol/glbMain.h"
 #include "series/varnik/VarnikWordFields.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/device/DeviceWriteChecks.h"
 
 namespace {
 
@@ -100,10 +101,7 @@ void TVarnikSettingsCapture::CaptureScaling(const QVector<quint16> &W)
 void TVarnikSettingsCapture::CapturePassword(quint16 Word)
 {
     TFormVarnikForm &F = Form();
-    const QString Password = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
-    F.DevicePassword = Password;
-    const bool OnTcp = F.Connection && F.Connection->IsTcp;
-    F.Settings.SetStr(u"Password", OnTcp ? QString() : Password);
+    F.Settings.SetStr(u"Password", DeviceWriteChecks::CapturedPassword(F, Word));
 }
 
 void TVarnikSettingsCapture::CaptureProtocolParity1(quint16, const QVector<quint16> &Values)

@@ -36,4 +36,11 @@ quint16 PasswordWord(const TFormDeviceLogic &Device, const QString &ImagePasswor
     return quint16(Value);
 }
 
+QString CapturedPassword(TFormDeviceLogic &Device, quint16 Word)
+{
+    Device.DevicePassword = QStringLiteral("%1").arg(Word, 4, 10, QLatin1Char('0'));
+    const bool OnTcp = Device.Connection && Device.Connection->IsTcp;
+    return OnTcp ? QString() : Device.DevicePassword;
+}
+
 }  // namespace DeviceWriteChecks

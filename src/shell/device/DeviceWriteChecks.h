@@ -17,4 +17,9 @@ int CheckedAddress(const QString &AddressText);
 // not a number 0..9999.
 quint16 PasswordWord(const TFormDeviceLogic &Device, const QString &ImagePassword);
 
+// The meter password word Word as read: kept by the gate in the device's DevicePassword as four
+// digits, and the text the settings image takes, which over a network is none, so that no page,
+// file or export of a network device ever carries it.
+QString CapturedPassword(TFormDeviceLogic &Device, quint16 Word);
+
 }  // namespace DeviceWriteChecks
