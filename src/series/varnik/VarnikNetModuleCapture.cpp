@@ -6,16 +6,7 @@
 #include "shell/settingsfile/NetFieldCapture.h"
 
 #include <iterator>
-
-// Mail contents by bit of word 62 of the 0x0261 block.
-const TVarnikMailBit VarnikMailBits[11] = {
-    {15, "MNet2_Mail_RealTimeMetering"}, {14, "MNet2_Mail_Energy"},
-    {13, "MNet2_Mail_Harmonics"},        {12, "MNet2_Mail_Sequence"},
-    {11, "MNet2_Mail_MaxandMin"},        {10, "MNet2_Mail_AlarmRecord"},
-    {9, "MNet2_Mail_SOERecord"},         {8, "MNet2_Mail_TOUCurrMonth"},
-    {2, "MNet2_Mail_AlarmEvent"},        {1, "MNet2_Mail_SOEEvent"},
-    {0, "MNet2_Mail_TOUBillEvent"},
-};
+#include <optional>
 
 const char *const VarnikBACnetBaudRates[4] = {"9600", "19200", "38400", "76800"};
 
@@ -23,33 +14,8 @@ namespace {
 
 using K = TNetFieldKind;
 
-const TNetField NetModuleFields[] = {
-    {"MNet_AutoIP", 0, 1, K::Flag},       {"MNet_IPAddr", 1, 2, K::Address},
-    {"MNet_SubnetMask", 3, 2, K::Address}, {"MNet_Gateway", 5, 2, K::Address},
-    {"MNet_DNS1", 7, 2, K::Address},      {"MNet_DNS2", 9, 2, K::Address},
-    {"MNet_ModbusPort", 11, 1, K::Decimal}, {"MNet_WebPort", 12, 1, K::Decimal},
-};
-
-const TNetField DescriptionFields[] = {{"MNet2_DeviceDescription", 0, 15, K::Text}};
-const TNetField LanguageFields[] = {{"MNet2_Language", 0, 1, K::Integer},
-                                    {"MNet2_Password", 1, 6, K::Text}};
-const TNetField MailFields[] = {
-    {"MNet2_MailFrom", 0, 15, K::Text},  {"MNet2_MailTo1", 15, 20, K::Text},
-    {"MNet2_MailTo2", 35, 20, K::Text},  {"MNet2_MailTo3", 55, 20, K::Text},
-};
-const TNetField ServerFields[] = {
-    {"MNet2_MailSubject", 0, 15, K::Text},  {"MNet2_MailServer", 15, 20, K::Text},
-    {"MNet2_SMTPUserName", 35, 20, K::Text}, {"MNet2_MailInterval", 61, 1, K::Decimal},
-};
-
-const TNetField BACnetFields[] = {
-    {"MBACnet_AutoIP", 0, 1, K::Flag},        {"MBACnet_IPAddr", 1, 2, K::Address},
-    {"MBACnet_SubnetMask", 3, 2, K::Address},  {"MBACnet_Gateway", 5, 2, K::Address},
-    {"MBACnet_DNS1", 7, 2, K::Address},       {"MBACnet_DNS2", 9, 2, K::Address},
-    {"MBACnet_BACnetPort", 11, 1, K::Decimal}, {"MBACnet_NodeAddr", 12, 1, K::Decimal},
-    {"MBACnet_MaxInfoFrames", 14, 1, K::Decimal},
-};
-
+// The server block holds the SMTP password and the mail contents word.
+const quint16 ServerBlock = 0x0261;
 
 // The short SMTP password block ends after the password's first six registers; the long one
 // holds ten more after the interval and content words.
@@ -58,14 +24,52 @@ const int PasswordFirst = 55;
 const int PasswordTail = 63;
 const int ContentsWord = 62;
 
+// The MS/TP rate's code and the MAC address in the BACnet block.
+const int BaudWord = 13;
+const int MACWord = 17;
+
+// The words a coding takes and the kind it is stored as; no kind for a block's own coding.
+struct TVarnikNetCoding
+{
+    int Words;
+    std::optional<TNetFieldKind> Kind;
+};
+
+TVarnikNetCoding VarnikNetCodingOf(TVarnikCoding Coding)
+{
+    switch (Coding) {
+    case TVarnikCoding::Flag: return {1, K::Flag};
+    case TVarnikCoding::Address: return {2, K::Address};
+    case TVarnikCoding::Number: return {1, K::Decimal};
+    case TVarnikCoding::Code: return {1, K::Integer};
+    case TVarnikCoding::Text:
+    case TVarnikCoding::Password: return {0, K::Text};
+    default: return {1, std::nullopt};
+    }
+}
+
 }  // namespace
 
-const std::span<const TNetField> VarnikNetModuleFields = NetModuleFields;
-const std::span<const TNetField> VarnikNetDescriptionFields = DescriptionFields;
-const std::span<const TNetField> VarnikNetLanguageFields = LanguageFields;
-const std::span<const TNetField> VarnikNetMailFields = MailFields;
-const std::span<const TNetField> VarnikNetServerFields = ServerFields;
-const std::span<const TNetField> VarnikBACnetFields = BACnetFields;
+QVector<TNetField> VarnikNetFields(std::span<const TVarnikKeyRow> Rows, const TSettingsBlock &Block)
+{
+    QVector<TNetField> Fields;
+    for (const TVarnikKeyRow &Row : Rows) {
+        const TVarnikNetCoding Net = VarnikNetCodingOf(Row.Coding);
+        if (Net.Kind && Block.Holds(Row.Register))
+            Fields.push_back({Row.Key, Row.Register - Block.Start, Net.Words ? Net.Words : Row.Words,
+                              *Net.Kind});
+    }
+    return Fields;
+}
+
+QVector<TNetMailBit> VarnikMailBits()
+{
+    QVector<TNetMailBit> Bits;
+    for (const TVarnikKeyRow &Row : VarnikNetModule2Rows())
+        if (Row.Coding == TVarnikCoding::MailBit)
+            Bits.push_back({Row.Part, Row.Key});
+    return Bits;
+}
 
 QString TVarnikNetModuleCapture::RegisterText(const QVector<quint16> &Values, int First, int Count)
 {
@@ -77,39 +81,37 @@ QString TVarnikNetModuleCapture::AddressText(quint16 High, quint16 Low)
     return TMeterTextHelpers::IPAddressText(High, Low);
 }
 
-void TVarnikNetModuleCapture::CaptureNetModule(quint16, const QVector<quint16> &Values)
+void TVarnikNetModuleCapture::CaptureNetModule(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreNetFields(Form().Settings, NetModuleFields, Values);
+    StoreNetFields(Form().Settings,
+                   VarnikNetFields(VarnikNetModuleRows(), {StartAddr, int(Values.size())}), Values);
 }
 
 void TVarnikNetModuleCapture::CaptureNetModule2(quint16 StartAddr,
                                                 const QVector<quint16> &Values)
 {
     TVarnikSettings &S = Form().Settings;
-    switch (StartAddr) {
-    case 0x0200: StoreNetFields(S, DescriptionFields, Values); return;
-    case 0x020F: StoreNetFields(S, LanguageFields, Values); return;
-    case 0x0216: StoreNetFields(S, MailFields, Values); return;
-    default: break;
-    }
-    StoreNetFields(S, ServerFields, Values);
+    StoreNetFields(S, VarnikNetFields(VarnikNetModule2Rows(), {StartAddr, int(Values.size())}),
+                   Values);
+    if (StartAddr != ServerBlock)
+        return;
     QVector<quint16> Password = Values.mid(PasswordFirst, 6);
     if (Values.size() > ShortServerWords)
         Password += Values.mid(PasswordTail, 10);
     S.SetStr(u"MNet2_SMTPUserPassword", RegisterText(Password, 0, int(Password.size())));
     const quint16 Contents = Values.at(ContentsWord);
-    StoreNetMailBits(S, VarnikMailBits, Contents);
+    StoreNetMailBits(S, VarnikMailBits(), Contents);
 }
 
-void TVarnikNetModuleCapture::CaptureBACnetModule(quint16, const QVector<quint16> &Values)
+void TVarnikNetModuleCapture::CaptureBACnetModule(quint16 StartAddr, const QVector<quint16> &Values)
 {
     TVarnikSettings &S = Form().Settings;
-    StoreNetFields(S, BACnetFields, Values);
-    const quint16 Baud = Values.at(13);
+    StoreNetFields(S, VarnikNetFields(VarnikBACnetRows(), {StartAddr, int(Values.size())}), Values);
+    const quint16 Baud = Values.at(BaudWord);
     const QString Rate =
         Baud < std::size(VarnikBACnetBaudRates) ? QString::fromLatin1(VarnikBACnetBaudRates[Baud]) : QString();
     S.SetStr(u"MBACnet_Baudrate", Rate);
-    S.SetStr(u"BACnetModuleMACText", VarnikMacText(Values.mid(17, 3)));
+    S.SetStr(u"BACnetModuleMACText", VarnikMacText(Values.mid(MACWord, 3)));
 }
 
 TFormVarnikForm &TVarnikNetModuleCapture::Form()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/varnik/VarnikSettingsFields.h"
 #include "shell/settingsfile/NetFieldCapture.h"
 
 #include <QString>
@@ -7,23 +8,16 @@
 
 class TFormVarnikForm;
 
-// One mail-content switch of Net Module 2: its bit in the contents word and its settings key.
-using TVarnikMailBit = TNetMailBit;
-extern const TVarnikMailBit VarnikMailBits[11];
-
 // The BACnet module's MS/TP baud rates by code.
 extern const char *const VarnikBACnetBaudRates[4];
 
-// The fields of the module blocks, each from the block's first register, as the capture stores
-// them and the writers encode them: Net Module (0x0102), Net Module 2's description (0x0200),
-// language and password (0x020F), mail addresses (0x0216) and server (0x0261, up to the
-// interval), and the BACnet module (0x0400).
-extern const std::span<const TNetField> VarnikNetModuleFields;
-extern const std::span<const TNetField> VarnikNetDescriptionFields;
-extern const std::span<const TNetField> VarnikNetLanguageFields;
-extern const std::span<const TNetField> VarnikNetMailFields;
-extern const std::span<const TNetField> VarnikNetServerFields;
-extern const std::span<const TNetField> VarnikBACnetFields;
+// The network-module fields of Rows whose register Block holds, their words counted from
+// the block's start, as the capture stores them and the writers encode them; rows of another
+// coding are their block's own.
+QVector<TNetField> VarnikNetFields(std::span<const TVarnikKeyRow> Rows, const TSettingsBlock &Block);
+
+// Net Module 2's mail-content switches: each one's bit in the contents word and its key.
+QVector<TNetMailBit> VarnikMailBits();
 
 // What the Varnik form keeps of the settings blocks of its communication modules: the Ethernet
 // module (Net Module at 0x0102; Net Module 2 at 0x0200, 0x020F, 0x0216 and 0x0261) and the

@@ -12,13 +12,8 @@ namespace {
 
 using S = TVarnikWriteStep;
 
-// The blocks the module fields (VarnikNetModuleCapture.h) start at.
-const int NetModuleBase = 0x0102;
-const int DescriptionBase = 0x0200;
-const int LanguageBase = 0x020F;
-const int MailBase = 0x0216;
-const int ServerBase = 0x0261;
-const int BACnetBase = 0x0400;
+// The module fields at their own registers.
+const TSettingsBlock WholeMap = {0, 0x10000};
 
 // With automatic IP only the switch is written; the address texts are then not converted.
 bool NetAutoIP(const TFormVarnikForm &F) { return F.Settings.Bool(u"MNet_AutoIP"); }
@@ -93,21 +88,18 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
 
 void TVarnikNetModuleWriters::EncodeNetModule(TVarnikRegisterEncoder &Encoder)
 {
-    EncodeNetFields(Encoder, VarnikNetModuleFields, NetModuleBase);
+    EncodeNetFields(Encoder, VarnikNetFields(VarnikNetModuleRows(), WholeMap), 0);
 }
 
 void TVarnikNetModuleWriters::EncodeBACnetModule(TVarnikRegisterEncoder &Encoder)
 {
-    EncodeNetFields(Encoder, VarnikBACnetFields, BACnetBase);
+    EncodeNetFields(Encoder, VarnikNetFields(VarnikBACnetRows(), WholeMap), 0);
 }
 
 // Page 2 up to the interval; the SMTP password and the mail contents are placed here.
 void TVarnikNetModuleWriters::EncodeNetModule2(TVarnikRegisterEncoder &Encoder, bool LongForm)
 {
-    EncodeNetFields(Encoder, VarnikNetDescriptionFields, DescriptionBase);
-    EncodeNetFields(Encoder, VarnikNetLanguageFields, LanguageBase);
-    EncodeNetFields(Encoder, VarnikNetMailFields, MailBase);
-    EncodeNetFields(Encoder, VarnikNetServerFields, ServerBase);
+    EncodeNetFields(Encoder, VarnikNetFields(VarnikNetModule2Rows(), WholeMap), 0);
     const QString Key = QStringLiteral("MNet2_SMTPUserPassword");
     const QVector<quint16> Password = TVarnikRegisterEncoder::TextWords(
         Encoder.Settings().Str(Key), SmtpHeadRegisters + (LongForm ? SmtpTailRegisters : 0), Key);
@@ -122,7 +114,7 @@ void TVarnikNetModuleWriters::WriteNetModuleSettings2()
     const bool LongForm = !F.FirmwareBelow210 && VarnikFirmware::LongSmtpPassword(F.FirmwareText);
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     EncodeNetModule2(Encoder, LongForm);
-    Encoder.Put(0x029F, {NetMailWord(F.Settings, VarnikMailBits)});
+    Encoder.Put(0x029F, {NetMailWord(F.Settings, VarnikMailBits())});
     F.WriteQueue() << VarnikStepRequests(NetModule2Steps(LongForm), F, Encoder,
                                          F.FirmwareBelow210 ? "B0" : "10");
     AskRestart(F, "Pluvex-Net", "01,10,10,1A,00,01,02,00,01");

@@ -58,27 +58,123 @@ const TFieldRow AlarmRuleRows[] = {
     {"AlarmRule%1ToDO4", T::Boolean}, {"AlarmRule%1ToRO", T::Integer},
 };
 
-const TFieldRow NetModuleRows[] = {
-    {"MNet_AutoIP", T::Boolean}, {"MNet_IPAddr", T::String}, {"MNet_SubnetMask", T::String},
-    {"MNet_Gateway", T::String}, {"MNet_DNS1", T::String}, {"MNet_DNS2", T::String},
-    {"MNet_ModbusPort", T::String}, {"MNet_WebPort", T::String},
+using KeyGroup = TVarnikGroup;
+using KeyCoding = TVarnikCoding;
+
+// By TVarnikCoding. Address texts and meter texts are checked by their writers, each octet
+// and character.
+const TSettingsCodingInfo VarnikCodingInfos[] = {
+    {T::Boolean},
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::String},
+    {T::Integer},
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::Boolean},
+};
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::MailBit) + 1);
+
+// A port number takes its word's whole range; a number the capture shows as its word takes
+// the word too (a meter never configured holds 0 where a page starts at 1).
+const TFieldLimit PortLimit = {.Key = nullptr, .Max = 65535};
+constexpr TFieldLimit CodeLimit(double Min, double Max)
+{
+    return {.Key = nullptr, .Min = Min, .Max = Max, .Sent = TFieldSent::Word};
+}
+
+const TVarnikKeyRow NetModuleKeyRows[] = {
+    {.Key = "MNet_AutoIP", .Group = KeyGroup::NetModule, .Register = 0x0102, .Coding = KeyCoding::Flag},
+    {.Key = "MNet_IPAddr", .Group = KeyGroup::NetModule, .Register = 0x0103, .Coding = KeyCoding::Address},
+    {.Key = "MNet_SubnetMask", .Group = KeyGroup::NetModule, .Register = 0x0105, .Coding = KeyCoding::Address},
+    {.Key = "MNet_Gateway", .Group = KeyGroup::NetModule, .Register = 0x0107, .Coding = KeyCoding::Address},
+    {.Key = "MNet_DNS1", .Group = KeyGroup::NetModule, .Register = 0x0109, .Coding = KeyCoding::Address},
+    {.Key = "MNet_DNS2", .Group = KeyGroup::NetModule, .Register = 0x010B, .Coding = KeyCoding::Address},
+    {.Key = "MNet_ModbusPort", .Group = KeyGroup::NetModule, .Register = 0x010D, .Coding = KeyCoding::Number,
+     .Limit = PortLimit},
+    {.Key = "MNet_WebPort", .Group = KeyGroup::NetModule, .Register = 0x010E, .Coding = KeyCoding::Number,
+     .Limit = PortLimit},
+};
+
+const TVarnikKeyRow BACnetKeyRows[] = {
+    {.Key = "MBACnet_AutoIP", .Group = KeyGroup::BACnetModule, .Register = 0x0400, .Coding = KeyCoding::Flag},
+    {.Key = "MBACnet_IPAddr", .Group = KeyGroup::BACnetModule, .Register = 0x0401,
+     .Coding = KeyCoding::Address, .Control = "MaskEditIP"},
+    {.Key = "MBACnet_SubnetMask", .Group = KeyGroup::BACnetModule, .Register = 0x0403,
+     .Coding = KeyCoding::Address, .Control = "MaskEditSubnet"},
+    {.Key = "MBACnet_Gateway", .Group = KeyGroup::BACnetModule, .Register = 0x0405,
+     .Coding = KeyCoding::Address, .Control = "MaskEditGateway"},
+    {.Key = "MBACnet_DNS1", .Group = KeyGroup::BACnetModule, .Register = 0x0407,
+     .Coding = KeyCoding::Address, .Control = "MaskEditDNS1"},
+    {.Key = "MBACnet_DNS2", .Group = KeyGroup::BACnetModule, .Register = 0x0409,
+     .Coding = KeyCoding::Address, .Control = "MaskEditDNS2"},
+    {.Key = "MBACnet_BACnetPort", .Group = KeyGroup::BACnetModule, .Register = 0x040B,
+     .Coding = KeyCoding::Number, .Control = "EditBACnetPort", .Limit = PortLimit},
+    {.Key = "MBACnet_NodeAddr", .Group = KeyGroup::BACnetModule, .Register = 0x040C,
+     .Coding = KeyCoding::Number, .Control = "EditNodeAddr", .Limit = CodeLimit(0, 127)},
+    {.Key = "MBACnet_Baudrate", .Group = KeyGroup::BACnetModule, .Register = 0x040D,
+     .Coding = KeyCoding::RateCode, .Control = "ComboBaudrate",
+     .Limit = {.Key = nullptr, .Choices = "9600 19200 38400 76800"}},
+    {.Key = "MBACnet_MaxInfoFrames", .Group = KeyGroup::BACnetModule, .Register = 0x040E,
+     .Coding = KeyCoding::Number, .Control = "EditMaxInfoFrames", .Limit = CodeLimit(1, 255)},
+};
+
+// The MAC address and the two MAC visibility flags are the page's, not the file's.
+const TFieldRow NetModulePageRows[] = {
     {"NetModuleMACText", T::String, 0, 0, false},
     {"NetModuleMACLabelVisible", T::Boolean, 0, 0, false},
     {"NetModuleMACTextVisible", T::Boolean, 0, 0, false},
 };
 
-const TFieldRow NetModule2Rows[] = {
-    {"MNet2_DeviceDescription", T::String}, {"MNet2_Language", T::Integer},
-    {"MNet2_Password", T::String}, {"MNet2_MailFrom", T::String},
-    {"MNet2_MailTo%1", T::String, 1, 3}, {"MNet2_MailSubject", T::String},
-    {"MNet2_MailInterval", T::String}, {"MNet2_MailServer", T::String},
-    {"MNet2_SMTPUserName", T::String}, {"MNet2_SMTPUserPassword", T::String},
-    {"MNet2_Mail_RealTimeMetering", T::Boolean}, {"MNet2_Mail_Energy", T::Boolean},
-    {"MNet2_Mail_Harmonics", T::Boolean}, {"MNet2_Mail_Sequence", T::Boolean},
-    {"MNet2_Mail_MaxandMin", T::Boolean}, {"MNet2_Mail_AlarmRecord", T::Boolean},
-    {"MNet2_Mail_SOERecord", T::Boolean}, {"MNet2_Mail_TOUCurrMonth", T::Boolean},
-    {"MNet2_Mail_AlarmEvent", T::Boolean}, {"MNet2_Mail_SOEEvent", T::Boolean},
-    {"MNet2_Mail_TOUBillEvent", T::Boolean},
+// The mail interval takes its word's whole range, as a port does.
+const TVarnikKeyRow NetModule2KeyRows[] = {
+    {.Key = "MNet2_DeviceDescription", .Group = KeyGroup::NetModule2, .Register = 0x0200,
+     .Coding = KeyCoding::Text, .Control = "EditDeviceDescription", .Words = 15},
+    {.Key = "MNet2_Language", .Group = KeyGroup::NetModule2, .Register = 0x020F,
+     .Coding = KeyCoding::Code, .Control = "ComboLanguage", .Limit = CodeLimit(0, 1)},
+    {.Key = "MNet2_Password", .Group = KeyGroup::NetModule2, .Register = 0x0210,
+     .Coding = KeyCoding::Password, .Control = "EditPassword", .Words = 6},
+    {.Key = "MNet2_MailFrom", .Group = KeyGroup::NetModule2, .Register = 0x0216,
+     .Coding = KeyCoding::Text, .Control = "EditMailFrom", .Words = 15},
+    {.Key = "MNet2_MailTo1", .Group = KeyGroup::NetModule2, .Register = 0x0225,
+     .Coding = KeyCoding::Text, .Control = "EditMailTo1", .Words = 20},
+    {.Key = "MNet2_MailTo2", .Group = KeyGroup::NetModule2, .Register = 0x0239,
+     .Coding = KeyCoding::Text, .Control = "EditMailTo2", .Words = 20},
+    {.Key = "MNet2_MailTo3", .Group = KeyGroup::NetModule2, .Register = 0x024D,
+     .Coding = KeyCoding::Text, .Control = "EditMailTo3", .Words = 20},
+    {.Key = "MNet2_MailSubject", .Group = KeyGroup::NetModule2, .Register = 0x0261,
+     .Coding = KeyCoding::Text, .Control = "EditMailSubject", .Words = 15},
+    {.Key = "MNet2_MailInterval", .Group = KeyGroup::NetModule2, .Register = 0x029E,
+     .Coding = KeyCoding::Number, .Control = "EditMailInterval", .Limit = PortLimit},
+    {.Key = "MNet2_MailServer", .Group = KeyGroup::NetModule2, .Register = 0x0270,
+     .Coding = KeyCoding::Text, .Control = "EditMailServer", .Words = 20},
+    {.Key = "MNet2_SMTPUserName", .Group = KeyGroup::NetModule2, .Register = 0x0284,
+     .Coding = KeyCoding::Text, .Control = "EditSMTPUserName", .Words = 20},
+    {.Key = "MNet2_SMTPUserPassword", .Group = KeyGroup::NetModule2, .Register = 0x0298,
+     .Coding = KeyCoding::SplitPassword, .Control = "EditSMTPUserPassword"},
+    {.Key = "MNet2_Mail_RealTimeMetering", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckRealTimeMetering", .Part = 15},
+    {.Key = "MNet2_Mail_Energy", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckEnergy", .Part = 14},
+    {.Key = "MNet2_Mail_Harmonics", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckHarmonics", .Part = 13},
+    {.Key = "MNet2_Mail_Sequence", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckSequence", .Part = 12},
+    {.Key = "MNet2_Mail_MaxandMin", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckMaxandMin", .Part = 11},
+    {.Key = "MNet2_Mail_AlarmRecord", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckAlarmRecord", .Part = 10},
+    {.Key = "MNet2_Mail_SOERecord", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckSOERecord", .Part = 9},
+    {.Key = "MNet2_Mail_TOUCurrMonth", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckTOUCurrMonth", .Part = 8},
+    {.Key = "MNet2_Mail_AlarmEvent", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckAlarmEvent", .Part = 2},
+    {.Key = "MNet2_Mail_SOEEvent", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckSOEEvent", .Part = 1},
+    {.Key = "MNet2_Mail_TOUBillEvent", .Group = KeyGroup::NetModule2, .Register = 0x029F,
+     .Coding = KeyCoding::MailBit, .Control = "CheckTOUBillEvent", .Part = 0},
 };
 
 const TFieldRow PageStateRows[] = {
@@ -87,12 +183,7 @@ const TFieldRow PageStateRows[] = {
     {"Baudrate2Enabled", T::Boolean, 0, 0, false},
 };
 
-const TFieldRow BACnetRows[] = {
-    {"MBACnet_AutoIP", T::Boolean}, {"MBACnet_IPAddr", T::String},
-    {"MBACnet_SubnetMask", T::String}, {"MBACnet_Gateway", T::String},
-    {"MBACnet_DNS1", T::String}, {"MBACnet_DNS2", T::String},
-    {"MBACnet_BACnetPort", T::String}, {"MBACnet_NodeAddr", T::String},
-    {"MBACnet_Baudrate", T::String}, {"MBACnet_MaxInfoFrames", T::String},
+const TFieldRow BACnetPageRows[] = {
     {"BACnetModuleMACText", T::String, 0, 0, false},
 };
 
@@ -164,10 +255,18 @@ TSettingsFieldTable BuildVarnikFieldTable()
     B.Begin(TVarnikGroup::General); B.AddRows(GeneralRows); B.End();
     B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
     B.Begin(TVarnikGroup::Alarm); AddAlarm(B); B.End();
-    B.Begin(TVarnikGroup::NetModule); B.AddRows(NetModuleRows); B.End();
-    B.Begin(TVarnikGroup::NetModule2); B.AddRows(NetModule2Rows); B.End();
+    B.Begin(TVarnikGroup::NetModule);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikNetModuleRows(), KeyGroup::NetModule);
+    B.AddRows(NetModulePageRows);
+    B.End();
+    B.Begin(TVarnikGroup::NetModule2);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikNetModule2Rows(), KeyGroup::NetModule2);
+    B.End();
     B.Begin(TVarnikGroup::PageState); B.AddRows(PageStateRows); B.End();
-    B.Begin(TVarnikGroup::BACnetModule); B.AddRows(BACnetRows); B.End();
+    B.Begin(TVarnikGroup::BACnetModule);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikBACnetRows(), KeyGroup::BACnetModule);
+    B.AddRows(BACnetPageRows);
+    B.End();
     B.Begin(TVarnikGroup::TOU); AddTOUSettingsFields(B); B.End();
     B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
     B.Begin(TVarnikGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();
@@ -186,6 +285,26 @@ const TSettingsFieldTable &VarnikFieldTable()
 {
     static const TSettingsFieldTable Table = BuildVarnikFieldTable();
     return Table;
+}
+
+std::span<const TSettingsCodingInfo> VarnikCodings()
+{
+    return VarnikCodingInfos;
+}
+
+std::span<const TVarnikKeyRow> VarnikNetModuleRows()
+{
+    return NetModuleKeyRows;
+}
+
+std::span<const TVarnikKeyRow> VarnikBACnetRows()
+{
+    return BACnetKeyRows;
+}
+
+std::span<const TVarnikKeyRow> VarnikNetModule2Rows()
+{
+    return NetModule2KeyRows;
 }
 
 const QVector<TVarnikFieldInfo> &VarnikSettingsFields()

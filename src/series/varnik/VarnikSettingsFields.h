@@ -1,10 +1,13 @@
 #pragma once
 
 #include "shell/settingsfile/SettingsFieldTable.h"
+#include "shell/settingsfile/SettingsKeyRow.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <span>
 
 // The fields of the Varnik settings image as data (a TSettingsFieldTable): one row per field in
 // image order, naming the field's key (as the device settings file spells it), group, type,
@@ -46,6 +49,30 @@ int VarnikFieldIndex(QStringView Key);
 TVarnikFieldRange VarnikGroupFields(TVarnikGroup Group);
 QString VarnikGroupName(TVarnikGroup Group);     // "General", "IOModules", ...
 QString VarnikFieldTypeName(TVarnikFieldType Type);   // "String", "Integer", ...
+
+// How a Varnik register holds a key's value.
+enum class TVarnikCoding : int {
+    Flag,       // a switch: 1 is on, any other word off
+    Address,    // an IPv4 address in two words, an octet a byte
+    Number,     // a word as its decimal text
+    Code,       // a list's code, the word itself
+    Text,       // two characters a word, up to the first byte 0
+    RateCode,   // an MS/TP rate by its code, as the rate's text
+    Password,   // a text no file keeps
+    SplitPassword,   // a password in two runs of registers: its block's own
+    MailBit,    // a switch in a bit (Part) of the mail-contents word
+};
+
+using TVarnikKeyRow = TSettingsKeyRow<TVarnikCoding>;
+
+// What each coding gives its keys, by TVarnikCoding.
+std::span<const TSettingsCodingInfo> VarnikCodings();
+// The keys of the Net Module block (0x0102) and of the BACnet module block (0x0400), in file
+// order.
+std::span<const TVarnikKeyRow> VarnikNetModuleRows();
+std::span<const TVarnikKeyRow> VarnikBACnetRows();
+// The keys of Net Module 2's blocks (0x0200, 0x020F, 0x0216, 0x0261), in file order.
+std::span<const TVarnikKeyRow> VarnikNetModule2Rows();
 
 // Whether Value holds the alternative that fields of Type hold.
 bool VarnikValueFits(TVarnikFieldType Type, const TVarnikValue &Value);

@@ -13,6 +13,7 @@
 #include "tou/TOUImageFields.h"
 #include "tou/TOUWriterRows.h"
 
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -23,12 +24,22 @@ using SettingsFileSections::GroupKeys;
 using SettingsFileSections::InputKeys;
 using SettingsFileSections::ReportImportError;
 
-const QStringList AddressKeys = {
-    QStringLiteral("MNet_IPAddr"),     QStringLiteral("MNet_SubnetMask"),
-    QStringLiteral("MNet_Gateway"),    QStringLiteral("MNet_DNS1"),
-    QStringLiteral("MNet_DNS2"),       QStringLiteral("MBACnet_IPAddr"),
-    QStringLiteral("MBACnet_SubnetMask"), QStringLiteral("MBACnet_Gateway"),
-    QStringLiteral("MBACnet_DNS1"),    QStringLiteral("MBACnet_DNS2")};
+// The rows of the module blocks whose keys the import and the limits read.
+std::array<std::span<const TVarnikKeyRow>, 3> ModuleRowSets()
+{
+    return {VarnikNetModuleRows(), VarnikNetModule2Rows(), VarnikBACnetRows()};
+}
+
+// The address texts of the modules, which a file may hold without their octets' padding.
+QStringList AddressKeys()
+{
+    QStringList Keys;
+    for (const auto Rows : ModuleRowSets())
+        for (const TVarnikKeyRow &Row : Rows)
+            if (Row.Coding == TVarnikCoding::Address)
+                Keys << QLatin1String(Row.Key);
+    return Keys;
+}
 
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
                                   QStringLiteral("MNet2_SMTPUserPassword")};
@@ -110,28 +121,6 @@ const TFieldLimit VarnikOwnLimits[] = {
     // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
     {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = 16},
     {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16, .Sent = Sent::Word},
-    {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
-    {.Key = "MNet_SubnetMask", .Text = true},
-    {.Key = "MNet_Gateway", .Text = true},
-    {.Key = "MNet_DNS%1", .From = 1, .To = 2, .Text = true},
-    {.Key = "MNet_ModbusPort", .Max = 65535},
-    {.Key = "MNet_WebPort", .Max = 65535},
-    {.Key = "MNet2_DeviceDescription", .Text = true},
-    {.Key = "MNet2_Language", .Max = 1, .Sent = Sent::Word},
-    {.Key = "MNet2_MailFrom", .Text = true},
-    {.Key = "MNet2_MailTo%1", .From = 1, .To = 3, .Text = true},
-    {.Key = "MNet2_MailSubject", .Text = true},
-    {.Key = "MNet2_MailInterval", .Max = 65535},
-    {.Key = "MNet2_MailServer", .Text = true},
-    {.Key = "MNet2_SMTPUserName", .Text = true},
-    {.Key = "MBACnet_IPAddr", .Text = true},
-    {.Key = "MBACnet_SubnetMask", .Text = true},
-    {.Key = "MBACnet_Gateway", .Text = true},
-    {.Key = "MBACnet_DNS%1", .From = 1, .To = 2, .Text = true},
-    {.Key = "MBACnet_BACnetPort", .Max = 65535},
-    {.Key = "MBACnet_NodeAddr", .Max = 127, .Sent = Sent::Word},
-    {.Key = "MBACnet_Baudrate", .Choices = "9600 19200 38400 76800"},
-    {.Key = "MBACnet_MaxInfoFrames", .Min = 1, .Max = 255, .Sent = Sent::Word},
     {.Key = "Log%1_Registers", .Max = 255, .From = 1, .To = 3},
     {.Key = "Log%1_Sectors", .Max = 255, .From = 1, .To = 3},
     {.Key = "Log%1_Interval", .Max = 1440, .From = 1, .To = 3, .Sent = Sent::Word},
@@ -159,11 +148,15 @@ const TFieldLimit VarnikOwnLimits[] = {
     {.Key = "AI3%1_Unit", .From = 11, .To = 22, .Text = true},
 };
 
-// The series' own limits and those of its time-of-use keys.
+// The series' own limits, those its key rows give and those of its time-of-use keys.
 std::span<const TFieldLimit> VarnikLimits()
 {
     static const std::vector<TFieldLimit> Limits = [] {
         std::vector<TFieldLimit> All(std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
+        for (const auto Rows : ModuleRowSets()) {
+            const QVector<TFieldLimit> Own = SettingsKeyRows::Limits(VarnikCodings(), Rows);
+            All.insert(All.end(), Own.begin(), Own.end());
+        }
         const std::span<const TFieldLimit> TOU = TOUFileLimits();
         All.insert(All.end(), TOU.begin(), TOU.end());
         return All;
@@ -291,7 +284,7 @@ bool TVarnikSettingsFile::ImportVarnikSettings(const QString &FileName, TSetting
     TVarnikSettings Image = F.Settings;
     // A value the writers would refuse is refused now, not after "loaded successfully".
     const auto Check = [&] {
-        SettingsFileSections::PadAddressTexts(Image, AddressKeys);
+        SettingsFileSections::PadAddressTexts(Image, AddressKeys());
         CheckFileValues(Image, F);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, VarnikFileLayout(),

@@ -14,22 +14,16 @@
 
 namespace {
 
-using H = TFieldHold;
-
 const char *const AddressEdits[5] = {"MaskEditIP", "MaskEditSubnet", "MaskEditGateway",
                                      "MaskEditDNS1", "MaskEditDNS2"};
 
-const TFieldBinding Bindings[] = {
-    {"MaskEditIP", "MBACnet_IPAddr", H::Text},
-    {"MaskEditSubnet", "MBACnet_SubnetMask", H::Text},
-    {"MaskEditGateway", "MBACnet_Gateway", H::Text},
-    {"MaskEditDNS1", "MBACnet_DNS1", H::Text},
-    {"MaskEditDNS2", "MBACnet_DNS2", H::Text},
-    {"EditBACnetPort", "MBACnet_BACnetPort", H::Text},
-    {"EditNodeAddr", "MBACnet_NodeAddr", H::Text},
-    {"ComboBaudrate", "MBACnet_Baudrate", H::Text},
-    {"EditMaxInfoFrames", "MBACnet_MaxInfoFrames", H::Text},
-};
+// The page's controls of the module's keys; the automatic IP switch is the page's own.
+const QVector<TFieldBinding> &Bindings()
+{
+    static const QVector<TFieldBinding> List = SettingsKeyRows::Bindings(
+        VarnikCodings(), VarnikBACnetRows(), {TVarnikGroup::BACnetModule});
+    return List;
+}
 
 }  // namespace
 
@@ -78,7 +72,7 @@ void TFrameQBN_BACnetModuleSettings::LoadSettings()
         return;
     const TVarnikSettings &Image = Form()->Settings;
     LoadAutoIP(Image.Bool(u"MBACnet_AutoIP"));
-    LoadBindings(Bindings);
+    LoadBindings(Bindings());
     findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))->setText(Image.Str(u"BACnetModuleMACText"));
 }
 
@@ -88,7 +82,7 @@ void TFrameQBN_BACnetModuleSettings::StoreSettings()
         return;
     TVarnikSettings &Image = Form()->Settings;
     Image.SetBool(u"MBACnet_AutoIP", StoredAutoIP());
-    StoreBindings(Bindings);
+    StoreBindings(Bindings());
     Image.SetStr(u"BACnetModuleMACText", TValueLabels::TextOf(findChild<QLabel *>(QStringLiteral("LabelMACAddrCaption"))));
 }
 

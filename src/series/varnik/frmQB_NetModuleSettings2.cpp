@@ -8,33 +8,13 @@
 
 namespace {
 
-using H = TFieldHold;
-
-const TFieldBinding Bindings[] = {
-    {"EditDeviceDescription", "MNet2_DeviceDescription", H::Text},
-    {"ComboLanguage", "MNet2_Language", H::ItemIndex},
-    {"EditPassword", "MNet2_Password", H::Text},
-    {"EditMailFrom", "MNet2_MailFrom", H::Text},
-    {"EditMailTo1", "MNet2_MailTo1", H::Text},
-    {"EditMailTo2", "MNet2_MailTo2", H::Text},
-    {"EditMailTo3", "MNet2_MailTo3", H::Text},
-    {"EditMailSubject", "MNet2_MailSubject", H::Text},
-    {"EditMailInterval", "MNet2_MailInterval", H::Text},
-    {"EditMailServer", "MNet2_MailServer", H::Text},
-    {"EditSMTPUserName", "MNet2_SMTPUserName", H::Text},
-    {"EditSMTPUserPassword", "MNet2_SMTPUserPassword", H::Text},
-    {"CheckRealTimeMetering", "MNet2_Mail_RealTimeMetering", H::Checked},
-    {"CheckEnergy", "MNet2_Mail_Energy", H::Checked},
-    {"CheckHarmonics", "MNet2_Mail_Harmonics", H::Checked},
-    {"CheckSequence", "MNet2_Mail_Sequence", H::Checked},
-    {"CheckMaxandMin", "MNet2_Mail_MaxandMin", H::Checked},
-    {"CheckAlarmRecord", "MNet2_Mail_AlarmRecord", H::Checked},
-    {"CheckSOERecord", "MNet2_Mail_SOERecord", H::Checked},
-    {"CheckTOUCurrMonth", "MNet2_Mail_TOUCurrMonth", H::Checked},
-    {"CheckAlarmEvent", "MNet2_Mail_AlarmEvent", H::Checked},
-    {"CheckSOEEvent", "MNet2_Mail_SOEEvent", H::Checked},
-    {"CheckTOUBillEvent", "MNet2_Mail_TOUBillEvent", H::Checked},
-};
+// The page's controls of the module's keys.
+const QVector<TFieldBinding> &Bindings()
+{
+    static const QVector<TFieldBinding> List = SettingsKeyRows::Bindings(
+        VarnikCodings(), VarnikNetModule2Rows(), {TVarnikGroup::NetModule2});
+    return List;
+}
 
 // The mail contents in field order; the two time-of-use ones are hidden.
 const TNetModule2Page::TMailContent Contents[] = {
@@ -71,7 +51,7 @@ void TFrameQB_NetModuleSettings2::LoadSettings()
 {
     if (!Form())
         return;
-    LoadBindings(Bindings);
+    LoadBindings(Bindings());
     findChild<QWidget *>(QStringLiteral("ButtonSetNetModuleSettings"))
         ->setEnabled(Form()->Settings.Bool(u"NetModule2WriteEnabled"));
 }
@@ -80,7 +60,7 @@ void TFrameQB_NetModuleSettings2::StoreSettings()
 {
     if (!Form())
         return;
-    StoreBindings(Bindings);
+    StoreBindings(Bindings());
     Form()->Settings.SetBool(u"NetModule2WriteEnabled",
                              findChild<QWidget *>(QStringLiteral("ButtonSetNetModuleSettings"))->isEnabledTo(this));
 }

@@ -30,6 +30,7 @@ struct TSettingsKeyRow
     const char *Default = nullptr;    // what an empty value of a file reads as, beyond its coding's
     quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
     TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
+    int Words = 0;                    // the registers it takes where its coding's length is its own (a text)
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word
