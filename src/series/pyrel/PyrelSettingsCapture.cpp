@@ -13,6 +13,8 @@
 namespace {
 
 using S = TSettingsWordStore;
+using K = TPyrelCoding;
+using G = TPyrelGroup;
 
 constexpr quint16 PyrelFirstSeason = 0x1086;
 constexpr int PyrelSeasonWords = 75;
@@ -20,16 +22,6 @@ constexpr int PyrelSectorWords = 8;
 constexpr int PyrelAlarmRuleWords = 5;
 
 // Words of the blocks that go into the image as read; the rest have rules of their own.
-const TSettingsWordField PyrelGeneralWords[] = {
-    {1, "Address", S::Text},        {2, "Baudrate", S::Text},
-    {3, "VoltageWiring", S::Word},  {4, "CurrentWiring", S::Word},
-    {8, "CT1", S::Text},            {18, "BacklightTime", S::Text},
-};
-
-const TSettingsWordField PyrelDirectionWords[] = {
-    {0, "IaDirection", S::Word}, {1, "IbDirection", S::Word}, {2, "IcDirection", S::Word},
-};
-
 const TSettingsWordField PyrelDigitalIOWords[] = {
     {0, "DOType", S::Word},               {1, "DO1Output", S::Word},
     {2, "DO2Output", S::Word},            {4, "DOPulseConst", S::Text},
@@ -107,14 +99,20 @@ int PyrelDemandMethod(quint16 Word)
 
 }  // namespace
 
-// A settings block: where it starts, the count it is read with, the words that go into the
-// image as read, and the decoder of the rest.
+// A settings block: where it starts, the count it is read with, the group whose keys it
+// holds, the words that go into the image as read, and the decoder of the rest.
 struct TPyrelSettingsCapture::TBlock
 {
     quint16 Start;
     int Count;
+    TPyrelGroup Group;
     std::span<const TSettingsWordField> Words;
     TDecoder Decode;
+
+    bool Holds(const TPyrelKeyRow &Row) const
+    {
+        return Row.Group == Group && TSettingsBlock{Start, Count}.Holds(Row.Register);
+    }
 };
 
 TPyrelSettingsCapture::TPyrelSettingsCapture(TPyrelSettings &Image,
@@ -128,24 +126,24 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
 {
     using C = TPyrelSettingsCapture;
     static const TBlock Blocks[] = {
-        {0x1000, 19, PyrelGeneralWords, &C::DecodeGeneral},
-        {0x1009, 22, PyrelDigitalIOWords, &C::DecodeDigitalIO},
-        {0x1013, 7, PyrelDemandWords, &C::DecodeDemand},
-        {0x1015, 1, PyrelMaxMinWords, nullptr},
-        {0x101A, 3, PyrelDirectionWords, nullptr},
-        {0x101D, 8, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
-        {0x1025, 1, {}, &C::DecodeTriggers},
-        {0x1027, 2, PyrelTrendWords, nullptr},
-        {0x1028, 20, PyrelEnergyWords, &C::DecodeEnergy},
-        {0x103D, 1, PyrelFlickerWords, nullptr},
-        {0x103E, 2, PyrelEnergyModeWords, nullptr},
-        {0x1040, 2, PyrelDemandSyncWords, nullptr},
-        {0x1086, 75, {}, &C::DecodeSeason},
-        {0x10D1, 76, {}, &C::DecodeSeason},
-        {0x111C, 75, {}, &C::DecodeSeason},
-        {0x1167, 76, {}, &C::DecodeSeason},
-        {0x14F0, 80, {}, &C::DecodeAlarmRules},
-        {0x32A8, 22, PyrelEligibilityWords, &C::DecodeEligibility},
+        {0x1000, 19, G::General, {}, nullptr},
+        {0x1009, 22, G::DigitalIO, PyrelDigitalIOWords, &C::DecodeDigitalIO},
+        {0x1013, 7, G::Demand, PyrelDemandWords, &C::DecodeDemand},
+        {0x1015, 1, G::Other, PyrelMaxMinWords, nullptr},
+        {0x101A, 3, G::General, {}, nullptr},
+        {0x101D, 8, G::Alarm, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
+        {0x1025, 1, G::Alarm, {}, &C::DecodeTriggers},
+        {0x1027, 2, G::Other, PyrelTrendWords, nullptr},
+        {0x1028, 20, G::Energy, PyrelEnergyWords, &C::DecodeEnergy},
+        {0x103D, 1, G::Alarm, PyrelFlickerWords, nullptr},
+        {0x103E, 2, G::Energy, PyrelEnergyModeWords, nullptr},
+        {0x1040, 2, G::Demand, PyrelDemandSyncWords, nullptr},
+        {0x1086, 75, G::TOU, {}, &C::DecodeSeason},
+        {0x10D1, 76, G::TOU, {}, &C::DecodeSeason},
+        {0x111C, 75, G::TOU, {}, &C::DecodeSeason},
+        {0x1167, 76, G::TOU, {}, &C::DecodeSeason},
+        {0x14F0, 80, G::Alarm, {}, &C::DecodeAlarmRules},
+        {0x32A8, 22, G::VoltageEligibility, PyrelEligibilityWords, &C::DecodeEligibility},
     };
     for (const TBlock &Block : Blocks)
         if (Block.Start == StartAddr)
@@ -165,6 +163,7 @@ bool TPyrelSettingsCapture::Capture(quint16 StartAddr, const QVector<quint16> &W
         return false;
     TPyrelSettings Next = FImage;
     StoreSettingsWords(Next, Block->Words.data(), int(Block->Words.size()), Words);
+    DecodeRows(*Block, Words, Next);
     if (Block->Decode)
         (this->*Block->Decode)(StartAddr, Words, Next);
     FImage = Next;
@@ -195,15 +194,49 @@ double TPyrelSettingsCapture::TakeRatios(const QVector<quint16> &General, double
     return Pt2Nominal;
 }
 
-// PT1 is shown signed, as the ratio reads it, so that a primary the meter holds negative is
-// seen for what stops the readings.
-void TPyrelSettingsCapture::DecodeGeneral(quint16, const QVector<quint16> &W,
-                                          TPyrelSettings &Next) const
+// ---- the keys of the rows ----
+
+// A signed pair in tenths (PT1) is shown signed, as the ratio reads it, so that a primary the
+// meter holds negative is seen for what stops the readings.
+void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<quint16> &W, int At,
+                                      TPyrelSettings &Next) const
 {
-    Next.SetStr(u"Password", FTcp ? QString() : PasswordText(W.at(0)));
-    const qint32 PT1 = qint32(ValueRules::U32(W.at(5), W.at(6)));
-    Next.SetShown(u"PT1", FormatFixed(PT1 / 10.0, 1), {W.at(5), W.at(6)});
-    Next.SetStr(u"PT2", FormatFixed(W.at(7) / 10.0, 1));
+    const QString Key = QLatin1String(Row.Key);
+    const quint16 Word = W.at(At);
+    switch (Row.Coding) {
+    case K::Password: Next.SetStr(Key, FTcp ? QString() : PasswordText(Word)); break;
+    case K::Address:
+    case K::Number: Next.SetStr(Key, QString::number(Word)); break;
+    case K::Code:
+    case K::CodeOrNone: Next.SetInt(Key, Word); break;
+    case K::CodeFrom1: Next.SetInt(Key, int(Word) - 1); break;
+    case K::Tenths: Next.SetStr(Key, FormatFixed(Word / 10.0, 1)); break;
+    case K::Tenths32: {
+        const qint32 Value = qint32(ValueRules::U32(Word, W.at(At + 1)));
+        Next.SetShown(Key, FormatFixed(Value / 10.0, 1), {Word, W.at(At + 1)});
+        break;
+    }
+    case K::PulseWidth:
+        Next.SetShown(Key, QString::number(int(Word) * PyrelPulseWidthStepMs), {Word});
+        break;
+    case K::DemandMethod: {
+        // A word that is not a single bit leaves the method as it was.
+        const int Method = PyrelDemandMethod(Word);
+        if (Method >= 0)
+            Next.SetInt(Key, Method);
+        break;
+    }
+    }
+}
+
+// Rows with a selector are read after the rest, whose codes they read by.
+void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint16> &W,
+                                       TPyrelSettings &Next) const
+{
+    for (bool Selected : {false, true})
+        for (const TPyrelKeyRow &Row : PyrelKeyRows())
+            if (Block.Holds(Row) && (Row.Selector != nullptr) == Selected)
+                DecodeRow(Row, W, Row.Register - Block.Start, Next);
 }
 
 // ---- Digital I/O, Demand, Energy ----

@@ -1,21 +1,65 @@
 #include "series/pyrel/PyrelSettingsFields.h"
 
+#include "shell/RegisterEncoder.h"
+
 #include <array>
+#include <iterator>
 
 namespace {
 
 using T = TSettingsFieldType;
+using G = TPyrelGroup;
+using K = TPyrelCoding;
+using Sent = TFieldSent;
+
+// A code whose list ends at Max, or any word a meter holds in its place.
+constexpr TFieldLimit PyrelCodes(int Max, int Min = 0, Sent From = Sent::Word)
+{
+    return {.Key = nullptr, .Min = double(Min), .Max = double(Max), .Sent = From};
+}
+
+const TFieldLimit PyrelWord = {.Key = nullptr, .Sent = Sent::Word};
+
+// By TPyrelCoding. Every number a page edits is a word of its block, which the capture shows as
+// it is (a meter never configured holds 0 where its page starts at 1); a code copied as its
+// word keeps the row's own list, widened to what the word gives.
+const TSettingsCodingInfo PyrelCodingInfos[] = {
+    {T::String},                                                         // Password
+    {T::String, true, {.Key = nullptr, .Min = 1, .Max = 247}},           // Address
+    {T::Integer},                                                        // Code
+    {T::Integer},                                                        // CodeOrNone
+    {T::Integer},                                                        // CodeFrom1
+    {T::String, true, PyrelWord},                                        // Number
+    {T::String, true, {.Key = nullptr, .Max = 6553.5}},                  // Tenths: a word
+    {T::String, true, {.Key = nullptr, .Min = -214748364.8, .Max = 214748364.7}},   // Tenths32
+    {T::String, true,
+     {.Key = nullptr, .Min = PyrelPulseWidthStepMs,
+      .Max = TRegisterEncoder::StepsMax(PyrelPulseWidthStepMs), .Sent = Sent::Zero}},   // PulseWidth
+    {T::Integer, true, {.Key = nullptr, .Max = 4}},                      // DemandMethod
+};
+static_assert(std::size(PyrelCodingInfos) == int(K::DemandMethod) + 1);
+
+const TPyrelKeyRow PyrelRows[] = {
+    {"Password", G::General, 0x1000, K::Password, "EditPassword"},
+    {"Address", G::General, 0x1001, K::Address, "EditDevAddr"},
+    {"Baudrate", G::General, 0x1002, K::Number, "ComboDevBaud", nullptr, 0, "9600"},
+    {"VoltageWiring", G::General, 0x1003, K::Code, "ComboVWire", nullptr, 0, nullptr, 0, PyrelCodes(2)},
+    {"CurrentWiring", G::General, 0x1004, K::Code, "ComboIWire", nullptr, 0, nullptr, 0, PyrelCodes(2)},
+    {"PT1", G::General, 0x1005, K::Tenths32, "EditPT1"},
+    {"PT2", G::General, 0x1007, K::Tenths, "EditPT2"},
+    {"CT1", G::General, 0x1008, K::Number, "EditCT1"},
+    {"IaDirection", G::General, 0x101A, K::Code, "RadioGroupIaDirection", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"IbDirection", G::General, 0x101B, K::Code, "RadioGroupIbDirection", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"IcDirection", G::General, 0x101C, K::Code, "RadioGroupIcDirection", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"BacklightTime", G::General, 0x1012, K::Number, "EditLightTime"},
+};
 
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
-};
-
-const TSettingsFieldRow PyrelGeneralRows[] = {
-    {"Password", T::String},       {"Address", T::String},       {"Baudrate", T::String},
-    {"VoltageWiring", T::Integer}, {"CurrentWiring", T::Integer}, {"PT1", T::String},
-    {"PT2", T::String},            {"CT1", T::String},           {"IaDirection", T::Integer},
-    {"IbDirection", T::Integer},   {"IcDirection", T::Integer},  {"BacklightTime", T::String},
 };
 
 const TSettingsFieldRow PyrelDigitalIORows[] = {
@@ -78,6 +122,13 @@ const TSettingsFieldRow PyrelOtherRows[] = {
     {"MaxMinStatisticMode", T::Integer}, {"TrendRecordTimeInterval", T::String},
 };
 
+void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
+{
+    B.Begin(Group);
+    SettingsKeyRows::AddFields(B, PyrelCodings(), PyrelKeyRows(), Group);
+    B.End();
+}
+
 void AddPyrelSeasons(TSettingsFieldTable &B)
 {
     for (int S = 1; S <= PyrelSeasonCount; ++S) {
@@ -103,7 +154,7 @@ void AddPyrelAlarm(TSettingsFieldTable &B)
 TSettingsFieldTable BuildPyrelTable()
 {
     TSettingsFieldTable B(PyrelGroupCount);
-    B.Begin(TPyrelGroup::General); B.AddRows(PyrelGeneralRows); B.End();
+    AddPyrelKeys(B, G::General);
     B.Begin(TPyrelGroup::DigitalIO); B.AddRows(PyrelDigitalIORows); B.End();
     B.Begin(TPyrelGroup::Demand); B.AddRows(PyrelDemandRows); B.End();
     B.Begin(TPyrelGroup::Energy); B.AddRows(PyrelEnergyRows); B.End();
@@ -115,6 +166,16 @@ TSettingsFieldTable BuildPyrelTable()
 }
 
 }  // namespace
+
+TPyrelRows PyrelKeyRows()
+{
+    return PyrelRows;
+}
+
+std::span<const TSettingsCodingInfo> PyrelCodings()
+{
+    return PyrelCodingInfos;
+}
 
 const TSettingsFieldTable &PyrelFieldTable()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsFieldTable.h"
+#include "shell/SettingsKeyRow.h"
 
 #include <QString>
 
@@ -24,6 +24,30 @@ constexpr int PyrelSeasonCount = 4;
 constexpr int PyrelSectorCount = 8;
 constexpr int PyrelAlarmRuleCount = 16;
 constexpr int PyrelDigitalInputCount = 4;
+
+// How the meter's words hold a field.
+enum class TPyrelCoding {
+    Password,     // the password word: four digits over a serial link, none over a network
+    Address,      // the Modbus address, checked 1..247 when written
+    Code,         // an Integer field (a list index or code) as the word
+    CodeOrNone,   // the same, none (-1) as FFFF
+    CodeFrom1,    // an Integer field held from 0 that the meter counts from 1
+    Number,       // a decimal text as the word
+    Tenths,       // a decimal text in tenths
+    Tenths32,     // a signed decimal text in tenths, two words, high first
+    PulseWidth,   // milliseconds, held in steps of 20 ms
+    DemandMethod, // one bit: 2 to the power of the method
+};
+
+using TPyrelKeyRow = TSettingsKeyRow<TPyrelCoding>;
+using TPyrelRows = SettingsKeyRows::TRows<TPyrelCoding>;
+
+constexpr int PyrelPulseWidthStepMs = 20;
+
+// The keys of the settings, each described once, in file order; every model holds them all.
+TPyrelRows PyrelKeyRows();
+// The type and limit each coding gives its fields.
+std::span<const TSettingsCodingInfo> PyrelCodings();
 
 // The table, built once.
 const TSettingsFieldTable &PyrelFieldTable();

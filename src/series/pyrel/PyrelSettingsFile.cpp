@@ -18,18 +18,7 @@ const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 // the word less one, -1 where a page left without a choice stores none, 0 where an unused
 // block's zero word reads so.
 using Sent = TFieldSent;
-const TFieldLimit PyrelLimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Min = -214748364.8, .Max = 214748364.7},   // a signed pair in tenths,
-    {.Key = "PT2", .Max = 6553.5},   // a word in tenths,
-    {.Key = "CT1", .Sent = Sent::Word},
-    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
+const TFieldLimit PyrelOwnLimits[] = {
     {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
     {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
     {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
@@ -87,6 +76,18 @@ const TFieldLimit PyrelLimits[] = {
     {.Key = "TrendRecordTimeInterval", .Sent = Sent::Word},
 };
 
+// The limits the rows give, then the series' own.
+std::span<const TFieldLimit> PyrelLimits()
+{
+    static const QVector<TFieldLimit> Limits = [] {
+        QVector<TFieldLimit> All = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
+        for (const TFieldLimit &Limit : PyrelOwnLimits)
+            All.push_back(Limit);
+        return All;
+    }();
+    return Limits;
+}
+
 QStringList PyrelFileKeys()
 {
     using G = TPyrelGroup;
@@ -117,7 +118,7 @@ void TPyrelSettingsFile::ApplyZeroDateRule(TPyrelSettings &Image)
 
 std::span<const TFieldLimit> TPyrelSettingsFile::PyrelFileLimits()
 {
-    return PyrelLimits;
+    return PyrelLimits();
 }
 
 TFormPyrelForm &TPyrelSettingsFile::Form()
@@ -149,7 +150,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
-                                           PyrelLimits, Check))
+                                           PyrelLimits(), Check))
         return false;
     F.Settings = Image;
     return true;

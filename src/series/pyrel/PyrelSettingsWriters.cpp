@@ -12,25 +12,10 @@ namespace {
 
 using PyrelEnc = TRegisterEncoding;
 using PyrelStep = TRegisterStep;
+using K = TPyrelCoding;
+using G = TPyrelGroup;
 
 // ---- the registers of each group ----
-
-// The General block after the password (0x1000) and the address (0x1001), which follow rules of
-// their own. PT1 and PT2 are held in tenths.
-const TRegisterRow PyrelGeneralRegisters[] = {
-    {0x1002, "Baudrate", PyrelEnc::Number},
-    {0x1003, "VoltageWiring", PyrelEnc::Integer},
-    {0x1004, "CurrentWiring", PyrelEnc::Integer},
-    {0x1005, "PT1", PyrelEnc::Scaled32, 10},
-    {0x1007, "PT2", PyrelEnc::Scaled, 10},
-    {0x1008, "CT1", PyrelEnc::Number},
-    {0x1012, "BacklightTime", PyrelEnc::Number},
-    {0x101A, "IaDirection", PyrelEnc::Integer},
-    {0x101B, "IbDirection", PyrelEnc::Integer},
-    {0x101C, "IcDirection", PyrelEnc::Integer},
-};
-const quint16 PyrelPasswordRegister = 0x1000;
-const quint16 PyrelAddressRegister = 0x1001;
 
 // The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps, up to 1000 ms.
 const TRegisterRow PyrelDigitalIORegisters[] = {
@@ -191,6 +176,60 @@ const QVector<PyrelStep> PyrelOtherSteps = {
     {PyrelStep::Read, 0x1015, 1},  {PyrelStep::Read, 0x1027, 2},
 };
 
+// ---- the keys of the rows ----
+
+// How the register encoder takes a coding; Zero for those with rules of their own.
+TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
+{
+    const auto Enc = [&Row](PyrelEnc Encoding, int Arg = 0) {
+        return TRegisterRow{Row.Register, Row.Key, Encoding, Arg, Row.Selector};
+    };
+    switch (Row.Coding) {
+    case K::Code: return Enc(PyrelEnc::Integer);
+    case K::CodeOrNone: return Enc(PyrelEnc::IntegerOrNone);
+    case K::CodeFrom1: return Enc(PyrelEnc::Integer, 1);
+    case K::Number: return Enc(PyrelEnc::Number);
+    case K::Tenths: return Enc(PyrelEnc::Scaled, 10);
+    case K::Tenths32: return Enc(PyrelEnc::Scaled32, 10);
+    default: return Enc(PyrelEnc::Zero);
+    }
+}
+
+// The method register holds one bit: 2 to the power of the method.
+void PyrelPutDemandMethod(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
+{
+    const QString Key = QLatin1String(Row.Key);
+    const qint32 Method = Encoder.Settings().Int(Key);
+    if (Method < 0 || Method > PyrelLastDemandMethod)
+        throw EConvertError(QStringLiteral("%1: '%2' is out of range (0..%3)")
+                                .arg(Key).arg(Method).arg(PyrelLastDemandMethod));
+    Encoder.Put(Row.Register, {quint16(1 << Method)});
+}
+
+// The password and the address follow the General writer's own rules, after the password gate.
+void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
+{
+    const QString Key = QLatin1String(Row.Key);
+    switch (Row.Coding) {
+    case K::Password:
+    case K::Address: break;
+    case K::PulseWidth: Encoder.Put(Row.Register, {Encoder.Steps(Key, PyrelPulseWidthStepMs)}); break;
+    case K::DemandMethod: PyrelPutDemandMethod(Encoder, Row); break;
+    default: {
+        const TRegisterRow One = PyrelRegisterRow(Row);
+        Encoder.Encode(&One, 1);
+        break;
+    }
+    }
+}
+
+void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
+{
+    for (const TPyrelKeyRow &Row : PyrelKeyRows())
+        if (Row.Group == Group)
+            PyrelEncodeRow(Encoder, Row);
+}
+
 // ---- encoders of what the rows cannot say ----
 
 void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
@@ -212,7 +251,7 @@ void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Ke
 
 void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelGeneralRegisters);
+    PyrelEncodeRows(Encoder, G::General);
 }
 
 void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
@@ -323,9 +362,12 @@ bool TPyrelSettingsWriters::WriteGeneralSettings()
         return false;
     TRegisterEncoder Encoder(F.Settings, F);
     PyrelEncodeGeneral(Encoder);
-    Encoder.Put(PyrelPasswordRegister,
-                {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(PyrelAddressRegister, {quint16(Address)});
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Coding == K::Password)
+            Encoder.Put(Row.Register, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
+        else if (Row.Coding == K::Address)
+            Encoder.Put(Row.Register, {quint16(Address)});
+    }
     F.WriteQueue() << RegisterStepRequests(PyrelGeneralSteps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;

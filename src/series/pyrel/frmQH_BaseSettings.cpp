@@ -14,20 +14,12 @@
 
 namespace {
 
-const TFieldBinding PyrelGeneralBindings[] = {
-    {"EditDevAddr", "Address", TFieldHold::Text},
-    {"ComboDevBaud", "Baudrate", TFieldHold::Text},
-    {"ComboVWire", "VoltageWiring", TFieldHold::ItemIndex},
-    {"ComboIWire", "CurrentWiring", TFieldHold::ItemIndex},
-    {"EditPassword", "Password", TFieldHold::Text},
-    {"EditPT1", "PT1", TFieldHold::Text},
-    {"EditPT2", "PT2", TFieldHold::Text},
-    {"EditCT1", "CT1", TFieldHold::Text},
-    {"RadioGroupIaDirection", "IaDirection", TFieldHold::ItemIndex},
-    {"RadioGroupIbDirection", "IbDirection", TFieldHold::ItemIndex},
-    {"RadioGroupIcDirection", "IcDirection", TFieldHold::ItemIndex},
-    {"EditLightTime", "BacklightTime", TFieldHold::Text},
-};
+std::span<const TFieldBinding> PyrelGeneralBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::General});
+    return Bindings;
+}
 
 const QStringList PyrelDirectionItems = {QStringLiteral("Positive"), QStringLiteral("Negative")};
 
@@ -73,13 +65,13 @@ TFrameQH_BaseSettings::TFrameQH_BaseSettings(TFormDeviceUI *AView)
 
 std::span<const TFieldBinding> TFrameQH_BaseSettings::Bindings()
 {
-    return PyrelGeneralBindings;
+    return PyrelGeneralBindings();
 }
 
 void TFrameQH_BaseSettings::LoadSettings()
 {
     if (FForm)
-        LoadFieldBindings(this, PyrelGeneralBindings, TSettingsImageFields(FForm->Settings));
+        LoadFieldBindings(this, PyrelGeneralBindings(), TSettingsImageFields(FForm->Settings));
 }
 
 void TFrameQH_BaseSettings::StoreSettings()
@@ -87,7 +79,7 @@ void TFrameQH_BaseSettings::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, PyrelGeneralBindings, Fields);
+    StoreFieldBindings(this, PyrelGeneralBindings(), Fields);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()
