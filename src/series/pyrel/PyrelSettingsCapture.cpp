@@ -22,14 +22,6 @@ constexpr int PyrelSectorWords = 8;
 constexpr int PyrelAlarmRuleWords = 5;
 
 // Words of the blocks that go into the image as read; the rest have rules of their own.
-const TSettingsWordField PyrelDigitalIOWords[] = {
-    {0, "DOType", S::Word},               {1, "DO1Output", S::Word},
-    {2, "DO2Output", S::Word},            {4, "DOPulseConst", S::Text},
-    {5, "RO1Output", S::Word},            {6, "RO1MomentaryOnTime", S::Text},
-    {7, "RO2Output", S::Word},            {8, "RO2MomentaryOnTime", S::Text},
-    {21, "ROType", S::Word},
-};
-
 const TSettingsWordField PyrelDemandWords[] = {
     {0, "DemandPeriod", S::Text}, {6, "DemandSubperiod", S::Text},
 };
@@ -127,7 +119,7 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
     using C = TPyrelSettingsCapture;
     static const TBlock Blocks[] = {
         {0x1000, 19, G::General, {}, nullptr},
-        {0x1009, 22, G::DigitalIO, PyrelDigitalIOWords, &C::DecodeDigitalIO},
+        {0x1009, 22, G::DigitalIO, {}, nullptr},
         {0x1013, 7, G::Demand, PyrelDemandWords, &C::DecodeDemand},
         {0x1015, 1, G::Other, PyrelMaxMinWords, nullptr},
         {0x101A, 3, G::General, {}, nullptr},
@@ -239,13 +231,7 @@ void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint1
                 DecodeRow(Row, W, Row.Register - Block.Start, Next);
 }
 
-// ---- Digital I/O, Demand, Energy ----
-
-void TPyrelSettingsCapture::DecodeDigitalIO(quint16, const QVector<quint16> &W,
-                                            TPyrelSettings &Next) const
-{
-    Next.SetShown(u"DOPulseWidth", QString::number(int(W.at(3)) * 20), {W.at(3)});
-}
+// ---- Demand, Energy ----
 
 // A method register that is not a single bit leaves the method as it was.
 void TPyrelSettingsCapture::DecodeDemand(quint16, const QVector<quint16> &W,

@@ -55,19 +55,27 @@ const TPyrelKeyRow PyrelRows[] = {
     {"IcDirection", G::General, 0x101C, K::Code, "RadioGroupIcDirection", nullptr, 0, nullptr, 0,
      PyrelCodes(1)},
     {"BacklightTime", G::General, 0x1012, K::Number, "EditLightTime"},
+    {"DOType", G::DigitalIO, 0x1009, K::Code, "RadioGroupDOWorkings", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"DO1Output", G::DigitalIO, 0x100A, K::Code, "ComboDO1Output", nullptr, 0, nullptr, 0,
+     PyrelCodes(4)},
+    {"DO2Output", G::DigitalIO, 0x100B, K::Code, "ComboDO2Output", nullptr, 0, nullptr, 0,
+     PyrelCodes(4)},
+    {"DOPulseWidth", G::DigitalIO, 0x100C, K::PulseWidth, "EditDOPulseWidth"},
+    {"DOPulseConst", G::DigitalIO, 0x100D, K::Number, "EditDOPulseConst"},
+    {"ROType", G::DigitalIO, 0x101E, K::Code, "RadioGroupROWorkings", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"RO1Output", G::DigitalIO, 0x100E, K::CodeOrNone, nullptr, nullptr, 0, nullptr, 0,
+     PyrelCodes(1, -1)},
+    {"RO1MomentaryOnTime", G::DigitalIO, 0x100F, K::Number, "EditRO1PulseWidth"},
+    {"RO2Output", G::DigitalIO, 0x1010, K::CodeOrNone, nullptr, nullptr, 0, nullptr, 0,
+     PyrelCodes(1, -1)},
+    {"RO2MomentaryOnTime", G::DigitalIO, 0x1011, K::Number, "EditRO2PulseWidth"},
 };
 
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
-};
-
-const TSettingsFieldRow PyrelDigitalIORows[] = {
-    {"DOType", T::Integer},          {"DO1Output", T::Integer},
-    {"DO2Output", T::Integer},       {"DOPulseWidth", T::String},
-    {"DOPulseConst", T::String},     {"ROType", T::Integer},
-    {"RO1Output", T::Integer},       {"RO1MomentaryOnTime", T::String},
-    {"RO2Output", T::Integer},       {"RO2MomentaryOnTime", T::String},
 };
 
 const TSettingsFieldRow PyrelDemandRows[] = {
@@ -155,7 +163,7 @@ TSettingsFieldTable BuildPyrelTable()
 {
     TSettingsFieldTable B(PyrelGroupCount);
     AddPyrelKeys(B, G::General);
-    B.Begin(TPyrelGroup::DigitalIO); B.AddRows(PyrelDigitalIORows); B.End();
+    AddPyrelKeys(B, G::DigitalIO);
     B.Begin(TPyrelGroup::Demand); B.AddRows(PyrelDemandRows); B.End();
     B.Begin(TPyrelGroup::Energy); B.AddRows(PyrelEnergyRows); B.End();
     B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();

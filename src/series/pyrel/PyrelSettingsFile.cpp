@@ -19,14 +19,6 @@ const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 // block's zero word reads so.
 using Sent = TFieldSent;
 const TFieldLimit PyrelOwnLimits[] = {
-    {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = TRegisterEncoder::StepsMax(20), .Sent = Sent::Zero},
-    {.Key = "DOPulseConst", .Sent = Sent::Word},
-    {.Key = "ROType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "DemandPeriod", .Sent = Sent::Word},
     {.Key = "DemandSubperiod", .Sent = Sent::Word},
     {.Key = "DemandCalculationMethod", .Max = 4},

@@ -17,21 +17,6 @@ using G = TPyrelGroup;
 
 // ---- the registers of each group ----
 
-// The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps, up to 1000 ms.
-const TRegisterRow PyrelDigitalIORegisters[] = {
-    {0x1009, "DOType", PyrelEnc::Integer},
-    {0x100A, "DO1Output", PyrelEnc::Integer},
-    {0x100B, "DO2Output", PyrelEnc::Integer},
-    {0x100D, "DOPulseConst", PyrelEnc::Number},
-    {0x100E, "RO1Output", PyrelEnc::IntegerOrNone},
-    {0x100F, "RO1MomentaryOnTime", PyrelEnc::Number},
-    {0x1010, "RO2Output", PyrelEnc::IntegerOrNone},
-    {0x1011, "RO2MomentaryOnTime", PyrelEnc::Number},
-    {0x101E, "ROType", PyrelEnc::Integer},
-};
-const quint16 PyrelPulseWidthRegister = 0x100C;
-const int PyrelPulseWidthStep = 20;
-
 // The method register (0x1018) holds one bit: 2 to the power of the method.
 const TRegisterRow PyrelDemandRegisters[] = {
     {0x1013, "DemandPeriod", PyrelEnc::Number},
@@ -256,10 +241,7 @@ void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
 
 void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelDigitalIORegisters);
-    const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(PyrelPulseWidthRegister,
-                {Encoder.Steps(WidthKey, PyrelPulseWidthStep)});
+    PyrelEncodeRows(Encoder, G::DigitalIO);
 }
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_BaseSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelSettingsPage.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQHChangePassword.h"

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_OutputSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "shell/PageLayout.h"
 #include "shell/SettingsLayout.h"
 
@@ -10,16 +11,12 @@
 
 namespace {
 
-const TFieldBinding PyrelOutputBindings[] = {
-    {"RadioGroupDOWorkings", "DOType", TFieldHold::ItemIndex},
-    {"ComboDO1Output", "DO1Output", TFieldHold::ItemIndex},
-    {"ComboDO2Output", "DO2Output", TFieldHold::ItemIndex},
-    {"EditDOPulseWidth", "DOPulseWidth", TFieldHold::Text},
-    {"EditDOPulseConst", "DOPulseConst", TFieldHold::Text},
-    {"RadioGroupROWorkings", "ROType", TFieldHold::ItemIndex},
-    {"EditRO1PulseWidth", "RO1MomentaryOnTime", TFieldHold::Text},
-    {"EditRO2PulseWidth", "RO2MomentaryOnTime", TFieldHold::Text},
-};
+std::span<const TFieldBinding> PyrelOutputBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::DigitalIO});
+    return Bindings;
+}
 
 const TPyrelRadioPair PyrelOutputPairs[] = {
     {"RadioButtonRO1Output0", "RadioButtonRO1Output1", "RO1Output"},
@@ -76,7 +73,7 @@ void TFrameQH_OutputSettings::AddRelayGroup(QGridLayout *Grid, int Relay, int Ro
 
 std::span<const TFieldBinding> TFrameQH_OutputSettings::Bindings()
 {
-    return PyrelOutputBindings;
+    return PyrelOutputBindings();
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
@@ -86,13 +83,13 @@ std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
 
 void TFrameQH_OutputSettings::LoadSettings()
 {
-    LoadBindings(PyrelOutputBindings);
+    LoadBindings(PyrelOutputBindings());
     LoadPairs(PyrelOutputPairs);
 }
 
 void TFrameQH_OutputSettings::StoreSettings()
 {
-    StoreBindings(PyrelOutputBindings);
+    StoreBindings(PyrelOutputBindings());
     StorePairs(PyrelOutputPairs);
 }
 
