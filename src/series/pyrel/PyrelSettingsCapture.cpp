@@ -22,15 +22,7 @@ constexpr int PyrelSectorWords = 8;
 constexpr int PyrelAlarmRuleWords = 5;
 
 // Words of the blocks that go into the image as read; the rest have rules of their own.
-const TSettingsWordField PyrelDemandWords[] = {
-    {0, "DemandPeriod", S::Text}, {6, "DemandSubperiod", S::Text},
-};
-
-const TSettingsWordField PyrelMaxMinWords[] = {{0, "MaxMinStatisticMode", S::Word}};
-
 const TSettingsWordField PyrelAlarmSwitchWords[] = {{0, "AlarmEnabled", S::IsOne}};
-
-const TSettingsWordField PyrelTrendWords[] = {{0, "TrendRecordTimeInterval", S::Text}};
 
 const TSettingsWordField PyrelEnergyWords[] = {
     {0, "EnabledTOU", S::IsOne},
@@ -46,10 +38,6 @@ const TSettingsWordField PyrelFlickerWords[] = {{0, "BacklightFlickerEnabled", S
 
 const TSettingsWordField PyrelEnergyModeWords[] = {
     {0, "EnergyMode", S::Word}, {1, "PowerSCalculationMethod", S::Word},
-};
-
-const TSettingsWordField PyrelDemandSyncWords[] = {
-    {0, "DISyncDemandSelect", S::Word}, {1, "DISyncDemandCondition", S::WordMinus1},
 };
 
 // "%1" is "TOUSeason<s>".
@@ -120,16 +108,16 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
     static const TBlock Blocks[] = {
         {0x1000, 19, G::General, {}, nullptr},
         {0x1009, 22, G::DigitalIO, {}, nullptr},
-        {0x1013, 7, G::Demand, PyrelDemandWords, &C::DecodeDemand},
-        {0x1015, 1, G::Other, PyrelMaxMinWords, nullptr},
+        {0x1013, 7, G::Demand, {}, nullptr},
+        {0x1015, 1, G::Other, {}, nullptr},
         {0x101A, 3, G::General, {}, nullptr},
         {0x101D, 8, G::Alarm, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
         {0x1025, 1, G::Alarm, {}, &C::DecodeTriggers},
-        {0x1027, 2, G::Other, PyrelTrendWords, nullptr},
+        {0x1027, 2, G::Other, {}, nullptr},
         {0x1028, 20, G::Energy, PyrelEnergyWords, &C::DecodeEnergy},
         {0x103D, 1, G::Alarm, PyrelFlickerWords, nullptr},
         {0x103E, 2, G::Energy, PyrelEnergyModeWords, nullptr},
-        {0x1040, 2, G::Demand, PyrelDemandSyncWords, nullptr},
+        {0x1040, 2, G::Demand, {}, nullptr},
         {0x1086, 75, G::TOU, {}, &C::DecodeSeason},
         {0x10D1, 76, G::TOU, {}, &C::DecodeSeason},
         {0x111C, 75, G::TOU, {}, &C::DecodeSeason},
@@ -231,16 +219,7 @@ void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint1
                 DecodeRow(Row, W, Row.Register - Block.Start, Next);
 }
 
-// ---- Demand, Energy ----
-
-// A method register that is not a single bit leaves the method as it was.
-void TPyrelSettingsCapture::DecodeDemand(quint16, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    const int Method = PyrelDemandMethod(W.at(5));
-    if (Method >= 0)
-        Next.SetInt(u"DemandCalculationMethod", Method);
-}
+// ---- Energy ----
 
 void TPyrelSettingsCapture::DecodeEnergy(quint16, const QVector<quint16> &W,
                                          TPyrelSettings &Next) const

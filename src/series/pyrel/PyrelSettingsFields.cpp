@@ -71,17 +71,21 @@ const TPyrelKeyRow PyrelRows[] = {
     {"RO2Output", G::DigitalIO, 0x1010, K::CodeOrNone, nullptr, nullptr, 0, nullptr, 0,
      PyrelCodes(1, -1)},
     {"RO2MomentaryOnTime", G::DigitalIO, 0x1011, K::Number, "EditRO2PulseWidth"},
+    {"DemandPeriod", G::Demand, 0x1013, K::Number, "EditDemandTime"},
+    {"DemandSubperiod", G::Demand, 0x1019, K::Number, "EditDemandPeriod"},
+    {"DemandCalculationMethod", G::Demand, 0x1018, K::DemandMethod, "RadioGroupDemandAlgorithmic"},
+    {"DISyncDemandSelect", G::Demand, 0x1040, K::Code, "ComboDISyncDemandSelect", nullptr, 0, nullptr,
+     0, PyrelCodes(4)},
+    {"DISyncDemandCondition", G::Demand, 0x1041, K::CodeFrom1, "ComboDISyncDemandCondition", nullptr,
+     0, nullptr, 0, PyrelCodes(2, 0, Sent::WordLessOne)},
+    {"MaxMinStatisticMode", G::Other, 0x1015, K::Code, "RadioGroupMaxMinStat", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"TrendRecordTimeInterval", G::Other, 0x1027, K::Number, "EditRecordInterval"},
 };
 
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
-};
-
-const TSettingsFieldRow PyrelDemandRows[] = {
-    {"DemandPeriod", T::String},           {"DemandSubperiod", T::String},
-    {"DemandCalculationMethod", T::Integer}, {"DISyncDemandSelect", T::Integer},
-    {"DISyncDemandCondition", T::Integer},
 };
 
 const TSettingsFieldRow PyrelEnergyRows[] = {
@@ -126,10 +130,6 @@ const TSettingsFieldRow PyrelVoltageEligibilityRows[] = {
     {"VoltageEligibilityFreezeAssignedTime", T::Time},
 };
 
-const TSettingsFieldRow PyrelOtherRows[] = {
-    {"MaxMinStatisticMode", T::Integer}, {"TrendRecordTimeInterval", T::String},
-};
-
 void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
 {
     B.Begin(Group);
@@ -164,12 +164,12 @@ TSettingsFieldTable BuildPyrelTable()
     TSettingsFieldTable B(PyrelGroupCount);
     AddPyrelKeys(B, G::General);
     AddPyrelKeys(B, G::DigitalIO);
-    B.Begin(TPyrelGroup::Demand); B.AddRows(PyrelDemandRows); B.End();
+    AddPyrelKeys(B, G::Demand);
     B.Begin(TPyrelGroup::Energy); B.AddRows(PyrelEnergyRows); B.End();
     B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();
     B.Begin(TPyrelGroup::Alarm); AddPyrelAlarm(B); B.End();
     B.Begin(TPyrelGroup::VoltageEligibility); B.AddRows(PyrelVoltageEligibilityRows); B.End();
-    B.Begin(TPyrelGroup::Other); B.AddRows(PyrelOtherRows); B.End();
+    AddPyrelKeys(B, G::Other);
     return B;
 }
 

@@ -19,11 +19,6 @@ const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 // block's zero word reads so.
 using Sent = TFieldSent;
 const TFieldLimit PyrelOwnLimits[] = {
-    {.Key = "DemandPeriod", .Sent = Sent::Word},
-    {.Key = "DemandSubperiod", .Sent = Sent::Word},
-    {.Key = "DemandCalculationMethod", .Max = 4},
-    {.Key = "DISyncDemandSelect", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DISyncDemandCondition", .Max = 2, .Sent = Sent::WordLessOne},
     {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "PowerSCalculationMethod", .Max = 1, .Sent = Sent::Word},
     {.Key = "EnergyFreezeMode", .Max = 1, .Sent = Sent::Word},
@@ -64,8 +59,6 @@ const TFieldLimit PyrelOwnLimits[] = {
     {.Key = "UcEligibleLowerLimit", .Max = AnyFiniteNumber},
     {.Key = "VoltageEligibilityClearMode", .Max = 1, .Sent = Sent::Word},
     {.Key = "VoltageEligibilityFreezeMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "MaxMinStatisticMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TrendRecordTimeInterval", .Sent = Sent::Word},
 };
 
 // The limits the rows give, then the series' own.

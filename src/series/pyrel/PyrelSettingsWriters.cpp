@@ -17,14 +17,6 @@ using G = TPyrelGroup;
 
 // ---- the registers of each group ----
 
-// The method register (0x1018) holds one bit: 2 to the power of the method.
-const TRegisterRow PyrelDemandRegisters[] = {
-    {0x1013, "DemandPeriod", PyrelEnc::Number},
-    {0x1019, "DemandSubperiod", PyrelEnc::Number},
-    {0x1040, "DISyncDemandSelect", PyrelEnc::Integer},
-    {0x1041, "DISyncDemandCondition", PyrelEnc::Integer, 1},
-};
-const quint16 PyrelDemandMethodRegister = 0x1018;
 const int PyrelLastDemandMethod = 4;
 
 // Months are held from 0 and written from 1.
@@ -116,11 +108,6 @@ const TPyrelClockWords PyrelEligibilityDates[] = {
 const TPyrelClockWords PyrelEligibilityTimes[] = {
     {0x32B3, "VoltageEligibilityClearAssignedTime"},
     {0x32BB, "VoltageEligibilityFreezeAssignedTime"},
-};
-
-const TRegisterRow PyrelOtherRegisterRows[] = {
-    {0x1015, "MaxMinStatisticMode", PyrelEnc::Integer},
-    {0x1027, "TrendRecordTimeInterval", PyrelEnc::Number},
 };
 
 // ---- the requests of each group, in the order they go out ----
@@ -246,13 +233,7 @@ void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
 
 void PyrelEncodeDemand(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelDemandRegisters);
-    const QString MethodKey = QStringLiteral("DemandCalculationMethod");
-    const qint32 Method = Encoder.Settings().Int(MethodKey);
-    if (Method < 0 || Method > PyrelLastDemandMethod)
-        throw EConvertError(QStringLiteral("%1: '%2' is out of range (0..%3)")
-                                .arg(MethodKey).arg(Method).arg(PyrelLastDemandMethod));
-    Encoder.Put(PyrelDemandMethodRegister, {quint16(1 << Method)});
+    PyrelEncodeRows(Encoder, G::Demand);
 }
 
 void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
@@ -309,7 +290,7 @@ void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
 
 void PyrelEncodeOther(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelOtherRegisterRows);
+    PyrelEncodeRows(Encoder, G::Other);
 }
 
 }  // namespace

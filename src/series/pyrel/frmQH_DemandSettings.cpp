@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_DemandSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "shell/SettingsLayout.h"
 
 #include <QGridLayout>
@@ -8,13 +9,12 @@
 
 namespace {
 
-const TFieldBinding PyrelDemandBindings[] = {
-    {"EditDemandTime", "DemandPeriod", TFieldHold::Text},
-    {"EditDemandPeriod", "DemandSubperiod", TFieldHold::Text},
-    {"RadioGroupDemandAlgorithmic", "DemandCalculationMethod", TFieldHold::ItemIndex},
-    {"ComboDISyncDemandSelect", "DISyncDemandSelect", TFieldHold::ItemIndex},
-    {"ComboDISyncDemandCondition", "DISyncDemandCondition", TFieldHold::ItemIndex},
-};
+std::span<const TFieldBinding> PyrelDemandBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Demand});
+    return Bindings;
+}
 
 }  // namespace
 
@@ -48,17 +48,17 @@ TFrameQH_DemandSettings::TFrameQH_DemandSettings(TFormDeviceUI *AView) : TPyrelS
 
 std::span<const TFieldBinding> TFrameQH_DemandSettings::Bindings()
 {
-    return PyrelDemandBindings;
+    return PyrelDemandBindings();
 }
 
 void TFrameQH_DemandSettings::LoadSettings()
 {
-    LoadBindings(PyrelDemandBindings);
+    LoadBindings(PyrelDemandBindings());
 }
 
 void TFrameQH_DemandSettings::StoreSettings()
 {
-    StoreBindings(PyrelDemandBindings);
+    StoreBindings(PyrelDemandBindings());
 }
 
 void TFrameQH_DemandSettings::ButtonSetDemandSettingsClick()

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_OtherSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "shell/SettingsLayout.h"
 
@@ -9,10 +10,12 @@
 
 namespace {
 
-const TFieldBinding PyrelOtherBindings[] = {
-    {"RadioGroupMaxMinStat", "MaxMinStatisticMode", TFieldHold::ItemIndex},
-    {"EditRecordInterval", "TrendRecordTimeInterval", TFieldHold::Text},
-};
+std::span<const TFieldBinding> PyrelOtherBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Other});
+    return Bindings;
+}
 
 }  // namespace
 
@@ -37,17 +40,17 @@ TFrameQH_OtherSettings::TFrameQH_OtherSettings(TFormDeviceUI *AView) : TPyrelSet
 
 std::span<const TFieldBinding> TFrameQH_OtherSettings::Bindings()
 {
-    return PyrelOtherBindings;
+    return PyrelOtherBindings();
 }
 
 void TFrameQH_OtherSettings::LoadSettings()
 {
-    LoadBindings(PyrelOtherBindings);
+    LoadBindings(PyrelOtherBindings());
 }
 
 void TFrameQH_OtherSettings::StoreSettings()
 {
-    StoreBindings(PyrelOtherBindings);
+    StoreBindings(PyrelOtherBindings());
 }
 
 void TFrameQH_OtherSettings::ButtonSetOtherSettingsClick()
