@@ -24,21 +24,7 @@ constexpr int PyrelAlarmRuleWords = 5;
 // Words of the blocks that go into the image as read; the rest have rules of their own.
 const TSettingsWordField PyrelAlarmSwitchWords[] = {{0, "AlarmEnabled", S::IsOne}};
 
-const TSettingsWordField PyrelEnergyWords[] = {
-    {0, "EnabledTOU", S::IsOne},
-    {3, "TOUMonthlyBalanceMode", S::Word},
-    {4, "TOUMonthlyBalanceAssignedDay", S::Text},
-    {8, "EnergyFreezeMode", S::Word},
-    {13, "TOUClearMode", S::Word},
-    {15, "TOUClearAssignedMonth", S::WordMinus1},
-    {16, "TOUClearAssignedDay", S::Text},
-};
-
 const TSettingsWordField PyrelFlickerWords[] = {{0, "BacklightFlickerEnabled", S::IsOne}};
-
-const TSettingsWordField PyrelEnergyModeWords[] = {
-    {0, "EnergyMode", S::Word}, {1, "PowerSCalculationMethod", S::Word},
-};
 
 // "%1" is "TOUSeason<s>".
 const TSettingsWordField PyrelSeasonWordFields[] = {
@@ -114,9 +100,9 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
         {0x101D, 8, G::Alarm, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
         {0x1025, 1, G::Alarm, {}, &C::DecodeTriggers},
         {0x1027, 2, G::Other, {}, nullptr},
-        {0x1028, 20, G::Energy, PyrelEnergyWords, &C::DecodeEnergy},
+        {0x1028, 20, G::Energy, {}, nullptr},
         {0x103D, 1, G::Alarm, PyrelFlickerWords, nullptr},
-        {0x103E, 2, G::Energy, PyrelEnergyModeWords, nullptr},
+        {0x103E, 2, G::Energy, {}, nullptr},
         {0x1040, 2, G::Demand, {}, nullptr},
         {0x1086, 75, G::TOU, {}, &C::DecodeSeason},
         {0x10D1, 76, G::TOU, {}, &C::DecodeSeason},
@@ -199,6 +185,8 @@ void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<qui
     case K::PulseWidth:
         Next.SetShown(Key, QString::number(int(Word) * PyrelPulseWidthStepMs), {Word});
         break;
+    case K::Flag: Next.SetBool(Key, Word == 1); break;
+    case K::Time: Next.SetTime(Key, PyrelTimeAt(W, At)); break;
     case K::DemandMethod: {
         // A word that is not a single bit leaves the method as it was.
         const int Method = PyrelDemandMethod(Word);
@@ -217,16 +205,6 @@ void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint1
         for (const TPyrelKeyRow &Row : PyrelKeyRows())
             if (Block.Holds(Row) && (Row.Selector != nullptr) == Selected)
                 DecodeRow(Row, W, Row.Register - Block.Start, Next);
-}
-
-// ---- Energy ----
-
-void TPyrelSettingsCapture::DecodeEnergy(quint16, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    Next.SetTime(u"TOUMonthlyBalanceAssignedTime", PyrelTimeAt(W, 5));
-    Next.SetTime(u"EnergyFreezeAssignedTime", PyrelTimeAt(W, 10));
-    Next.SetTime(u"TOUClearAssignedTime", PyrelTimeAt(W, 17));
 }
 
 // ---- TOU seasons ----

@@ -54,7 +54,6 @@ private:
     void DecodeRow(const TPyrelKeyRow &Row, const QVector<quint16> &W, int At,
                    TPyrelSettings &Next) const;
     void DecodeRows(const TBlock &Block, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeEnergy(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeSeason(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeAlarmMasks(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeTriggers(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;

@@ -36,8 +36,10 @@ const TSettingsCodingInfo PyrelCodingInfos[] = {
      {.Key = nullptr, .Min = PyrelPulseWidthStepMs,
       .Max = TRegisterEncoder::StepsMax(PyrelPulseWidthStepMs), .Sent = Sent::Zero}},   // PulseWidth
     {T::Integer, true, {.Key = nullptr, .Max = 4}},                      // DemandMethod
+    {T::Boolean},                                                        // Flag
+    {T::Time},                                                           // Time
 };
-static_assert(std::size(PyrelCodingInfos) == int(K::DemandMethod) + 1);
+static_assert(std::size(PyrelCodingInfos) == int(K::Time) + 1);
 
 const TPyrelKeyRow PyrelRows[] = {
     {"Password", G::General, 0x1000, K::Password, "EditPassword"},
@@ -78,6 +80,23 @@ const TPyrelKeyRow PyrelRows[] = {
      0, PyrelCodes(4)},
     {"DISyncDemandCondition", G::Demand, 0x1041, K::CodeFrom1, "ComboDISyncDemandCondition", nullptr,
      0, nullptr, 0, PyrelCodes(2, 0, Sent::WordLessOne)},
+    {"EnergyMode", G::Energy, 0x103E, K::Code, "RadioGroupEnergyMeasureMode", nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"PowerSCalculationMethod", G::Energy, 0x103F, K::Code, "RadioGroupSPowerMode", nullptr, 0,
+     nullptr, 0, PyrelCodes(1)},
+    {"EnergyFreezeMode", G::Energy, 0x1030, K::Code, nullptr, nullptr, 0, nullptr, 0, PyrelCodes(1)},
+    {"EnergyFreezeAssignedTime", G::Energy, 0x1032, K::Time, "TimePickerEnergyFreezeMode1"},
+    {"EnabledTOU", G::Energy, 0x1028, K::Flag, "CheckEnabledTimeEnergy"},
+    {"TOUMonthlyBalanceMode", G::Energy, 0x102B, K::Code, nullptr, nullptr, 0, nullptr, 0,
+     PyrelCodes(1)},
+    {"TOUMonthlyBalanceAssignedDay", G::Energy, 0x102C, K::Number, "EditTimeEnergySettlementMode1_D"},
+    {"TOUMonthlyBalanceAssignedTime", G::Energy, 0x102D, K::Time,
+     "TimePickerTimeEnergySettlementMode1"},
+    {"TOUClearMode", G::Energy, 0x1035, K::Code, nullptr, nullptr, 0, nullptr, 0, PyrelCodes(1)},
+    {"TOUClearAssignedMonth", G::Energy, 0x1037, K::CodeFrom1, "ComboTimeEnergyClearMode1_M", nullptr,
+     0, nullptr, 0, PyrelCodes(11, 0, Sent::WordLessOne)},
+    {"TOUClearAssignedDay", G::Energy, 0x1038, K::Number, "EditTimeEnergyClearMode1_D"},
+    {"TOUClearAssignedTime", G::Energy, 0x1039, K::Time, "TimePickerTimeEnergyClearMode1"},
     {"MaxMinStatisticMode", G::Other, 0x1015, K::Code, "RadioGroupMaxMinStat", nullptr, 0, nullptr, 0,
      PyrelCodes(1)},
     {"TrendRecordTimeInterval", G::Other, 0x1027, K::Number, "EditRecordInterval"},
@@ -86,15 +105,6 @@ const TPyrelKeyRow PyrelRows[] = {
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
-};
-
-const TSettingsFieldRow PyrelEnergyRows[] = {
-    {"EnergyMode", T::Integer},               {"PowerSCalculationMethod", T::Integer},
-    {"EnergyFreezeMode", T::Integer},         {"EnergyFreezeAssignedTime", T::Time},
-    {"EnabledTOU", T::Boolean},               {"TOUMonthlyBalanceMode", T::Integer},
-    {"TOUMonthlyBalanceAssignedDay", T::String}, {"TOUMonthlyBalanceAssignedTime", T::Time},
-    {"TOUClearMode", T::Integer},             {"TOUClearAssignedMonth", T::Integer},
-    {"TOUClearAssignedDay", T::String},       {"TOUClearAssignedTime", T::Time},
 };
 
 // A season's own keys after "TOUSeason<s>", then those of each sector after
@@ -165,7 +175,7 @@ TSettingsFieldTable BuildPyrelTable()
     AddPyrelKeys(B, G::General);
     AddPyrelKeys(B, G::DigitalIO);
     AddPyrelKeys(B, G::Demand);
-    B.Begin(TPyrelGroup::Energy); B.AddRows(PyrelEnergyRows); B.End();
+    AddPyrelKeys(B, G::Energy);
     B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();
     B.Begin(TPyrelGroup::Alarm); AddPyrelAlarm(B); B.End();
     B.Begin(TPyrelGroup::VoltageEligibility); B.AddRows(PyrelVoltageEligibilityRows); B.End();

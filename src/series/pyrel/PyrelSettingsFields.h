@@ -37,6 +37,8 @@ enum class TPyrelCoding {
     Tenths32,     // a signed decimal text in tenths, two words, high first
     PulseWidth,   // milliseconds, held in steps of 20 ms
     DemandMethod, // one bit: 2 to the power of the method
+    Flag,         // a Boolean field: 1 when set; any other word reads as not set
+    Time,         // a time of day: hour, minute and second words
 };
 
 using TPyrelKeyRow = TSettingsKeyRow<TPyrelCoding>;

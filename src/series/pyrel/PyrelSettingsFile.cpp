@@ -19,14 +19,6 @@ const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 // block's zero word reads so.
 using Sent = TFieldSent;
 const TFieldLimit PyrelOwnLimits[] = {
-    {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "PowerSCalculationMethod", .Max = 1, .Sent = Sent::Word},
-    {.Key = "EnergyFreezeMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUMonthlyBalanceMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUMonthlyBalanceAssignedDay", .Sent = Sent::Word},
-    {.Key = "TOUClearMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUClearAssignedMonth", .Max = 11, .Sent = Sent::WordLessOne},
-    {.Key = "TOUClearAssignedDay", .Sent = Sent::Word},
     {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
      .Sent = Sent::WordLessOne},
     {.Key = "TOUSeason%1FromDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},

@@ -19,30 +19,11 @@ using G = TPyrelGroup;
 
 const int PyrelLastDemandMethod = 4;
 
-// Months are held from 0 and written from 1.
-const TRegisterRow PyrelEnergyRegisters[] = {
-    {0x1028, "EnabledTOU", PyrelEnc::Flag},
-    {0x102B, "TOUMonthlyBalanceMode", PyrelEnc::Integer},
-    {0x102C, "TOUMonthlyBalanceAssignedDay", PyrelEnc::Number},
-    {0x1030, "EnergyFreezeMode", PyrelEnc::Integer},
-    {0x1035, "TOUClearMode", PyrelEnc::Integer},
-    {0x1037, "TOUClearAssignedMonth", PyrelEnc::Integer, 1},
-    {0x1038, "TOUClearAssignedDay", PyrelEnc::Number},
-    {0x103E, "EnergyMode", PyrelEnc::Integer},
-    {0x103F, "PowerSCalculationMethod", PyrelEnc::Integer},
-};
-
 // A register of three words (hour, minute, second or year, month, day) and its field.
 struct TPyrelClockWords
 {
     quint16 Register;
     const char *Key;
-};
-
-const TPyrelClockWords PyrelEnergyTimes[] = {
-    {0x102D, "TOUMonthlyBalanceAssignedTime"},
-    {0x1032, "EnergyFreezeAssignedTime"},
-    {0x1039, "TOUClearAssignedTime"},
 };
 
 // Season 1's block; "%1" is "TOUSeason<s>", moved by 75 registers per season.
@@ -150,6 +131,13 @@ const QVector<PyrelStep> PyrelOtherSteps = {
 
 // ---- the keys of the rows ----
 
+void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
+{
+    int Hour = 0, Minute = 0, Second = 0, Msec = 0;
+    DateTime::DecodeTime(Encoder.Settings().Time(Key), Hour, Minute, Second, Msec);
+    Encoder.Put(Register, {quint16(Hour), quint16(Minute), quint16(Second)});
+}
+
 // How the register encoder takes a coding; Zero for those with rules of their own.
 TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
 {
@@ -161,6 +149,7 @@ TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
     case K::CodeOrNone: return Enc(PyrelEnc::IntegerOrNone);
     case K::CodeFrom1: return Enc(PyrelEnc::Integer, 1);
     case K::Number: return Enc(PyrelEnc::Number);
+    case K::Flag: return Enc(PyrelEnc::Flag);
     case K::Tenths: return Enc(PyrelEnc::Scaled, 10);
     case K::Tenths32: return Enc(PyrelEnc::Scaled32, 10);
     default: return Enc(PyrelEnc::Zero);
@@ -187,6 +176,7 @@ void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
     case K::Address: break;
     case K::PulseWidth: Encoder.Put(Row.Register, {Encoder.Steps(Key, PyrelPulseWidthStepMs)}); break;
     case K::DemandMethod: PyrelPutDemandMethod(Encoder, Row); break;
+    case K::Time: PyrelPutTime(Encoder, Row.Register, Key); break;
     default: {
         const TRegisterRow One = PyrelRegisterRow(Row);
         Encoder.Encode(&One, 1);
@@ -203,13 +193,6 @@ void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
 }
 
 // ---- encoders of what the rows cannot say ----
-
-void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
-{
-    int Hour = 0, Minute = 0, Second = 0, Msec = 0;
-    DateTime::DecodeTime(Encoder.Settings().Time(Key), Hour, Minute, Second, Msec);
-    Encoder.Put(Register, {quint16(Hour), quint16(Minute), quint16(Second)});
-}
 
 // A date the meter held as zero words, shown as 1 January 2000 and left so, goes back as zeros.
 void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
@@ -238,9 +221,7 @@ void PyrelEncodeDemand(TRegisterEncoder &Encoder)
 
 void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelEnergyRegisters);
-    for (const TPyrelClockWords &Time : PyrelEnergyTimes)
-        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
+    PyrelEncodeRows(Encoder, G::Energy);
 }
 
 void PyrelEncodeTOU(TRegisterEncoder &Encoder)

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_EnergySettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/ConfirmedCommand.h"
@@ -15,17 +16,12 @@
 
 namespace {
 
-const TFieldBinding PyrelEnergyBindings[] = {
-    {"RadioGroupEnergyMeasureMode", "EnergyMode", TFieldHold::ItemIndex},
-    {"RadioGroupSPowerMode", "PowerSCalculationMethod", TFieldHold::ItemIndex},
-    {"TimePickerEnergyFreezeMode1", "EnergyFreezeAssignedTime", TFieldHold::TimeOfDay},
-    {"CheckEnabledTimeEnergy", "EnabledTOU", TFieldHold::Checked},
-    {"EditTimeEnergySettlementMode1_D", "TOUMonthlyBalanceAssignedDay", TFieldHold::Text},
-    {"TimePickerTimeEnergySettlementMode1", "TOUMonthlyBalanceAssignedTime", TFieldHold::TimeOfDay},
-    {"ComboTimeEnergyClearMode1_M", "TOUClearAssignedMonth", TFieldHold::ItemIndex},
-    {"EditTimeEnergyClearMode1_D", "TOUClearAssignedDay", TFieldHold::Text},
-    {"TimePickerTimeEnergyClearMode1", "TOUClearAssignedTime", TFieldHold::TimeOfDay},
-};
+std::span<const TFieldBinding> PyrelEnergyBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Energy});
+    return Bindings;
+}
 
 const TPyrelRadioPair PyrelEnergyRadioPairs[] = {
     {"RadioButtonEnergyFreezeMode0", "RadioButtonEnergyFreezeMode1", "EnergyFreezeMode"},
@@ -117,7 +113,7 @@ void TFrameQH_EnergySettings::AddTimeEnergyGroup(QGridLayout *Grid)
 
 std::span<const TFieldBinding> TFrameQH_EnergySettings::Bindings()
 {
-    return PyrelEnergyBindings;
+    return PyrelEnergyBindings();
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_EnergySettings::RadioPairs()
@@ -147,13 +143,13 @@ QStringList TFrameQH_EnergySettings::TimeEnergyClearRequests()
 
 void TFrameQH_EnergySettings::LoadSettings()
 {
-    LoadBindings(PyrelEnergyBindings);
+    LoadBindings(PyrelEnergyBindings());
     LoadPairs(PyrelEnergyRadioPairs);
 }
 
 void TFrameQH_EnergySettings::StoreSettings()
 {
-    StoreBindings(PyrelEnergyBindings);
+    StoreBindings(PyrelEnergyBindings());
     StorePairs(PyrelEnergyRadioPairs);
 }
 
