@@ -32,10 +32,6 @@ const TSettingsWordField PyrelSeasonWordFields[] = {
     {6, "%1ToMonth", S::WordMinus1}, {7, "%1ToDay", S::Text},
 };
 
-const TSettingsWordField PyrelEligibilityWords[] = {
-    {6, "VoltageEligibilityClearMode", S::Word}, {14, "VoltageEligibilityFreezeMode", S::Word},
-};
-
 // Hour, minute and second words from At; a time that does not encode raises EConvertError.
 TDateTime PyrelTimeAt(const QVector<quint16> &W, int At)
 {
@@ -109,7 +105,7 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
         {0x111C, 75, G::TOU, {}, &C::DecodeSeason},
         {0x1167, 76, G::TOU, {}, &C::DecodeSeason},
         {0x14F0, 80, G::Alarm, {}, &C::DecodeAlarmRules},
-        {0x32A8, 22, G::VoltageEligibility, PyrelEligibilityWords, &C::DecodeEligibility},
+        {0x32A8, 22, G::VoltageEligibility, {}, nullptr},
     };
     for (const TBlock &Block : Blocks)
         if (Block.Start == StartAddr)
@@ -187,6 +183,10 @@ void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<qui
         break;
     case K::Flag: Next.SetBool(Key, Word == 1); break;
     case K::Time: Next.SetTime(Key, PyrelTimeAt(W, At)); break;
+    case K::Date: DecodeDate(Key, W, At, Next); break;
+    case K::VoltageLimit:
+        Next.SetShown(Key, FConversion.FormatVoltageSetpoint(Word), {Word});
+        break;
     case K::DemandMethod: {
         // A word that is not a single bit leaves the method as it was.
         const int Method = PyrelDemandMethod(Word);
@@ -195,6 +195,17 @@ void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<qui
         break;
     }
     }
+}
+
+// A date the meter never had becomes 1 January 2000 by the rule the settings file uses, so the
+// rest of the block is kept; while nobody changes it, its zero words go back as they came.
+void TPyrelSettingsCapture::DecodeDate(const QString &Key, const QVector<quint16> &W, int At,
+                                       TPyrelSettings &Next)
+{
+    if (PyrelUnsetDateAt(W, At))
+        Next.SetShown(Key, TPyrelSettingsFile::UnsetDateSubstitute(), {0, 0, 0});
+    else
+        Next.SetDate(Key, PyrelDateAt(W, At));
 }
 
 // Rows with a selector are read after the rest, whose codes they read by.
@@ -268,36 +279,13 @@ void TPyrelSettingsCapture::DecodeAlarmRules(quint16, const QVector<quint16> &W,
     }
 }
 
-// ---- Voltage eligibility ----
-
-void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W,
-                                              TPyrelSettings &Next) const
-{
-    static const char *const LimitKeys[] = {
-        "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
-        "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
-    };
-    for (int I = 0; I < int(std::size(LimitKeys)); ++I)
-        Next.SetShown(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)),
-                      {W.at(I)});
-    // A date the meter never had becomes 1 January 2000 by the rule the settings file uses, so
-    // the rest of the block is kept; while nobody changes it, its zero words go back as they came.
-    const auto PutDate = [&W, &Next](const char16_t *Key, int At) {
-        if (PyrelUnsetDateAt(W, At))
-            Next.SetShown(Key, TPyrelSettingsFile::UnsetDateSubstitute(), {0, 0, 0});
-        else
-            Next.SetDate(Key, PyrelDateAt(W, At));
-    };
-    PutDate(u"VoltageEligibilityClearAssignedDate", 8);
-    Next.SetTime(u"VoltageEligibilityClearAssignedTime", PyrelTimeAt(W, 11));
-    PutDate(u"VoltageEligibilityFreezeAssignedDate", 16);
-    Next.SetTime(u"VoltageEligibilityFreezeAssignedTime", PyrelTimeAt(W, 19));
-}
-
 bool TPyrelSettingsCapture::HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words)
 {
     const TBlock *Block = FindBlock(StartAddr, int(Words.size()));
-    if (!Block || Block->Decode != &TPyrelSettingsCapture::DecodeEligibility)
+    if (!Block)
         return false;
-    return PyrelUnsetDateAt(Words, 8) || PyrelUnsetDateAt(Words, 16);   // clear, freeze
+    for (const TPyrelKeyRow &Row : PyrelKeyRows())
+        if (Row.Coding == K::Date && Block->Holds(Row) && PyrelUnsetDateAt(Words, Row.Register - StartAddr))
+            return true;
+    return false;
 }

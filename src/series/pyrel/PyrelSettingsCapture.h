@@ -53,12 +53,13 @@ private:
 
     void DecodeRow(const TPyrelKeyRow &Row, const QVector<quint16> &W, int At,
                    TPyrelSettings &Next) const;
+    static void DecodeDate(const QString &Key, const QVector<quint16> &W, int At,
+                           TPyrelSettings &Next);
     void DecodeRows(const TBlock &Block, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeSeason(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeAlarmMasks(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeTriggers(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeAlarmRules(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeEligibility(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
 
     TPyrelSettings &FImage;
     const TPyrelValueConversion &FConversion;

@@ -38,8 +38,11 @@ const TSettingsCodingInfo PyrelCodingInfos[] = {
     {T::Integer, true, {.Key = nullptr, .Max = 4}},                      // DemandMethod
     {T::Boolean},                                                        // Flag
     {T::Time},                                                           // Time
+    {T::Date},                                                           // Date
+    // In the meter's ratio, which the writer checks against it.
+    {T::String, true, {.Key = nullptr, .Max = AnyFiniteNumber}},         // VoltageLimit
 };
-static_assert(std::size(PyrelCodingInfos) == int(K::Time) + 1);
+static_assert(std::size(PyrelCodingInfos) == int(K::VoltageLimit) + 1);
 
 const TPyrelKeyRow PyrelRows[] = {
     {"Password", G::General, 0x1000, K::Password, "EditPassword"},
@@ -97,6 +100,20 @@ const TPyrelKeyRow PyrelRows[] = {
      0, nullptr, 0, PyrelCodes(11, 0, Sent::WordLessOne)},
     {"TOUClearAssignedDay", G::Energy, 0x1038, K::Number, "EditTimeEnergyClearMode1_D"},
     {"TOUClearAssignedTime", G::Energy, 0x1039, K::Time, "TimePickerTimeEnergyClearMode1"},
+    {"UaEligibleUpperLimit", G::VoltageEligibility, 0x32A8, K::VoltageLimit, "EditVaLimitAbove"},
+    {"UaEligibleLowerLimit", G::VoltageEligibility, 0x32A9, K::VoltageLimit, "EditVaLimitBelow"},
+    {"UbEligibleUpperLimit", G::VoltageEligibility, 0x32AA, K::VoltageLimit, "EditVbLimitAbove"},
+    {"UbEligibleLowerLimit", G::VoltageEligibility, 0x32AB, K::VoltageLimit, "EditVbLimitBelow"},
+    {"UcEligibleUpperLimit", G::VoltageEligibility, 0x32AC, K::VoltageLimit, "EditVcLimitAbove"},
+    {"UcEligibleLowerLimit", G::VoltageEligibility, 0x32AD, K::VoltageLimit, "EditVcLimitBelow"},
+    {"VoltageEligibilityClearMode", G::VoltageEligibility, 0x32AE, K::Code, nullptr, nullptr, 0,
+     nullptr, 0, PyrelCodes(1)},
+    {"VoltageEligibilityClearAssignedDate", G::VoltageEligibility, 0x32B0, K::Date},
+    {"VoltageEligibilityClearAssignedTime", G::VoltageEligibility, 0x32B3, K::Time},
+    {"VoltageEligibilityFreezeMode", G::VoltageEligibility, 0x32B6, K::Code, nullptr, nullptr, 0,
+     nullptr, 0, PyrelCodes(1)},
+    {"VoltageEligibilityFreezeAssignedDate", G::VoltageEligibility, 0x32B8, K::Date},
+    {"VoltageEligibilityFreezeAssignedTime", G::VoltageEligibility, 0x32BB, K::Time},
     {"MaxMinStatisticMode", G::Other, 0x1015, K::Code, "RadioGroupMaxMinStat", nullptr, 0, nullptr, 0,
      PyrelCodes(1)},
     {"TrendRecordTimeInterval", G::Other, 0x1027, K::Number, "EditRecordInterval"},
@@ -126,18 +143,6 @@ const TSettingsFieldRow PyrelAlarmRuleRows[] = {
     {"%1TargetValue", T::String}, {"%1Delay", T::String},   {"%1ToDO1", T::Boolean},
     {"%1ToDO2", T::Boolean},    {"%1ToRO1", T::Boolean},    {"%1ToRO2", T::Boolean},
     {"%1CaptureWaveform", T::Boolean},
-};
-
-const TSettingsFieldRow PyrelVoltageEligibilityRows[] = {
-    {"UaEligibleUpperLimit", T::String},  {"UaEligibleLowerLimit", T::String},
-    {"UbEligibleUpperLimit", T::String},  {"UbEligibleLowerLimit", T::String},
-    {"UcEligibleUpperLimit", T::String},  {"UcEligibleLowerLimit", T::String},
-    {"VoltageEligibilityClearMode", T::Integer},
-    {"VoltageEligibilityClearAssignedDate", T::Date},
-    {"VoltageEligibilityClearAssignedTime", T::Time},
-    {"VoltageEligibilityFreezeMode", T::Integer},
-    {"VoltageEligibilityFreezeAssignedDate", T::Date},
-    {"VoltageEligibilityFreezeAssignedTime", T::Time},
 };
 
 void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
@@ -178,7 +183,7 @@ TSettingsFieldTable BuildPyrelTable()
     AddPyrelKeys(B, G::Energy);
     B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();
     B.Begin(TPyrelGroup::Alarm); AddPyrelAlarm(B); B.End();
-    B.Begin(TPyrelGroup::VoltageEligibility); B.AddRows(PyrelVoltageEligibilityRows); B.End();
+    AddPyrelKeys(B, G::VoltageEligibility);
     AddPyrelKeys(B, G::Other);
     return B;
 }

@@ -39,6 +39,8 @@ enum class TPyrelCoding {
     DemandMethod, // one bit: 2 to the power of the method
     Flag,         // a Boolean field: 1 when set; any other word reads as not set
     Time,         // a time of day: hour, minute and second words
+    Date,         // a date: year, month and day words; all three 0 where the meter never set it
+    VoltageLimit, // a voltage set-point word, in the meter's PT ratio
 };
 
 using TPyrelKeyRow = TSettingsKeyRow<TPyrelCoding>;

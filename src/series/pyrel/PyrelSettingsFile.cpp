@@ -43,14 +43,6 @@ const TFieldLimit PyrelOwnLimits[] = {
     // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
     {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = PyrelAlarmRuleCount},
     {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
-    {.Key = "UaEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UaEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "UbEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UbEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "UcEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UcEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "VoltageEligibilityClearMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "VoltageEligibilityFreezeMode", .Max = 1, .Sent = Sent::Word},
 };
 
 // The limits the rows give, then the series' own.

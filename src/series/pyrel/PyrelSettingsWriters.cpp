@@ -72,25 +72,6 @@ const TRegisterRow PyrelRuleRows[] = {
     {0x14F4, "%1CaptureWaveform", PyrelEnc::Flag},
 };
 
-// The limits (0x32A8 .. 0x32AD) are voltage setpoints, scaled by the PT ratio.
-const char *const PyrelEligibilityLimits[] = {
-    "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
-    "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
-};
-const quint16 PyrelFirstEligibilityLimit = 0x32A8;
-const TRegisterRow PyrelEligibilityRows[] = {
-    {0x32AE, "VoltageEligibilityClearMode", PyrelEnc::Integer},
-    {0x32B6, "VoltageEligibilityFreezeMode", PyrelEnc::Integer},
-};
-const TPyrelClockWords PyrelEligibilityDates[] = {
-    {0x32B0, "VoltageEligibilityClearAssignedDate"},
-    {0x32B8, "VoltageEligibilityFreezeAssignedDate"},
-};
-const TPyrelClockWords PyrelEligibilityTimes[] = {
-    {0x32B3, "VoltageEligibilityClearAssignedTime"},
-    {0x32BB, "VoltageEligibilityFreezeAssignedTime"},
-};
-
 // ---- the requests of each group, in the order they go out ----
 
 const QVector<PyrelStep> PyrelGeneralSteps = {
@@ -138,6 +119,16 @@ void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Ke
     Encoder.Put(Register, {quint16(Hour), quint16(Minute), quint16(Second)});
 }
 
+// A date the meter held as zero words, shown as 1 January 2000 and left so, goes back as zeros.
+void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
+{
+    Encoder.Put(Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+        int Year = 0, Month = 0, Day = 0;
+        DateTime::DecodeDate(Encoder.Settings().Date(Key), Year, Month, Day);
+        return {TRegisterEncoder::Word(Year, Key), quint16(Month), quint16(Day)};
+    }));
+}
+
 // How the register encoder takes a coding; Zero for those with rules of their own.
 TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
 {
@@ -177,6 +168,8 @@ void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
     case K::PulseWidth: Encoder.Put(Row.Register, {Encoder.Steps(Key, PyrelPulseWidthStepMs)}); break;
     case K::DemandMethod: PyrelPutDemandMethod(Encoder, Row); break;
     case K::Time: PyrelPutTime(Encoder, Row.Register, Key); break;
+    case K::Date: PyrelPutDate(Encoder, Row.Register, Key); break;
+    case K::VoltageLimit: Encoder.NumberText(Key); break;
     default: {
         const TRegisterRow One = PyrelRegisterRow(Row);
         Encoder.Encode(&One, 1);
@@ -193,16 +186,6 @@ void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
 }
 
 // ---- encoders of what the rows cannot say ----
-
-// A date the meter held as zero words, shown as 1 January 2000 and left so, goes back as zeros.
-void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
-{
-    Encoder.Put(Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
-        int Year = 0, Month = 0, Day = 0;
-        DateTime::DecodeDate(Encoder.Settings().Date(Key), Year, Month, Day);
-        return {TRegisterEncoder::Word(Year, Key), quint16(Month), quint16(Day)};
-    }));
-}
 
 void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
 {
@@ -260,13 +243,7 @@ void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
 // only their form.
 void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
 {
-    for (const char *Limit : PyrelEligibilityLimits)
-        Encoder.NumberText(QLatin1String(Limit));
-    Encoder.Encode(PyrelEligibilityRows);
-    for (const TPyrelClockWords &Date : PyrelEligibilityDates)
-        PyrelPutDate(Encoder, Date.Register, QLatin1String(Date.Key));
-    for (const TPyrelClockWords &Time : PyrelEligibilityTimes)
-        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
+    PyrelEncodeRows(Encoder, G::VoltageEligibility);
 }
 
 void PyrelEncodeOther(TRegisterEncoder &Encoder)
@@ -346,10 +323,12 @@ void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
 {
     TFormPyrelForm &F = Form();
     TRegisterEncoder Encoder(F.Settings, F);
-    for (int I = 0; I < int(std::size(PyrelEligibilityLimits)); ++I) {
-        const QString Key = QLatin1String(PyrelEligibilityLimits[I]);
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Coding != K::VoltageLimit)
+            continue;
+        const QString Key = QLatin1String(Row.Key);
         const QString Text = F.Settings.Str(Key);
-        Encoder.Put(quint16(PyrelFirstEligibilityLimit + I), Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+        Encoder.Put(Row.Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
             const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
             return {TRegisterEncoder::Word(Raw, Key)};
         }));
