@@ -19,13 +19,8 @@ using G = TPyrelGroup;
 constexpr quint16 PyrelFirstSeason = 0x1086;
 constexpr int PyrelSeasonWords = 75;
 constexpr int PyrelSectorWords = 8;
-constexpr int PyrelAlarmRuleWords = 5;
 
 // Words of the blocks that go into the image as read; the rest have rules of their own.
-const TSettingsWordField PyrelAlarmSwitchWords[] = {{0, "AlarmEnabled", S::IsOne}};
-
-const TSettingsWordField PyrelFlickerWords[] = {{0, "BacklightFlickerEnabled", S::IsOne}};
-
 // "%1" is "TOUSeason<s>".
 const TSettingsWordField PyrelSeasonWordFields[] = {
     {0, "%1Enabled", S::IsOne}, {1, "%1FromMonth", S::WordMinus1}, {2, "%1FromDay", S::Text},
@@ -93,18 +88,18 @@ const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 St
         {0x1013, 7, G::Demand, {}, nullptr},
         {0x1015, 1, G::Other, {}, nullptr},
         {0x101A, 3, G::General, {}, nullptr},
-        {0x101D, 8, G::Alarm, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
-        {0x1025, 1, G::Alarm, {}, &C::DecodeTriggers},
+        {0x101D, 8, G::Alarm, {}, nullptr},
+        {0x1025, 1, G::Alarm, {}, nullptr},
         {0x1027, 2, G::Other, {}, nullptr},
         {0x1028, 20, G::Energy, {}, nullptr},
-        {0x103D, 1, G::Alarm, PyrelFlickerWords, nullptr},
+        {0x103D, 1, G::Alarm, {}, nullptr},
         {0x103E, 2, G::Energy, {}, nullptr},
         {0x1040, 2, G::Demand, {}, nullptr},
         {0x1086, 75, G::TOU, {}, &C::DecodeSeason},
         {0x10D1, 76, G::TOU, {}, &C::DecodeSeason},
         {0x111C, 75, G::TOU, {}, &C::DecodeSeason},
         {0x1167, 76, G::TOU, {}, &C::DecodeSeason},
-        {0x14F0, 80, G::Alarm, {}, &C::DecodeAlarmRules},
+        {0x14F0, 80, G::Alarm, {}, nullptr},
         {0x32A8, 22, G::VoltageEligibility, {}, nullptr},
     };
     for (const TBlock &Block : Blocks)
@@ -187,6 +182,14 @@ void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<qui
     case K::VoltageLimit:
         Next.SetShown(Key, FConversion.FormatVoltageSetpoint(Word), {Word});
         break;
+    case K::Bit: Next.SetBool(Key, Word >> Row.Part & 1); break;
+    case K::BitPair: Next.SetInt(Key, Word >> Row.Part & 3); break;
+    case K::AlarmTarget: {
+        const int Quantity = Next.Int(QString::fromLatin1(Row.Selector));
+        Next.SetShown(Key, FConversion.FormatAlarmSetpoint(Quantity, Word), {Word}, Quantity);
+        break;
+    }
+    case K::AlarmDelay: Next.SetStr(Key, FConversion.FormatAlarmDelay(Word)); break;
     case K::DemandMethod: {
         // A word that is not a single bit leaves the method as it was.
         const int Method = PyrelDemandMethod(Word);
@@ -233,49 +236,6 @@ void TPyrelSettingsCapture::DecodeSeason(quint16 Start, const QVector<quint16> &
         Next.SetTime(PyrelSectorKey(Season, Sector, "FromTime"), PyrelTimeAt(W, At + 1));
         Next.SetTime(PyrelSectorKey(Season, Sector, "ToTime"), PyrelTimeAt(W, At + 4));
         Next.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), W.at(At + 7));
-    }
-}
-
-// ---- Alarm ----
-
-void TPyrelSettingsCapture::DecodeAlarmMasks(quint16, const QVector<quint16> &W,
-                                             TPyrelSettings &Next) const
-{
-    static const char *const MaskFields[] = {"Enabled", "ToDO1", "ToDO2", "ToRO1", "ToRO2"};
-    for (int Mask = 0; Mask < int(std::size(MaskFields)); ++Mask) {
-        QStringList Keys;
-        for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-            Keys << PyrelAlarmRuleKey(Rule, MaskFields[Mask]);
-        StoreSettingsBits(Next, Keys, W.at(2 + Mask));
-    }
-    QStringList Pairs;
-    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
-        Pairs << PyrelAlarmPairKey(Pair);
-    StoreSettingsBits(Next, Pairs, W.at(7));
-}
-
-// Two bits per digital input, input 1 in the lowest.
-void TPyrelSettingsCapture::DecodeTriggers(quint16, const QVector<quint16> &W,
-                                           TPyrelSettings &Next) const
-{
-    QStringList Keys;
-    for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
-        Keys << PyrelTriggerKey(Input);
-    StoreSettingsBits(Next, Keys, W.at(0), 2);
-}
-
-void TPyrelSettingsCapture::DecodeAlarmRules(quint16, const QVector<quint16> &W,
-                                             TPyrelSettings &Next) const
-{
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule) {
-        const int R = PyrelAlarmRuleWords * (Rule - 1);
-        const quint16 Quantity = W.at(R);
-        Next.SetInt(PyrelAlarmRuleKey(Rule, "Items"), Quantity);
-        Next.SetInt(PyrelAlarmRuleKey(Rule, "Operator"), int(W.at(R + 1)) - 1);
-        Next.SetShown(PyrelAlarmRuleKey(Rule, "TargetValue"),
-                      FConversion.FormatAlarmSetpoint(Quantity, W.at(R + 2)), {W.at(R + 2)}, Quantity);
-        Next.SetStr(PyrelAlarmRuleKey(Rule, "Delay"), FConversion.FormatAlarmDelay(W.at(R + 3)));
-        Next.SetBool(PyrelAlarmRuleKey(Rule, "CaptureWaveform"), W.at(R + 4) == 1);
     }
 }
 

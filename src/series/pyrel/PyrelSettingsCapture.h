@@ -57,9 +57,6 @@ private:
                            TPyrelSettings &Next);
     void DecodeRows(const TBlock &Block, const QVector<quint16> &W, TPyrelSettings &Next) const;
     void DecodeSeason(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeAlarmMasks(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeTriggers(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeAlarmRules(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
 
     TPyrelSettings &FImage;
     const TPyrelValueConversion &FConversion;

@@ -1,9 +1,12 @@
 #include "series/pyrel/PyrelSettingsFields.h"
 
+#include "series/pyrel/PyrelAlarmQuantities.h"
 #include "shell/RegisterEncoder.h"
 
 #include <array>
+#include <deque>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -41,8 +44,14 @@ const TSettingsCodingInfo PyrelCodingInfos[] = {
     {T::Date},                                                           // Date
     // In the meter's ratio, which the writer checks against it.
     {T::String, true, {.Key = nullptr, .Max = AnyFiniteNumber}},         // VoltageLimit
+    {T::Boolean},                                                        // Bit
+    {T::Integer, true, {.Key = nullptr, .Max = 3}},                      // BitPair
+    // In the meter's ratios, which the writers check against them.
+    {T::String, true, {.Key = nullptr, .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber}},   // AlarmTarget
+    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
+    {T::String, true, {.Key = nullptr, .Max = 10 * 0xFFFF}},             // AlarmDelay
 };
-static_assert(std::size(PyrelCodingInfos) == int(K::VoltageLimit) + 1);
+static_assert(std::size(PyrelCodingInfos) == int(K::AlarmDelay) + 1);
 
 const TPyrelKeyRow PyrelRows[] = {
     {"Password", G::General, 0x1000, K::Password, "EditPassword"},
@@ -100,6 +109,8 @@ const TPyrelKeyRow PyrelRows[] = {
      0, nullptr, 0, PyrelCodes(11, 0, Sent::WordLessOne)},
     {"TOUClearAssignedDay", G::Energy, 0x1038, K::Number, "EditTimeEnergyClearMode1_D"},
     {"TOUClearAssignedTime", G::Energy, 0x1039, K::Time, "TimePickerTimeEnergyClearMode1"},
+    {"AlarmEnabled", G::Alarm, 0x101D, K::Flag, "CheckEnabledAlarm"},
+    {"BacklightFlickerEnabled", G::Alarm, 0x103D, K::Flag, "CheckEnabledAlarmFlashlight"},
     {"UaEligibleUpperLimit", G::VoltageEligibility, 0x32A8, K::VoltageLimit, "EditVaLimitAbove"},
     {"UaEligibleLowerLimit", G::VoltageEligibility, 0x32A9, K::VoltageLimit, "EditVaLimitBelow"},
     {"UbEligibleUpperLimit", G::VoltageEligibility, 0x32AA, K::VoltageLimit, "EditVbLimitAbove"},
@@ -119,6 +130,79 @@ const TPyrelKeyRow PyrelRows[] = {
     {"TrendRecordTimeInterval", G::Other, 0x1027, K::Number, "EditRecordInterval"},
 };
 
+// Rule 1 of the alarm rules, whose words follow five registers apart; rule n takes bit n - 1 of
+// the masks. "%1" is the rule's number.
+const TPyrelKeyRow PyrelRuleRows[] = {
+    {"AlarmRule%1Enabled", G::Alarm, 0x101F, K::Bit, "CheckEnabledAlarmCh%1"},
+    {"AlarmRule%1Items", G::Alarm, 0x14F0, K::Code, "ComboAlarmVar%1", nullptr, 0, nullptr, 0,
+     PyrelCodes(PyrelAlarmQuantityCount - 1)},
+    {"AlarmRule%1Operator", G::Alarm, 0x14F1, K::CodeFrom1, "ComboAlarmCondition%1", nullptr, 0,
+     nullptr, 0, PyrelCodes(2, 0, Sent::WordLessOne)},
+    {"AlarmRule%1TargetValue", G::Alarm, 0x14F2, K::AlarmTarget, "EditAlarmTarget%1",
+     "AlarmRule%1Items"},
+    {"AlarmRule%1Delay", G::Alarm, 0x14F3, K::AlarmDelay, "EditAlarmDelay%1"},
+    {"AlarmRule%1ToDO1", G::Alarm, 0x1020, K::Bit, "CheckEnabledAlarmOutputDO1_%1"},
+    {"AlarmRule%1ToDO2", G::Alarm, 0x1021, K::Bit, "CheckEnabledAlarmOutputDO2_%1"},
+    {"AlarmRule%1ToRO1", G::Alarm, 0x1022, K::Bit, "CheckEnabledAlarmOutputRO1_%1"},
+    {"AlarmRule%1ToRO2", G::Alarm, 0x1023, K::Bit, "CheckEnabledAlarmOutputRO2_%1"},
+    {"AlarmRule%1CaptureWaveform", G::Alarm, 0x14F4, K::Flag, "CheckEnabledAlarmWave%1"},
+};
+constexpr int PyrelRuleRegisters = 5;
+
+// The AND of each two rules, bit k - 1 for pair k.
+const TPyrelKeyRow PyrelAlarmPairRows[] = {
+    {"AlarmRule1And2", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm1And2", nullptr, 0},
+    {"AlarmRule3And4", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm3And4", nullptr, 1},
+    {"AlarmRule5And6", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm5And6", nullptr, 2},
+    {"AlarmRule7And8", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm7And8", nullptr, 3},
+    {"AlarmRule9And10", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm9And10", nullptr, 4},
+    {"AlarmRule11And12", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm11And12", nullptr, 5},
+    {"AlarmRule13And14", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm13And14", nullptr, 6},
+    {"AlarmRule15And16", G::Alarm, 0x1024, K::Bit, "CheckEnabledAlarm15And16", nullptr, 7},
+};
+
+// The waveform trigger of digital input 1, two bits; input n takes bits 2n - 2 and 2n - 1.
+const TPyrelKeyRow PyrelTriggerRows[] = {
+    {"DI%1TriggerWaveformCapture", G::Alarm, 0x1025, K::BitPair, "ComboDI%1Wave"},
+};
+
+// A text of the numbered keys, kept for as long as the rows.
+const char *PyrelNumberedText(const char *Pattern, int Number)
+{
+    static std::deque<QByteArray> Texts;
+    if (!Pattern)
+        return nullptr;
+    Texts.push_back(QString::fromLatin1(Pattern).arg(Number).toLatin1());
+    return Texts.back().constData();
+}
+
+// Rows numbered Number: a bit row moves by its width per number, the others by Stride registers.
+void AddPyrelNumbered(std::vector<TPyrelKeyRow> &List, std::span<const TPyrelKeyRow> Rows,
+                      int Number, int Stride)
+{
+    for (TPyrelKeyRow Row : Rows) {
+        Row.Key = PyrelNumberedText(Row.Key, Number);
+        Row.Control = PyrelNumberedText(Row.Control, Number);
+        Row.Selector = PyrelNumberedText(Row.Selector, Number);
+        if (Row.Coding == K::Bit || Row.Coding == K::BitPair)
+            Row.Part += (Row.Coding == K::Bit ? 1 : 2) * (Number - 1);
+        else
+            Row.Register = quint16(Row.Register + Stride * (Number - 1));
+        List.push_back(Row);
+    }
+}
+
+std::vector<TPyrelKeyRow> BuildPyrelRows()
+{
+    std::vector<TPyrelKeyRow> List(std::begin(PyrelRows), std::end(PyrelRows));
+    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
+        AddPyrelNumbered(List, PyrelRuleRows, Rule, PyrelRuleRegisters);
+    List.insert(List.end(), std::begin(PyrelAlarmPairRows), std::end(PyrelAlarmPairRows));
+    for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
+        AddPyrelNumbered(List, PyrelTriggerRows, Input, 0);
+    return List;
+}
+
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
@@ -137,14 +221,6 @@ const TSettingsFieldRow PyrelSectorRows[] = {
     {"%1Tariff", T::Integer},
 };
 
-// The ten keys of a rule after "AlarmRule<n>".
-const TSettingsFieldRow PyrelAlarmRuleRows[] = {
-    {"%1Enabled", T::Boolean},  {"%1Items", T::Integer},    {"%1Operator", T::Integer},
-    {"%1TargetValue", T::String}, {"%1Delay", T::String},   {"%1ToDO1", T::Boolean},
-    {"%1ToDO2", T::Boolean},    {"%1ToRO1", T::Boolean},    {"%1ToRO2", T::Boolean},
-    {"%1CaptureWaveform", T::Boolean},
-};
-
 void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
 {
     B.Begin(Group);
@@ -161,19 +237,6 @@ void AddPyrelSeasons(TSettingsFieldTable &B)
     }
 }
 
-// Two switches, the rules, the AND pairs, the waveform triggers of the digital inputs.
-void AddPyrelAlarm(TSettingsFieldTable &B)
-{
-    B.Add(QStringLiteral("AlarmEnabled"), T::Boolean);
-    B.Add(QStringLiteral("BacklightFlickerEnabled"), T::Boolean);
-    for (int N = 1; N <= PyrelAlarmRuleCount; ++N)
-        B.AddRows(PyrelAlarmRuleRows, QStringLiteral("AlarmRule"), N);
-    for (int K = 1; K <= PyrelAlarmRuleCount / 2; ++K)
-        B.Add(PyrelAlarmPairKey(K), T::Boolean);
-    for (int D = 1; D <= PyrelDigitalInputCount; ++D)
-        B.Add(PyrelTriggerKey(D), T::Integer);
-}
-
 TSettingsFieldTable BuildPyrelTable()
 {
     TSettingsFieldTable B(PyrelGroupCount);
@@ -182,7 +245,7 @@ TSettingsFieldTable BuildPyrelTable()
     AddPyrelKeys(B, G::Demand);
     AddPyrelKeys(B, G::Energy);
     B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();
-    B.Begin(TPyrelGroup::Alarm); AddPyrelAlarm(B); B.End();
+    AddPyrelKeys(B, G::Alarm);
     AddPyrelKeys(B, G::VoltageEligibility);
     AddPyrelKeys(B, G::Other);
     return B;
@@ -192,7 +255,8 @@ TSettingsFieldTable BuildPyrelTable()
 
 TPyrelRows PyrelKeyRows()
 {
-    return PyrelRows;
+    static const std::vector<TPyrelKeyRow> Rows = BuildPyrelRows();
+    return Rows;
 }
 
 std::span<const TSettingsCodingInfo> PyrelCodings()

@@ -41,6 +41,10 @@ enum class TPyrelCoding {
     Time,         // a time of day: hour, minute and second words
     Date,         // a date: year, month and day words; all three 0 where the meter never set it
     VoltageLimit, // a voltage set-point word, in the meter's PT ratio
+    Bit,          // a Boolean field as bit Part of the word
+    BitPair,      // an Integer field of 0..3 as bits Part and Part + 1 of the word
+    AlarmTarget,  // a set-point word, as the alarm quantity of the Selector field reads it
+    AlarmDelay,   // an alarm delay word, shown as its text
 };
 
 using TPyrelKeyRow = TSettingsKeyRow<TPyrelCoding>;
@@ -48,7 +52,8 @@ using TPyrelRows = SettingsKeyRows::TRows<TPyrelCoding>;
 
 constexpr int PyrelPulseWidthStepMs = 20;
 
-// The keys of the settings, each described once, in file order; every model holds them all.
+// The keys of the settings, each described once, in file order within each group; every model
+// holds them all. A run of numbered keys is described once and numbered when the rows are built.
 TPyrelRows PyrelKeyRows();
 // The type and limit each coding gives its fields.
 std::span<const TSettingsCodingInfo> PyrelCodings();

@@ -33,16 +33,6 @@ const TFieldLimit PyrelOwnLimits[] = {
      .Sent = Sent::Word},
     {.Key = "TOUSeason4Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
      .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Items", .Max = PyrelAlarmQuantityCount - 1, .From = 1,
-     .To = PyrelAlarmRuleCount, .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = PyrelAlarmRuleCount,
-     .Sent = Sent::WordLessOne},
-    // Set-points and limits in the meter's ratios, which the writers check against them.
-    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = PyrelAlarmRuleCount},
-    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
-    {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = PyrelAlarmRuleCount},
-    {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
 };
 
 // The limits the rows give, then the series' own.

@@ -47,31 +47,6 @@ const TRegisterRow PyrelSectorRegisterRows[] = {
 };
 const TPyrelClockWords PyrelSectorTimes[] = {{0x1092, "FromTime"}, {0x1095, "ToTime"}};
 
-// The switches, the waveform triggers of the four inputs (two bits each) and the masks with
-// bit n-1 for rule n.
-const TRegisterRow PyrelAlarmHeaderRows[] = {
-    {0x101D, "AlarmEnabled", PyrelEnc::Flag},
-    {0x103D, "BacklightFlickerEnabled", PyrelEnc::Flag},
-    {0x1025, "DI%2TriggerWaveformCapture", PyrelEnc::Pairs, 4},
-    {0x101F, "AlarmRule%2Enabled", PyrelEnc::Bits, 16},
-    {0x1020, "AlarmRule%2ToDO1", PyrelEnc::Bits, 16},
-    {0x1021, "AlarmRule%2ToDO2", PyrelEnc::Bits, 16},
-    {0x1022, "AlarmRule%2ToRO1", PyrelEnc::Bits, 16},
-    {0x1023, "AlarmRule%2ToRO2", PyrelEnc::Bits, 16},
-};
-const quint16 PyrelAlarmPairRegister = 0x1024;
-
-// Rule 1; "%1" is "AlarmRule<n>", moved by 5 registers per rule. The operator is held from 0
-// and written from 1; the target value is converted as the rule's quantity.
-const int PyrelRuleRegisters = 5;
-const TRegisterRow PyrelRuleRows[] = {
-    {0x14F0, "%1Items", PyrelEnc::Integer},
-    {0x14F1, "%1Operator", PyrelEnc::Integer, 1},
-    {0x14F2, "%1TargetValue", PyrelEnc::AlarmItem, 1, "%1Items"},
-    {0x14F3, "%1Delay", PyrelEnc::AlarmDelay},
-    {0x14F4, "%1CaptureWaveform", PyrelEnc::Flag},
-};
-
 // ---- the requests of each group, in the order they go out ----
 
 const QVector<PyrelStep> PyrelGeneralSteps = {
@@ -143,6 +118,8 @@ TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
     case K::Flag: return Enc(PyrelEnc::Flag);
     case K::Tenths: return Enc(PyrelEnc::Scaled, 10);
     case K::Tenths32: return Enc(PyrelEnc::Scaled32, 10);
+    case K::AlarmTarget: return Enc(PyrelEnc::AlarmItem, 1);
+    case K::AlarmDelay: return Enc(PyrelEnc::AlarmDelay);
     default: return Enc(PyrelEnc::Zero);
     }
 }
@@ -164,7 +141,9 @@ void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
     const QString Key = QLatin1String(Row.Key);
     switch (Row.Coding) {
     case K::Password:
-    case K::Address: break;
+    case K::Address:
+    case K::Bit:
+    case K::BitPair: break;
     case K::PulseWidth: Encoder.Put(Row.Register, {Encoder.Steps(Key, PyrelPulseWidthStepMs)}); break;
     case K::DemandMethod: PyrelPutDemandMethod(Encoder, Row); break;
     case K::Time: PyrelPutTime(Encoder, Row.Register, Key); break;
@@ -178,11 +157,28 @@ void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
     }
 }
 
+// The bit rows of Group by register, each word's in bit order, and their width.
+struct TPyrelBitWord
+{
+    QStringList Keys;
+    int Width = 1;
+};
+
 void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
 {
-    for (const TPyrelKeyRow &Row : PyrelKeyRows())
-        if (Row.Group == Group)
-            PyrelEncodeRow(Encoder, Row);
+    QMap<quint16, TPyrelBitWord> Bits;
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Group != Group)
+            continue;
+        PyrelEncodeRow(Encoder, Row);
+        if (Row.Coding == K::Bit || Row.Coding == K::BitPair) {
+            TPyrelBitWord &Word = Bits[Row.Register];
+            Word.Keys << QLatin1String(Row.Key);
+            Word.Width = Row.Coding == K::Bit ? 1 : 2;
+        }
+    }
+    for (auto It = Bits.cbegin(); It != Bits.cend(); ++It)
+        Encoder.Put(It.key(), {Encoder.Bits(It->Keys, It->Width)});
 }
 
 // ---- encoders of what the rows cannot say ----
@@ -229,14 +225,7 @@ void PyrelEncodeTOU(TRegisterEncoder &Encoder)
 
 void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
 {
-    Encoder.Encode(PyrelAlarmHeaderRows);
-    QStringList Pairs;
-    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
-        Pairs << PyrelAlarmPairKey(Pair);
-    Encoder.Put(PyrelAlarmPairRegister, {Encoder.Bits(Pairs)});
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-        Encoder.Encode(PyrelRuleRows, QStringLiteral("AlarmRule%1").arg(Rule),
-                       PyrelRuleRegisters * (Rule - 1));
+    PyrelEncodeRows(Encoder, G::Alarm);
 }
 
 // Everything of the group but the limits, which need the meter's PT ratio: an import checks
