@@ -4,28 +4,14 @@
 #include "platform/DateTime.h"
 #include "series/pyrel/PyrelSettingsFile.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/SettingsWordFields.h"
 #include "shell/ValueRules.h"
 
-#include <iterator>
 #include <span>
 
 namespace {
 
-using S = TSettingsWordStore;
 using K = TPyrelCoding;
 using G = TPyrelGroup;
-
-constexpr quint16 PyrelFirstSeason = 0x1086;
-constexpr int PyrelSeasonWords = 75;
-constexpr int PyrelSectorWords = 8;
-
-// Words of the blocks that go into the image as read; the rest have rules of their own.
-// "%1" is "TOUSeason<s>".
-const TSettingsWordField PyrelSeasonWordFields[] = {
-    {0, "%1Enabled", S::IsOne}, {1, "%1FromMonth", S::WordMinus1}, {2, "%1FromDay", S::Text},
-    {6, "%1ToMonth", S::WordMinus1}, {7, "%1ToDay", S::Text},
-};
 
 // Hour, minute and second words from At; a time that does not encode raises EConvertError.
 TDateTime PyrelTimeAt(const QVector<quint16> &W, int At)
@@ -56,19 +42,18 @@ int PyrelDemandMethod(quint16 Word)
 
 }  // namespace
 
-// A settings block: where it starts, the count it is read with, the group whose keys it
-// holds, the words that go into the image as read, and the decoder of the rest.
+// A settings block: where it starts, the count it is read with, the group whose keys it holds
+// and how many of its words hold them (a season read with one word more holds only its own).
 struct TPyrelSettingsCapture::TBlock
 {
     quint16 Start;
     int Count;
     TPyrelGroup Group;
-    std::span<const TSettingsWordField> Words;
-    TDecoder Decode;
+    int Held = 0;   // 0: all Count
 
     bool Holds(const TPyrelKeyRow &Row) const
     {
-        return Row.Group == Group && TSettingsBlock{Start, Count}.Holds(Row.Register);
+        return Row.Group == Group && TSettingsBlock{Start, Held ? Held : Count}.Holds(Row.Register);
     }
 };
 
@@ -81,26 +66,25 @@ TPyrelSettingsCapture::TPyrelSettingsCapture(TPyrelSettings &Image,
 const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 StartAddr,
                                                                       int Count)
 {
-    using C = TPyrelSettingsCapture;
     static const TBlock Blocks[] = {
-        {0x1000, 19, G::General, {}, nullptr},
-        {0x1009, 22, G::DigitalIO, {}, nullptr},
-        {0x1013, 7, G::Demand, {}, nullptr},
-        {0x1015, 1, G::Other, {}, nullptr},
-        {0x101A, 3, G::General, {}, nullptr},
-        {0x101D, 8, G::Alarm, {}, nullptr},
-        {0x1025, 1, G::Alarm, {}, nullptr},
-        {0x1027, 2, G::Other, {}, nullptr},
-        {0x1028, 20, G::Energy, {}, nullptr},
-        {0x103D, 1, G::Alarm, {}, nullptr},
-        {0x103E, 2, G::Energy, {}, nullptr},
-        {0x1040, 2, G::Demand, {}, nullptr},
-        {0x1086, 75, G::TOU, {}, &C::DecodeSeason},
-        {0x10D1, 76, G::TOU, {}, &C::DecodeSeason},
-        {0x111C, 75, G::TOU, {}, &C::DecodeSeason},
-        {0x1167, 76, G::TOU, {}, &C::DecodeSeason},
-        {0x14F0, 80, G::Alarm, {}, nullptr},
-        {0x32A8, 22, G::VoltageEligibility, {}, nullptr},
+        {0x1000, 19, G::General},
+        {0x1009, 22, G::DigitalIO},
+        {0x1013, 7, G::Demand},
+        {0x1015, 1, G::Other},
+        {0x101A, 3, G::General},
+        {0x101D, 8, G::Alarm},
+        {0x1025, 1, G::Alarm},
+        {0x1027, 2, G::Other},
+        {0x1028, 20, G::Energy},
+        {0x103D, 1, G::Alarm},
+        {0x103E, 2, G::Energy},
+        {0x1040, 2, G::Demand},
+        {0x1086, 75, G::TOU},
+        {0x10D1, 76, G::TOU, 75},
+        {0x111C, 75, G::TOU},
+        {0x1167, 76, G::TOU, 75},
+        {0x14F0, 80, G::Alarm},
+        {0x32A8, 22, G::VoltageEligibility},
     };
     for (const TBlock &Block : Blocks)
         if (Block.Start == StartAddr)
@@ -119,10 +103,7 @@ bool TPyrelSettingsCapture::Capture(quint16 StartAddr, const QVector<quint16> &W
     if (!Block)
         return false;
     TPyrelSettings Next = FImage;
-    StoreSettingsWords(Next, Block->Words.data(), int(Block->Words.size()), Words);
     DecodeRows(*Block, Words, Next);
-    if (Block->Decode)
-        (this->*Block->Decode)(StartAddr, Words, Next);
     FImage = Next;
     return true;
 }
@@ -219,24 +200,6 @@ void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint1
         for (const TPyrelKeyRow &Row : PyrelKeyRows())
             if (Block.Holds(Row) && (Row.Selector != nullptr) == Selected)
                 DecodeRow(Row, W, Row.Register - Block.Start, Next);
-}
-
-// ---- TOU seasons ----
-
-void TPyrelSettingsCapture::DecodeSeason(quint16 Start, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    const int Season = (Start - PyrelFirstSeason) / PyrelSeasonWords + 1;
-    StoreSettingsWords(Next, PyrelSeasonWordFields, W, QStringLiteral("TOUSeason%1").arg(Season));
-    Next.SetTime(PyrelSeasonKey(Season, "FromTime"), PyrelTimeAt(W, 3));
-    Next.SetTime(PyrelSeasonKey(Season, "ToTime"), PyrelTimeAt(W, 8));
-    for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
-        const int At = 11 + PyrelSectorWords * (Sector - 1);
-        Next.SetBool(PyrelSectorKey(Season, Sector, "Enabled"), W.at(At) == 1);
-        Next.SetTime(PyrelSectorKey(Season, Sector, "FromTime"), PyrelTimeAt(W, At + 1));
-        Next.SetTime(PyrelSectorKey(Season, Sector, "ToTime"), PyrelTimeAt(W, At + 4));
-        Next.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), W.at(At + 7));
-    }
 }
 
 bool TPyrelSettingsCapture::HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words)

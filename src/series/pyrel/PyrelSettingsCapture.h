@@ -44,10 +44,6 @@ public:
                              TRatioValueConversion &Ratios);
 
 private:
-    // The rules of a block that a word table cannot say: its start register, its words, the
-    // image to fill.
-    using TDecoder = void (TPyrelSettingsCapture::*)(quint16, const QVector<quint16> &,
-                                                     TPyrelSettings &) const;
     struct TBlock;
     static const TBlock *FindBlock(quint16 StartAddr, int Count);
 
@@ -56,7 +52,6 @@ private:
     static void DecodeDate(const QString &Key, const QVector<quint16> &W, int At,
                            TPyrelSettings &Next);
     void DecodeRows(const TBlock &Block, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeSeason(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
 
     TPyrelSettings &FImage;
     const TPyrelValueConversion &FConversion;

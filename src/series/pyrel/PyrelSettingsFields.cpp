@@ -3,6 +3,7 @@
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "shell/RegisterEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <iterator>
@@ -130,6 +131,30 @@ const TPyrelKeyRow PyrelRows[] = {
     {"TrendRecordTimeInterval", G::Other, 0x1027, K::Number, "EditRecordInterval"},
 };
 
+// Season 1's own keys; season s follows 75 registers on. "%1" is the season's number.
+const TPyrelKeyRow PyrelSeasonRows[] = {
+    {"TOUSeason%1Enabled", G::TOU, 0x1086, K::Flag, "CheckEnabledTimeEnergyZone%1"},
+    {"TOUSeason%1FromMonth", G::TOU, 0x1087, K::CodeFrom1, "ComboTimeEnergyZone%1Begin_M", nullptr, 0,
+     nullptr, 0, PyrelCodes(11, 0, Sent::WordLessOne)},
+    {"TOUSeason%1FromDay", G::TOU, 0x1088, K::Number, "EditTimeEnergyZone%1Begin_D"},
+    {"TOUSeason%1FromTime", G::TOU, 0x1089, K::Time, "TimePickerTimeEnergyZone%1Begin"},
+    {"TOUSeason%1ToMonth", G::TOU, 0x108C, K::CodeFrom1, "ComboTimeEnergyZone%1End_M", nullptr, 0,
+     nullptr, 0, PyrelCodes(11, 0, Sent::WordLessOne)},
+    {"TOUSeason%1ToDay", G::TOU, 0x108D, K::Number, "EditTimeEnergyZone%1End_D"},
+    {"TOUSeason%1ToTime", G::TOU, 0x108E, K::Time, "TimePickerTimeEnergyZone%1End"},
+};
+constexpr int PyrelSeasonRegisters = 75;
+
+// Sector 1 of season 1; sector m of a season follows 8 registers on. "%2" is the sector's number.
+const TPyrelKeyRow PyrelSectorRows[] = {
+    {"TOUSeason%1Sector%2Enabled", G::TOU, 0x1091, K::Flag, "CheckEnabledTimeEnergyZone%1Per%2"},
+    {"TOUSeason%1Sector%2FromTime", G::TOU, 0x1092, K::Time, "TimePickerTimeEnergyZone%1Per%2Begin"},
+    {"TOUSeason%1Sector%2ToTime", G::TOU, 0x1095, K::Time, "TimePickerTimeEnergyZone%1Per%2End"},
+    {"TOUSeason%1Sector%2Tariff", G::TOU, 0x1098, K::CodeOrNone, "ComboTimeEnergyZone%1Per%2Charge",
+     nullptr, 0, nullptr, 0, PyrelCodes(3, -1)},
+};
+constexpr int PyrelSectorRegisters = 8;
+
 // Rule 1 of the alarm rules, whose words follow five registers apart; rule n takes bit n - 1 of
 // the masks. "%1" is the rule's number.
 const TPyrelKeyRow PyrelRuleRows[] = {
@@ -166,59 +191,65 @@ const TPyrelKeyRow PyrelTriggerRows[] = {
     {"DI%1TriggerWaveformCapture", G::Alarm, 0x1025, K::BitPair, "ComboDI%1Wave"},
 };
 
-// A text of the numbered keys, kept for as long as the rows.
-const char *PyrelNumberedText(const char *Pattern, int Number)
+// A text of the numbered keys ("%1" Number, "%2" Inner where not 0), kept as long as the rows.
+const char *PyrelNumberedText(const char *Pattern, int Number, int Inner)
 {
     static std::deque<QByteArray> Texts;
     if (!Pattern)
         return nullptr;
-    Texts.push_back(QString::fromLatin1(Pattern).arg(Number).toLatin1());
+    QString Text = QString::fromLatin1(Pattern).arg(Number);
+    if (Inner != 0)
+        Text = Text.arg(Inner);
+    Texts.push_back(Text.toLatin1());
     return Texts.back().constData();
 }
 
-// Rows numbered Number: a bit row moves by its width per number, the others by Stride registers.
+// Rows numbered Number (and Inner): a bit row moves by its width per number, the others by
+// Offset registers.
 void AddPyrelNumbered(std::vector<TPyrelKeyRow> &List, std::span<const TPyrelKeyRow> Rows,
-                      int Number, int Stride)
+                      int Number, int Offset, int Inner = 0)
 {
     for (TPyrelKeyRow Row : Rows) {
-        Row.Key = PyrelNumberedText(Row.Key, Number);
-        Row.Control = PyrelNumberedText(Row.Control, Number);
-        Row.Selector = PyrelNumberedText(Row.Selector, Number);
+        Row.Key = PyrelNumberedText(Row.Key, Number, Inner);
+        Row.Control = PyrelNumberedText(Row.Control, Number, Inner);
+        Row.Selector = PyrelNumberedText(Row.Selector, Number, Inner);
         if (Row.Coding == K::Bit || Row.Coding == K::BitPair)
             Row.Part += (Row.Coding == K::Bit ? 1 : 2) * (Number - 1);
         else
-            Row.Register = quint16(Row.Register + Stride * (Number - 1));
+            Row.Register = quint16(Row.Register + Offset);
         List.push_back(Row);
     }
 }
 
+void AddPyrelSeasons(std::vector<TPyrelKeyRow> &List)
+{
+    for (int Season = 1; Season <= PyrelSeasonCount; ++Season) {
+        const int Offset = PyrelSeasonRegisters * (Season - 1);
+        AddPyrelNumbered(List, PyrelSeasonRows, Season, Offset);
+        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector)
+            AddPyrelNumbered(List, PyrelSectorRows, Season, Offset + PyrelSectorRegisters * (Sector - 1),
+                             Sector);
+    }
+}
+
+// The rows in file order: by group, each group's in the order they are added.
 std::vector<TPyrelKeyRow> BuildPyrelRows()
 {
     std::vector<TPyrelKeyRow> List(std::begin(PyrelRows), std::end(PyrelRows));
+    AddPyrelSeasons(List);
     for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-        AddPyrelNumbered(List, PyrelRuleRows, Rule, PyrelRuleRegisters);
+        AddPyrelNumbered(List, PyrelRuleRows, Rule, PyrelRuleRegisters * (Rule - 1));
     List.insert(List.end(), std::begin(PyrelAlarmPairRows), std::end(PyrelAlarmPairRows));
     for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
         AddPyrelNumbered(List, PyrelTriggerRows, Input, 0);
+    std::stable_sort(List.begin(), List.end(),
+                     [](const TPyrelKeyRow &A, const TPyrelKeyRow &B) { return A.Group.Index < B.Group.Index; });
     return List;
 }
 
 const std::array<const char *, PyrelGroupCount> PyrelGroupNames = {
     "General", "Digital I/O", "Demand", "Energy", "TOU Schedules", "Alarm",
     "Voltage Eligibility Ratio", "Other",
-};
-
-// A season's own keys after "TOUSeason<s>", then those of each sector after
-// "TOUSeason<s>Sector<m>".
-const TSettingsFieldRow PyrelSeasonRows[] = {
-    {"%1Enabled", T::Boolean}, {"%1FromMonth", T::Integer}, {"%1FromDay", T::String},
-    {"%1FromTime", T::Time},   {"%1ToMonth", T::Integer},   {"%1ToDay", T::String},
-    {"%1ToTime", T::Time},
-};
-
-const TSettingsFieldRow PyrelSectorRows[] = {
-    {"%1Enabled", T::Boolean}, {"%1FromTime", T::Time}, {"%1ToTime", T::Time},
-    {"%1Tariff", T::Integer},
 };
 
 void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
@@ -228,26 +259,11 @@ void AddPyrelKeys(TSettingsFieldTable &B, TPyrelGroup Group)
     B.End();
 }
 
-void AddPyrelSeasons(TSettingsFieldTable &B)
-{
-    for (int S = 1; S <= PyrelSeasonCount; ++S) {
-        B.AddRows(PyrelSeasonRows, QStringLiteral("TOUSeason"), S);
-        for (int M = 1; M <= PyrelSectorCount; ++M)
-            B.AddRows(PyrelSectorRows, QStringLiteral("TOUSeason%1Sector").arg(S), M);
-    }
-}
-
 TSettingsFieldTable BuildPyrelTable()
 {
     TSettingsFieldTable B(PyrelGroupCount);
-    AddPyrelKeys(B, G::General);
-    AddPyrelKeys(B, G::DigitalIO);
-    AddPyrelKeys(B, G::Demand);
-    AddPyrelKeys(B, G::Energy);
-    B.Begin(TPyrelGroup::TOU); AddPyrelSeasons(B); B.End();
-    AddPyrelKeys(B, G::Alarm);
-    AddPyrelKeys(B, G::VoltageEligibility);
-    AddPyrelKeys(B, G::Other);
+    for (int Group = 0; Group < PyrelGroupCount; ++Group)
+        AddPyrelKeys(B, TPyrelGroup(Group));
     return B;
 }
 

@@ -12,47 +12,16 @@ namespace {
 
 const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 
-// The lists and ranges of the settings pages, widened to what a meter's word gives: a code
-// copied as the word, a number the capture shows as its word (a meter never configured holds 0
-// where a page starts at 1), a scaled word's whole range, a month or condition held from 0 as
-// the word less one, -1 where a page left without a choice stores none, 0 where an unused
-// block's zero word reads so.
-using Sent = TFieldSent;
-const TFieldLimit PyrelOwnLimits[] = {
-    {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1FromDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
-    {.Key = "TOUSeason%1ToMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1ToDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
-    {.Key = "TOUSeason1Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason2Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason3Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason4Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-};
-
-// The limits the rows give, then the series' own.
+// The limits the rows give.
 std::span<const TFieldLimit> PyrelLimits()
 {
-    static const QVector<TFieldLimit> Limits = [] {
-        QVector<TFieldLimit> All = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
-        for (const TFieldLimit &Limit : PyrelOwnLimits)
-            All.push_back(Limit);
-        return All;
-    }();
+    static const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
     return Limits;
 }
 
 QStringList PyrelFileKeys()
 {
-    using G = TPyrelGroup;
-    return SettingsFileSections::GroupKeys(
-        PyrelFieldTable(), {G::General, G::DigitalIO, G::Demand, G::Energy, G::TOU, G::Alarm,
-                            G::VoltageEligibility, G::Other});
+    return SettingsKeyRows::FileKeys(PyrelKeyRows());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "shell/DeviceWriteChecks.h"
 #include "shell/RegisterEncoder.h"
 
-#include <iterator>
 
 namespace {
 
@@ -15,37 +14,7 @@ using PyrelStep = TRegisterStep;
 using K = TPyrelCoding;
 using G = TPyrelGroup;
 
-// ---- the registers of each group ----
-
 const int PyrelLastDemandMethod = 4;
-
-// A register of three words (hour, minute, second or year, month, day) and its field.
-struct TPyrelClockWords
-{
-    quint16 Register;
-    const char *Key;
-};
-
-// Season 1's block; "%1" is "TOUSeason<s>", moved by 75 registers per season.
-const quint16 PyrelSeasonStart = 0x1086;
-const int PyrelSeasonRegisters = 75;
-const TRegisterRow PyrelSeasonRegisterRows[] = {
-    {0x1086, "%1Enabled", PyrelEnc::Flag},
-    {0x1087, "%1FromMonth", PyrelEnc::Integer, 1},
-    {0x1088, "%1FromDay", PyrelEnc::Number},
-    {0x108C, "%1ToMonth", PyrelEnc::Integer, 1},
-    {0x108D, "%1ToDay", PyrelEnc::Number},
-};
-const TPyrelClockWords PyrelSeasonTimes[] = {{0x1089, "FromTime"}, {0x108E, "ToTime"}};
-
-// Sector 1 of season 1; "%1" is "TOUSeason<s>Sector<m>", moved by 8 registers per sector.
-const quint16 PyrelFirstSector = 0x1091;
-const int PyrelSectorRegisters = 8;
-const TRegisterRow PyrelSectorRegisterRows[] = {
-    {0x1091, "%1Enabled", PyrelEnc::Flag},
-    {0x1098, "%1Tariff", PyrelEnc::IntegerOrNone},
-};
-const TPyrelClockWords PyrelSectorTimes[] = {{0x1092, "FromTime"}, {0x1095, "ToTime"}};
 
 // ---- the requests of each group, in the order they go out ----
 
@@ -205,22 +174,7 @@ void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
 
 void PyrelEncodeTOU(TRegisterEncoder &Encoder)
 {
-    for (int Season = 1; Season <= PyrelSeasonCount; ++Season) {
-        const int SeasonOffset = PyrelSeasonRegisters * (Season - 1);
-        const QString Prefix = QStringLiteral("TOUSeason%1").arg(Season);
-        Encoder.Encode(PyrelSeasonRegisterRows, Prefix, SeasonOffset);
-        for (const TPyrelClockWords &Time : PyrelSeasonTimes)
-            PyrelPutTime(Encoder, quint16(Time.Register + SeasonOffset),
-                         PyrelSeasonKey(Season, Time.Key));
-        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
-            const int Offset = SeasonOffset + PyrelSectorRegisters * (Sector - 1);
-            Encoder.Encode(PyrelSectorRegisterRows, QStringLiteral("%1Sector%2").arg(Prefix).arg(Sector),
-                           Offset);
-            for (const TPyrelClockWords &Time : PyrelSectorTimes)
-                PyrelPutTime(Encoder, quint16(Time.Register + Offset),
-                             PyrelSectorKey(Season, Sector, Time.Key));
-        }
-    }
+    PyrelEncodeRows(Encoder, G::TOU);
 }
 
 void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
