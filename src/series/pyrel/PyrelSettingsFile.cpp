@@ -1,7 +1,6 @@
 #include "series/pyrel/PyrelSettingsFile.h"
 
 #include "platform/MemIniFile.h"
-#include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/RegisterEncoder.h"
 #include "shell/SettingsFieldLimits.h"
@@ -11,13 +10,6 @@ const QString PyrelSection = QStringLiteral("Pyrel");
 namespace {
 
 const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
-
-// The limits the rows give.
-std::span<const TFieldLimit> PyrelLimits()
-{
-    static const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
-    return Limits;
-}
 
 QStringList PyrelFileKeys()
 {
@@ -46,7 +38,8 @@ void TPyrelSettingsFile::ApplyZeroDateRule(TPyrelSettings &Image)
 
 std::span<const TFieldLimit> TPyrelSettingsFile::PyrelFileLimits()
 {
-    return PyrelLimits();
+    static const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
+    return Limits;
 }
 
 TFormPyrelForm &TPyrelSettingsFile::Form()
@@ -78,7 +71,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName)
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
-                                           PyrelLimits(), Check))
+                                           PyrelFileLimits(), Check))
         return false;
     F.Settings = Image;
     return true;
