@@ -280,6 +280,17 @@ std::span<const TSettingsCodingInfo> PyrelCodings()
     return PyrelCodingInfos;
 }
 
+std::span<const TFieldBinding> PyrelGroupBindings(TPyrelGroup Group)
+{
+    static const std::array<QVector<TFieldBinding>, PyrelGroupCount> Bindings = [] {
+        std::array<QVector<TFieldBinding>, PyrelGroupCount> All;
+        for (int G = 0; G < PyrelGroupCount; ++G)
+            All[G] = SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup(G)});
+        return All;
+    }();
+    return Bindings[int(Group)];
+}
+
 const TSettingsFieldTable &PyrelFieldTable()
 {
     static const TSettingsFieldTable Table = BuildPyrelTable();

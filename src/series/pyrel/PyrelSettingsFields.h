@@ -57,6 +57,8 @@ constexpr int PyrelPulseWidthStepMs = 20;
 TPyrelRows PyrelKeyRows();
 // The type and limit each coding gives its fields.
 std::span<const TSettingsCodingInfo> PyrelCodings();
+// The page bindings of the rows of Group that name a control, built once.
+std::span<const TFieldBinding> PyrelGroupBindings(TPyrelGroup Group);
 
 // The table, built once.
 const TSettingsFieldTable &PyrelFieldTable();

@@ -36,13 +36,6 @@ QString PyrelPairControlName(int Pair)
     return QStringLiteral("CheckEnabledAlarm%1And%2").arg(2 * Pair - 1).arg(2 * Pair);
 }
 
-std::span<const TFieldBinding> PyrelAlarmBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Alarm});
-    return Bindings;
-}
-
 template <class TControl>
 TControl *PyrelAlarmNamed(TControl *Control, const QString &Name)
 {
@@ -170,7 +163,7 @@ void TFrameQH_AlarmSettings::AddInputTriggers()
 
 std::span<const TFieldBinding> TFrameQH_AlarmSettings::Bindings()
 {
-    return PyrelAlarmBindings();
+    return PyrelGroupBindings(TPyrelGroup::Alarm);
 }
 
 QStringList TFrameQH_AlarmSettings::QuantityItems()

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::span<const TFieldBinding> PyrelGeneralBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::General});
-    return Bindings;
-}
-
 const QStringList PyrelDirectionItems = {QStringLiteral("Positive"), QStringLiteral("Negative")};
 
 }  // namespace
@@ -66,13 +59,13 @@ TFrameQH_BaseSettings::TFrameQH_BaseSettings(TFormDeviceUI *AView)
 
 std::span<const TFieldBinding> TFrameQH_BaseSettings::Bindings()
 {
-    return PyrelGeneralBindings();
+    return PyrelGroupBindings(TPyrelGroup::General);
 }
 
 void TFrameQH_BaseSettings::LoadSettings()
 {
     if (FForm)
-        LoadFieldBindings(this, PyrelGeneralBindings(), TSettingsImageFields(FForm->Settings));
+        LoadFieldBindings(this, Bindings(), TSettingsImageFields(FForm->Settings));
 }
 
 void TFrameQH_BaseSettings::StoreSettings()
@@ -80,7 +73,7 @@ void TFrameQH_BaseSettings::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, PyrelGeneralBindings(), Fields);
+    StoreFieldBindings(this, Bindings(), Fields);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()

@@ -7,17 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-namespace {
-
-std::span<const TFieldBinding> PyrelDemandBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Demand});
-    return Bindings;
-}
-
-}  // namespace
-
 TFrameQH_DemandSettings::TFrameQH_DemandSettings(TFormDeviceUI *AView) : TPyrelSettingsPage(AView)
 {
     setObjectName(QStringLiteral("FrameQH_DemandSettings"));
@@ -48,17 +37,17 @@ TFrameQH_DemandSettings::TFrameQH_DemandSettings(TFormDeviceUI *AView) : TPyrelS
 
 std::span<const TFieldBinding> TFrameQH_DemandSettings::Bindings()
 {
-    return PyrelDemandBindings();
+    return PyrelGroupBindings(TPyrelGroup::Demand);
 }
 
 void TFrameQH_DemandSettings::LoadSettings()
 {
-    LoadBindings(PyrelDemandBindings());
+    LoadBindings(Bindings());
 }
 
 void TFrameQH_DemandSettings::StoreSettings()
 {
-    StoreBindings(PyrelDemandBindings());
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_DemandSettings::ButtonSetDemandSettingsClick()

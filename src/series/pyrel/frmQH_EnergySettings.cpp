@@ -16,13 +16,6 @@
 
 namespace {
 
-std::span<const TFieldBinding> PyrelEnergyBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Energy});
-    return Bindings;
-}
-
 const TPyrelRadioPair PyrelEnergyRadioPairs[] = {
     {"RadioButtonEnergyFreezeMode0", "RadioButtonEnergyFreezeMode1", "EnergyFreezeMode"},
     {"RadioButtonTimeEnergySettlementMode0", "RadioButtonTimeEnergySettlementMode1", "TOUMonthlyBalanceMode"},
@@ -113,7 +106,7 @@ void TFrameQH_EnergySettings::AddTimeEnergyGroup(QGridLayout *Grid)
 
 std::span<const TFieldBinding> TFrameQH_EnergySettings::Bindings()
 {
-    return PyrelEnergyBindings();
+    return PyrelGroupBindings(TPyrelGroup::Energy);
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_EnergySettings::RadioPairs()
@@ -143,13 +136,13 @@ QStringList TFrameQH_EnergySettings::TimeEnergyClearRequests()
 
 void TFrameQH_EnergySettings::LoadSettings()
 {
-    LoadBindings(PyrelEnergyBindings());
+    LoadBindings(Bindings());
     LoadPairs(PyrelEnergyRadioPairs);
 }
 
 void TFrameQH_EnergySettings::StoreSettings()
 {
-    StoreBindings(PyrelEnergyBindings());
+    StoreBindings(Bindings());
     StorePairs(PyrelEnergyRadioPairs);
 }
 

@@ -8,17 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-namespace {
-
-std::span<const TFieldBinding> PyrelOtherBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::Other});
-    return Bindings;
-}
-
-}  // namespace
-
 TFrameQH_OtherSettings::TFrameQH_OtherSettings(TFormDeviceUI *AView) : TPyrelSettingsPage(AView)
 {
     setObjectName(QStringLiteral("FrameQH_OtherSettings"));
@@ -40,17 +29,17 @@ TFrameQH_OtherSettings::TFrameQH_OtherSettings(TFormDeviceUI *AView) : TPyrelSet
 
 std::span<const TFieldBinding> TFrameQH_OtherSettings::Bindings()
 {
-    return PyrelOtherBindings();
+    return PyrelGroupBindings(TPyrelGroup::Other);
 }
 
 void TFrameQH_OtherSettings::LoadSettings()
 {
-    LoadBindings(PyrelOtherBindings());
+    LoadBindings(Bindings());
 }
 
 void TFrameQH_OtherSettings::StoreSettings()
 {
-    StoreBindings(PyrelOtherBindings());
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_OtherSettings::ButtonSetOtherSettingsClick()

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::span<const TFieldBinding> PyrelOutputBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::DigitalIO});
-    return Bindings;
-}
-
 const TPyrelRadioPair PyrelOutputPairs[] = {
     {"RadioButtonRO1Output0", "RadioButtonRO1Output1", "RO1Output"},
     {"RadioButtonRO2Output0", "RadioButtonRO2Output1", "RO2Output"},
@@ -73,7 +66,7 @@ void TFrameQH_OutputSettings::AddRelayGroup(QGridLayout *Grid, int Relay, int Ro
 
 std::span<const TFieldBinding> TFrameQH_OutputSettings::Bindings()
 {
-    return PyrelOutputBindings();
+    return PyrelGroupBindings(TPyrelGroup::DigitalIO);
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
@@ -83,13 +76,13 @@ std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
 
 void TFrameQH_OutputSettings::LoadSettings()
 {
-    LoadBindings(PyrelOutputBindings());
+    LoadBindings(Bindings());
     LoadPairs(PyrelOutputPairs);
 }
 
 void TFrameQH_OutputSettings::StoreSettings()
 {
-    StoreBindings(PyrelOutputBindings());
+    StoreBindings(Bindings());
     StorePairs(PyrelOutputPairs);
 }
 

@@ -21,13 +21,6 @@ QString PyrelZoneName(const char *Head, int Schedule, const QString &Tail)
     return QLatin1String(Head) + QStringLiteral("TimeEnergyZone%1").arg(Schedule) + Tail;
 }
 
-std::span<const TFieldBinding> PyrelZoneBindings()
-{
-    static const QVector<TFieldBinding> Bindings =
-        SettingsKeyRows::Bindings(PyrelCodings(), PyrelKeyRows(), {TPyrelGroup::TOU});
-    return Bindings;
-}
-
 template <class TControl>
 TControl *PyrelZoneNamed(TControl *Control, const QString &Name)
 {
@@ -109,7 +102,7 @@ void TFrameQH_TimeEnergyZone::AddSchedule(QGridLayout *Grid, int Schedule)
 
 std::span<const TFieldBinding> TFrameQH_TimeEnergyZone::Bindings()
 {
-    return PyrelZoneBindings();
+    return PyrelGroupBindings(TPyrelGroup::TOU);
 }
 
 void TFrameQH_TimeEnergyZone::LoadSettings()
