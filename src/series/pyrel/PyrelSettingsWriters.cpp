@@ -150,50 +150,6 @@ void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
         Encoder.Put(It.key(), {Encoder.Bits(It->Keys, It->Width)});
 }
 
-// ---- encoders of what the rows cannot say ----
-
-void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::General);
-}
-
-void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::DigitalIO);
-}
-
-void PyrelEncodeDemand(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::Demand);
-}
-
-void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::Energy);
-}
-
-void PyrelEncodeTOU(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::TOU);
-}
-
-void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::Alarm);
-}
-
-// Everything of the group but the limits, which need the meter's PT ratio: an import checks
-// only their form.
-void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::VoltageEligibility);
-}
-
-void PyrelEncodeOther(TRegisterEncoder &Encoder)
-{
-    PyrelEncodeRows(Encoder, G::Other);
-}
-
 }  // namespace
 
 TFormPyrelForm &TPyrelSettingsWriters::Form()
@@ -203,18 +159,15 @@ TFormPyrelForm &TPyrelSettingsWriters::Form()
 
 void TPyrelSettingsWriters::EncodePyrelFileFields(TRegisterEncoder &Encoder)
 {
-    for (auto Encode : {PyrelEncodeGeneral, PyrelEncodeDigitalIO, PyrelEncodeDemand,
-                        PyrelEncodeEnergy, PyrelEncodeTOU, PyrelEncodeAlarm,
-                        PyrelEncodeEligibility, PyrelEncodeOther})
-        Encode(Encoder);
+    for (int Group = 0; Group < PyrelGroupCount; ++Group)
+        PyrelEncodeRows(Encoder, TPyrelGroup(Group));
 }
 
-void TPyrelSettingsWriters::QueueGroup(const QVector<TRegisterStep> &Steps,
-                                       void (*Encode)(TRegisterEncoder &))
+void TPyrelSettingsWriters::QueueGroup(const QVector<TRegisterStep> &Steps, TPyrelGroup Group)
 {
     TFormPyrelForm &F = Form();
     TRegisterEncoder Encoder(F.Settings, F);
-    Encode(Encoder);
+    PyrelEncodeRows(Encoder, Group);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
 }
 
@@ -225,7 +178,7 @@ bool TPyrelSettingsWriters::WriteGeneralSettings()
     if (Address < 0)
         return false;
     TRegisterEncoder Encoder(F.Settings, F);
-    PyrelEncodeGeneral(Encoder);
+    PyrelEncodeRows(Encoder, G::General);
     for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
         if (Row.Coding == K::Password)
             Encoder.Put(Row.Register, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
@@ -239,27 +192,27 @@ bool TPyrelSettingsWriters::WriteGeneralSettings()
 
 void TPyrelSettingsWriters::WriteDigitalIOSettings()
 {
-    QueueGroup(PyrelDigitalIOSteps, PyrelEncodeDigitalIO);
+    QueueGroup(PyrelDigitalIOSteps, G::DigitalIO);
 }
 
 void TPyrelSettingsWriters::WriteDemandSettings()
 {
-    QueueGroup(PyrelDemandSteps, PyrelEncodeDemand);
+    QueueGroup(PyrelDemandSteps, G::Demand);
 }
 
 void TPyrelSettingsWriters::WriteEnergySettings()
 {
-    QueueGroup(PyrelEnergySteps, PyrelEncodeEnergy);
+    QueueGroup(PyrelEnergySteps, G::Energy);
 }
 
 void TPyrelSettingsWriters::WriteTOUSettings()
 {
-    QueueGroup(PyrelTOUSteps, PyrelEncodeTOU);
+    QueueGroup(PyrelTOUSteps, G::TOU);
 }
 
 void TPyrelSettingsWriters::WriteAlarmSettings()
 {
-    QueueGroup(PyrelAlarmSteps, PyrelEncodeAlarm);
+    QueueGroup(PyrelAlarmSteps, G::Alarm);
 }
 
 void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
@@ -276,11 +229,12 @@ void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
             return {TRegisterEncoder::Word(Raw, Key)};
         }));
     }
-    PyrelEncodeEligibility(Encoder);
+    // The rest of the group; an import checks only the limits' form, as it has no PT ratio.
+    PyrelEncodeRows(Encoder, G::VoltageEligibility);
     F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);
 }
 
 void TPyrelSettingsWriters::WriteOtherSettings()
 {
-    QueueGroup(PyrelOtherSteps, PyrelEncodeOther);
+    QueueGroup(PyrelOtherSteps, G::Other);
 }
