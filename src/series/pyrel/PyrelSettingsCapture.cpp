@@ -4,79 +4,14 @@
 #include "platform/DateTime.h"
 #include "series/pyrel/PyrelSettingsFile.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/settingsfile/SettingsWordFields.h"
 #include "shell/settingsfile/ValueRules.h"
 
-#include <iterator>
 #include <span>
 
 namespace {
 
-using S = TSettingsWordStore;
-
-constexpr quint16 PyrelFirstSeason = 0x1086;
-constexpr int PyrelSeasonWords = 75;
-constexpr int PyrelSectorWords = 8;
-constexpr int PyrelAlarmRuleWords = 5;
-
-// Words of the blocks that go into the image as read; the rest have rules of their own.
-const TSettingsWordField PyrelGeneralWords[] = {
-    {1, "Address", S::Text},        {2, "Baudrate", S::Text},
-    {3, "VoltageWiring", S::Word},  {4, "CurrentWiring", S::Word},
-    {8, "CT1", S::Text},            {18, "BacklightTime", S::Text},
-};
-
-const TSettingsWordField PyrelDirectionWords[] = {
-    {0, "IaDirection", S::Word}, {1, "IbDirection", S::Word}, {2, "IcDirection", S::Word},
-};
-
-const TSettingsWordField PyrelDigitalIOWords[] = {
-    {0, "DOType", S::Word},               {1, "DO1Output", S::Word},
-    {2, "DO2Output", S::Word},            {4, "DOPulseConst", S::Text},
-    {5, "RO1Output", S::Word},            {6, "RO1MomentaryOnTime", S::Text},
-    {7, "RO2Output", S::Word},            {8, "RO2MomentaryOnTime", S::Text},
-    {21, "ROType", S::Word},
-};
-
-const TSettingsWordField PyrelDemandWords[] = {
-    {0, "DemandPeriod", S::Text}, {6, "DemandSubperiod", S::Text},
-};
-
-const TSettingsWordField PyrelMaxMinWords[] = {{0, "MaxMinStatisticMode", S::Word}};
-
-const TSettingsWordField PyrelAlarmSwitchWords[] = {{0, "AlarmEnabled", S::IsOne}};
-
-const TSettingsWordField PyrelTrendWords[] = {{0, "TrendRecordTimeInterval", S::Text}};
-
-const TSettingsWordField PyrelEnergyWords[] = {
-    {0, "EnabledTOU", S::IsOne},
-    {3, "TOUMonthlyBalanceMode", S::Word},
-    {4, "TOUMonthlyBalanceAssignedDay", S::Text},
-    {8, "EnergyFreezeMode", S::Word},
-    {13, "TOUClearMode", S::Word},
-    {15, "TOUClearAssignedMonth", S::WordMinus1},
-    {16, "TOUClearAssignedDay", S::Text},
-};
-
-const TSettingsWordField PyrelFlickerWords[] = {{0, "BacklightFlickerEnabled", S::IsOne}};
-
-const TSettingsWordField PyrelEnergyModeWords[] = {
-    {0, "EnergyMode", S::Word}, {1, "PowerSCalculationMethod", S::Word},
-};
-
-const TSettingsWordField PyrelDemandSyncWords[] = {
-    {0, "DISyncDemandSelect", S::Word}, {1, "DISyncDemandCondition", S::WordMinus1},
-};
-
-// "%1" is "TOUSeason<s>".
-const TSettingsWordField PyrelSeasonWordFields[] = {
-    {0, "%1Enabled", S::IsOne}, {1, "%1FromMonth", S::WordMinus1}, {2, "%1FromDay", S::Text},
-    {6, "%1ToMonth", S::WordMinus1}, {7, "%1ToDay", S::Text},
-};
-
-const TSettingsWordField PyrelEligibilityWords[] = {
-    {6, "VoltageEligibilityClearMode", S::Word}, {14, "VoltageEligibilityFreezeMode", S::Word},
-};
+using K = TPyrelCoding;
+using G = TPyrelGroup;
 
 // Hour, minute and second words from At; a time that does not encode raises EConvertError.
 TDateTime PyrelTimeAt(const QVector<quint16> &W, int At)
@@ -107,14 +42,19 @@ int PyrelDemandMethod(quint16 Word)
 
 }  // namespace
 
-// A settings block: where it starts, the count it is read with, the words that go into the
-// image as read, and the decoder of the rest.
+// A settings block: where it starts, the count it is read with, the group whose keys it holds
+// and how many of its words hold them (a season read with one word more holds only its own).
 struct TPyrelSettingsCapture::TBlock
 {
     quint16 Start;
     int Count;
-    std::span<const TSettingsWordField> Words;
-    TDecoder Decode;
+    TPyrelGroup Group;
+    int Held = 0;   // 0: all Count
+
+    bool Holds(const TPyrelKeyRow &Row) const
+    {
+        return Row.Group == Group && TSettingsBlock{Start, Held ? Held : Count}.Holds(Row.Register);
+    }
 };
 
 TPyrelSettingsCapture::TPyrelSettingsCapture(TPyrelSettings &Image,
@@ -126,26 +66,25 @@ TPyrelSettingsCapture::TPyrelSettingsCapture(TPyrelSettings &Image,
 const TPyrelSettingsCapture::TBlock *TPyrelSettingsCapture::FindBlock(quint16 StartAddr,
                                                                       int Count)
 {
-    using C = TPyrelSettingsCapture;
     static const TBlock Blocks[] = {
-        {0x1000, 19, PyrelGeneralWords, &C::DecodeGeneral},
-        {0x1009, 22, PyrelDigitalIOWords, &C::DecodeDigitalIO},
-        {0x1013, 7, PyrelDemandWords, &C::DecodeDemand},
-        {0x1015, 1, PyrelMaxMinWords, nullptr},
-        {0x101A, 3, PyrelDirectionWords, nullptr},
-        {0x101D, 8, PyrelAlarmSwitchWords, &C::DecodeAlarmMasks},
-        {0x1025, 1, {}, &C::DecodeTriggers},
-        {0x1027, 2, PyrelTrendWords, nullptr},
-        {0x1028, 20, PyrelEnergyWords, &C::DecodeEnergy},
-        {0x103D, 1, PyrelFlickerWords, nullptr},
-        {0x103E, 2, PyrelEnergyModeWords, nullptr},
-        {0x1040, 2, PyrelDemandSyncWords, nullptr},
-        {0x1086, 75, {}, &C::DecodeSeason},
-        {0x10D1, 76, {}, &C::DecodeSeason},
-        {0x111C, 75, {}, &C::DecodeSeason},
-        {0x1167, 76, {}, &C::DecodeSeason},
-        {0x14F0, 80, {}, &C::DecodeAlarmRules},
-        {0x32A8, 22, PyrelEligibilityWords, &C::DecodeEligibility},
+        {0x1000, 19, G::General},
+        {0x1009, 22, G::DigitalIO},
+        {0x1013, 7, G::Demand},
+        {0x1015, 1, G::Other},
+        {0x101A, 3, G::General},
+        {0x101D, 8, G::Alarm},
+        {0x1025, 1, G::Alarm},
+        {0x1027, 2, G::Other},
+        {0x1028, 20, G::Energy},
+        {0x103D, 1, G::Alarm},
+        {0x103E, 2, G::Energy},
+        {0x1040, 2, G::Demand},
+        {0x1086, 75, G::TOU},
+        {0x10D1, 76, G::TOU, 75},
+        {0x111C, 75, G::TOU},
+        {0x1167, 76, G::TOU, 75},
+        {0x14F0, 80, G::Alarm},
+        {0x32A8, 22, G::VoltageEligibility},
     };
     for (const TBlock &Block : Blocks)
         if (Block.Start == StartAddr)
@@ -164,9 +103,7 @@ bool TPyrelSettingsCapture::Capture(quint16 StartAddr, const QVector<quint16> &W
     if (!Block)
         return false;
     TPyrelSettings Next = FImage;
-    StoreSettingsWords(Next, Block->Words.data(), int(Block->Words.size()), Words);
-    if (Block->Decode)
-        (this->*Block->Decode)(StartAddr, Words, Next);
+    DecodeRows(*Block, Words, Next);
     FImage = Next;
     return true;
 }
@@ -195,133 +132,83 @@ double TPyrelSettingsCapture::TakeRatios(const QVector<quint16> &General, double
     return Pt2Nominal;
 }
 
-// PT1 is shown signed, as the ratio reads it, so that a primary the meter holds negative is
-// seen for what stops the readings.
-void TPyrelSettingsCapture::DecodeGeneral(quint16, const QVector<quint16> &W,
-                                          TPyrelSettings &Next) const
+// ---- the keys of the rows ----
+
+// A signed pair in tenths (PT1) is shown signed, as the ratio reads it, so that a primary the
+// meter holds negative is seen for what stops the readings.
+void TPyrelSettingsCapture::DecodeRow(const TPyrelKeyRow &Row, const QVector<quint16> &W, int At,
+                                      TPyrelSettings &Next) const
 {
-    Next.SetStr(u"Password", FTcp ? QString() : PasswordText(W.at(0)));
-    const qint32 PT1 = qint32(ValueRules::U32(W.at(5), W.at(6)));
-    Next.SetShown(u"PT1", FormatFixed(PT1 / 10.0, 1), {W.at(5), W.at(6)});
-    Next.SetStr(u"PT2", FormatFixed(W.at(7) / 10.0, 1));
-}
-
-// ---- Digital I/O, Demand, Energy ----
-
-void TPyrelSettingsCapture::DecodeDigitalIO(quint16, const QVector<quint16> &W,
-                                            TPyrelSettings &Next) const
-{
-    Next.SetShown(u"DOPulseWidth", QString::number(int(W.at(3)) * 20), {W.at(3)});
-}
-
-// A method register that is not a single bit leaves the method as it was.
-void TPyrelSettingsCapture::DecodeDemand(quint16, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    const int Method = PyrelDemandMethod(W.at(5));
-    if (Method >= 0)
-        Next.SetInt(u"DemandCalculationMethod", Method);
-}
-
-void TPyrelSettingsCapture::DecodeEnergy(quint16, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    Next.SetTime(u"TOUMonthlyBalanceAssignedTime", PyrelTimeAt(W, 5));
-    Next.SetTime(u"EnergyFreezeAssignedTime", PyrelTimeAt(W, 10));
-    Next.SetTime(u"TOUClearAssignedTime", PyrelTimeAt(W, 17));
-}
-
-// ---- TOU seasons ----
-
-void TPyrelSettingsCapture::DecodeSeason(quint16 Start, const QVector<quint16> &W,
-                                         TPyrelSettings &Next) const
-{
-    const int Season = (Start - PyrelFirstSeason) / PyrelSeasonWords + 1;
-    StoreSettingsWords(Next, PyrelSeasonWordFields, W, QStringLiteral("TOUSeason%1").arg(Season));
-    Next.SetTime(PyrelSeasonKey(Season, "FromTime"), PyrelTimeAt(W, 3));
-    Next.SetTime(PyrelSeasonKey(Season, "ToTime"), PyrelTimeAt(W, 8));
-    for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
-        const int At = 11 + PyrelSectorWords * (Sector - 1);
-        Next.SetBool(PyrelSectorKey(Season, Sector, "Enabled"), W.at(At) == 1);
-        Next.SetTime(PyrelSectorKey(Season, Sector, "FromTime"), PyrelTimeAt(W, At + 1));
-        Next.SetTime(PyrelSectorKey(Season, Sector, "ToTime"), PyrelTimeAt(W, At + 4));
-        Next.SetInt(PyrelSectorKey(Season, Sector, "Tariff"), W.at(At + 7));
+    const QString Key = QLatin1String(Row.Key);
+    const quint16 Word = W.at(At);
+    switch (Row.Coding) {
+    case K::Password: Next.SetStr(Key, FTcp ? QString() : PasswordText(Word)); break;
+    case K::Address:
+    case K::Number: Next.SetStr(Key, QString::number(Word)); break;
+    case K::Code:
+    case K::CodeOrNone: Next.SetInt(Key, Word); break;
+    case K::CodeFrom1: Next.SetInt(Key, int(Word) - 1); break;
+    case K::Tenths: Next.SetStr(Key, FormatFixed(Word / 10.0, 1)); break;
+    case K::Tenths32: {
+        const qint32 Value = qint32(ValueRules::U32(Word, W.at(At + 1)));
+        Next.SetShown(Key, FormatFixed(Value / 10.0, 1), {Word, W.at(At + 1)});
+        break;
+    }
+    case K::PulseWidth:
+        Next.SetShown(Key, QString::number(int(Word) * PyrelPulseWidthStepMs), {Word});
+        break;
+    case K::Flag: Next.SetBool(Key, Word == 1); break;
+    case K::Time: Next.SetTime(Key, PyrelTimeAt(W, At)); break;
+    case K::Date: DecodeDate(Key, W, At, Next); break;
+    case K::VoltageLimit:
+        Next.SetShown(Key, FConversion.FormatVoltageSetpoint(Word), {Word});
+        break;
+    case K::Bit: Next.SetBool(Key, Word >> Row.Part & 1); break;
+    case K::BitPair: Next.SetInt(Key, Word >> Row.Part & 3); break;
+    case K::AlarmTarget: {
+        const int Quantity = Next.Int(QString::fromLatin1(Row.Selector));
+        Next.SetShown(Key, FConversion.FormatAlarmSetpoint(Quantity, Word), {Word}, Quantity);
+        break;
+    }
+    case K::AlarmDelay: Next.SetStr(Key, FConversion.FormatAlarmDelay(Word)); break;
+    case K::DemandMethod: {
+        // A word that is not a single bit leaves the method as it was.
+        const int Method = PyrelDemandMethod(Word);
+        if (Method >= 0)
+            Next.SetInt(Key, Method);
+        break;
+    }
     }
 }
 
-// ---- Alarm ----
-
-void TPyrelSettingsCapture::DecodeAlarmMasks(quint16, const QVector<quint16> &W,
-                                             TPyrelSettings &Next) const
+// A date the meter never had becomes 1 January 2000 by the rule the settings file uses, so the
+// rest of the block is kept; while nobody changes it, its zero words go back as they came.
+void TPyrelSettingsCapture::DecodeDate(const QString &Key, const QVector<quint16> &W, int At,
+                                       TPyrelSettings &Next)
 {
-    static const char *const MaskFields[] = {"Enabled", "ToDO1", "ToDO2", "ToRO1", "ToRO2"};
-    for (int Mask = 0; Mask < int(std::size(MaskFields)); ++Mask) {
-        QStringList Keys;
-        for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-            Keys << PyrelAlarmRuleKey(Rule, MaskFields[Mask]);
-        StoreSettingsBits(Next, Keys, W.at(2 + Mask));
-    }
-    QStringList Pairs;
-    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
-        Pairs << PyrelAlarmPairKey(Pair);
-    StoreSettingsBits(Next, Pairs, W.at(7));
+    if (PyrelUnsetDateAt(W, At))
+        Next.SetShown(Key, TPyrelSettingsFile::UnsetDateSubstitute(), {0, 0, 0});
+    else
+        Next.SetDate(Key, PyrelDateAt(W, At));
 }
 
-// Two bits per digital input, input 1 in the lowest.
-void TPyrelSettingsCapture::DecodeTriggers(quint16, const QVector<quint16> &W,
-                                           TPyrelSettings &Next) const
+// Rows with a selector are read after the rest, whose codes they read by.
+void TPyrelSettingsCapture::DecodeRows(const TBlock &Block, const QVector<quint16> &W,
+                                       TPyrelSettings &Next) const
 {
-    QStringList Keys;
-    for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
-        Keys << PyrelTriggerKey(Input);
-    StoreSettingsBits(Next, Keys, W.at(0), 2);
-}
-
-void TPyrelSettingsCapture::DecodeAlarmRules(quint16, const QVector<quint16> &W,
-                                             TPyrelSettings &Next) const
-{
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule) {
-        const int R = PyrelAlarmRuleWords * (Rule - 1);
-        const quint16 Quantity = W.at(R);
-        Next.SetInt(PyrelAlarmRuleKey(Rule, "Items"), Quantity);
-        Next.SetInt(PyrelAlarmRuleKey(Rule, "Operator"), int(W.at(R + 1)) - 1);
-        Next.SetShown(PyrelAlarmRuleKey(Rule, "TargetValue"),
-                      FConversion.FormatAlarmSetpoint(Quantity, W.at(R + 2)), {W.at(R + 2)}, Quantity);
-        Next.SetStr(PyrelAlarmRuleKey(Rule, "Delay"), FConversion.FormatAlarmDelay(W.at(R + 3)));
-        Next.SetBool(PyrelAlarmRuleKey(Rule, "CaptureWaveform"), W.at(R + 4) == 1);
-    }
-}
-
-// ---- Voltage eligibility ----
-
-void TPyrelSettingsCapture::DecodeEligibility(quint16, const QVector<quint16> &W,
-                                              TPyrelSettings &Next) const
-{
-    static const char *const LimitKeys[] = {
-        "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
-        "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
-    };
-    for (int I = 0; I < int(std::size(LimitKeys)); ++I)
-        Next.SetShown(QString::fromLatin1(LimitKeys[I]), FConversion.FormatVoltageSetpoint(W.at(I)),
-                      {W.at(I)});
-    // A date the meter never had becomes 1 January 2000 by the rule the settings file uses, so
-    // the rest of the block is kept; while nobody changes it, its zero words go back as they came.
-    const auto PutDate = [&W, &Next](const char16_t *Key, int At) {
-        if (PyrelUnsetDateAt(W, At))
-            Next.SetShown(Key, TPyrelSettingsFile::UnsetDateSubstitute(), {0, 0, 0});
-        else
-            Next.SetDate(Key, PyrelDateAt(W, At));
-    };
-    PutDate(u"VoltageEligibilityClearAssignedDate", 8);
-    Next.SetTime(u"VoltageEligibilityClearAssignedTime", PyrelTimeAt(W, 11));
-    PutDate(u"VoltageEligibilityFreezeAssignedDate", 16);
-    Next.SetTime(u"VoltageEligibilityFreezeAssignedTime", PyrelTimeAt(W, 19));
+    for (bool Selected : {false, true})
+        for (const TPyrelKeyRow &Row : PyrelKeyRows())
+            if (Block.Holds(Row) && (Row.Selector != nullptr) == Selected)
+                DecodeRow(Row, W, Row.Register - Block.Start, Next);
 }
 
 bool TPyrelSettingsCapture::HoldsUnsetDate(quint16 StartAddr, const QVector<quint16> &Words)
 {
     const TBlock *Block = FindBlock(StartAddr, int(Words.size()));
-    if (!Block || Block->Decode != &TPyrelSettingsCapture::DecodeEligibility)
+    if (!Block)
         return false;
-    return PyrelUnsetDateAt(Words, 8) || PyrelUnsetDateAt(Words, 16);   // clear, freeze
+    for (const TPyrelKeyRow &Row : PyrelKeyRows())
+        if (Row.Coding == K::Date && Block->Holds(Row) && PyrelUnsetDateAt(Words, Row.Register - StartAddr))
+            return true;
+    return false;
 }

@@ -44,22 +44,14 @@ public:
                              TRatioValueConversion &Ratios);
 
 private:
-    // The rules of a block that a word table cannot say: its start register, its words, the
-    // image to fill.
-    using TDecoder = void (TPyrelSettingsCapture::*)(quint16, const QVector<quint16> &,
-                                                     TPyrelSettings &) const;
     struct TBlock;
     static const TBlock *FindBlock(quint16 StartAddr, int Count);
 
-    void DecodeGeneral(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeDigitalIO(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeDemand(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeEnergy(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeSeason(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeAlarmMasks(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeTriggers(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeAlarmRules(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
-    void DecodeEligibility(quint16 Start, const QVector<quint16> &W, TPyrelSettings &Next) const;
+    void DecodeRow(const TPyrelKeyRow &Row, const QVector<quint16> &W, int At,
+                   TPyrelSettings &Next) const;
+    static void DecodeDate(const QString &Key, const QVector<quint16> &W, int At,
+                           TPyrelSettings &Next);
+    void DecodeRows(const TBlock &Block, const QVector<quint16> &W, TPyrelSettings &Next) const;
 
     TPyrelSettings &FImage;
     const TPyrelValueConversion &FConversion;

@@ -1,7 +1,6 @@
 #include "series/pyrel/PyrelSettingsFile.h"
 
 #include "platform/MemIniFile.h"
-#include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 #include "shell/settingsfile/SettingsFieldLimits.h"
@@ -12,87 +11,9 @@ namespace {
 
 const TDateTime PyrelUnsetDateSubstitute = 36526;   // 1 January 2000
 
-// The lists and ranges of the settings pages, widened to what a meter's word gives: a code
-// copied as the word, a number the capture shows as its word (a meter never configured holds 0
-// where a page starts at 1), a scaled word's whole range, a month or condition held from 0 as
-// the word less one, -1 where a page left without a choice stores none, 0 where an unused
-// block's zero word reads so.
-using Sent = TFieldSent;
-const TFieldLimit PyrelLimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "VoltageWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Min = -214748364.8, .Max = 214748364.7},   // a signed pair in tenths,
-    {.Key = "PT2", .Max = 6553.5},   // a word in tenths,
-    {.Key = "CT1", .Sent = Sent::Word},
-    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
-    {.Key = "DOType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "DO1Output", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DO2Output", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DOPulseWidth", .Min = 20, .Max = TRegisterEncoder::StepsMax(20), .Sent = Sent::Zero},
-    {.Key = "DOPulseConst", .Sent = Sent::Word},
-    {.Key = "ROType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "RO%1Output", .Min = -1, .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "RO%1MomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DemandPeriod", .Sent = Sent::Word},
-    {.Key = "DemandSubperiod", .Sent = Sent::Word},
-    {.Key = "DemandCalculationMethod", .Max = 4},
-    {.Key = "DISyncDemandSelect", .Max = 4, .Sent = Sent::Word},
-    {.Key = "DISyncDemandCondition", .Max = 2, .Sent = Sent::WordLessOne},
-    {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "PowerSCalculationMethod", .Max = 1, .Sent = Sent::Word},
-    {.Key = "EnergyFreezeMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUMonthlyBalanceMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUMonthlyBalanceAssignedDay", .Sent = Sent::Word},
-    {.Key = "TOUClearMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TOUClearAssignedMonth", .Max = 11, .Sent = Sent::WordLessOne},
-    {.Key = "TOUClearAssignedDay", .Sent = Sent::Word},
-    {.Key = "TOUSeason%1FromMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1FromDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
-    {.Key = "TOUSeason%1ToMonth", .Max = 11, .From = 1, .To = PyrelSeasonCount,
-     .Sent = Sent::WordLessOne},
-    {.Key = "TOUSeason%1ToDay", .From = 1, .To = PyrelSeasonCount, .Sent = Sent::Word},
-    {.Key = "TOUSeason1Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason2Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason3Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "TOUSeason4Sector%1Tariff", .Min = -1, .Max = 3, .From = 1, .To = PyrelSectorCount,
-     .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Items", .Max = PyrelAlarmQuantityCount - 1, .From = 1,
-     .To = PyrelAlarmRuleCount, .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = PyrelAlarmRuleCount,
-     .Sent = Sent::WordLessOne},
-    // Set-points and limits in the meter's ratios, which the writers check against them.
-    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = PyrelAlarmRuleCount},
-    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
-    {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = PyrelAlarmRuleCount},
-    {.Key = "DI%1TriggerWaveformCapture", .Max = 3, .From = 1, .To = PyrelDigitalInputCount},
-    {.Key = "UaEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UaEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "UbEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UbEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "UcEligibleUpperLimit", .Max = AnyFiniteNumber},
-    {.Key = "UcEligibleLowerLimit", .Max = AnyFiniteNumber},
-    {.Key = "VoltageEligibilityClearMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "VoltageEligibilityFreezeMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "MaxMinStatisticMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "TrendRecordTimeInterval", .Sent = Sent::Word},
-};
-
 QStringList PyrelFileKeys()
 {
-    using G = TPyrelGroup;
-    return SettingsFileSections::GroupKeys(
-        PyrelFieldTable(), {G::General, G::DigitalIO, G::Demand, G::Energy, G::TOU, G::Alarm,
-                            G::VoltageEligibility, G::Other});
+    return SettingsKeyRows::FileKeys(PyrelKeyRows());
 }
 
 }  // namespace
@@ -117,7 +38,8 @@ void TPyrelSettingsFile::ApplyZeroDateRule(TPyrelSettings &Image)
 
 std::span<const TFieldLimit> TPyrelSettingsFile::PyrelFileLimits()
 {
-    return PyrelLimits;
+    static const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(PyrelCodings(), PyrelKeyRows());
+    return Limits;
 }
 
 TFormPyrelForm &TPyrelSettingsFile::Form()
@@ -149,7 +71,7 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName, TSettingsI
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
-                                           PyrelLimits, Check, Import))
+                                           PyrelFileLimits(), Check, Import))
         return false;
     F.Settings = Image;
     return true;

@@ -6,152 +6,15 @@
 #include "shell/device/DeviceWriteChecks.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 
-#include <iterator>
 
 namespace {
 
 using PyrelEnc = TRegisterEncoding;
 using PyrelStep = TRegisterStep;
+using K = TPyrelCoding;
+using G = TPyrelGroup;
 
-// ---- the registers of each group ----
-
-// The General block after the password (0x1000) and the address (0x1001), which follow rules of
-// their own. PT1 and PT2 are held in tenths.
-const TRegisterRow PyrelGeneralRegisters[] = {
-    {0x1002, "Baudrate", PyrelEnc::Number},
-    {0x1003, "VoltageWiring", PyrelEnc::Integer},
-    {0x1004, "CurrentWiring", PyrelEnc::Integer},
-    {0x1005, "PT1", PyrelEnc::Scaled32, 10},
-    {0x1007, "PT2", PyrelEnc::Scaled, 10},
-    {0x1008, "CT1", PyrelEnc::Number},
-    {0x1012, "BacklightTime", PyrelEnc::Number},
-    {0x101A, "IaDirection", PyrelEnc::Integer},
-    {0x101B, "IbDirection", PyrelEnc::Integer},
-    {0x101C, "IcDirection", PyrelEnc::Integer},
-};
-const quint16 PyrelPasswordRegister = 0x1000;
-const quint16 PyrelAddressRegister = 0x1001;
-
-// The pulse width (0x100C) is kept in milliseconds and written in 20 ms steps, up to 1000 ms.
-const TRegisterRow PyrelDigitalIORegisters[] = {
-    {0x1009, "DOType", PyrelEnc::Integer},
-    {0x100A, "DO1Output", PyrelEnc::Integer},
-    {0x100B, "DO2Output", PyrelEnc::Integer},
-    {0x100D, "DOPulseConst", PyrelEnc::Number},
-    {0x100E, "RO1Output", PyrelEnc::IntegerOrNone},
-    {0x100F, "RO1MomentaryOnTime", PyrelEnc::Number},
-    {0x1010, "RO2Output", PyrelEnc::IntegerOrNone},
-    {0x1011, "RO2MomentaryOnTime", PyrelEnc::Number},
-    {0x101E, "ROType", PyrelEnc::Integer},
-};
-const quint16 PyrelPulseWidthRegister = 0x100C;
-const int PyrelPulseWidthStep = 20;
-
-// The method register (0x1018) holds one bit: 2 to the power of the method.
-const TRegisterRow PyrelDemandRegisters[] = {
-    {0x1013, "DemandPeriod", PyrelEnc::Number},
-    {0x1019, "DemandSubperiod", PyrelEnc::Number},
-    {0x1040, "DISyncDemandSelect", PyrelEnc::Integer},
-    {0x1041, "DISyncDemandCondition", PyrelEnc::Integer, 1},
-};
-const quint16 PyrelDemandMethodRegister = 0x1018;
 const int PyrelLastDemandMethod = 4;
-
-// Months are held from 0 and written from 1.
-const TRegisterRow PyrelEnergyRegisters[] = {
-    {0x1028, "EnabledTOU", PyrelEnc::Flag},
-    {0x102B, "TOUMonthlyBalanceMode", PyrelEnc::Integer},
-    {0x102C, "TOUMonthlyBalanceAssignedDay", PyrelEnc::Number},
-    {0x1030, "EnergyFreezeMode", PyrelEnc::Integer},
-    {0x1035, "TOUClearMode", PyrelEnc::Integer},
-    {0x1037, "TOUClearAssignedMonth", PyrelEnc::Integer, 1},
-    {0x1038, "TOUClearAssignedDay", PyrelEnc::Number},
-    {0x103E, "EnergyMode", PyrelEnc::Integer},
-    {0x103F, "PowerSCalculationMethod", PyrelEnc::Integer},
-};
-
-// A register of three words (hour, minute, second or year, month, day) and its field.
-struct TPyrelClockWords
-{
-    quint16 Register;
-    const char *Key;
-};
-
-const TPyrelClockWords PyrelEnergyTimes[] = {
-    {0x102D, "TOUMonthlyBalanceAssignedTime"},
-    {0x1032, "EnergyFreezeAssignedTime"},
-    {0x1039, "TOUClearAssignedTime"},
-};
-
-// Season 1's block; "%1" is "TOUSeason<s>", moved by 75 registers per season.
-const quint16 PyrelSeasonStart = 0x1086;
-const int PyrelSeasonRegisters = 75;
-const TRegisterRow PyrelSeasonRegisterRows[] = {
-    {0x1086, "%1Enabled", PyrelEnc::Flag},
-    {0x1087, "%1FromMonth", PyrelEnc::Integer, 1},
-    {0x1088, "%1FromDay", PyrelEnc::Number},
-    {0x108C, "%1ToMonth", PyrelEnc::Integer, 1},
-    {0x108D, "%1ToDay", PyrelEnc::Number},
-};
-const TPyrelClockWords PyrelSeasonTimes[] = {{0x1089, "FromTime"}, {0x108E, "ToTime"}};
-
-// Sector 1 of season 1; "%1" is "TOUSeason<s>Sector<m>", moved by 8 registers per sector.
-const quint16 PyrelFirstSector = 0x1091;
-const int PyrelSectorRegisters = 8;
-const TRegisterRow PyrelSectorRegisterRows[] = {
-    {0x1091, "%1Enabled", PyrelEnc::Flag},
-    {0x1098, "%1Tariff", PyrelEnc::IntegerOrNone},
-};
-const TPyrelClockWords PyrelSectorTimes[] = {{0x1092, "FromTime"}, {0x1095, "ToTime"}};
-
-// The switches, the waveform triggers of the four inputs (two bits each) and the masks with
-// bit n-1 for rule n.
-const TRegisterRow PyrelAlarmHeaderRows[] = {
-    {0x101D, "AlarmEnabled", PyrelEnc::Flag},
-    {0x103D, "BacklightFlickerEnabled", PyrelEnc::Flag},
-    {0x1025, "DI%2TriggerWaveformCapture", PyrelEnc::Pairs, 4},
-    {0x101F, "AlarmRule%2Enabled", PyrelEnc::Bits, 16},
-    {0x1020, "AlarmRule%2ToDO1", PyrelEnc::Bits, 16},
-    {0x1021, "AlarmRule%2ToDO2", PyrelEnc::Bits, 16},
-    {0x1022, "AlarmRule%2ToRO1", PyrelEnc::Bits, 16},
-    {0x1023, "AlarmRule%2ToRO2", PyrelEnc::Bits, 16},
-};
-const quint16 PyrelAlarmPairRegister = 0x1024;
-
-// Rule 1; "%1" is "AlarmRule<n>", moved by 5 registers per rule. The operator is held from 0
-// and written from 1; the target value is converted as the rule's quantity.
-const int PyrelRuleRegisters = 5;
-const TRegisterRow PyrelRuleRows[] = {
-    {0x14F0, "%1Items", PyrelEnc::Integer},
-    {0x14F1, "%1Operator", PyrelEnc::Integer, 1},
-    {0x14F2, "%1TargetValue", PyrelEnc::AlarmItem, 1, "%1Items"},
-    {0x14F3, "%1Delay", PyrelEnc::AlarmDelay},
-    {0x14F4, "%1CaptureWaveform", PyrelEnc::Flag},
-};
-
-// The limits (0x32A8 .. 0x32AD) are voltage setpoints, scaled by the PT ratio.
-const char *const PyrelEligibilityLimits[] = {
-    "UaEligibleUpperLimit", "UaEligibleLowerLimit", "UbEligibleUpperLimit",
-    "UbEligibleLowerLimit", "UcEligibleUpperLimit", "UcEligibleLowerLimit",
-};
-const quint16 PyrelFirstEligibilityLimit = 0x32A8;
-const TRegisterRow PyrelEligibilityRows[] = {
-    {0x32AE, "VoltageEligibilityClearMode", PyrelEnc::Integer},
-    {0x32B6, "VoltageEligibilityFreezeMode", PyrelEnc::Integer},
-};
-const TPyrelClockWords PyrelEligibilityDates[] = {
-    {0x32B0, "VoltageEligibilityClearAssignedDate"},
-    {0x32B8, "VoltageEligibilityFreezeAssignedDate"},
-};
-const TPyrelClockWords PyrelEligibilityTimes[] = {
-    {0x32B3, "VoltageEligibilityClearAssignedTime"},
-    {0x32BB, "VoltageEligibilityFreezeAssignedTime"},
-};
-
-const TRegisterRow PyrelOtherRegisterRows[] = {
-    {0x1015, "MaxMinStatisticMode", PyrelEnc::Integer},
-    {0x1027, "TrendRecordTimeInterval", PyrelEnc::Number},
-};
 
 // ---- the requests of each group, in the order they go out ----
 
@@ -191,7 +54,7 @@ const QVector<PyrelStep> PyrelOtherSteps = {
     {PyrelStep::Read, 0x1015, 1},  {PyrelStep::Read, 0x1027, 2},
 };
 
-// ---- encoders of what the rows cannot say ----
+// ---- the keys of the rows ----
 
 void PyrelPutTime(TRegisterEncoder &Encoder, quint16 Register, const QString &Key)
 {
@@ -210,85 +73,81 @@ void PyrelPutDate(TRegisterEncoder &Encoder, quint16 Register, const QString &Ke
     }));
 }
 
-void PyrelEncodeGeneral(TRegisterEncoder &Encoder)
+// How the register encoder takes a coding; Zero for those with rules of their own.
+TRegisterRow PyrelRegisterRow(const TPyrelKeyRow &Row)
 {
-    Encoder.Encode(PyrelGeneralRegisters);
-}
-
-void PyrelEncodeDigitalIO(TRegisterEncoder &Encoder)
-{
-    Encoder.Encode(PyrelDigitalIORegisters);
-    const QString WidthKey = QStringLiteral("DOPulseWidth");
-    Encoder.Put(PyrelPulseWidthRegister,
-                {Encoder.Steps(WidthKey, PyrelPulseWidthStep)});
-}
-
-void PyrelEncodeDemand(TRegisterEncoder &Encoder)
-{
-    Encoder.Encode(PyrelDemandRegisters);
-    const QString MethodKey = QStringLiteral("DemandCalculationMethod");
-    const qint32 Method = Encoder.Settings().Int(MethodKey);
-    if (Method < 0 || Method > PyrelLastDemandMethod)
-        throw EConvertError(QStringLiteral("%1: '%2' is out of range (0..%3)")
-                                .arg(MethodKey).arg(Method).arg(PyrelLastDemandMethod));
-    Encoder.Put(PyrelDemandMethodRegister, {quint16(1 << Method)});
-}
-
-void PyrelEncodeEnergy(TRegisterEncoder &Encoder)
-{
-    Encoder.Encode(PyrelEnergyRegisters);
-    for (const TPyrelClockWords &Time : PyrelEnergyTimes)
-        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
-}
-
-void PyrelEncodeTOU(TRegisterEncoder &Encoder)
-{
-    for (int Season = 1; Season <= PyrelSeasonCount; ++Season) {
-        const int SeasonOffset = PyrelSeasonRegisters * (Season - 1);
-        const QString Prefix = QStringLiteral("TOUSeason%1").arg(Season);
-        Encoder.Encode(PyrelSeasonRegisterRows, Prefix, SeasonOffset);
-        for (const TPyrelClockWords &Time : PyrelSeasonTimes)
-            PyrelPutTime(Encoder, quint16(Time.Register + SeasonOffset),
-                         PyrelSeasonKey(Season, Time.Key));
-        for (int Sector = 1; Sector <= PyrelSectorCount; ++Sector) {
-            const int Offset = SeasonOffset + PyrelSectorRegisters * (Sector - 1);
-            Encoder.Encode(PyrelSectorRegisterRows, QStringLiteral("%1Sector%2").arg(Prefix).arg(Sector),
-                           Offset);
-            for (const TPyrelClockWords &Time : PyrelSectorTimes)
-                PyrelPutTime(Encoder, quint16(Time.Register + Offset),
-                             PyrelSectorKey(Season, Sector, Time.Key));
-        }
+    const auto Enc = [&Row](PyrelEnc Encoding, int Arg = 0) {
+        return TRegisterRow{Row.Register, Row.Key, Encoding, Arg, Row.Selector};
+    };
+    switch (Row.Coding) {
+    case K::Code: return Enc(PyrelEnc::Integer);
+    case K::CodeOrNone: return Enc(PyrelEnc::IntegerOrNone);
+    case K::CodeFrom1: return Enc(PyrelEnc::Integer, 1);
+    case K::Number: return Enc(PyrelEnc::Number);
+    case K::Flag: return Enc(PyrelEnc::Flag);
+    case K::Tenths: return Enc(PyrelEnc::Scaled, 10);
+    case K::Tenths32: return Enc(PyrelEnc::Scaled32, 10);
+    case K::AlarmTarget: return Enc(PyrelEnc::AlarmItem, 1);
+    case K::AlarmDelay: return Enc(PyrelEnc::AlarmDelay);
+    default: return Enc(PyrelEnc::Zero);
     }
 }
 
-void PyrelEncodeAlarm(TRegisterEncoder &Encoder)
+// The method register holds one bit: 2 to the power of the method.
+void PyrelPutDemandMethod(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
 {
-    Encoder.Encode(PyrelAlarmHeaderRows);
-    QStringList Pairs;
-    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
-        Pairs << PyrelAlarmPairKey(Pair);
-    Encoder.Put(PyrelAlarmPairRegister, {Encoder.Bits(Pairs)});
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule)
-        Encoder.Encode(PyrelRuleRows, QStringLiteral("AlarmRule%1").arg(Rule),
-                       PyrelRuleRegisters * (Rule - 1));
+    const QString Key = QLatin1String(Row.Key);
+    const qint32 Method = Encoder.Settings().Int(Key);
+    if (Method < 0 || Method > PyrelLastDemandMethod)
+        throw EConvertError(QStringLiteral("%1: '%2' is out of range (0..%3)")
+                                .arg(Key).arg(Method).arg(PyrelLastDemandMethod));
+    Encoder.Put(Row.Register, {quint16(1 << Method)});
 }
 
-// Everything of the group but the limits, which need the meter's PT ratio: an import checks
-// only their form.
-void PyrelEncodeEligibility(TRegisterEncoder &Encoder)
+// The password and the address follow the General writer's own rules, after the password gate.
+void PyrelEncodeRow(TRegisterEncoder &Encoder, const TPyrelKeyRow &Row)
 {
-    for (const char *Limit : PyrelEligibilityLimits)
-        Encoder.NumberText(QLatin1String(Limit));
-    Encoder.Encode(PyrelEligibilityRows);
-    for (const TPyrelClockWords &Date : PyrelEligibilityDates)
-        PyrelPutDate(Encoder, Date.Register, QLatin1String(Date.Key));
-    for (const TPyrelClockWords &Time : PyrelEligibilityTimes)
-        PyrelPutTime(Encoder, Time.Register, QLatin1String(Time.Key));
+    const QString Key = QLatin1String(Row.Key);
+    switch (Row.Coding) {
+    case K::Password:
+    case K::Address:
+    case K::Bit:
+    case K::BitPair: break;
+    case K::PulseWidth: Encoder.Put(Row.Register, {Encoder.Steps(Key, PyrelPulseWidthStepMs)}); break;
+    case K::DemandMethod: PyrelPutDemandMethod(Encoder, Row); break;
+    case K::Time: PyrelPutTime(Encoder, Row.Register, Key); break;
+    case K::Date: PyrelPutDate(Encoder, Row.Register, Key); break;
+    case K::VoltageLimit: Encoder.NumberText(Key); break;
+    default: {
+        const TRegisterRow One = PyrelRegisterRow(Row);
+        Encoder.Encode(&One, 1);
+        break;
+    }
+    }
 }
 
-void PyrelEncodeOther(TRegisterEncoder &Encoder)
+// The bit rows of Group by register, each word's in bit order, and their width.
+struct TPyrelBitWord
 {
-    Encoder.Encode(PyrelOtherRegisterRows);
+    QStringList Keys;
+    int Width = 1;
+};
+
+void PyrelEncodeRows(TRegisterEncoder &Encoder, TPyrelGroup Group)
+{
+    QMap<quint16, TPyrelBitWord> Bits;
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Group != Group)
+            continue;
+        PyrelEncodeRow(Encoder, Row);
+        if (Row.Coding == K::Bit || Row.Coding == K::BitPair) {
+            TPyrelBitWord &Word = Bits[Row.Register];
+            Word.Keys << QLatin1String(Row.Key);
+            Word.Width = Row.Coding == K::Bit ? 1 : 2;
+        }
+    }
+    for (auto It = Bits.cbegin(); It != Bits.cend(); ++It)
+        Encoder.Put(It.key(), {Encoder.Bits(It->Keys, It->Width)});
 }
 
 }  // namespace
@@ -300,18 +159,15 @@ TFormPyrelForm &TPyrelSettingsWriters::Form()
 
 void TPyrelSettingsWriters::EncodePyrelFileFields(TRegisterEncoder &Encoder)
 {
-    for (auto Encode : {PyrelEncodeGeneral, PyrelEncodeDigitalIO, PyrelEncodeDemand,
-                        PyrelEncodeEnergy, PyrelEncodeTOU, PyrelEncodeAlarm,
-                        PyrelEncodeEligibility, PyrelEncodeOther})
-        Encode(Encoder);
+    for (int Group = 0; Group < PyrelGroupCount; ++Group)
+        PyrelEncodeRows(Encoder, TPyrelGroup(Group));
 }
 
-void TPyrelSettingsWriters::QueueGroup(const QVector<TRegisterStep> &Steps,
-                                       void (*Encode)(TRegisterEncoder &))
+void TPyrelSettingsWriters::QueueGroup(const QVector<TRegisterStep> &Steps, TPyrelGroup Group)
 {
     TFormPyrelForm &F = Form();
     TRegisterEncoder Encoder(F.Settings, F);
-    Encode(Encoder);
+    PyrelEncodeRows(Encoder, Group);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
 }
 
@@ -322,10 +178,13 @@ bool TPyrelSettingsWriters::WriteGeneralSettings()
     if (Address < 0)
         return false;
     TRegisterEncoder Encoder(F.Settings, F);
-    PyrelEncodeGeneral(Encoder);
-    Encoder.Put(PyrelPasswordRegister,
-                {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(PyrelAddressRegister, {quint16(Address)});
+    PyrelEncodeRows(Encoder, G::General);
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Coding == K::Password)
+            Encoder.Put(Row.Register, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
+        else if (Row.Coding == K::Address)
+            Encoder.Put(Row.Register, {quint16(Address)});
+    }
     F.WriteQueue() << RegisterStepRequests(PyrelGeneralSteps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
@@ -333,46 +192,49 @@ bool TPyrelSettingsWriters::WriteGeneralSettings()
 
 void TPyrelSettingsWriters::WriteDigitalIOSettings()
 {
-    QueueGroup(PyrelDigitalIOSteps, PyrelEncodeDigitalIO);
+    QueueGroup(PyrelDigitalIOSteps, G::DigitalIO);
 }
 
 void TPyrelSettingsWriters::WriteDemandSettings()
 {
-    QueueGroup(PyrelDemandSteps, PyrelEncodeDemand);
+    QueueGroup(PyrelDemandSteps, G::Demand);
 }
 
 void TPyrelSettingsWriters::WriteEnergySettings()
 {
-    QueueGroup(PyrelEnergySteps, PyrelEncodeEnergy);
+    QueueGroup(PyrelEnergySteps, G::Energy);
 }
 
 void TPyrelSettingsWriters::WriteTOUSettings()
 {
-    QueueGroup(PyrelTOUSteps, PyrelEncodeTOU);
+    QueueGroup(PyrelTOUSteps, G::TOU);
 }
 
 void TPyrelSettingsWriters::WriteAlarmSettings()
 {
-    QueueGroup(PyrelAlarmSteps, PyrelEncodeAlarm);
+    QueueGroup(PyrelAlarmSteps, G::Alarm);
 }
 
 void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
 {
     TFormPyrelForm &F = Form();
     TRegisterEncoder Encoder(F.Settings, F);
-    for (int I = 0; I < int(std::size(PyrelEligibilityLimits)); ++I) {
-        const QString Key = QLatin1String(PyrelEligibilityLimits[I]);
+    for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
+        if (Row.Coding != K::VoltageLimit)
+            continue;
+        const QString Key = QLatin1String(Row.Key);
         const QString Text = F.Settings.Str(Key);
-        Encoder.Put(quint16(PyrelFirstEligibilityLimit + I), Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+        Encoder.Put(Row.Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
             const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
             return {TRegisterEncoder::Word(Raw, Key)};
         }));
     }
-    PyrelEncodeEligibility(Encoder);
+    // The rest of the group; an import checks only the limits' form, as it has no PT ratio.
+    PyrelEncodeRows(Encoder, G::VoltageEligibility);
     F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);
 }
 
 void TPyrelSettingsWriters::WriteOtherSettings()
 {
-    QueueGroup(PyrelOtherSteps, PyrelEncodeOther);
+    QueueGroup(PyrelOtherSteps, G::Other);
 }

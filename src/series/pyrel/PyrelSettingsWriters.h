@@ -1,5 +1,7 @@
 #pragma once
 
+#include "series/pyrel/PyrelSettingsFields.h"
+
 #include <QVector>
 
 class TFormPyrelForm;
@@ -34,6 +36,6 @@ public:
 
 private:
     TFormPyrelForm &Form();
-    // Encodes the group through Encode, then queues its requests Steps.
-    void QueueGroup(const QVector<TRegisterStep> &Steps, void (*Encode)(TRegisterEncoder &));
+    // Encodes the rows of Group, then queues its requests Steps.
+    void QueueGroup(const QVector<TRegisterStep> &Steps, TPyrelGroup Group);
 };

@@ -4,7 +4,6 @@
 #include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "shell/pages/PageLayout.h"
-#include "shell/settingsfile/SettingsBindingList.h"
 #include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
@@ -19,27 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The controls of rule n: the name before n, its field after "AlarmRule<n>", in the image's order.
-struct TPyrelRuleControl
-{
-    const char *Control;
-    const char *Field;
-    TFieldHold Hold;
-};
-
-const TPyrelRuleControl PyrelRuleControls[] = {
-    {"CheckEnabledAlarmCh", "Enabled", TFieldHold::Checked},
-    {"ComboAlarmVar", "Items", TFieldHold::ItemIndex},
-    {"ComboAlarmCondition", "Operator", TFieldHold::ItemIndex},
-    {"EditAlarmTarget", "TargetValue", TFieldHold::Text},
-    {"EditAlarmDelay", "Delay", TFieldHold::Text},
-    {"CheckEnabledAlarmOutputDO1_", "ToDO1", TFieldHold::Checked},
-    {"CheckEnabledAlarmOutputDO2_", "ToDO2", TFieldHold::Checked},
-    {"CheckEnabledAlarmOutputRO1_", "ToRO1", TFieldHold::Checked},
-    {"CheckEnabledAlarmOutputRO2_", "ToRO2", TFieldHold::Checked},
-    {"CheckEnabledAlarmWave", "CaptureWaveform", TFieldHold::Checked},
-};
 
 // Grid columns of the rule panel.
 enum TPyrelRuleColumn : int {
@@ -56,33 +34,6 @@ QString PyrelRuleControlName(const char *Control, int Rule)
 QString PyrelPairControlName(int Pair)
 {
     return QStringLiteral("CheckEnabledAlarm%1And%2").arg(2 * Pair - 1).arg(2 * Pair);
-}
-
-void FillPyrelAlarmBindings(TFieldBindingList &List)
-{
-    List.Add(QStringLiteral("CheckEnabledAlarm"), QStringLiteral("AlarmEnabled"), TFieldHold::Checked);
-    List.Add(QStringLiteral("CheckEnabledAlarmFlashlight"), QStringLiteral("BacklightFlickerEnabled"),
-             TFieldHold::Checked);
-    for (int Rule = 1; Rule <= PyrelAlarmRuleCount; ++Rule) {
-        for (const TPyrelRuleControl &Control : PyrelRuleControls)
-            List.Add(PyrelRuleControlName(Control.Control, Rule), PyrelAlarmRuleKey(Rule, Control.Field),
-                     Control.Hold);
-    }
-    for (int Pair = 1; Pair <= PyrelAlarmRuleCount / 2; ++Pair)
-        List.Add(PyrelPairControlName(Pair), PyrelAlarmPairKey(Pair), TFieldHold::Checked);
-    for (int Input = 1; Input <= PyrelDigitalInputCount; ++Input)
-        List.Add(QStringLiteral("ComboDI%1Wave").arg(Input), PyrelTriggerKey(Input), TFieldHold::ItemIndex);
-}
-
-const TFieldBindingList &PyrelAlarmBindings()
-{
-    static TFieldBindingList List;
-    static const bool Filled = [] {
-        FillPyrelAlarmBindings(List);
-        return true;
-    }();
-    (void)Filled;
-    return List;
 }
 
 template <class TControl>
@@ -212,7 +163,7 @@ void TFrameQH_AlarmSettings::AddInputTriggers()
 
 std::span<const TFieldBinding> TFrameQH_AlarmSettings::Bindings()
 {
-    return PyrelAlarmBindings().Rows();
+    return PyrelGroupBindings(TPyrelGroup::Alarm);
 }
 
 QStringList TFrameQH_AlarmSettings::QuantityItems()

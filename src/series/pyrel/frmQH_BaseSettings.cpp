@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_BaseSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelSettingsPage.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQHChangePassword.h"
@@ -13,21 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-const TFieldBinding PyrelGeneralBindings[] = {
-    {"EditDevAddr", "Address", TFieldHold::Text},
-    {"ComboDevBaud", "Baudrate", TFieldHold::Text},
-    {"ComboVWire", "VoltageWiring", TFieldHold::ItemIndex},
-    {"ComboIWire", "CurrentWiring", TFieldHold::ItemIndex},
-    {"EditPassword", "Password", TFieldHold::Text},
-    {"EditPT1", "PT1", TFieldHold::Text},
-    {"EditPT2", "PT2", TFieldHold::Text},
-    {"EditCT1", "CT1", TFieldHold::Text},
-    {"RadioGroupIaDirection", "IaDirection", TFieldHold::ItemIndex},
-    {"RadioGroupIbDirection", "IbDirection", TFieldHold::ItemIndex},
-    {"RadioGroupIcDirection", "IcDirection", TFieldHold::ItemIndex},
-    {"EditLightTime", "BacklightTime", TFieldHold::Text},
-};
 
 const QStringList PyrelDirectionItems = {QStringLiteral("Positive"), QStringLiteral("Negative")};
 
@@ -73,13 +59,13 @@ TFrameQH_BaseSettings::TFrameQH_BaseSettings(TFormDeviceUI *AView)
 
 std::span<const TFieldBinding> TFrameQH_BaseSettings::Bindings()
 {
-    return PyrelGeneralBindings;
+    return PyrelGroupBindings(TPyrelGroup::General);
 }
 
 void TFrameQH_BaseSettings::LoadSettings()
 {
     if (FForm)
-        LoadFieldBindings(this, PyrelGeneralBindings, TSettingsImageFields(FForm->Settings));
+        LoadFieldBindings(this, Bindings(), TSettingsImageFields(FForm->Settings));
 }
 
 void TFrameQH_BaseSettings::StoreSettings()
@@ -87,7 +73,7 @@ void TFrameQH_BaseSettings::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, PyrelGeneralBindings, Fields);
+    StoreFieldBindings(this, Bindings(), Fields);
 }
 
 void TFrameQH_BaseSettings::ButtonSetBaseSettingsClick()

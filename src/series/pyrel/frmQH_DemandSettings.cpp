@@ -1,22 +1,11 @@
 #include "series/pyrel/frmQH_DemandSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "shell/pages/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-
-namespace {
-
-const TFieldBinding PyrelDemandBindings[] = {
-    {"EditDemandTime", "DemandPeriod", TFieldHold::Text},
-    {"EditDemandPeriod", "DemandSubperiod", TFieldHold::Text},
-    {"RadioGroupDemandAlgorithmic", "DemandCalculationMethod", TFieldHold::ItemIndex},
-    {"ComboDISyncDemandSelect", "DISyncDemandSelect", TFieldHold::ItemIndex},
-    {"ComboDISyncDemandCondition", "DISyncDemandCondition", TFieldHold::ItemIndex},
-};
-
-}  // namespace
 
 TFrameQH_DemandSettings::TFrameQH_DemandSettings(TFormDeviceUI *AView) : TPyrelSettingsPage(AView)
 {
@@ -48,17 +37,17 @@ TFrameQH_DemandSettings::TFrameQH_DemandSettings(TFormDeviceUI *AView) : TPyrelS
 
 std::span<const TFieldBinding> TFrameQH_DemandSettings::Bindings()
 {
-    return PyrelDemandBindings;
+    return PyrelGroupBindings(TPyrelGroup::Demand);
 }
 
 void TFrameQH_DemandSettings::LoadSettings()
 {
-    LoadBindings(PyrelDemandBindings);
+    LoadBindings(Bindings());
 }
 
 void TFrameQH_DemandSettings::StoreSettings()
 {
-    StoreBindings(PyrelDemandBindings);
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_DemandSettings::ButtonSetDemandSettingsClick()

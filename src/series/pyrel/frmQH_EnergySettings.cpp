@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_EnergySettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ConfirmedCommand.h"
@@ -14,18 +15,6 @@
 #include <QTimeEdit>
 
 namespace {
-
-const TFieldBinding PyrelEnergyBindings[] = {
-    {"RadioGroupEnergyMeasureMode", "EnergyMode", TFieldHold::ItemIndex},
-    {"RadioGroupSPowerMode", "PowerSCalculationMethod", TFieldHold::ItemIndex},
-    {"TimePickerEnergyFreezeMode1", "EnergyFreezeAssignedTime", TFieldHold::TimeOfDay},
-    {"CheckEnabledTimeEnergy", "EnabledTOU", TFieldHold::Checked},
-    {"EditTimeEnergySettlementMode1_D", "TOUMonthlyBalanceAssignedDay", TFieldHold::Text},
-    {"TimePickerTimeEnergySettlementMode1", "TOUMonthlyBalanceAssignedTime", TFieldHold::TimeOfDay},
-    {"ComboTimeEnergyClearMode1_M", "TOUClearAssignedMonth", TFieldHold::ItemIndex},
-    {"EditTimeEnergyClearMode1_D", "TOUClearAssignedDay", TFieldHold::Text},
-    {"TimePickerTimeEnergyClearMode1", "TOUClearAssignedTime", TFieldHold::TimeOfDay},
-};
 
 const TPyrelRadioPair PyrelEnergyRadioPairs[] = {
     {"RadioButtonEnergyFreezeMode0", "RadioButtonEnergyFreezeMode1", "EnergyFreezeMode"},
@@ -117,7 +106,7 @@ void TFrameQH_EnergySettings::AddTimeEnergyGroup(QGridLayout *Grid)
 
 std::span<const TFieldBinding> TFrameQH_EnergySettings::Bindings()
 {
-    return PyrelEnergyBindings;
+    return PyrelGroupBindings(TPyrelGroup::Energy);
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_EnergySettings::RadioPairs()
@@ -147,13 +136,13 @@ QStringList TFrameQH_EnergySettings::TimeEnergyClearRequests()
 
 void TFrameQH_EnergySettings::LoadSettings()
 {
-    LoadBindings(PyrelEnergyBindings);
+    LoadBindings(Bindings());
     LoadPairs(PyrelEnergyRadioPairs);
 }
 
 void TFrameQH_EnergySettings::StoreSettings()
 {
-    StoreBindings(PyrelEnergyBindings);
+    StoreBindings(Bindings());
     StorePairs(PyrelEnergyRadioPairs);
 }
 

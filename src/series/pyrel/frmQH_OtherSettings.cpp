@@ -1,20 +1,12 @@
 #include "series/pyrel/frmQH_OtherSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "shell/pages/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-
-namespace {
-
-const TFieldBinding PyrelOtherBindings[] = {
-    {"RadioGroupMaxMinStat", "MaxMinStatisticMode", TFieldHold::ItemIndex},
-    {"EditRecordInterval", "TrendRecordTimeInterval", TFieldHold::Text},
-};
-
-}  // namespace
 
 TFrameQH_OtherSettings::TFrameQH_OtherSettings(TFormDeviceUI *AView) : TPyrelSettingsPage(AView)
 {
@@ -37,17 +29,17 @@ TFrameQH_OtherSettings::TFrameQH_OtherSettings(TFormDeviceUI *AView) : TPyrelSet
 
 std::span<const TFieldBinding> TFrameQH_OtherSettings::Bindings()
 {
-    return PyrelOtherBindings;
+    return PyrelGroupBindings(TPyrelGroup::Other);
 }
 
 void TFrameQH_OtherSettings::LoadSettings()
 {
-    LoadBindings(PyrelOtherBindings);
+    LoadBindings(Bindings());
 }
 
 void TFrameQH_OtherSettings::StoreSettings()
 {
-    StoreBindings(PyrelOtherBindings);
+    StoreBindings(Bindings());
 }
 
 void TFrameQH_OtherSettings::ButtonSetOtherSettingsClick()

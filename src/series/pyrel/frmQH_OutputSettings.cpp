@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_OutputSettings.h"
 
 #include "platform/RadioGroup.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "shell/pages/PageLayout.h"
 #include "shell/pages/SettingsLayout.h"
 
@@ -9,17 +10,6 @@
 #include <QRadioButton>
 
 namespace {
-
-const TFieldBinding PyrelOutputBindings[] = {
-    {"RadioGroupDOWorkings", "DOType", TFieldHold::ItemIndex},
-    {"ComboDO1Output", "DO1Output", TFieldHold::ItemIndex},
-    {"ComboDO2Output", "DO2Output", TFieldHold::ItemIndex},
-    {"EditDOPulseWidth", "DOPulseWidth", TFieldHold::Text},
-    {"EditDOPulseConst", "DOPulseConst", TFieldHold::Text},
-    {"RadioGroupROWorkings", "ROType", TFieldHold::ItemIndex},
-    {"EditRO1PulseWidth", "RO1MomentaryOnTime", TFieldHold::Text},
-    {"EditRO2PulseWidth", "RO2MomentaryOnTime", TFieldHold::Text},
-};
 
 const TPyrelRadioPair PyrelOutputPairs[] = {
     {"RadioButtonRO1Output0", "RadioButtonRO1Output1", "RO1Output"},
@@ -76,7 +66,7 @@ void TFrameQH_OutputSettings::AddRelayGroup(QGridLayout *Grid, int Relay, int Ro
 
 std::span<const TFieldBinding> TFrameQH_OutputSettings::Bindings()
 {
-    return PyrelOutputBindings;
+    return PyrelGroupBindings(TPyrelGroup::DigitalIO);
 }
 
 std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
@@ -86,13 +76,13 @@ std::span<const TPyrelRadioPair> TFrameQH_OutputSettings::RadioPairs()
 
 void TFrameQH_OutputSettings::LoadSettings()
 {
-    LoadBindings(PyrelOutputBindings);
+    LoadBindings(Bindings());
     LoadPairs(PyrelOutputPairs);
 }
 
 void TFrameQH_OutputSettings::StoreSettings()
 {
-    StoreBindings(PyrelOutputBindings);
+    StoreBindings(Bindings());
     StorePairs(PyrelOutputPairs);
 }
 

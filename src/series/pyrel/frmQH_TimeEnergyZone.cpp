@@ -2,7 +2,6 @@
 
 #include "series/pyrel/PyrelSettingsFields.h"
 #include "shell/pages/PageLayout.h"
-#include "shell/settingsfile/SettingsBindingList.h"
 #include "shell/pages/SettingsLayout.h"
 
 #include <QCheckBox>
@@ -20,49 +19,6 @@ const QStringList PyrelZoneTariffs = {"Sharp", "Peak", "Valley", "Normal"};
 QString PyrelZoneName(const char *Head, int Schedule, const QString &Tail)
 {
     return QLatin1String(Head) + QStringLiteral("TimeEnergyZone%1").arg(Schedule) + Tail;
-}
-
-void FillPyrelZoneBindings(TFieldBindingList &List)
-{
-    for (int S = 1; S <= PyrelSeasonCount; ++S) {
-        List.Add(PyrelZoneName("CheckEnabled", S, {}), PyrelSeasonKey(S, "Enabled"), TFieldHold::Checked);
-        const struct
-        {
-            const char *Side;
-            const char *Field;
-        } Ends[] = {{"Begin", "From"}, {"End", "To"}};
-        for (const auto &End : Ends) {
-            const QString Side = QLatin1String(End.Side);
-            const QByteArray Field = End.Field;
-            List.Add(PyrelZoneName("Combo", S, Side + QStringLiteral("_M")),
-                     PyrelSeasonKey(S, (Field + "Month").constData()), TFieldHold::ItemIndex);
-            List.Add(PyrelZoneName("Edit", S, Side + QStringLiteral("_D")),
-                     PyrelSeasonKey(S, (Field + "Day").constData()), TFieldHold::Text);
-            List.Add(PyrelZoneName("TimePicker", S, Side), PyrelSeasonKey(S, (Field + "Time").constData()),
-                     TFieldHold::TimeOfDay);
-        }
-        for (int M = 1; M <= PyrelSectorCount; ++M) {
-            const QString Per = QStringLiteral("Per%1").arg(M);
-            List.Add(PyrelZoneName("CheckEnabled", S, Per), PyrelSectorKey(S, M, "Enabled"), TFieldHold::Checked);
-            List.Add(PyrelZoneName("TimePicker", S, Per + QStringLiteral("Begin")),
-                     PyrelSectorKey(S, M, "FromTime"), TFieldHold::TimeOfDay);
-            List.Add(PyrelZoneName("TimePicker", S, Per + QStringLiteral("End")),
-                     PyrelSectorKey(S, M, "ToTime"), TFieldHold::TimeOfDay);
-            List.Add(PyrelZoneName("Combo", S, Per + QStringLiteral("Charge")), PyrelSectorKey(S, M, "Tariff"),
-                     TFieldHold::ItemIndex);
-        }
-    }
-}
-
-const TFieldBindingList &PyrelZoneBindings()
-{
-    static TFieldBindingList List;
-    static const bool Filled = [] {
-        FillPyrelZoneBindings(List);
-        return true;
-    }();
-    (void)Filled;
-    return List;
 }
 
 template <class TControl>
@@ -146,7 +102,7 @@ void TFrameQH_TimeEnergyZone::AddSchedule(QGridLayout *Grid, int Schedule)
 
 std::span<const TFieldBinding> TFrameQH_TimeEnergyZone::Bindings()
 {
-    return PyrelZoneBindings().Rows();
+    return PyrelGroupBindings(TPyrelGroup::TOU);
 }
 
 void TFrameQH_TimeEnergyZone::LoadSettings()

@@ -1,6 +1,7 @@
 #include "series/pyrel/frmQH_VEligibilitySettings.h"
 
 #include "platform/DateTime.h"
+#include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ConfirmedCommand.h"
 #include "shell/device/MeterTextHelpers.h"
@@ -18,14 +19,6 @@
 
 namespace {
 
-const TFieldBinding PyrelEligibilityLimitBindings[] = {
-    {"EditVaLimitAbove", "UaEligibleUpperLimit", TFieldHold::Text},
-    {"EditVaLimitBelow", "UaEligibleLowerLimit", TFieldHold::Text},
-    {"EditVbLimitAbove", "UbEligibleUpperLimit", TFieldHold::Text},
-    {"EditVbLimitBelow", "UbEligibleLowerLimit", TFieldHold::Text},
-    {"EditVcLimitAbove", "UcEligibleUpperLimit", TFieldHold::Text},
-    {"EditVcLimitBelow", "UcEligibleLowerLimit", TFieldHold::Text},
-};
 const char *const PyrelEligibilityLimitCaptions[] = {"High Limit V A", "Low Limit V A",
                                                      "High Limit V B", "Low Limit V B",
                                                      "High Limit V C", "Low Limit V C"};
@@ -103,7 +96,7 @@ TFrameQH_VEligibilitySettings::TFrameQH_VEligibilitySettings(TFormDeviceUI *AVie
         RangeGrid->addWidget(new QLabel(QLatin1String(PyrelEligibilityLimitCaptions[I]), Range), I / 2,
                              3 * (I % 2));
         auto *Edit = PyrelEligibilityNamed(new QLineEdit(Range),
-                                           QLatin1String(PyrelEligibilityLimitBindings[I].Control));
+                                           QLatin1String(Bindings()[I].Control));
         Edit->setToolTip(QStringLiteral("Please input primary voltage value!"));
         RangeGrid->addWidget(Edit, I / 2, 3 * (I % 2) + 1);
         RangeGrid->addWidget(new QLabel(QStringLiteral("V"), Range), I / 2, 3 * (I % 2) + 2);
@@ -147,7 +140,7 @@ TFrameQH_VEligibilitySettings::TFrameQH_VEligibilitySettings(TFormDeviceUI *AVie
 
 std::span<const TFieldBinding> TFrameQH_VEligibilitySettings::Bindings()
 {
-    return PyrelEligibilityLimitBindings;
+    return PyrelGroupBindings(TPyrelGroup::VoltageEligibility);
 }
 
 void TFrameQH_VEligibilitySettings::LoadSettings()
