@@ -3,7 +3,6 @@
 #include "series/classic/OstrelinAlarmItems.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 
-#include <deque>
 #include <vector>
 
 namespace {
@@ -90,21 +89,9 @@ constexpr int OstrelinRuleStride = 3;
 const TOstrelinKeyRow OstrelinDelayRow = {.Key = "AlarmDelay", .Group = G::Alarm, .Register = 0x0331,
                                           .Coding = K::Code, .Limit = OstrelinCode(255)};
 
-// Pattern with the rule's number, kept for the rows' lifetime; none stays none.
-const char *OstrelinNumbered(const char *Pattern, int Rule)
-{
-    static std::deque<QByteArray> Texts;
-    if (!Pattern)
-        return nullptr;
-    Texts.push_back(QString::fromLatin1(Pattern).arg(Rule).toLatin1());
-    return Texts.back().constData();
-}
-
 TOstrelinKeyRow OstrelinRuleRow(TOstrelinKeyRow Row, int Rule)
 {
-    Row.Key = OstrelinNumbered(Row.Key, Rule);
-    Row.Control = OstrelinNumbered(Row.Control, Rule);
-    Row.Selector = OstrelinNumbered(Row.Selector, Rule);
+    Row = SettingsKeyRows::Numbered(Row, Rule);
     if (Row.Coding == K::Bit)
         Row.Part = Rule - 1;
     else

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -191,28 +190,13 @@ const TPyrelKeyRow PyrelTriggerRows[] = {
     {"DI%1TriggerWaveformCapture", G::Alarm, 0x1025, K::BitPair, "ComboDI%1Wave"},
 };
 
-// A text of the numbered keys ("%1" Number, "%2" Inner where not 0), kept as long as the rows.
-const char *PyrelNumberedText(const char *Pattern, int Number, int Inner)
-{
-    static std::deque<QByteArray> Texts;
-    if (!Pattern)
-        return nullptr;
-    QString Text = QString::fromLatin1(Pattern).arg(Number);
-    if (Inner != 0)
-        Text = Text.arg(Inner);
-    Texts.push_back(Text.toLatin1());
-    return Texts.back().constData();
-}
-
 // Rows numbered Number (and Inner): a bit row moves by its width per number, the others by
 // Offset registers.
 void AddPyrelNumbered(std::vector<TPyrelKeyRow> &List, std::span<const TPyrelKeyRow> Rows,
                       int Number, int Offset, int Inner = 0)
 {
     for (TPyrelKeyRow Row : Rows) {
-        Row.Key = PyrelNumberedText(Row.Key, Number, Inner);
-        Row.Control = PyrelNumberedText(Row.Control, Number, Inner);
-        Row.Selector = PyrelNumberedText(Row.Selector, Number, Inner);
+        Row = SettingsKeyRows::Numbered(Row, Number, Inner);
         if (Row.Coding == K::Bit || Row.Coding == K::BitPair)
             Row.Part += (Row.Coding == K::Bit ? 1 : 2) * (Number - 1);
         else

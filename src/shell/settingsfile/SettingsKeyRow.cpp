@@ -1,5 +1,10 @@
 #include "shell/settingsfile/SettingsKeyRow.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <deque>
+
 TFieldHold SettingsKeyRows::HoldOf(TSettingsFieldType Type)
 {
     switch (Type) {
@@ -14,4 +19,17 @@ bool SettingsKeyRows::GivesLimit(const TFieldLimit &Limit)
 {
     return Limit.Min != 0 || Limit.Max != 0 || Limit.Sent != TFieldSent::Page || Limit.Text
         || Limit.Choices;
+}
+
+const char *SettingsKeyRows::NumberedText(const char *Pattern, int Number, int Inner)
+{
+    // A deque keeps every text where it was made while more are added.
+    static std::deque<QByteArray> Texts;
+    if (!Pattern)
+        return nullptr;
+    QString Text = QString::fromLatin1(Pattern).arg(Number);
+    if (Inner != 0)
+        Text = Text.arg(Inner);
+    Texts.push_back(Text.toLatin1());
+    return Texts.back().constData();
 }

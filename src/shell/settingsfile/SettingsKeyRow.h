@@ -118,6 +118,21 @@ QVector<TFieldLimit> Limits(std::span<const TSettingsCodingInfo> Codings, TRows<
     return List;
 }
 
+// Pattern with Number for "%1" (and Inner for "%2" where not 0), kept for the program's life as
+// the rows that name it are; none stays none.
+const char *NumberedText(const char *Pattern, int Number, int Inner = 0);
+
+// Row of a numbered key ("AlarmRule%1Items") as number Number (and Inner) names it: its key,
+// control and selector. Where its words lie is the series' own rule.
+template <class TCoding>
+TSettingsKeyRow<TCoding> Numbered(TSettingsKeyRow<TCoding> Row, int Number, int Inner = 0)
+{
+    Row.Key = NumberedText(Row.Key, Number, Inner);
+    Row.Control = NumberedText(Row.Control, Number, Inner);
+    Row.Selector = NumberedText(Row.Selector, Number, Inner);
+    return Row;
+}
+
 // The rows of Rows whose register lies in Block.
 template <class TCoding>
 QVector<TSettingsKeyRow<TCoding>> InBlock(TRows<TCoding> Rows, const TSettingsBlock &Block)
