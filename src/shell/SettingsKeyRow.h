@@ -30,6 +30,7 @@ struct TSettingsKeyRow
     const char *Default = nullptr;    // what an empty value of a file reads as, beyond its coding's
     quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
     TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
+    const char *Control2 = nullptr;   // its control in another class of the page, named otherwise
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word
@@ -84,15 +85,19 @@ void AddFields(TSettingsFieldTable &Table, std::span<const TSettingsCodingInfo> 
 // How a page control holds a field of Type.
 TFieldHold HoldOf(TSettingsFieldType Type);
 
-// The page bindings of the rows of Rows in Groups that name a control.
+// The page bindings of the rows of Rows in Groups that name a control, each control they name.
 template <class TCoding>
 QVector<TFieldBinding> Bindings(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows,
                                 std::initializer_list<TSettingsGroupId> Groups)
 {
     QVector<TFieldBinding> List;
-    for (const auto &Row : Rows)
-        if (Row.Control && std::find(Groups.begin(), Groups.end(), Row.Group) != Groups.end())
-            List.push_back({Row.Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+    for (const auto &Row : Rows) {
+        if (std::find(Groups.begin(), Groups.end(), Row.Group) == Groups.end())
+            continue;
+        for (const char *Control : {Row.Control, Row.Control2})
+            if (Control)
+                List.push_back({Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+    }
     return List;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <span>
+
 class TFormTesmoForm;
 template <class> struct TSettingsKeyRow;
 enum class TTesmoWordKind;
@@ -29,6 +31,7 @@ private:
     void StoreRatios(double PT1Pair, quint16 PT2Word, quint16 CT1Word, quint16 CT2Word,
                      bool LowSignalInput);
     void StoreInputTypes(quint16 Types);
-    void StoreDigitalIO(quint16 Start, const QVector<quint16> &Values, bool New);
-    void StoreDigitalIOField(const TSettingsKeyRow<TTesmoWordKind> &Row, quint16 Word);
+    void StoreRows(std::span<const TSettingsKeyRow<TTesmoWordKind>> Rows, quint16 Start,
+                   const QVector<quint16> &Values, bool New, quint16 Lacks = 0);
+    void StoreField(const TSettingsKeyRow<TTesmoWordKind> &Row, const QVector<quint16> &Values, int At);
 };
