@@ -129,6 +129,27 @@ void TesmoEncodeGeneral(TRegisterEncoder &Encoder, bool New)
         Encoder.Encode(OldZeroRows);
 }
 
+// The register of the map from "3.01" that holds the General field of Coding.
+quint16 TesmoRegisterOf(TTesmoWordKind Coding)
+{
+    for (const TTesmoKeyRow &Row : TesmoGeneralRows())
+        if (Row.Coding == Coding)
+            return Row.Register;
+    return 0;
+}
+
+// The password and the address, which the writer checks itself, at their rows' registers.
+void TesmoPutOwnWords(TRegisterEncoder &Encoder, const TFormTesmoForm &F, int Address, bool New)
+{
+    for (const TTesmoKeyRow &Row : TesmoGeneralRows()) {
+        const quint16 Register = New ? Row.Register : Row.Earlier;
+        if (Row.Coding == K::Password)
+            Encoder.Put(Register, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
+        else if (Row.Coding == K::Address)
+            Encoder.Put(Register, {quint16(Address)});
+    }
+}
+
 }  // namespace
 
 TFormTesmoForm &TTesmoSettingsWriters::Form()
@@ -159,8 +180,7 @@ bool TTesmoSettingsWriters::WriteGeneralSettings()
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     TesmoEncodeGeneral(Encoder, false);
-    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x0101, {quint16(Address)});
+    TesmoPutOwnWords(Encoder, F, Address, false);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
@@ -182,15 +202,14 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     Encoder.Wanted = RegisterStepsWritten(Steps);
     TesmoEncodeGeneral(Encoder, true);
     TesmoEncodeRows(Encoder, TesmoDigitalIORows(), true);
-    Encoder.Put(0x1000, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x1001, {quint16(Address)});
+    TesmoPutOwnWords(Encoder, F, Address, true);
     const QString TypeKey = QStringLiteral("EnergyReadingType");
     const quint16 ImageType = Encoder.Integer(TypeKey);
 
     if (ImageType != F.DeviceEnergyReadingType
         && Prompt::confirm(QStringLiteral("Are you sure you want to reset energy?")))
         F.DeviceEnergyReadingType = ImageType;
-    Encoder.Put(0x1013, {TRegisterEncoder::Word(F.DeviceEnergyReadingType, TypeKey)});
+    Encoder.Put(TesmoRegisterOf(K::EnergyType), {TRegisterEncoder::Word(F.DeviceEnergyReadingType, TypeKey)});
 
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
@@ -205,8 +224,7 @@ bool TTesmoSettingsWriters::WriteGeneralSettingsLD()
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(GeneralStepsLD);
     TesmoEncodeGeneral(Encoder, false);
-    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x0101, {quint16(Address)});
+    TesmoPutOwnWords(Encoder, F, Address, false);
     F.WriteQueue() << RegisterStepRequests(GeneralStepsLD, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
