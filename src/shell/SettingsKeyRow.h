@@ -31,6 +31,14 @@ struct TSettingsKeyRow
     quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
     TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
     const char *Control2 = nullptr;   // its control in another class of the page, named otherwise
+    int Words = 0;                    // the words a text takes (its coding tells the others')
+    int EarlierWords = 0;             // the same in the earlier map, where it takes others
+    int EarlierPart = -1;             // Part in the earlier map, where it lies elsewhere
+
+    // Where it lies in the series' latest map (Latest) or in the earlier one.
+    quint16 RegisterIn(bool Latest) const { return Latest ? Register : Earlier; }
+    int WordsIn(bool Latest) const { return Latest || EarlierWords == 0 ? Words : EarlierWords; }
+    int PartIn(bool Latest) const { return Latest || EarlierPart < 0 ? Part : EarlierPart; }
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word

@@ -4,6 +4,7 @@
 #include "comm/glbMain.h"
 #include "platform/TextConvert.h"
 #include "series/tesmo/frmTesmoForm.h"
+#include "shell/MeterTextHelpers.h"
 #include "tou/TOUCapture.h"
 
 namespace {
@@ -104,8 +105,10 @@ void TTesmoSettingsCapture::CapturePowerQuality(quint16 StartAddr, const QVector
     StoreRows(TesmoGeneralRows(), StartAddr, Values, true);
 }
 
-// The field of Row from the word at At of Values (and the next, for a pair).
-void TTesmoSettingsCapture::StoreField(const TTesmoKeyRow &Row, const QVector<quint16> &Values, int At)
+// The field of Row from the word at At of Values (and those after it, for a pair, an address
+// or a text) in the map from "3.01" when New, else in the maps below.
+void TTesmoSettingsCapture::StoreField(const TTesmoKeyRow &Row, const QVector<quint16> &Values,
+                                       int At, bool New)
 {
     TFormTesmoForm &F = Form();
     TTesmoSettings &Image = F.Settings;
@@ -114,8 +117,17 @@ void TTesmoSettingsCapture::StoreField(const TTesmoKeyRow &Row, const QVector<qu
     switch (Row.Coding) {
     case K::Code:
     case K::EnergyType: Image.SetInt(Key, Word); break;
-    case K::Bit: Image.SetInt(Key, Word >> Row.Part & 1); break;
-    case K::Flag: Image.SetBool(Key, Word >> Row.Part & 1); break;
+    case K::Bit: Image.SetInt(Key, Word >> Row.PartIn(New) & 1); break;
+    case K::Flag: Image.SetBool(Key, Word >> Row.PartIn(New) & 1); break;
+    case K::OnAsOne: Image.SetBool(Key, Word == 1); break;
+    case K::IPAddress:
+        if (At + 1 < Values.size())
+            Image.SetStr(Key, TMeterTextHelpers::IPAddressText(Word, Values.at(At + 1)));
+        break;
+    case K::Text:
+        if (At + Row.WordsIn(New) <= Values.size())
+            Image.SetStr(Key, TMeterTextHelpers::RegisterText(Values, At, Row.WordsIn(New)));
+        break;
     case K::Number:
     case K::Address: Image.SetStr(Key, QString::number(Word)); break;
     case K::Tenths: Image.SetStr(Key, FormatFixed(Word / 10.0, 1)); break;
@@ -145,10 +157,10 @@ void TTesmoSettingsCapture::StoreRows(std::span<const TTesmoKeyRow> Rows, quint1
                                       const QVector<quint16> &Values, bool New, quint16 Lacks)
 {
     for (const TTesmoKeyRow &Row : Rows) {
-        const quint16 Register = New ? Row.Register : Row.Earlier;
+        const quint16 Register = Row.RegisterIn(New);
         const int At = Register - Start;
         if (Register != 0 && Register != Lacks && At >= 0 && At < Values.size())
-            StoreField(Row, Values, At);
+            StoreField(Row, Values, At, New);
     }
 }
 

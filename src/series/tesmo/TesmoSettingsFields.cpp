@@ -1,6 +1,7 @@
 #include "series/tesmo/TesmoSettingsFields.h"
 
 #include "series/tesmo/TesmoAlarmChannels.h"
+#include "series/tesmo/TesmoNetModuleFields.h"
 #include "shell/RegisterEncoder.h"
 #include "tou/TOUImageFields.h"
 
@@ -27,8 +28,12 @@ const TSettingsCodingInfo TesmoCodingInfos[] = {
     {T::String, true, {.Key = nullptr, .Min = -32.768, .Max = 32.767}},
     {T::String, true, {.Key = nullptr, .Min = -32.768, .Max = 32.767}},
     {T::String}, {T::String}, {T::Integer}, {T::Boolean}, {T::Integer},
+    {T::Boolean},
+    // Texts whose writers check their form, length and characters.
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::String, true, {.Key = nullptr, .Text = true}},
 };
-static_assert(std::size(TesmoCodingInfos) == int(K::LoadLetter) + 1);
+static_assert(std::size(TesmoCodingInfos) == int(K::Text) + 1);
 
 // The page's list or range, widened to what a meter's word gives: a code copied as the word, a
 // number the capture shows as its word (a meter never configured holds 0 where a page starts
@@ -192,26 +197,9 @@ const TTesmoKeyRow TesmoDigitalIOKeyRows[] = {
 };
 
 // The MAC address and the two MAC visibility flags are the page's, not the file's.
-const TSettingsFieldRow NetModuleRows[] = {
-    {"MNet_AutoIP", T::Boolean}, {"MNet_IPAddr", T::String}, {"MNet_SubnetMask", T::String},
-    {"MNet_Gateway", T::String}, {"MNet_DNS1", T::String}, {"MNet_DNS2", T::String},
-    {"MNet_ModbusPort", T::String}, {"MNet_WebPort", T::String},
+const TSettingsFieldRow MACRows[] = {
     {"MNet_MACAddr", T::String, 0, 0, false}, {"MNet_ShowMACLabel", T::Boolean, 0, 0, false},
     {"MNet_ShowMACValue", T::Boolean, 0, 0, false},
-};
-
-const TSettingsFieldRow NetModule2Rows[] = {
-    {"MNet_DeviceDescription", T::String}, {"MNet_Language", T::Integer},
-    {"MNet_Password", T::String}, {"MNet_MailFrom", T::String},
-    {"MNet_MailTo%1", T::String, 1, 3}, {"MNet_MailSubject", T::String},
-    {"MNet_MailInterval", T::String}, {"MNet_MailServer", T::String},
-    {"MNet_SMTPUserName", T::String}, {"MNet_SMTPUserPassword", T::String},
-    {"MNet_Mail_RealTimeMetering", T::Boolean}, {"MNet_Mail_Energy", T::Boolean},
-    {"MNet_Mail_Harmonics", T::Boolean}, {"MNet_Mail_Sequence", T::Boolean},
-    {"MNet_Mail_MaxandMin", T::Boolean}, {"MNet_Mail_AlarmRecord", T::Boolean},
-    {"MNet_Mail_SOERecord", T::Boolean}, {"MNet_Mail_PQRecord", T::Boolean},
-    {"MNet_Mail_AlarmEvent", T::Boolean}, {"MNet_Mail_SOEEvent", T::Boolean},
-    {"MNet_Mail_PQEvent", T::Boolean},
 };
 
 // The four pulse inputs: names, ratios (1.0 at first), categories, units.
@@ -236,8 +224,13 @@ TSettingsFieldTable BuildTesmoFieldTable()
     B.Begin(TTesmoGroup::DigitalIO);
     SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoDigitalIORows(), TTesmoGroup::DigitalIO);
     B.End();
-    B.Begin(TTesmoGroup::NetModule); B.AddRows(NetModuleRows); B.End();
-    B.Begin(TTesmoGroup::NetModule2); B.AddRows(NetModule2Rows); B.End();
+    B.Begin(TTesmoGroup::NetModule);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoNetModuleRows(), TTesmoGroup::NetModule);
+    B.AddRows(MACRows);
+    B.End();
+    B.Begin(TTesmoGroup::NetModule2);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoNetModuleRows(), TTesmoGroup::NetModule2);
+    B.End();
     B.Begin(TTesmoGroup::TOU); AddTOUSettingsFields(B); B.End();
     B.Begin(TTesmoGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
     B.Begin(TTesmoGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();

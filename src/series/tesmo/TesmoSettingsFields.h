@@ -48,6 +48,9 @@ enum class TTesmoWordKind {
     EnergyType,  // a code whose change the user confirms before the writer sends it
     OnAsTen,     // a Boolean field: 10 on, anything else off
     LoadLetter,  // a load type 0..2 held as its letter 'R', 'L' or 'C'; -1 for another word
+    OnAsOne,     // a Boolean field: 1 on, anything else off
+    IPAddress,   // an IPv4 address text in two words
+    Text,        // a text of Words words, two characters each, zero padded
 };
 
 using TTesmoKeyRow = TSettingsKeyRow<TTesmoWordKind>;

@@ -1,6 +1,7 @@
 #include "series/tesmo/TesmoSettingsFile.h"
 
 #include "platform/MemIniFile.h"
+#include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/FirmwareGate.h"
 #include "shell/RegisterEncoder.h"
@@ -17,9 +18,6 @@ const QString TesmoPulseSection = QStringLiteral("Tesmo_PulseInput");
 
 namespace {
 
-using G = TTesmoGroup;
-using SettingsFileSections::GroupKeys;
-
 // "Tesmo": the General and Digital I/O keys of the blocks the old map of Tesmo A and Tesmo B
 // reads: its short General block, its outputs block and second port.
 const TSettingsBlock OldMapGeneral = {0x0100, 13};
@@ -28,51 +26,36 @@ const TSettingsBlock OldMapDigitalIO = {0x03C0, 14};
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet_Password"),
                                   QStringLiteral("MNet_SMTPUserPassword")};
 
-const QStringList AddressKeys = {QStringLiteral("MNet_IPAddr"), QStringLiteral("MNet_SubnetMask"),
-                                 QStringLiteral("MNet_Gateway"), QStringLiteral("MNet_DNS1"),
-                                 QStringLiteral("MNet_DNS2")};
+// The address texts, which a file may hold with fewer digits than the page pads them to.
+QStringList AddressKeys()
+{
+    QStringList Keys;
+    for (const TTesmoKeyRow &Row : TesmoNetModuleRows())
+        if (Row.Coding == TTesmoWordKind::IPAddress)
+            Keys << QString::fromLatin1(Row.Key);
+    return Keys;
+}
 
-// The lists and ranges of the network module and pulse input settings, each as wide as the
-// widest model's, widened to what a meter's word gives.
-using Sent = TFieldSent;
-const TFieldLimit TesmoOwnLimits[] = {
-    {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
-    {.Key = "MNet_SubnetMask", .Text = true},
-    {.Key = "MNet_Gateway", .Text = true},
-    {.Key = "MNet_DNS1", .Text = true},
-    {.Key = "MNet_DNS2", .Text = true},
-    {.Key = "MNet_ModbusPort", .Max = 65535},
-    {.Key = "MNet_WebPort", .Max = 65535},
-    {.Key = "MNet_DeviceDescription", .Text = true},
-    {.Key = "MNet_Language", .Max = 1, .Sent = Sent::Word},
-    {.Key = "MNet_MailFrom", .Text = true},
-    {.Key = "MNet_MailTo%1", .From = 1, .To = 3, .Text = true},
-    {.Key = "MNet_MailSubject", .Text = true},
-    {.Key = "MNet_MailInterval", .Max = 65535},
-    {.Key = "MNet_MailServer", .Text = true},
-    {.Key = "MNet_SMTPUserName", .Text = true},
+// The pulse inputs' texts, which their page checks.
+const TFieldLimit PulseInputLimits[] = {
     {.Key = "DI%1_Name", .From = 1, .To = TesmoPulseInputCount, .Text = true},
     {.Key = "DI%1_Category", .From = 1, .To = TesmoPulseInputCount, .Text = true},
     {.Key = "DI%1_Unit", .From = 1, .To = TesmoPulseInputCount, .Text = true},
 };
 
-// The limits the General and Digital I/O rows give, the series' own and those of its
-// time-of-use keys.
-std::span<const TFieldLimit> TesmoLimits()
+// The limits the rows give, the pulse inputs' and those of the time-of-use keys.
+std::vector<TFieldLimit> TesmoLimits()
 {
-    static const std::vector<TFieldLimit> Limits = [] {
-        const QVector<TFieldLimit> General =
-            SettingsKeyRows::Limits(TesmoCodings(), TesmoGeneralRows());
-        std::vector<TFieldLimit> All(General.begin(), General.end());
-        All.insert(All.end(), std::begin(TesmoOwnLimits), std::end(TesmoOwnLimits));
-        const QVector<TFieldLimit> DigitalIO =
-            SettingsKeyRows::Limits(TesmoCodings(), TesmoDigitalIORows());
-        All.insert(All.end(), DigitalIO.begin(), DigitalIO.end());
-        const std::span<const TFieldLimit> TOU = TOUFileLimits();
-        All.insert(All.end(), TOU.begin(), TOU.end());
-        return All;
-    }();
-    return Limits;
+    std::vector<TFieldLimit> All;
+    for (std::span<const TTesmoKeyRow> Rows :
+         {TesmoGeneralRows(), TesmoNetModuleRows(), TesmoDigitalIORows()}) {
+        const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(TesmoCodings(), Rows);
+        All.insert(All.end(), Limits.begin(), Limits.end());
+    }
+    All.insert(All.end(), std::begin(PulseInputLimits), std::end(PulseInputLimits));
+    const std::span<const TFieldLimit> TOU = TOUFileLimits();
+    All.insert(All.end(), TOU.begin(), TOU.end());
+    return All;
 }
 
 // The keys of Rows whose register lies in Block of the old maps.
@@ -107,7 +90,8 @@ QStringList GeneralKeys(bool From301)
 QStringList TesmoCKeys(bool From301)
 {
     QStringList Result = GeneralKeys(From301);
-    Result << GroupKeys(TesmoFieldTable(), {G::DigitalIO, G::NetModule, G::NetModule2});
+    Result << SettingsKeyRows::FileKeys(TesmoDigitalIORows())
+           << SettingsKeyRows::FileKeys(TesmoNetModuleRows());
     return Result + TOUSettingsFileKeys() + TenYearHolidayFileKeys() + HolidayCodeFileKeys();
 }
 
@@ -157,7 +141,8 @@ bool TTesmoSettingsFile::HoldsTesmoSettings(const TMemIniFile &Ini, const QStrin
 
 std::span<const TFieldLimit> TTesmoSettingsFile::TesmoFileLimits()
 {
-    return TesmoLimits();
+    static const std::vector<TFieldLimit> Limits = TesmoLimits();
+    return Limits;
 }
 
 TFormTesmoForm &TTesmoSettingsFile::Form()
@@ -198,7 +183,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
         TTesmoSettingsWriters::EncodeTesmoFileFields(Encoder, OldMap, From301);
         if (OldMap)
             return;
-        SettingsFileSections::PadAddressTexts(Image, AddressKeys);
+        SettingsFileSections::PadAddressTexts(Image, AddressKeys());
         TTesmoNetModuleWriters::EncodeNetModuleFileFields(Encoder, From301);
         const TTOUBlockMap &Map = TesmoTOUBlocks(F.FirmwareGen());
         TOUWriterRows::EncodeTOUSettings(Encoder, Map);
@@ -208,7 +193,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName)
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings,
                                            TesmoFileLayout(Section, F.FirmwareText),
-                                           TesmoLimits(), Check))
+                                           TesmoFileLimits(), Check))
         return false;
     F.Settings = Image;
     if (!OldMap)

@@ -50,11 +50,14 @@ quint16 LoadTypeLetter(int LoadType)
     return LoadType == 1 ? 'L' : LoadType == 2 ? 'C' : 'R';
 }
 
-// The encoder's row of Row at Register, where its coding has one; the others follow rules of
-// their own.
-std::optional<TRegisterRow> RegisterRowOf(const TTesmoKeyRow &Row, quint16 Register)
+// The encoder's row of Row at Register of the map from "3.01" (New) or below, where its coding
+// has one; the others follow rules of their own.
+std::optional<TRegisterRow> RegisterRowOf(const TTesmoKeyRow &Row, quint16 Register, bool New)
 {
     switch (Row.Coding) {
+    case K::OnAsOne: return TRegisterRow{Register, Row.Key, E::Flag};
+    case K::IPAddress: return TRegisterRow{Register, Row.Key, E::Address};
+    case K::Text: return TRegisterRow{Register, Row.Key, E::Text, Row.WordsIn(New)};
     case K::Code:
     case K::EnergyType: return TRegisterRow{Register, Row.Key, E::Integer};
     case K::Number: return TRegisterRow{Register, Row.Key, E::Number};
@@ -70,9 +73,10 @@ std::optional<TRegisterRow> RegisterRowOf(const TTesmoKeyRow &Row, quint16 Regis
 
 // A field at Register. A bit goes with the others of its word; the password and the address
 // are the writer's own.
-void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint16 Register)
+void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint16 Register,
+                      bool New)
 {
-    if (const std::optional<TRegisterRow> One = RegisterRowOf(Row, Register)) {
+    if (const std::optional<TRegisterRow> One = RegisterRowOf(Row, Register, New)) {
         Encoder.Encode(&*One, 1);
         return;
     }
@@ -90,23 +94,31 @@ void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint1
     }
 }
 
-// The fields of Rows in the map from "3.01" (New) or in the maps below, those of registers the
-// encoder wants where it names any. The bits of a word are listed from bit 0 up.
-void TesmoEncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows, bool New)
+}  // namespace
+
+// A word of bits is put after the other fields; its bits no row names are 0.
+void TTesmoSettingsWriters::EncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows,
+                                       bool New)
 {
-    QMap<quint16, QStringList> Bits;
+    QMap<quint16, QVector<const TTesmoKeyRow *>> Bits;
     for (const TTesmoKeyRow &Row : Rows) {
-        const quint16 Register = New ? Row.Register : Row.Earlier;
+        const quint16 Register = Row.RegisterIn(New);
         if (Register == 0 || (!Encoder.Wanted.isEmpty() && !Encoder.Wanted.contains(Register)))
             continue;
         if (Row.Coding == K::Bit || Row.Coding == K::Flag)
-            Bits[Register] << QString::fromLatin1(Row.Key);
+            Bits[Register] << &Row;
         else
-            TesmoEncodeField(Encoder, Row, Register);
+            TesmoEncodeField(Encoder, Row, Register, New);
     }
-    for (auto It = Bits.cbegin(); It != Bits.cend(); ++It)
-        Encoder.Put(It.key(), {Encoder.Bits(It.value())});
+    for (auto It = Bits.cbegin(); It != Bits.cend(); ++It) {
+        quint16 Word = 0;
+        for (const TTesmoKeyRow *Row : It.value())
+            Word |= quint16(Encoder.Bits({QString::fromLatin1(Row->Key)}) << Row->PartIn(New));
+        Encoder.Put(It.key(), {Word});
+    }
 }
+
+namespace {
 
 // The same with the registers of Steps wanted.
 void TesmoEncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows, bool New,
@@ -114,7 +126,7 @@ void TesmoEncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Ro
 {
     const QSet<quint16> Was = Encoder.Wanted;
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    TesmoEncodeRows(Encoder, Rows, New);
+    TTesmoSettingsWriters::EncodeRows(Encoder, Rows, New);
     Encoder.Wanted = Was;
 }
 
@@ -122,7 +134,7 @@ void TesmoEncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Ro
 // stores.
 void TesmoEncodeGeneral(TRegisterEncoder &Encoder, bool New)
 {
-    TesmoEncodeRows(Encoder, TesmoGeneralRows(), New);
+    TTesmoSettingsWriters::EncodeRows(Encoder, TesmoGeneralRows(), New);
     if (New)
         Encoder.Encode(NewZeroRows);
     else
@@ -201,7 +213,7 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
     TesmoEncodeGeneral(Encoder, true);
-    TesmoEncodeRows(Encoder, TesmoDigitalIORows(), true);
+    EncodeRows(Encoder, TesmoDigitalIORows(), true);
     TesmoPutOwnWords(Encoder, F, Address, true);
     const QString TypeKey = QStringLiteral("EnergyReadingType");
     const quint16 ImageType = Encoder.Integer(TypeKey);
