@@ -176,9 +176,11 @@ QString CleanHostName(const QString &Text)
     return CleanName(Text, " !#$%&'()*+,/:;<=>?[\\]^{|}~@`\"");
 }
 
+// A blank the deleted characters leave at either end goes as well: a name travels through
+// settings files, which keep no blanks there.
 QString CleanItemName(const QString &Text)
 {
-    return CleanName(Text, "!*+,.:;<=>?[\\]|\"");
+    return CleanName(CleanName(Text, "!*+,.:;<=>?[\\]|\""), "");
 }
 
 QString DegreeSignText(const QLocale &SystemLocale)

@@ -74,7 +74,7 @@ void AppendHexDump(QString &Text, QByteArrayView Data);
 QString ColumnLetters(int Column);
 
 // Name cleaners: trim blanks and control characters at both ends, then delete every
-// character of the cleaner's set.
+// character of the cleaner's set; an item name is trimmed again after.
 QString CleanDeviceMemo(const QString &Text);
 QString CleanFileName(const QString &Text);
 QString CleanConnectionName(const QString &Text);

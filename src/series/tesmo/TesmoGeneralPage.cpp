@@ -9,56 +9,20 @@
 
 namespace {
 
-using H = TFieldHold;
-
-// Every control of the four classes that holds its field as it stands; a class that lacks a
-// control passes its row over. List choices are the meter's codes (item indexes); the baud rates
-// are the chosen texts.
-const TFieldBinding GeneralBindings[] = {
-    {"EditPassword", "Password", H::Text},
-    {"EditDevAddr", "Address", H::Text},
-    {"ComboDevBaud", "Baudrate", H::Text},
-    {"ComboBaudrate", "Baudrate", H::Text},
-    {"RadioGroupParity", "Parity", H::ItemIndex},
-    {"ComboParity", "Parity", H::ItemIndex},
-    {"EditDevAddr2", "Address2", H::Text},
-    {"ComboBaudrate2", "Baudrate2", H::Text},
-    {"ComboParity2", "Parity2", H::ItemIndex},
-    {"ComboVWire", "VoltageWiring", H::ItemIndex},
-    {"ComboIWire", "CurrentWiring", H::ItemIndex},
-    {"EditPT1", "PT1", H::Text},
-    {"EditPT2", "PT2", H::Text},
-    {"EditCT1", "CT1", H::Text},
-    {"EditCT2", "CT2", H::Text},
-    {"EditCT41", "CT41", H::Text},
-    {"EditCT42", "CT42", H::Text},
-    {"RadioGroupIaDirection", "IaDirection", H::ItemIndex},
-    {"RadioGroupIbDirection", "IbDirection", H::ItemIndex},
-    {"RadioGroupIcDirection", "IcDirection", H::ItemIndex},
-    {"RadioGroupINValueType", "INValueType", H::ItemIndex},
-    {"RadioGroupEnergyType", "EnergyReadingType", H::ItemIndex},
-    {"RadioGroupQMode", "PowerQCalculationMethod", H::ItemIndex},
-    {"RadioGroupVARPF", "VARPF", H::ItemIndex},
-    {"CheckDeviceRunTime", "SealsDeviceRunTime", H::Checked},
-    {"CheckCommCh1", "SealsCommCh1", H::Checked},
-    {"CheckDICounters", "SealsDICounters", H::Checked},
-    {"CheckCommCh2", "SealsCommCh2", H::Checked},
-    {"CheckClockandTOU", "SealsClockandTOU", H::Checked},
-    {"EditLightTime", "BacklightTime", H::Text},
-    {"EditDemandTime", "DemandWndInterval", H::Text},
-    {"ComboDemandType", "DemandType", H::ItemIndex},
-    {"EditDemandCycle", "DemandWndInterval", H::Text},
-    {"EditDemandSubCycle", "DemandSubCycle", H::Text},
-    {"CheckWiringCheck", "WiringCheckEnabled", H::Checked},
-    {"EditWiringPF", "WiringCheckPF", H::Text},
-    {"ComboWiringLoadType", "WiringCheckLoadType", H::ItemIndex},
-    {"EditRatedU", "RatedU", H::Text},
-    {"EditRatedI", "RatedI", H::Text},
-    {"EditSAGLevel", "SAGLevel", H::Text},
-    {"EditSAGHalfcycle", "SAGHalfcycle", H::Text},
-    {"EditVFailLevel", "VFailLevel", H::Text},
-    {"EditOverILevel", "OverILevel", H::Text},
-};
+// The controls of every class; a class that lacks a control passes its row over. List choices
+// are the meter's codes (item indexes); the baud rates are the chosen texts. The classes from
+// "3.01" show the second port here.
+std::span<const TFieldBinding> GeneralBindings()
+{
+    static const QVector<TFieldBinding> Bindings = [] {
+        QVector<TFieldBinding> List =
+            SettingsKeyRows::Bindings(TesmoCodings(), TesmoGeneralRows(), {TTesmoGroup::General});
+        List.push_back({"ComboBaudrate2", "Baudrate2", TFieldHold::Text});
+        List.push_back({"ComboParity2", "Parity2", TFieldHold::ItemIndex});
+        return List;
+    }();
+    return Bindings;
+}
 
 }  // namespace
 
@@ -96,7 +60,7 @@ void TTesmoGeneralPage::LoadSettings()
 {
     if (!FForm)
         return;
-    LoadFieldBindings(this, GeneralBindings, TSettingsImageFields(FForm->Settings));
+    LoadFieldBindings(this, GeneralBindings(), TSettingsImageFields(FForm->Settings));
     LoadClassSettings();
 }
 
@@ -107,7 +71,7 @@ void TTesmoGeneralPage::StoreSettings()
         return;
     NormaliseHiddenEdits();
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, GeneralBindings, Fields);
+    StoreFieldBindings(this, GeneralBindings(), Fields);
 }
 
 bool TTesmoGeneralPage::WriteSettings()

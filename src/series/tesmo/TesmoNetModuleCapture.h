@@ -12,13 +12,9 @@ class TFormTesmoForm;
 class TTesmoNetModuleCapture
 {
 public:
-    void CaptureNetModule(quint16 StartAddr, const QVector<quint16> &Values);       // 13 words
+    // Any block of the module in either map; the two maps' blocks lie apart.
+    void CaptureNetModule(quint16 StartAddr, const QVector<quint16> &Values);
     void CaptureNetModuleMAC(quint16 StartAddr, const QVector<quint16> &Values);    // 3 words
-    void CaptureDescription(quint16 StartAddr, const QVector<quint16> &Values);     // 15 words
-    void CaptureLanguage(quint16 StartAddr, const QVector<quint16> &Values);        // 7 words
-    void CaptureMailAddresses(quint16 StartAddr, const QVector<quint16> &Values);   // 75 words
-    // 63 words below "3.01" (12-character SMTP password), 73 from "3.01" (32 characters).
-    void CaptureMailServer(quint16 StartAddr, const QVector<quint16> &Values);
 
 private:
     TFormTesmoForm &Form();

@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "series/tesmo/TesmoNetModuleFields.h"
+#include "series/tesmo/TesmoSettingsWriters.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 
@@ -19,11 +20,36 @@ QVector<S> TesmoIPSteps(quint16 Base, bool AutoIP)
             {S::Read, Base, IPReadWords}};
 }
 
-void TesmoEncodeIPFields(TRegisterEncoder &Encoder, quint16 Base, const QVector<S> &Steps)
+// The rows of Group in the map from "3.01" (New) or below, those of the registers Steps write.
+void TesmoEncodeNetRows(TRegisterEncoder &Encoder, TTesmoGroup Group, bool New,
+                        const QVector<S> &Steps)
 {
+    QVector<TTesmoKeyRow> Rows;
+    for (const TTesmoKeyRow &Row : TesmoNetModuleRows())
+        if (Row.Group == Group)
+            Rows.push_back(Row);
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    EncodeNetFields(Encoder, IPFields, Base);
+    TTesmoSettingsWriters::EncodeRows(Encoder, Rows, New);
     Encoder.Wanted.clear();
+}
+
+QVector<S> TesmoModule2Steps(bool New)
+{
+    const TMap &Map = MapOf(New);
+    const struct
+    {
+        int Offset;
+        int Words;
+    } Blocks[] = {{DescriptionOffset, DescriptionWords},
+                  {LanguageOffset, LanguageWords},
+                  {MailOffset, MailWords},
+                  {ServerOffset, Map.ServerWords}};
+    QVector<S> Steps;
+    for (const auto &B : Blocks)
+        Steps.append({S::Write, quint16(Map.Module2 + B.Offset), B.Words});
+    for (const auto &B : Blocks)
+        Steps.append({S::Read, quint16(Map.Module2 + B.Offset), B.Words});
+    return Steps;
 }
 
 }  // namespace
@@ -36,60 +62,29 @@ TFormTesmoForm &TTesmoNetModuleWriters::Form()
 void TTesmoNetModuleWriters::WriteNetModuleSettings()
 {
     TFormTesmoForm &F = Form();
-    const quint16 Base = MapOf(F.FirmwareGen() == fgFrom301).IPSettings;
-    const QVector<S> Steps = TesmoIPSteps(Base, F.Settings.Bool(u"MNet_AutoIP"));
+    const bool New = F.FirmwareGen() == fgFrom301;
+    const QVector<S> Steps = TesmoIPSteps(MapOf(New).IPSettings, F.Settings.Bool(u"MNet_AutoIP"));
     TRegisterEncoder Encoder(F.Settings, F);
-    TesmoEncodeIPFields(Encoder, Base, Steps);
+    TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule, New, Steps);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     AskRestart();
 }
 
-void TTesmoNetModuleWriters::EncodeNetModule2(TRegisterEncoder &Encoder, bool From301)
-{
-    const quint16 Base = MapOf(From301).Module2;
-    const TServerLayout &Server = ServerLayoutOf(From301);
-    const quint16 ServerBase = quint16(Base + ServerOffset);
-    EncodeNetFields(Encoder, DescriptionFields, Base + DescriptionOffset);
-    EncodeNetFields(Encoder, LanguageFields, Base + LanguageOffset);
-    EncodeNetFields(Encoder, MailFields, Base + MailOffset);
-    EncodeNetFields(Encoder, ServerFields, ServerBase);
-    Encoder.Put(quint16(ServerBase + PasswordFirst),
-                Encoder.Text(QStringLiteral("MNet_SMTPUserPassword"), Server.PasswordWords));
-    Encoder.Put(quint16(ServerBase + Server.IntervalWord),
-                {Encoder.Number(QStringLiteral("MNet_MailInterval"))});
-    Encoder.Put(quint16(ServerBase + Server.ContentsWord),
-                {NetMailWord(Encoder.Settings(), MailBitsOf(From301))});
-}
-
 void TTesmoNetModuleWriters::EncodeNetModuleFileFields(TRegisterEncoder &Encoder, bool From301)
 {
-    const quint16 Base = MapOf(From301).IPSettings;
-    TesmoEncodeIPFields(Encoder, Base, TesmoIPSteps(Base, Encoder.Settings().Bool(u"MNet_AutoIP")));
-    EncodeNetModule2(Encoder, From301);
+    const bool AutoIP = Encoder.Settings().Bool(u"MNet_AutoIP");
+    TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule, From301,
+                       TesmoIPSteps(MapOf(From301).IPSettings, AutoIP));
+    TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule2, From301, TesmoModule2Steps(From301));
 }
 
 void TTesmoNetModuleWriters::WriteNetModuleSettings2()
 {
     TFormTesmoForm &F = Form();
     const bool New = F.FirmwareGen() == fgFrom301;
-    const quint16 Base = MapOf(New).Module2;
-    const TServerLayout &Server = ServerLayoutOf(New);
-    const struct
-    {
-        int Offset;
-        int Words;
-    } Blocks[] = {{DescriptionOffset, DescriptionWords},
-                  {LanguageOffset, LanguageWords},
-                  {MailOffset, MailWords},
-                  {ServerOffset, Server.Words}};
-    QVector<S> Steps;
-    for (const auto &B : Blocks)
-        Steps.append({S::Write, quint16(Base + B.Offset), B.Words});
-    for (const auto &B : Blocks)
-        Steps.append({S::Read, quint16(Base + B.Offset), B.Words});
-
+    const QVector<S> Steps = TesmoModule2Steps(New);
     TRegisterEncoder Encoder(F.Settings, F);
-    EncodeNetModule2(Encoder, New);
+    TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule2, New, Steps);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     AskRestart();
 }

@@ -23,5 +23,4 @@ public:
 private:
     TFormTesmoForm &Form();
     void AskRestart();
-    static void EncodeNetModule2(TRegisterEncoder &Encoder, bool From301);
 };

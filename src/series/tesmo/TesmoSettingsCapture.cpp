@@ -4,44 +4,12 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/settingsfile/SettingsWordFields.h"
+#include "shell/device/MeterTextHelpers.h"
 #include "tou/TOUCapture.h"
 
 namespace {
 
-using S = TSettingsWordStore;
 using K = TTesmoWordKind;
-
-// Words of the General blocks that go into the image as read; the password, PT, CT and the
-// length-dependent words have rules of their own.
-const TSettingsWordField GeneralWords[] = {
-    {1, "Address", S::Text},        {2, "Baudrate", S::Text},
-    {3, "VoltageWiring", S::Word},  {4, "CurrentWiring", S::Word},
-    {8, "CT1", S::Text},            {9, "CT2", S::Text},
-    {10, "PowerQCalculationMethod", S::Word}, {11, "BacklightTime", S::Text},
-};
-
-const TSettingsWordField GeneralNewWords[] = {
-    {1, "Address", S::Text},        {2, "Baudrate", S::Text},
-    {3, "Parity", S::Word},         {4, "VoltageWiring", S::Word},
-    {5, "CurrentWiring", S::Word},  {9, "CT1", S::Text},
-    {10, "CT2", S::Text},           {11, "CT41", S::Text},
-    {12, "CT42", S::Text},          {13, "INValueType", S::Word},
-    {14, "PowerQCalculationMethod", S::Word}, {16, "IaDirection", S::Word},
-    {17, "IbDirection", S::Word},   {18, "IcDirection", S::Word},
-    {19, "EnergyReadingType", S::Word}, {20, "DemandType", S::Word},
-    {21, "DemandWndInterval", S::Text}, {22, "DemandSubCycle", S::Text},
-    {23, "VARPF", S::Word},         {37, "BacklightTime", S::Text},
-    {39, "Address2", S::Text},
-};
-
-const TSettingsWordField PowerQualityWords[] = {
-    {0, "RatedU", S::Text}, {1, "SAGLevel", S::Text}, {2, "VFailLevel", S::Text},
-    {4, "OverILevel", S::Text}, {5, "SAGHalfcycle", S::Text},
-};
-
-const char *const SealKeys[] = {"SealsCommCh1", "SealsCommCh2", "SealsDeviceRunTime",
-                                "SealsDICounters", "SealsClockandTOU"};
 
 // Secondary types of a low-signal current input: the CT secondary is then no divisor.
 bool LowSignal(int CT2Type)
@@ -68,6 +36,10 @@ int LoadTypeIndex(quint16 Word)
 const int OldGeneralShort = 13;
 const int OldGeneralD = 19;
 const int OldGeneralLong = 20;
+const quint16 OldGeneralStart = 0x0100;
+const quint16 NewGeneralStart = 0x1000;
+// The word of the Tesmo D's short block where the others hold the demand window.
+const quint16 OldDemandWindow = 0x010C;
 
 }  // namespace
 
@@ -98,8 +70,6 @@ void TTesmoSettingsCapture::StoreRatios(double PT1Pair, quint16 PT2Word, quint16
     F.CT2Value = LowSignalInput ? 1.0 : double(CT2Word);
     if (F.CT2Value != 0)
         F.CTRatio = CT1Word / F.CT2Value;
-    F.Settings.SetStr(u"PT1", FormatFixed(PT1Pair / 10.0, 1));
-    F.Settings.SetStr(u"PT2", FormatFixed(PT2Word / 10.0, 1));
 }
 
 void TTesmoSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Values)
@@ -112,14 +82,8 @@ void TTesmoSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Valu
     const bool LowSignalInput =
         Length == OldGeneralLong && F.FirmwareAtLeast("2.01") && LowSignal(F.CT2Type);
     StoreRatios(PairOf(Values, 5), Values.at(7), Values.at(8), Values.at(9), LowSignalInput);
-    StorePassword(Values.at(0));
-    StoreSettingsWords(F.Settings, GeneralWords, Values);
-    if (Length != OldGeneralD)
-        F.Settings.SetStr(u"DemandWndInterval", QString::number(Values.at(12)));
-    if (Length != OldGeneralShort)
-        F.Settings.SetInt(u"Parity", Values.at(18));
-    if (Length == OldGeneralLong)
-        F.Settings.SetInt(u"VARPF", Values.at(19));
+    StoreRows(TesmoGeneralRows(), OldGeneralStart, Values, false,
+              Length == OldGeneralD ? OldDemandWindow : 0);
 }
 
 void TTesmoSettingsCapture::CaptureGeneralNew(quint16, const QVector<quint16> &Values)
@@ -132,33 +96,50 @@ void TTesmoSettingsCapture::CaptureGeneralNew(quint16, const QVector<quint16> &V
     F.CT42Value = LowSignalInput ? 1.0 : double(Values.at(12));
     if (F.CT42Value != 0)
         F.I4Ratio = Values.at(11) / F.CT42Value;
-    StorePassword(Values.at(0));
-    TTesmoSettings &Image = F.Settings;
-    StoreSettingsWords(Image, GeneralNewWords, Values);
-    StoreDigitalIO(0x1000, Values, true);
-    for (int Bit = 0; Bit < 5; ++Bit)
-        Image.SetBool(QString::fromLatin1(SealKeys[Bit]), (Values.at(15) >> Bit) & 1);
-    Image.SetBool(u"WiringCheckEnabled", Values.at(42) == 10);
-    Image.SetShown(u"WiringCheckLoadType", LoadTypeIndex(Values.at(43)), {Values.at(43)});
-    Image.SetStr(u"WiringCheckPF", FormatFixed(qint16(Values.at(44)) / 1000.0, 3));
+    StoreRows(TesmoGeneralRows(), NewGeneralStart, Values, true);
+    StoreRows(TesmoDigitalIORows(), NewGeneralStart, Values, true);
 }
 
-void TTesmoSettingsCapture::CapturePowerQuality(quint16, const QVector<quint16> &Values)
+void TTesmoSettingsCapture::CapturePowerQuality(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    TTesmoSettings &Image = Form().Settings;
-    StoreSettingsWords(Image, PowerQualityWords, Values);
-    Image.SetStr(u"RatedI", TextConvert::FloatToStr(qint16(Values.at(3)) / 1000.0));
+    StoreRows(TesmoGeneralRows(), StartAddr, Values, true);
 }
 
-void TTesmoSettingsCapture::StoreDigitalIOField(const TTesmoKeyRow &Row, quint16 Word)
+// The field of Row from the word at At of Values (and those after it, for a pair, an address
+// or a text) in the map from "3.01" when New, else in the maps below.
+void TTesmoSettingsCapture::StoreField(const TTesmoKeyRow &Row, const QVector<quint16> &Values,
+                                       int At, bool New)
 {
     TFormTesmoForm &F = Form();
     TTesmoSettings &Image = F.Settings;
     const QString Key = QString::fromLatin1(Row.Key);
+    const quint16 Word = Values.at(At);
     switch (Row.Coding) {
-    case K::Code: Image.SetInt(Key, Word); break;
-    case K::Bit: Image.SetInt(Key, Word >> Row.Part & 1); break;
-    case K::Number: Image.SetStr(Key, QString::number(Word)); break;
+    case K::Code:
+    case K::EnergyType: Image.SetInt(Key, Word); break;
+    case K::Bit: Image.SetInt(Key, Word >> Row.PartIn(New) & 1); break;
+    case K::Flag: Image.SetBool(Key, Word >> Row.PartIn(New) & 1); break;
+    case K::OnAsOne: Image.SetBool(Key, Word == 1); break;
+    case K::IPAddress:
+        if (At + 1 < Values.size())
+            Image.SetStr(Key, TMeterTextHelpers::IPAddressText(Word, Values.at(At + 1)));
+        break;
+    case K::Text:
+        if (At + Row.WordsIn(New) <= Values.size())
+            Image.SetStr(Key, TMeterTextHelpers::RegisterText(Values, At, Row.WordsIn(New)));
+        break;
+    case K::Number:
+    case K::Address: Image.SetStr(Key, QString::number(Word)); break;
+    case K::Tenths: Image.SetStr(Key, FormatFixed(Word / 10.0, 1)); break;
+    case K::TenthsPair:
+        if (At + 1 < Values.size())
+            Image.SetStr(Key, FormatFixed(PairOf(Values, At) / 10.0, 1));
+        break;
+    case K::PowerFactor: Image.SetStr(Key, FormatFixed(qint16(Word) / 1000.0, 3)); break;
+    case K::Thousandths: Image.SetStr(Key, TextConvert::FloatToStr(qint16(Word) / 1000.0)); break;
+    case K::Password: StorePassword(Word); break;
+    case K::OnAsTen: Image.SetBool(Key, Word == 10); break;
+    case K::LoadLetter: Image.SetShown(Key, LoadTypeIndex(Word), {Word}); break;
     case K::PulseWidth: Image.SetShown(Key, QString::number(Word * TesmoPulseWidthStepMs), {Word}); break;
     case K::AlarmDelay: Image.SetStr(Key, F.FormatAlarmDelay(Word)); break;
     case K::Setpoint: {
@@ -169,25 +150,28 @@ void TTesmoSettingsCapture::StoreDigitalIOField(const TTesmoKeyRow &Row, quint16
     }
 }
 
-// The Digital I/O fields whose registers Values, read from Start, holds: in the map from "3.01"
-// when New, else in the maps below. A set-point's alarm item comes before it.
-void TTesmoSettingsCapture::StoreDigitalIO(quint16 Start, const QVector<quint16> &Values, bool New)
+// The fields of Rows whose registers Values, read from Start, holds: in the map from "3.01" when
+// New, else in the maps below; none at Lacks, a register the block holds for something else. A
+// set-point's alarm item comes before it.
+void TTesmoSettingsCapture::StoreRows(std::span<const TTesmoKeyRow> Rows, quint16 Start,
+                                      const QVector<quint16> &Values, bool New, quint16 Lacks)
 {
-    for (const TTesmoKeyRow &Row : TesmoDigitalIORows()) {
-        const int At = (New ? Row.Register : Row.Earlier) - Start;
-        if (At >= 0 && At < Values.size())
-            StoreDigitalIOField(Row, Values.at(At));
+    for (const TTesmoKeyRow &Row : Rows) {
+        const quint16 Register = Row.RegisterIn(New);
+        const int At = Register - Start;
+        if (Register != 0 && Register != Lacks && At >= 0 && At < Values.size())
+            StoreField(Row, Values, At, New);
     }
 }
 
 void TTesmoSettingsCapture::CaptureDigitalOutputs(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreDigitalIO(StartAddr, Values, false);
+    StoreRows(TesmoDigitalIORows(), StartAddr, Values, false);
 }
 
 void TTesmoSettingsCapture::CaptureChannel2(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreDigitalIO(StartAddr, Values, false);
+    StoreRows(TesmoDigitalIORows(), StartAddr, Values, false);
 }
 
 // An input whose type bit is set counts pulses: it names its pulse channel, and the Counter
@@ -203,13 +187,13 @@ void TTesmoSettingsCapture::StoreInputTypes(quint16 Types)
 
 void TTesmoSettingsCapture::CaptureInputTypes(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreDigitalIO(StartAddr, Values, false);
+    StoreRows(TesmoDigitalIORows(), StartAddr, Values, false);
     StoreInputTypes(Values.at(0));
 }
 
 void TTesmoSettingsCapture::CaptureDigitalIO(quint16 StartAddr, const QVector<quint16> &Values)
 {
-    StoreDigitalIO(StartAddr, Values, true);
+    StoreRows(TesmoDigitalIORows(), StartAddr, Values, true);
     StoreInputTypes(Values.at(0));
 }
 

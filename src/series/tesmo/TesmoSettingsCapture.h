@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <span>
+
 class TFormTesmoForm;
 template <class> struct TSettingsKeyRow;
 enum class TTesmoWordKind;
@@ -23,12 +25,17 @@ public:
     // A time-of-use, ten-year holiday or holiday-code block of either map.
     void CaptureTOU(quint16 StartAddr, const QVector<quint16> &Values);
 
+    // The fields of Rows whose registers Values, read from Start, holds, in the map from "3.01"
+    // when New, else in the maps below; also the network module's.
+    void StoreRows(std::span<const TSettingsKeyRow<TTesmoWordKind>> Rows, quint16 Start,
+                   const QVector<quint16> &Values, bool New, quint16 Lacks = 0);
+
 private:
     TFormTesmoForm &Form();
     void StorePassword(quint16 Word);
     void StoreRatios(double PT1Pair, quint16 PT2Word, quint16 CT1Word, quint16 CT2Word,
                      bool LowSignalInput);
     void StoreInputTypes(quint16 Types);
-    void StoreDigitalIO(quint16 Start, const QVector<quint16> &Values, bool New);
-    void StoreDigitalIOField(const TSettingsKeyRow<TTesmoWordKind> &Row, quint16 Word);
+    void StoreField(const TSettingsKeyRow<TTesmoWordKind> &Row, const QVector<quint16> &Values,
+                    int At, bool New);
 };

@@ -1,6 +1,7 @@
 #include "series/tesmo/TesmoSettingsFields.h"
 
 #include "series/tesmo/TesmoAlarmChannels.h"
+#include "series/tesmo/TesmoNetModuleFields.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 #include "tou/TOUImageFields.h"
 
@@ -15,33 +16,24 @@ const std::array<const char *, TesmoGroupCount> GroupNames = {
     "PulseInputs",
 };
 
-// Fields only meters from "3.01" have follow DemandWndInterval and VARPF.
-const TSettingsFieldRow GeneralRows[] = {
-    {"Password", T::String}, {"Address", T::String}, {"Baudrate", T::String},
-    {"VoltageWiring", T::Integer}, {"CurrentWiring", T::Integer}, {"Parity", T::Integer},
-    {"PT1", T::String}, {"PT2", T::String}, {"CT1", T::String}, {"CT2", T::String},
-    {"PowerQCalculationMethod", T::Integer}, {"BacklightTime", T::String},
-    {"DemandWndInterval", T::String}, {"VARPF", T::Integer},
-    {"CT41", T::String}, {"CT42", T::String}, {"IaDirection", T::Integer},
-    {"IbDirection", T::Integer}, {"IcDirection", T::Integer}, {"INValueType", T::Integer},
-    {"EnergyReadingType", T::Integer}, {"SealsCommCh1", T::Boolean},
-    {"SealsCommCh2", T::Boolean}, {"SealsDeviceRunTime", T::Boolean},
-    {"SealsDICounters", T::Boolean}, {"SealsClockandTOU", T::Boolean},
-    {"DemandType", T::Integer}, {"DemandSubCycle", T::String},
-    {"WiringCheckEnabled", T::Boolean}, {"WiringCheckPF", T::String},
-    {"WiringCheckLoadType", T::Integer}, {"Address2", T::String}, {"RatedU", T::String},
-    {"RatedI", T::String}, {"SAGLevel", T::String}, {"SAGHalfcycle", T::String},
-    {"VFailLevel", T::String}, {"OverILevel", T::String},
-};
-
 using G = TTesmoGroup;
 using K = TTesmoWordKind;
 
-// By TTesmoWordKind.
+// By TTesmoWordKind; the scaled words give their whole range.
 const TSettingsCodingInfo TesmoCodingInfos[] = {
     {T::Integer}, {T::String}, {T::String}, {T::String}, {T::String}, {T::Integer},
+    {T::Boolean},
+    {T::String, true, {.Key = nullptr, .Max = 6553.5}},
+    {T::String, true, {.Key = nullptr, .Max = 429496729.5}},
+    {T::String, true, {.Key = nullptr, .Min = -32.768, .Max = 32.767}},
+    {T::String, true, {.Key = nullptr, .Min = -32.768, .Max = 32.767}},
+    {T::String}, {T::String}, {T::Integer}, {T::Boolean}, {T::Integer},
+    {T::Boolean},
+    // Texts whose writers check their form, length and characters.
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::String, true, {.Key = nullptr, .Text = true}},
 };
-static_assert(std::size(TesmoCodingInfos) == int(K::Bit) + 1);
+static_assert(std::size(TesmoCodingInfos) == int(K::Text) + 1);
 
 // The page's list or range, widened to what a meter's word gives: a code copied as the word, a
 // number the capture shows as its word (a meter never configured holds 0 where a page starts
@@ -60,6 +52,92 @@ const TFieldLimit TesmoSetpoint = {.Key = nullptr, .Min = -AnyFiniteNumber, .Max
 // A delay the word holds in steps of 300 ms: the page suggests 0..76500.
 const TFieldLimit TesmoAlarmDelay = {.Key = nullptr, .Max = 300 * 0xFFFF};
 const int TesmoLastAlarmItem = TesmoAlarmChannelCount - 1;
+
+// The General keys; those only the map from "3.01" has follow VARPF. Each list of the page is as
+// long as the longest model's (a file names no model).
+const TTesmoKeyRow TesmoGeneralKeyRows[] = {
+    {.Key = "Password", .Group = G::General, .Register = 0x1000, .Coding = K::Password,
+     .Control = "EditPassword", .Earlier = 0x0100},
+    {.Key = "Address", .Group = G::General, .Register = 0x1001, .Coding = K::Address,
+     .Control = "EditDevAddr", .Earlier = 0x0101, .Limit = {.Key = nullptr, .Min = 1, .Max = 247}},
+    {.Key = "Baudrate", .Group = G::General, .Register = 0x1002, .Coding = K::Number,
+     .Control = "ComboDevBaud", .Default = "9600", .Earlier = 0x0102,
+     .Limit = TesmoWord, .Control2 = "ComboBaudrate"},
+    {.Key = "VoltageWiring", .Group = G::General, .Register = 0x1004, .Coding = K::Code,
+     .Control = "ComboVWire", .Earlier = 0x0103, .Limit = TesmoCode(4)},
+    {.Key = "CurrentWiring", .Group = G::General, .Register = 0x1005, .Coding = K::Code,
+     .Control = "ComboIWire", .Earlier = 0x0104, .Limit = TesmoCode(2)},
+    {.Key = "Parity", .Group = G::General, .Register = 0x1003, .Coding = K::Code,
+     .Control = "RadioGroupParity", .Earlier = 0x0112,
+     .Limit = TesmoCode(3), .Control2 = "ComboParity"},
+    {.Key = "PT1", .Group = G::General, .Register = 0x1006, .Coding = K::TenthsPair,
+     .Control = "EditPT1", .Earlier = 0x0105},
+    {.Key = "PT2", .Group = G::General, .Register = 0x1008, .Coding = K::Tenths,
+     .Control = "EditPT2", .Earlier = 0x0107},
+    {.Key = "CT1", .Group = G::General, .Register = 0x1009, .Coding = K::Number,
+     .Control = "EditCT1", .Earlier = 0x0108, .Limit = TesmoWord},
+    {.Key = "CT2", .Group = G::General, .Register = 0x100A, .Coding = K::Number,
+     .Control = "EditCT2", .Earlier = 0x0109, .Limit = TesmoWord},
+    {.Key = "PowerQCalculationMethod", .Group = G::General, .Register = 0x100E, .Coding = K::Code,
+     .Control = "RadioGroupQMode", .Earlier = 0x010A, .Limit = TesmoCode(1)},
+    {.Key = "BacklightTime", .Group = G::General, .Register = 0x1025, .Coding = K::Number,
+     .Control = "EditLightTime", .Earlier = 0x010B, .Limit = TesmoWord},
+    {.Key = "DemandWndInterval", .Group = G::General, .Register = 0x1015, .Coding = K::Number,
+     .Control = "EditDemandTime", .Earlier = 0x010C,
+     .Limit = TesmoWord, .Control2 = "EditDemandCycle"},
+    {.Key = "VARPF", .Group = G::General, .Register = 0x1017, .Coding = K::Code,
+     .Control = "RadioGroupVARPF", .Earlier = 0x0113, .Limit = TesmoCode(1)},
+    {.Key = "CT41", .Group = G::General, .Register = 0x100B, .Coding = K::Number,
+     .Control = "EditCT41", .Limit = TesmoWord},
+    {.Key = "CT42", .Group = G::General, .Register = 0x100C, .Coding = K::Number,
+     .Control = "EditCT42", .Limit = TesmoWord},
+    {.Key = "IaDirection", .Group = G::General, .Register = 0x1010, .Coding = K::Code,
+     .Control = "RadioGroupIaDirection", .Limit = TesmoCode(1)},
+    {.Key = "IbDirection", .Group = G::General, .Register = 0x1011, .Coding = K::Code,
+     .Control = "RadioGroupIbDirection", .Limit = TesmoCode(1)},
+    {.Key = "IcDirection", .Group = G::General, .Register = 0x1012, .Coding = K::Code,
+     .Control = "RadioGroupIcDirection", .Limit = TesmoCode(1)},
+    {.Key = "INValueType", .Group = G::General, .Register = 0x100D, .Coding = K::Code,
+     .Control = "RadioGroupINValueType", .Limit = TesmoCode(1)},
+    {.Key = "EnergyReadingType", .Group = G::General, .Register = 0x1013, .Coding = K::EnergyType,
+     .Control = "RadioGroupEnergyType", .Limit = TesmoCode(1)},
+    {.Key = "SealsCommCh1", .Group = G::General, .Register = 0x100F, .Coding = K::Flag,
+     .Control = "CheckCommCh1", .Part = 0},
+    {.Key = "SealsCommCh2", .Group = G::General, .Register = 0x100F, .Coding = K::Flag,
+     .Control = "CheckCommCh2", .Part = 1},
+    {.Key = "SealsDeviceRunTime", .Group = G::General, .Register = 0x100F, .Coding = K::Flag,
+     .Control = "CheckDeviceRunTime", .Part = 2},
+    {.Key = "SealsDICounters", .Group = G::General, .Register = 0x100F, .Coding = K::Flag,
+     .Control = "CheckDICounters", .Part = 3},
+    {.Key = "SealsClockandTOU", .Group = G::General, .Register = 0x100F, .Coding = K::Flag,
+     .Control = "CheckClockandTOU", .Part = 4},
+    {.Key = "DemandType", .Group = G::General, .Register = 0x1014, .Coding = K::Code,
+     .Control = "ComboDemandType", .Limit = TesmoCode(3)},
+    {.Key = "DemandSubCycle", .Group = G::General, .Register = 0x1016, .Coding = K::Number,
+     .Control = "EditDemandSubCycle", .Limit = TesmoWord},
+    {.Key = "WiringCheckEnabled", .Group = G::General, .Register = 0x102A, .Coding = K::OnAsTen,
+     .Control = "CheckWiringCheck"},
+    // The page offers -1.0~1.0; a meter's word may hold any.
+    {.Key = "WiringCheckPF", .Group = G::General, .Register = 0x102C, .Coding = K::PowerFactor,
+     .Control = "EditWiringPF"},
+    {.Key = "WiringCheckLoadType", .Group = G::General, .Register = 0x102B,
+     .Coding = K::LoadLetter, .Control = "ComboWiringLoadType",
+     .Limit = {.Key = nullptr, .Min = -1, .Max = 2}},
+    {.Key = "Address2", .Group = G::General, .Register = 0x1027, .Coding = K::Number,
+     .Control = "EditDevAddr2", .Limit = TesmoWord},
+    {.Key = "RatedU", .Group = G::General, .Register = 0x1080, .Coding = K::Number,
+     .Control = "EditRatedU", .Limit = TesmoWord},
+    {.Key = "RatedI", .Group = G::General, .Register = 0x1083, .Coding = K::Thousandths,
+     .Control = "EditRatedI"},
+    {.Key = "SAGLevel", .Group = G::General, .Register = 0x1081, .Coding = K::Number,
+     .Control = "EditSAGLevel", .Limit = TesmoWord},
+    {.Key = "SAGHalfcycle", .Group = G::General, .Register = 0x1085, .Coding = K::Number,
+     .Control = "EditSAGHalfcycle", .Limit = TesmoWord},
+    {.Key = "VFailLevel", .Group = G::General, .Register = 0x1082, .Coding = K::Number,
+     .Control = "EditVFailLevel", .Limit = TesmoWord},
+    {.Key = "OverILevel", .Group = G::General, .Register = 0x1084, .Coding = K::Number,
+     .Control = "EditOverILevel", .Limit = TesmoWord},
+};
 
 // Below "3.01" the outputs lie from 0x03C0, the second port from 0x03CD and the inputs from
 // 0x03D0; from "3.01" the inputs from 0x1900, the outputs from 0x1903 and the second port in
@@ -119,26 +197,9 @@ const TTesmoKeyRow TesmoDigitalIOKeyRows[] = {
 };
 
 // The MAC address and the two MAC visibility flags are the page's, not the file's.
-const TSettingsFieldRow NetModuleRows[] = {
-    {"MNet_AutoIP", T::Boolean}, {"MNet_IPAddr", T::String}, {"MNet_SubnetMask", T::String},
-    {"MNet_Gateway", T::String}, {"MNet_DNS1", T::String}, {"MNet_DNS2", T::String},
-    {"MNet_ModbusPort", T::String}, {"MNet_WebPort", T::String},
+const TSettingsFieldRow MACRows[] = {
     {"MNet_MACAddr", T::String, 0, 0, false}, {"MNet_ShowMACLabel", T::Boolean, 0, 0, false},
     {"MNet_ShowMACValue", T::Boolean, 0, 0, false},
-};
-
-const TSettingsFieldRow NetModule2Rows[] = {
-    {"MNet_DeviceDescription", T::String}, {"MNet_Language", T::Integer},
-    {"MNet_Password", T::String}, {"MNet_MailFrom", T::String},
-    {"MNet_MailTo%1", T::String, 1, 3}, {"MNet_MailSubject", T::String},
-    {"MNet_MailInterval", T::String}, {"MNet_MailServer", T::String},
-    {"MNet_SMTPUserName", T::String}, {"MNet_SMTPUserPassword", T::String},
-    {"MNet_Mail_RealTimeMetering", T::Boolean}, {"MNet_Mail_Energy", T::Boolean},
-    {"MNet_Mail_Harmonics", T::Boolean}, {"MNet_Mail_Sequence", T::Boolean},
-    {"MNet_Mail_MaxandMin", T::Boolean}, {"MNet_Mail_AlarmRecord", T::Boolean},
-    {"MNet_Mail_SOERecord", T::Boolean}, {"MNet_Mail_PQRecord", T::Boolean},
-    {"MNet_Mail_AlarmEvent", T::Boolean}, {"MNet_Mail_SOEEvent", T::Boolean},
-    {"MNet_Mail_PQEvent", T::Boolean},
 };
 
 // The four pulse inputs: names, ratios (1.0 at first), categories, units.
@@ -157,12 +218,19 @@ void AddPulseInputs(TSettingsFieldTable &B)
 TSettingsFieldTable BuildTesmoFieldTable()
 {
     TSettingsFieldTable B(TesmoGroupCount);
-    B.Begin(TTesmoGroup::General); B.AddRows(GeneralRows); B.End();
+    B.Begin(TTesmoGroup::General);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoGeneralRows(), TTesmoGroup::General);
+    B.End();
     B.Begin(TTesmoGroup::DigitalIO);
     SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoDigitalIORows(), TTesmoGroup::DigitalIO);
     B.End();
-    B.Begin(TTesmoGroup::NetModule); B.AddRows(NetModuleRows); B.End();
-    B.Begin(TTesmoGroup::NetModule2); B.AddRows(NetModule2Rows); B.End();
+    B.Begin(TTesmoGroup::NetModule);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoNetModuleRows(), TTesmoGroup::NetModule);
+    B.AddRows(MACRows);
+    B.End();
+    B.Begin(TTesmoGroup::NetModule2);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), TesmoNetModuleRows(), TTesmoGroup::NetModule2);
+    B.End();
     B.Begin(TTesmoGroup::TOU); AddTOUSettingsFields(B); B.End();
     B.Begin(TTesmoGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
     B.Begin(TTesmoGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();
@@ -176,6 +244,11 @@ const TSettingsFieldTable &TesmoFieldTable()
 {
     static const TSettingsFieldTable Table = BuildTesmoFieldTable();
     return Table;
+}
+
+std::span<const TTesmoKeyRow> TesmoGeneralRows()
+{
+    return TesmoGeneralKeyRows;
 }
 
 std::span<const TTesmoKeyRow> TesmoDigitalIORows()

@@ -1,6 +1,7 @@
 #include "series/tesmo/TesmoSettingsFile.h"
 
 #include "platform/MemIniFile.h"
+#include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/device/FirmwareGate.h"
 #include "shell/settingsfile/RegisterEncoder.h"
@@ -17,141 +18,80 @@ const QString TesmoPulseSection = QStringLiteral("Tesmo_PulseInput");
 
 namespace {
 
-using G = TTesmoGroup;
-using SettingsFileSections::GroupKeys;
-
-// "Tesmo C" up to VARPF: the keys of the General page every map has, in file order.
-const char *const GeneralKeys[] = {
-    "Password", "Address", "Baudrate", "Parity", "VoltageWiring", "CurrentWiring", "PT1", "PT2",
-    "CT1", "CT2", "PowerQCalculationMethod", "BacklightTime", "DemandWndInterval", "VARPF",
-};
-
-// The General keys only meters from "3.01" have follow VARPF in the image as in the file.
-const char16_t *const First301Key = u"CT41";
-
-// "Tesmo": the General keys the old map of Tesmo A and Tesmo B has; its Digital I/O keys are
-// those of its outputs block and second port.
-const char *const OldMapGeneralKeys[] = {
-    "Password", "Address", "Baudrate", "VoltageWiring", "CurrentWiring", "PT1", "PT2", "CT1", "CT2",
-    "PowerQCalculationMethod", "BacklightTime", "DemandWndInterval",
-};
+// "Tesmo": the General and Digital I/O keys of the blocks the old map of Tesmo A and Tesmo B
+// reads: its short General block, its outputs block and second port.
+const TSettingsBlock OldMapGeneral = {0x0100, 13};
 const TSettingsBlock OldMapDigitalIO = {0x03C0, 14};
 
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet_Password"),
                                   QStringLiteral("MNet_SMTPUserPassword")};
 
-const QStringList AddressKeys = {QStringLiteral("MNet_IPAddr"), QStringLiteral("MNet_SubnetMask"),
-                                 QStringLiteral("MNet_Gateway"), QStringLiteral("MNet_DNS1"),
-                                 QStringLiteral("MNet_DNS2")};
+// The address texts, which a file may hold with fewer digits than the page pads them to.
+QStringList AddressKeys()
+{
+    QStringList Keys;
+    for (const TTesmoKeyRow &Row : TesmoNetModuleRows())
+        if (Row.Coding == TTesmoWordKind::IPAddress)
+            Keys << QString::fromLatin1(Row.Key);
+    return Keys;
+}
 
-// The lists and ranges of the settings pages, each as wide as the widest model's (the lists of
-// the models and register maps differ, and a file names neither), widened to what a meter's
-// word gives: a code copied as the word, a number the capture shows as its word (a meter never
-// configured holds 0 where a page starts at 1), a scaled word's whole range, -1 where the
-// capture knows no load type for the word.
-using Sent = TFieldSent;
-const TFieldLimit TesmoOwnLimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Address2", .Sent = Sent::Word},
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Parity", .Max = 3, .Sent = Sent::Word},
-    {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
-    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Max = 429496729.5},   // a pair of words in tenths
-    {.Key = "PT2", .Max = 6553.5},   // a word in tenths
-    {.Key = "CT1", .Sent = Sent::Word},
-    {.Key = "CT2", .Sent = Sent::Word},
-    {.Key = "CT41", .Sent = Sent::Word},
-    {.Key = "CT42", .Sent = Sent::Word},
-    {.Key = "PowerQCalculationMethod", .Max = 1, .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
-    {.Key = "DemandWndInterval", .Sent = Sent::Word},
-    {.Key = "DemandSubCycle", .Sent = Sent::Word},
-    {.Key = "DemandType", .Max = 3, .Sent = Sent::Word},
-    {.Key = "VARPF", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "INValueType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "EnergyReadingType", .Max = 1, .Sent = Sent::Word},
-    // A signed word in thousandths: the page offers -1..1.
-    {.Key = "WiringCheckPF", .Min = -32.768, .Max = 32.767},
-    {.Key = "WiringCheckLoadType", .Min = -1, .Max = 2},
-    {.Key = "RatedU", .Sent = Sent::Word},
-    {.Key = "RatedI", .Min = -32.768, .Max = 32.767},   // a signed word in thousandths
-    {.Key = "SAGLevel", .Sent = Sent::Word},
-    {.Key = "SAGHalfcycle", .Sent = Sent::Word},
-    {.Key = "VFailLevel", .Sent = Sent::Word},
-    {.Key = "OverILevel", .Sent = Sent::Word},
-    {.Key = "MNet_IPAddr", .Text = true},   // address texts: their writers read every octet
-    {.Key = "MNet_SubnetMask", .Text = true},
-    {.Key = "MNet_Gateway", .Text = true},
-    {.Key = "MNet_DNS1", .Text = true},
-    {.Key = "MNet_DNS2", .Text = true},
-    {.Key = "MNet_ModbusPort", .Max = 65535},
-    {.Key = "MNet_WebPort", .Max = 65535},
-    {.Key = "MNet_DeviceDescription", .Text = true},
-    {.Key = "MNet_Language", .Max = 1, .Sent = Sent::Word},
-    {.Key = "MNet_MailFrom", .Text = true},
-    {.Key = "MNet_MailTo%1", .From = 1, .To = 3, .Text = true},
-    {.Key = "MNet_MailSubject", .Text = true},
-    {.Key = "MNet_MailInterval", .Max = 65535},
-    {.Key = "MNet_MailServer", .Text = true},
-    {.Key = "MNet_SMTPUserName", .Text = true},
+// The pulse inputs' texts, which their page checks.
+const TFieldLimit PulseInputLimits[] = {
     {.Key = "DI%1_Name", .From = 1, .To = TesmoPulseInputCount, .Text = true},
     {.Key = "DI%1_Category", .From = 1, .To = TesmoPulseInputCount, .Text = true},
     {.Key = "DI%1_Unit", .From = 1, .To = TesmoPulseInputCount, .Text = true},
 };
 
-// The series' own limits, those its Digital I/O rows give and those of its time-of-use keys.
-std::span<const TFieldLimit> TesmoLimits()
+// The limits the rows give, the pulse inputs' and those of the time-of-use keys.
+std::vector<TFieldLimit> TesmoLimits()
 {
-    static const std::vector<TFieldLimit> Limits = [] {
-        std::vector<TFieldLimit> All(std::begin(TesmoOwnLimits), std::end(TesmoOwnLimits));
-        const QVector<TFieldLimit> DigitalIO =
-            SettingsKeyRows::Limits(TesmoCodings(), TesmoDigitalIORows());
-        All.insert(All.end(), DigitalIO.begin(), DigitalIO.end());
-        const std::span<const TFieldLimit> TOU = TOUFileLimits();
-        All.insert(All.end(), TOU.begin(), TOU.end());
-        return All;
-    }();
-    return Limits;
+    std::vector<TFieldLimit> All;
+    for (std::span<const TTesmoKeyRow> Rows :
+         {TesmoGeneralRows(), TesmoNetModuleRows(), TesmoDigitalIORows()}) {
+        const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(TesmoCodings(), Rows);
+        All.insert(All.end(), Limits.begin(), Limits.end());
+    }
+    All.insert(All.end(), std::begin(PulseInputLimits), std::end(PulseInputLimits));
+    const std::span<const TFieldLimit> TOU = TOUFileLimits();
+    All.insert(All.end(), TOU.begin(), TOU.end());
+    return All;
 }
 
-template <std::size_t N>
-QStringList Keys(const char *const (&List)[N])
+// The keys of Rows whose register lies in Block of the old maps.
+QStringList OldMapKeys(std::span<const TTesmoKeyRow> Rows, const TSettingsBlock &Block)
 {
     QStringList Result;
-    for (const char *Key : List)
-        Result << QLatin1String(Key);
+    for (const TTesmoKeyRow &Row : Rows)
+        if (Block.Holds(Row.Earlier))
+            Result << QString::fromLatin1(Row.Key);
     return Result;
 }
 
 QStringList OldMapKeys()
 {
-    QStringList Result = Keys(OldMapGeneralKeys);
-    for (const TTesmoKeyRow &Row : TesmoDigitalIORows())
-        if (OldMapDigitalIO.Holds(Row.Earlier))
-            Result << QString::fromLatin1(Row.Key);
-    return Result;
+    return OldMapKeys(TesmoGeneralRows(), OldMapGeneral)
+           + OldMapKeys(TesmoDigitalIORows(), OldMapDigitalIO);
 }
 
-QStringList General301Keys()
+// The General keys below "3.01" are those the older maps hold; the file names the parity with
+// its port, after the baud rate.
+QStringList GeneralKeys(bool From301)
 {
-    const TSettingsFieldTable &Table = TesmoFieldTable();
-    const TSettingsFieldRange General = Table.GroupFields(G::General);
     QStringList Result;
-    for (int I = Table.IndexOf(First301Key); I < General.End(); ++I)
-        Result << Table.Fields().at(I).Key;
+    for (const TTesmoKeyRow &Row : TesmoGeneralRows())
+        if (From301 || Row.Earlier != 0)
+            Result << QString::fromLatin1(Row.Key);
+    const QString Parity = QStringLiteral("Parity");
+    Result.move(Result.indexOf(Parity), Result.indexOf(QStringLiteral("Baudrate")) + 1);
     return Result;
 }
 
 QStringList TesmoCKeys(bool From301)
 {
-    QStringList Result = Keys(GeneralKeys);
-    if (From301)
-        Result << General301Keys();
-    Result << GroupKeys(TesmoFieldTable(), {G::DigitalIO, G::NetModule, G::NetModule2});
+    QStringList Result = GeneralKeys(From301);
+    Result << SettingsKeyRows::FileKeys(TesmoDigitalIORows())
+           << SettingsKeyRows::FileKeys(TesmoNetModuleRows());
     return Result + TOUSettingsFileKeys() + TenYearHolidayFileKeys() + HolidayCodeFileKeys();
 }
 
@@ -201,7 +141,8 @@ bool TTesmoSettingsFile::HoldsTesmoSettings(const TMemIniFile &Ini, const QStrin
 
 std::span<const TFieldLimit> TTesmoSettingsFile::TesmoFileLimits()
 {
-    return TesmoLimits();
+    static const std::vector<TFieldLimit> Limits = TesmoLimits();
+    return Limits;
 }
 
 TFormTesmoForm &TTesmoSettingsFile::Form()
@@ -242,7 +183,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName, TSettingsI
         TTesmoSettingsWriters::EncodeTesmoFileFields(Encoder, OldMap, From301);
         if (OldMap)
             return;
-        SettingsFileSections::PadAddressTexts(Image, AddressKeys);
+        SettingsFileSections::PadAddressTexts(Image, AddressKeys());
         TTesmoNetModuleWriters::EncodeNetModuleFileFields(Encoder, From301);
         const TTOUBlockMap &Map = TesmoTOUBlocks(F.FirmwareGen());
         TOUWriterRows::EncodeTOUSettings(Encoder, Map);
@@ -252,7 +193,7 @@ bool TTesmoSettingsFile::ImportTesmoSettings(const QString &FileName, TSettingsI
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings,
                                            TesmoFileLayout(Section, F.FirmwareText),
-                                           TesmoLimits(), Check, Import))
+                                           TesmoFileLimits(), Check, Import))
         return false;
     F.Settings = Image;
     if (!OldMap)

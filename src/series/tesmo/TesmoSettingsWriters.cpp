@@ -7,74 +7,20 @@
 #include "shell/device/DeviceWriteChecks.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 
+#include <optional>
+
 namespace {
 
 using E = TRegisterEncoding;
 using S = TRegisterStep;
 using K = TTesmoWordKind;
 
-// The General block of the maps below "3.01" (0x0100 .. 0x0113); the password and the address
-// (0x0100, 0x0101) follow rules of their own. A Tesmo D below "2.01" keeps its parity at 0x0112
-// as well.
-const TRegisterRow OldGeneralRows[] = {
-    {0x0102, "Baudrate", E::Number},
-    {0x0103, "VoltageWiring", E::Integer},
-    {0x0104, "CurrentWiring", E::Integer},
-    {0x0105, "PT1", E::Scaled32, 10},
-    {0x0107, "PT2", E::Scaled, 10},
-    {0x0108, "CT1", E::Number},
-    {0x0109, "CT2", E::Number},
-    {0x010A, "PowerQCalculationMethod", E::Integer},
-    {0x010B, "BacklightTime", E::Number},
-    {0x010C, "DemandWndInterval", E::Number},
-    {0x010D, nullptr, E::Zero},
-    {0x010E, nullptr, E::Zero},
-    {0x010F, nullptr, E::Zero},
-    {0x0110, nullptr, E::Zero},
-    {0x0111, nullptr, E::Zero},
-    {0x0112, "Parity", E::Integer},
-    {0x0113, "VARPF", E::Integer},
+// Words of the General blocks no page stores: always written 0.
+const TRegisterRow OldZeroRows[] = {
+    {0x010D, nullptr, E::Zero}, {0x010E, nullptr, E::Zero}, {0x010F, nullptr, E::Zero},
+    {0x0110, nullptr, E::Zero}, {0x0111, nullptr, E::Zero},
 };
-
-// The General registers of the map from "3.01". The password, the address, the energy reading
-// type (0x1013) and the wiring check (0x102A, 0x102B) follow rules of their own.
-const TRegisterRow NewGeneralRows[] = {
-    {0x1002, "Baudrate", E::Number},
-    {0x1003, "Parity", E::Integer},
-    {0x1004, "VoltageWiring", E::Integer},
-    {0x1005, "CurrentWiring", E::Integer},
-    {0x1006, "PT1", E::Scaled32, 10},
-    {0x1008, "PT2", E::Scaled, 10},
-    {0x1009, "CT1", E::Number},
-    {0x100A, "CT2", E::Number},
-    {0x100B, "CT41", E::Number},
-    {0x100C, "CT42", E::Number},
-    {0x100D, "INValueType", E::Integer},
-    {0x100E, "PowerQCalculationMethod", E::Integer},
-    {0x1010, "IaDirection", E::Integer},
-    {0x1011, "IbDirection", E::Integer},
-    {0x1012, "IcDirection", E::Integer},
-    {0x1014, "DemandType", E::Integer},
-    {0x1015, "DemandWndInterval", E::Number},
-    {0x1016, "DemandSubCycle", E::Number},
-    {0x1017, "VARPF", E::Integer},
-    {0x1025, "BacklightTime", E::Number},
-    {0x1026, nullptr, E::Zero},
-    {0x1027, "Address2", E::Number},
-    {0x102C, "WiringCheckPF", E::SignedScaled, 1000},
-    {0x1080, "RatedU", E::Number},
-    {0x1081, "SAGLevel", E::Number},
-    {0x1082, "VFailLevel", E::Number},
-    {0x1083, "RatedI", E::SignedScaled, 1000},
-    {0x1084, "OverILevel", E::Number},
-    {0x1085, "SAGHalfcycle", E::Number},
-};
-
-const TRegisterRow SealRow = {0x100F, "Seals%2", E::Bits, 5};
-const QStringList SealKeys = {
-    QStringLiteral("SealsCommCh1"), QStringLiteral("SealsCommCh2"),
-    QStringLiteral("SealsDeviceRunTime"), QStringLiteral("SealsDICounters"),
-    QStringLiteral("SealsClockandTOU")};
+const TRegisterRow NewZeroRows[] = {{0x1026, nullptr, E::Zero}};
 
 const QVector<S> GeneralSteps20 = {{S::Write, 0x0100, 20}, {S::Read, 0x0100, 20}};
 const QVector<S> GeneralSteps13 = {{S::Write, 0x0100, 13}, {S::Read, 0x0100, 13}};
@@ -104,55 +50,116 @@ quint16 LoadTypeLetter(int LoadType)
     return LoadType == 1 ? 'L' : LoadType == 2 ? 'C' : 'R';
 }
 
-// A Digital I/O field at Register; a bit field is put with the others of its word.
-void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint16 Register)
+// The encoder's row of Row at Register of the map from "3.01" (New) or below, where its coding
+// has one; the others follow rules of their own.
+std::optional<TRegisterRow> RegisterRowOf(const TTesmoKeyRow &Row, quint16 Register, bool New)
 {
-    const QString Key = QString::fromLatin1(Row.Key);
     switch (Row.Coding) {
-    case K::Code: Encoder.Put(Register, {Encoder.Integer(Key)}); break;
-    case K::Number: Encoder.Put(Register, {Encoder.Number(Key)}); break;
-    case K::PulseWidth:
-        Encoder.Put(Register, {Encoder.Steps(Key, TesmoPulseWidthStepMs)});
-        break;
-    case K::AlarmDelay:
-    case K::Setpoint: {
-        const TRegisterRow One = Row.Coding == K::Setpoint
-                                     ? TRegisterRow{Register, Row.Key, E::AlarmItem, 1, Row.Selector}
-                                     : TRegisterRow{Register, Row.Key, E::AlarmDelay};
-        Encoder.Encode(&One, 1);
-        break;
-    }
-    case K::Bit: break;
+    case K::OnAsOne: return TRegisterRow{Register, Row.Key, E::Flag};
+    case K::IPAddress: return TRegisterRow{Register, Row.Key, E::Address};
+    case K::Text: return TRegisterRow{Register, Row.Key, E::Text, Row.WordsIn(New)};
+    case K::Code:
+    case K::EnergyType: return TRegisterRow{Register, Row.Key, E::Integer};
+    case K::Number: return TRegisterRow{Register, Row.Key, E::Number};
+    case K::Tenths: return TRegisterRow{Register, Row.Key, E::Scaled, 10};
+    case K::TenthsPair: return TRegisterRow{Register, Row.Key, E::Scaled32, 10};
+    case K::PowerFactor:
+    case K::Thousandths: return TRegisterRow{Register, Row.Key, E::SignedScaled, 1000};
+    case K::AlarmDelay: return TRegisterRow{Register, Row.Key, E::AlarmDelay};
+    case K::Setpoint: return TRegisterRow{Register, Row.Key, E::AlarmItem, 1, Row.Selector};
+    default: return std::nullopt;
     }
 }
 
-// The Digital I/O fields of the map from "3.01" (New) or of the maps below, those of registers
-// the encoder wants where it names any.
-void TesmoEncodeDigitalIO(TRegisterEncoder &Encoder, bool New)
+// A field at Register. A bit goes with the others of its word; the password and the address
+// are the writer's own.
+void TesmoEncodeField(TRegisterEncoder &Encoder, const TTesmoKeyRow &Row, quint16 Register,
+                      bool New)
 {
-    QStringList Bits;
-    quint16 BitsRegister = 0;
-    for (const TTesmoKeyRow &Row : TesmoDigitalIORows()) {
-        const quint16 Register = New ? Row.Register : Row.Earlier;
-        if (!Encoder.Wanted.isEmpty() && !Encoder.Wanted.contains(Register))
-            continue;
-        if (Row.Coding == K::Bit) {
-            Bits << QString::fromLatin1(Row.Key);
-            BitsRegister = Register;
-        }
-        TesmoEncodeField(Encoder, Row, Register);
+    if (const std::optional<TRegisterRow> One = RegisterRowOf(Row, Register, New)) {
+        Encoder.Encode(&*One, 1);
+        return;
     }
-    if (!Bits.isEmpty())
-        Encoder.Put(BitsRegister, {Encoder.Bits(Bits)});
+    const QString Key = QString::fromLatin1(Row.Key);
+    const TSettingsImage &Image = Encoder.Settings();
+    switch (Row.Coding) {
+    case K::PulseWidth: Encoder.Put(Register, {Encoder.Steps(Key, TesmoPulseWidthStepMs)}); break;
+    case K::OnAsTen: Encoder.Put(Register, {quint16(Image.Bool(Key) ? 10 : 0)}); break;
+    case K::LoadLetter:
+        Encoder.Put(Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
+            return {LoadTypeLetter(Image.Int(Key))};
+        }));
+        break;
+    default: break;
+    }
 }
+
+}  // namespace
+
+// A word of bits is put after the other fields; its bits no row names are 0.
+void TTesmoSettingsWriters::EncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows,
+                                       bool New)
+{
+    QMap<quint16, QVector<const TTesmoKeyRow *>> Bits;
+    for (const TTesmoKeyRow &Row : Rows) {
+        const quint16 Register = Row.RegisterIn(New);
+        if (Register == 0 || (!Encoder.Wanted.isEmpty() && !Encoder.Wanted.contains(Register)))
+            continue;
+        if (Row.Coding == K::Bit || Row.Coding == K::Flag)
+            Bits[Register] << &Row;
+        else
+            TesmoEncodeField(Encoder, Row, Register, New);
+    }
+    for (auto It = Bits.cbegin(); It != Bits.cend(); ++It) {
+        quint16 Word = 0;
+        for (const TTesmoKeyRow *Row : It.value())
+            Word |= quint16(Encoder.Bits({QString::fromLatin1(Row->Key)}) << Row->PartIn(New));
+        Encoder.Put(It.key(), {Word});
+    }
+}
+
+namespace {
 
 // The same with the registers of Steps wanted.
-void TesmoEncodeDigitalIO(TRegisterEncoder &Encoder, bool New, const QVector<S> &Steps)
+void TesmoEncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows, bool New,
+                     const QVector<S> &Steps)
 {
     const QSet<quint16> Was = Encoder.Wanted;
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    TesmoEncodeDigitalIO(Encoder, New);
+    TTesmoSettingsWriters::EncodeRows(Encoder, Rows, New);
     Encoder.Wanted = Was;
+}
+
+// The General fields of the map from "3.01" (New) or of the maps below, with the words no page
+// stores.
+void TesmoEncodeGeneral(TRegisterEncoder &Encoder, bool New)
+{
+    TTesmoSettingsWriters::EncodeRows(Encoder, TesmoGeneralRows(), New);
+    if (New)
+        Encoder.Encode(NewZeroRows);
+    else
+        Encoder.Encode(OldZeroRows);
+}
+
+// The register of the map from "3.01" that holds the General field of Coding.
+quint16 TesmoRegisterOf(TTesmoWordKind Coding)
+{
+    for (const TTesmoKeyRow &Row : TesmoGeneralRows())
+        if (Row.Coding == Coding)
+            return Row.Register;
+    return 0;
+}
+
+// The password and the address, which the writer checks itself, at their rows' registers.
+void TesmoPutOwnWords(TRegisterEncoder &Encoder, const TFormTesmoForm &F, int Address, bool New)
+{
+    for (const TTesmoKeyRow &Row : TesmoGeneralRows()) {
+        const quint16 Register = New ? Row.Register : Row.Earlier;
+        if (Row.Coding == K::Password)
+            Encoder.Put(Register, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
+        else if (Row.Coding == K::Address)
+            Encoder.Put(Register, {quint16(Address)});
+    }
 }
 
 }  // namespace
@@ -165,14 +172,9 @@ TFormTesmoForm &TTesmoSettingsWriters::Form()
 void TTesmoSettingsWriters::EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap,
                                                   bool From301)
 {
-    if (From301) {
-        Encoder.Encode(NewGeneralRows);
-        Encoder.Put(SealRow.Register, {Encoder.Bits(SealKeys)});
-        Encoder.Integer(QStringLiteral("EnergyReadingType"));
-    } else {
-        Encoder.Encode(OldGeneralRows);
-    }
-    TesmoEncodeDigitalIO(Encoder, false, OldMap ? DigitalIOStepsBefore201 : DigitalIOStepsFrom201);
+    TesmoEncodeGeneral(Encoder, From301);
+    TesmoEncodeRows(Encoder, TesmoDigitalIORows(), false,
+                    OldMap ? DigitalIOStepsBefore201 : DigitalIOStepsFrom201);
 }
 
 bool TTesmoSettingsWriters::WriteGeneralSettings()
@@ -189,9 +191,8 @@ bool TTesmoSettingsWriters::WriteGeneralSettings()
     const QVector<S> &Steps = Gen == fgFrom201 || F.SubType == lmC ? GeneralSteps20 : GeneralSteps13;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    Encoder.Encode(OldGeneralRows);
-    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x0101, {quint16(Address)});
+    TesmoEncodeGeneral(Encoder, false);
+    TesmoPutOwnWords(Encoder, F, Address, false);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
@@ -211,25 +212,16 @@ void TTesmoSettingsWriters::WriteGeneralNewMap(int Address)
 
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(Steps);
-    Encoder.Encode(NewGeneralRows);
-    TesmoEncodeDigitalIO(Encoder, true);
-    Encoder.Put(0x1000, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x1001, {quint16(Address)});
-    Encoder.Put(SealRow.Register, {Encoder.Bits(SealKeys)});
+    TesmoEncodeGeneral(Encoder, true);
+    EncodeRows(Encoder, TesmoDigitalIORows(), true);
+    TesmoPutOwnWords(Encoder, F, Address, true);
     const QString TypeKey = QStringLiteral("EnergyReadingType");
     const quint16 ImageType = Encoder.Integer(TypeKey);
-    if (Encoder.Wanted.contains(0x102A)) {
-        Encoder.Put(0x102A, {quint16(F.Settings.Bool(u"WiringCheckEnabled") ? 10 : 0)});
-        const QString LoadTypeKey = QStringLiteral("WiringCheckLoadType");
-        Encoder.Put(0x102B, Encoder.Shown(LoadTypeKey, 0, [&]() -> QVector<quint16> {
-            return {LoadTypeLetter(F.Settings.Int(LoadTypeKey))};
-        }));
-    }
 
     if (ImageType != F.DeviceEnergyReadingType
         && Prompt::confirm(QStringLiteral("Are you sure you want to reset energy?")))
         F.DeviceEnergyReadingType = ImageType;
-    Encoder.Put(0x1013, {TRegisterEncoder::Word(F.DeviceEnergyReadingType, TypeKey)});
+    Encoder.Put(TesmoRegisterOf(K::EnergyType), {TRegisterEncoder::Word(F.DeviceEnergyReadingType, TypeKey)});
 
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     F.PendingAddress = quint8(Address);
@@ -243,9 +235,8 @@ bool TTesmoSettingsWriters::WriteGeneralSettingsLD()
         return false;
     TRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = RegisterStepsWritten(GeneralStepsLD);
-    Encoder.Encode(OldGeneralRows);
-    Encoder.Put(0x0100, {DeviceWriteChecks::PasswordWord(F, F.Settings.Str(u"Password"))});
-    Encoder.Put(0x0101, {quint16(Address)});
+    TesmoEncodeGeneral(Encoder, false);
+    TesmoPutOwnWords(Encoder, F, Address, false);
     F.WriteQueue() << RegisterStepRequests(GeneralStepsLD, Encoder);
     F.PendingAddress = quint8(Address);
     return true;
@@ -261,7 +252,7 @@ void TTesmoSettingsWriters::WriteDigitalIOSettings()
                               : Gen == fgFrom201 || F.SubType == lmC ? DigitalIOStepsFrom201
                                                                      : DigitalIOStepsBefore201;
     TRegisterEncoder Encoder(F.Settings, F);
-    TesmoEncodeDigitalIO(Encoder, Gen == fgFrom301, Steps);
+    TesmoEncodeRows(Encoder, TesmoDigitalIORows(), Gen == fgFrom301, Steps);
     F.WriteQueue() << RegisterStepRequests(Steps, Encoder);
     if (Gen != fgFrom301)
         F.PendingAddress = F.DevAddr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "series/tesmo/TesmoSettingsFields.h"
+
 #include <QtGlobal>
 
 class TFormTesmoForm;
@@ -25,6 +27,9 @@ public:
     // map's section ("Tesmo") or of "Tesmo C", whose General keys follow the map from "3.01"
     // or the one below: what an imported file must pass before the image takes it.
     static void EncodeTesmoFileFields(TRegisterEncoder &Encoder, bool OldMap, bool From301);
+    // The fields of Rows in the map from "3.01" (New) or in the maps below, those of registers
+    // the encoder wants where it names any; also the network module's.
+    static void EncodeRows(TRegisterEncoder &Encoder, std::span<const TTesmoKeyRow> Rows, bool New);
 
 private:
     TFormTesmoForm &Form();

@@ -1,5 +1,6 @@
 #include "series/tesmo/frmQFN_NetModuleSettings.h"
 
+#include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmo.h"
 #include "series/tesmo/frmTesmoForm.h"
@@ -13,6 +14,14 @@ const TIPSettingsPage::TMACKeys MACKeys = {"MNet_MACAddr", "MNet_ShowMACLabel", 
 TSettingsImage *ImageOf(TFormTesmoForm *Form)
 {
     return Form ? &Form->Settings : nullptr;
+}
+
+// The address and port edits; the automatic IP switch is the page's radio buttons.
+std::span<const TFieldBinding> Bindings()
+{
+    static const QVector<TFieldBinding> List =
+        SettingsKeyRows::Bindings(TesmoCodings(), TesmoNetModuleRows(), {TTesmoGroup::NetModule});
+    return List;
 }
 
 QStringList RestoreRequests(TFormTesmoForm *Form)
@@ -38,12 +47,12 @@ TFrameQFN_NetModuleSettings::TFrameQFN_NetModuleSettings(TFormDeviceUI *AView)
 
 void TFrameQFN_NetModuleSettings::LoadSettings()
 {
-    LoadNetModuleFields(MACKeys);
+    LoadNetModuleFields(MACKeys, Bindings());
 }
 
 void TFrameQFN_NetModuleSettings::StoreSettings()
 {
-    StoreNetModuleFields(MACKeys);
+    StoreNetModuleFields(MACKeys, Bindings());
 }
 
 void TFrameQFN_NetModuleSettings::ButtonSetNetModuleSettingsClick()

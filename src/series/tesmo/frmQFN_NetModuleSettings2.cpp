@@ -6,51 +6,39 @@
 
 #include <QLineEdit>
 
+#include <string_view>
 #include <vector>
 
 namespace {
 
-using H = TFieldHold;
+std::span<const TFieldBinding> Bindings()
+{
+    static const QVector<TFieldBinding> List =
+        SettingsKeyRows::Bindings(TesmoCodings(), TesmoNetModuleRows(), {TTesmoGroup::NetModule2});
+    return List;
+}
 
-const TFieldBinding Bindings[] = {
-    {"EditDeviceDescription", "MNet_DeviceDescription", H::Text},
-    {"ComboLanguage", "MNet_Language", H::ItemIndex},
-    {"EditPassword", "MNet_Password", H::Text},
-    {"EditMailFrom", "MNet_MailFrom", H::Text},
-    {"EditMailTo1", "MNet_MailTo1", H::Text},
-    {"EditMailTo2", "MNet_MailTo2", H::Text},
-    {"EditMailTo3", "MNet_MailTo3", H::Text},
-    {"EditMailSubject", "MNet_MailSubject", H::Text},
-    {"EditMailInterval", "MNet_MailInterval", H::Text},
-    {"EditMailServer", "MNet_MailServer", H::Text},
-    {"EditSMTPUserName", "MNet_SMTPUserName", H::Text},
-    {"EditSMTPUserPassword", "MNet_SMTPUserPassword", H::Text},
-    {"CheckRealTimeMetering", "MNet_Mail_RealTimeMetering", H::Checked},
-    {"CheckEnergy", "MNet_Mail_Energy", H::Checked},
-    {"CheckHarmonics", "MNet_Mail_Harmonics", H::Checked},
-    {"CheckSequence", "MNet_Mail_Sequence", H::Checked},
-    {"CheckMaxandMin", "MNet_Mail_MaxandMin", H::Checked},
-    {"CheckAlarmRecord", "MNet_Mail_AlarmRecord", H::Checked},
-    {"CheckSOERecord", "MNet_Mail_SOERecord", H::Checked},
-    {"CheckPQRecord", "MNet_Mail_PQRecord", H::Checked},
-    {"CheckAlarmEvent", "MNet_Mail_AlarmEvent", H::Checked},
-    {"CheckSOEEvent", "MNet_Mail_SOEEvent", H::Checked},
-    {"CheckPQEvent", "MNet_Mail_PQEvent", H::Checked},
-};
+// The row a control of the page edits.
+const TTesmoKeyRow *RowOf(const char *Control)
+{
+    for (const TTesmoKeyRow &Row : TesmoNetModuleRows())
+        if (Row.Control && std::string_view(Row.Control) == Control)
+            return &Row;
+    return nullptr;
+}
 
-// The mail contents in field order; the last column says whether a module below "3.01" lacks it.
+// The mail contents in field order; a module below "3.01" lacks those its map holds no bit of.
 const struct
 {
     const char *Name;
     const char *Caption;
-    bool From301Only;
 } Contents[] = {
-    {"CheckRealTimeMetering", "Meter Parameter", false}, {"CheckEnergy", "Energy", false},
-    {"CheckHarmonics", "Harmonics", false},              {"CheckSequence", "Sequence", true},
-    {"CheckMaxandMin", "Max and Min", false},            {"CheckAlarmRecord", "Alarm Record", true},
-    {"CheckSOERecord", "SOE Record", false},             {"CheckPQRecord", "PQ Record", true},
-    {"CheckAlarmEvent", "Alarm Event", true},            {"CheckSOEEvent", "SOE Event", false},
-    {"CheckPQEvent", "PQ Event", true},
+    {"CheckRealTimeMetering", "Meter Parameter"}, {"CheckEnergy", "Energy"},
+    {"CheckHarmonics", "Harmonics"},              {"CheckSequence", "Sequence"},
+    {"CheckMaxandMin", "Max and Min"},            {"CheckAlarmRecord", "Alarm Record"},
+    {"CheckSOERecord", "SOE Record"},             {"CheckPQRecord", "PQ Record"},
+    {"CheckAlarmEvent", "Alarm Event"},           {"CheckSOEEvent", "SOE Event"},
+    {"CheckPQEvent", "PQ Event"},
 };
 
 bool From301(const TFormTesmoForm *Form)
@@ -62,8 +50,15 @@ std::vector<TNetModule2Page::TMailContent> ContentsOf(bool New)
 {
     std::vector<TNetModule2Page::TMailContent> Result;
     for (const auto &C : Contents)
-        Result.push_back({C.Name, C.Caption, C.From301Only && !New});
+        Result.push_back({C.Name, C.Caption, RowOf(C.Name)->RegisterIn(New) == 0});
     return Result;
+}
+
+// The characters the writer sends of the text a control edits; 0 for no text.
+int TextChars(const char *Control, bool New)
+{
+    const TTesmoKeyRow *Row = RowOf(Control);
+    return Row && Row->Coding == TTesmoWordKind::Text ? 2 * Row->WordsIn(New) : 0;
 }
 
 // Each text edit takes what the writer sends of its field, so that nothing typed is cut or
@@ -71,8 +66,8 @@ std::vector<TNetModule2Page::TMailContent> ContentsOf(bool New)
 std::vector<TNetModule2Page::TEditLimit> WriterLimits(bool New)
 {
     std::vector<TNetModule2Page::TEditLimit> Result;
-    for (const TFieldBinding &B : Bindings) {
-        if (const int Chars = TesmoNetModule::TextChars(B.Field, New); Chars > 0)
+    for (const TFieldBinding &B : Bindings()) {
+        if (const int Chars = TextChars(B.Control, New); Chars > 0)
             Result.push_back({B.Control, Chars});
     }
     return Result;
@@ -95,17 +90,17 @@ TFrameQFN_NetModuleSettings2::TFrameQFN_NetModuleSettings2(TFormDeviceUI *AView)
     FinishPage({"Panel165"});
     LoadSettings();
     findChild<QLineEdit *>(QStringLiteral("EditSMTPUserPassword"))
-        ->setToolTip(New ? QStringLiteral("At most 32 chars (ASCII)") : QStringLiteral("At most 12 chars (ASCII)"));
+        ->setToolTip(QStringLiteral("At most %1 chars (ASCII)").arg(TextChars("EditSMTPUserPassword", New)));
 }
 
 void TFrameQFN_NetModuleSettings2::LoadSettings()
 {
-    LoadBindings(Bindings);
+    LoadBindings(Bindings());
 }
 
 void TFrameQFN_NetModuleSettings2::StoreSettings()
 {
-    StoreBindings(Bindings);
+    StoreBindings(Bindings());
 }
 
 void TFrameQFN_NetModuleSettings2::ButtonSetNetModuleSettingsClick()

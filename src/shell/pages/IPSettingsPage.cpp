@@ -137,19 +137,29 @@ void TIPSettingsPage::StoreMACRow(const TMACKeys &Keys)
 
 void TIPSettingsPage::LoadNetModuleFields(const TMACKeys &Keys)
 {
-    if (!Image())
-        return;
-    LoadAutoIP(Image()->Bool(u"MNet_AutoIP"));
-    LoadBindings(NetModuleBindings);
-    LoadMACRow(Keys);
+    LoadNetModuleFields(Keys, NetModuleBindings);
 }
 
 void TIPSettingsPage::StoreNetModuleFields(const TMACKeys &Keys)
 {
+    StoreNetModuleFields(Keys, NetModuleBindings);
+}
+
+void TIPSettingsPage::LoadNetModuleFields(const TMACKeys &Keys, std::span<const TFieldBinding> Bindings)
+{
+    if (!Image())
+        return;
+    LoadAutoIP(Image()->Bool(u"MNet_AutoIP"));
+    LoadBindings(Bindings);
+    LoadMACRow(Keys);
+}
+
+void TIPSettingsPage::StoreNetModuleFields(const TMACKeys &Keys, std::span<const TFieldBinding> Bindings)
+{
     if (!Image())
         return;
     Image()->SetBool(u"MNet_AutoIP", StoredAutoIP());
-    StoreBindings(NetModuleBindings);
+    StoreBindings(Bindings);
     StoreMACRow(Keys);
 }
 

@@ -55,6 +55,9 @@ protected:
     // (MNet_IPAddr .. MNet_WebPort) and the MAC row.
     void LoadNetModuleFields(const TMACKeys &Keys);
     void StoreNetModuleFields(const TMACKeys &Keys);
+    // The same with the series' own bindings of the address and port edits.
+    void LoadNetModuleFields(const TMACKeys &Keys, std::span<const TFieldBinding> Bindings);
+    void StoreNetModuleFields(const TMACKeys &Keys, std::span<const TFieldBinding> Bindings);
 
 private:
     QString FRestoreQuestion;

@@ -30,7 +30,15 @@ struct TSettingsKeyRow
     const char *Default = nullptr;    // what an empty value of a file reads as, beyond its coding's
     quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
     TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
-    int Words = 0;                    // the registers it takes where its coding's length is its own (a text)
+    const char *Control2 = nullptr;   // its control in another class of the page, named otherwise
+    int Words = 0;                    // the words a text takes (its coding tells the others')
+    int EarlierWords = 0;             // the same in the earlier map, where it takes others
+    int EarlierPart = -1;             // Part in the earlier map, where it lies elsewhere
+
+    // Where it lies in the series' latest map (Latest) or in the earlier one.
+    quint16 RegisterIn(bool Latest) const { return Latest ? Register : Earlier; }
+    int WordsIn(bool Latest) const { return Latest || EarlierWords == 0 ? Words : EarlierWords; }
+    int PartIn(bool Latest) const { return Latest || EarlierPart < 0 ? Part : EarlierPart; }
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word
@@ -85,15 +93,19 @@ void AddFields(TSettingsFieldTable &Table, std::span<const TSettingsCodingInfo> 
 // How a page control holds a field of Type.
 TFieldHold HoldOf(TSettingsFieldType Type);
 
-// The page bindings of the rows of Rows in Groups that name a control.
+// The page bindings of the rows of Rows in Groups that name a control, each control they name.
 template <class TCoding>
 QVector<TFieldBinding> Bindings(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows,
                                 std::initializer_list<TSettingsGroupId> Groups)
 {
     QVector<TFieldBinding> List;
-    for (const auto &Row : Rows)
-        if (Row.Control && std::find(Groups.begin(), Groups.end(), Row.Group) != Groups.end())
-            List.push_back({Row.Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+    for (const auto &Row : Rows) {
+        if (std::find(Groups.begin(), Groups.end(), Row.Group) == Groups.end())
+            continue;
+        for (const char *Control : {Row.Control, Row.Control2})
+            if (Control)
+                List.push_back({Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+    }
     return List;
 }
 
@@ -130,6 +142,7 @@ TSettingsKeyRow<TCoding> Numbered(TSettingsKeyRow<TCoding> Row, int Number, int 
     Row.Key = NumberedText(Row.Key, Number, Inner);
     Row.Control = NumberedText(Row.Control, Number, Inner);
     Row.Selector = NumberedText(Row.Selector, Number, Inner);
+    Row.Control2 = NumberedText(Row.Control2, Number, Inner);
     return Row;
 }
 

@@ -61,6 +61,7 @@ TEST(glbMain, NameCleaners)
     EXPECT_EQ(CleanFileName("log(1)*:/<>?[\\]|\"x"), "log(1)x");
     EXPECT_EQ(CleanConnectionName("COM1 (Line, A+B=C; 1/2)"), "COM1 Line ABC 12");
     EXPECT_EQ(CleanItemName("kWh! *+,.:;<=>?[\\]|\"m3"), "kWh m3");
+    EXPECT_EQ(CleanItemName("! kWh :"), "kWh");   // no blank left at either end
     EXPECT_EQ(CleanItemName(QString::fromUtf8("\xE6\xB0\xB4 m\xC2\xB3")),
               QString::fromUtf8("\xE6\xB0\xB4 m\xC2\xB3"));   // other characters stay
     EXPECT_EQ(CleanDeviceMemo("\x01\x1F inner\x01 \x7F"), QString("inner\x01 \x7F"));
