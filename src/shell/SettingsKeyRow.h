@@ -3,11 +3,14 @@
 #include "shell/SettingsBindings.h"
 #include "shell/SettingsFieldLimits.h"
 #include "shell/SettingsFieldTable.h"
+#include "shell/RegisterEncoder.h"
+#include "shell/SettingsWordFields.h"
 
 #include <QStringList>
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 // One settings key of a series, described once: the image field (its key, which is also the
@@ -31,6 +34,7 @@ struct TSettingsKeyRow
     quint16 Earlier = 0;              // the register of the series' earlier map, where it has two
     TFieldLimit Limit = {.Key = nullptr};   // its own limit, for a coding that gives none
     int Words = 0;                    // the registers it takes where its coding's length is its own (a text)
+    const char *Also = nullptr;       // the control of another page class bound to it too
 };
 
 // What a coding gives every row that uses it: the field's type and the limit a meter's word
@@ -92,8 +96,11 @@ QVector<TFieldBinding> Bindings(std::span<const TSettingsCodingInfo> Codings, TR
 {
     QVector<TFieldBinding> List;
     for (const auto &Row : Rows)
-        if (Row.Control && std::find(Groups.begin(), Groups.end(), Row.Group) != Groups.end())
+        if (Row.Control && std::find(Groups.begin(), Groups.end(), Row.Group) != Groups.end()) {
             List.push_back({Row.Control, Row.Key, HoldOf(TypeOf(Codings, Row))});
+            if (Row.Also)
+                List.push_back({Row.Also, Row.Key, HoldOf(TypeOf(Codings, Row))});
+        }
     return List;
 }
 
@@ -127,6 +134,61 @@ QVector<TSettingsKeyRow<TCoding>> InBlock(TRows<TCoding> Rows, const TSettingsBl
         if (Block.Holds(Row.Register))
             List.push_back(Row);
     return List;
+}
+
+// How a capture stores the word of a row of a coding; none: the capture's own code.
+template <class TCoding>
+using TWordStoreOf = std::optional<TSettingsWordStore> (*)(TCoding Coding);
+
+// The capture rows of the rows of Rows in Block that StoreOf gives a store, each by its word's
+// place in the block.
+template <class TCoding>
+QVector<TSettingsWordField> WordFields(TRows<TCoding> Rows, const TSettingsBlock &Block,
+                                       TWordStoreOf<TCoding> StoreOf)
+{
+    QVector<TSettingsWordField> List;
+    for (const auto &Row : Rows)
+        if (const std::optional<TSettingsWordStore> Store = StoreOf(Row.Coding);
+            Store && Block.Holds(Row.Register))
+            List.push_back({Row.Register - Block.Start, Row.Key, *Store});
+    return List;
+}
+
+// How a writer encodes a row of a coding (and the encoding's Arg); none: the writer's own code.
+struct TRowEncoding
+{
+    TRegisterEncoding Encoding;
+    int Arg = 0;
+};
+template <class TCoding>
+using TRowEncodingOf = std::optional<TRowEncoding> (*)(TCoding Coding);
+
+// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register.
+template <class TCoding>
+QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> EncodingOf)
+{
+    QVector<TRegisterRow> List;
+    for (const auto &Row : Rows)
+        if (const std::optional<TRowEncoding> Encoding = EncodingOf(Row.Coding))
+            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg});
+    std::stable_sort(List.begin(), List.end(), [](const TRegisterRow &A, const TRegisterRow &B) {
+        return A.Register < B.Register;
+    });
+    return List;
+}
+
+// The keys of the rows of Rows of Coding that share Register, each at its bit (Part).
+template <class TCoding>
+QStringList BitKeys(TRows<TCoding> Rows, quint16 Register, TCoding Coding)
+{
+    QStringList Keys;
+    for (const auto &Row : Rows)
+        if (Row.Register == Register && Row.Coding == Coding) {
+            while (Keys.size() <= Row.Part)
+                Keys << QString();
+            Keys[Row.Part] = QLatin1String(Row.Key);
+        }
+    return Keys;
 }
 
 }  // namespace SettingsKeyRows
