@@ -2,6 +2,7 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "platform/RadioGroup.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/pages/PageLayout.h"
@@ -21,48 +22,14 @@
 
 namespace {
 
-using H = TFieldHold;
-
 // Every control of the three classes that holds its field as it stands; a class that lacks a
 // control passes its row over.
-const TFieldBinding GeneralBindings[] = {
-    {"EditPassword", "Password", H::Text},
-    {"EditDevAddr", "Address", H::Text},
-    {"ComboDevBaud", "Baudrate", H::Text},
-    {"ComboBaudrate1", "Baudrate", H::Text},
-    {"ComboDevBaud2", "Baudrate2", H::Text},
-    {"ComboBaudrate2", "Baudrate2", H::Text},
-    {"RadioGroupParity1", "Parity1", H::ItemIndex},
-    {"RadioGroupParity2", "Parity2", H::ItemIndex},
-    {"ComboParity1", "Parity1", H::ItemIndex},
-    {"ComboParity2", "Parity2", H::ItemIndex},
-    {"ComboProtocol1", "Protocol", H::ItemIndex},
-    {"ComboProtocol2", "Protocol2", H::ItemIndex},
-    {"EditDevAddr2", "Address2", H::Text},
-    {"EditPT1", "PT1", H::Text},
-    {"EditPT2", "PT2", H::Text},
-    {"EditCT1", "CT1", H::Text},
-    {"EditCT2", "CT2", H::Text},
-    {"EditDOPulseConstP", "DOPulseConstP", H::Text},
-    {"EditDOPulseConstQ", "DOPulseConstQ", H::Text},
-    {"EditLightTime", "BacklightTime", H::Text},
-    {"EditDemandTime", "DemandPeriod", H::Text},
-    {"RadioGroupDemandAlgorithmic", "DemandCalculationMethod", H::ItemIndex},
-    {"RadioGroupIaDirection", "IaDirection", H::ItemIndex},
-    {"RadioGroupIbDirection", "IbDirection", H::ItemIndex},
-    {"RadioGroupIcDirection", "IcDirection", H::ItemIndex},
-    {"RadioGroupVARPFConvention", "VARPFConvention", H::ItemIndex},
-    {"RadioGroupEnergyMeasureMode", "EnergyMode", H::ItemIndex},
-    {"RadioGroupQMode", "PowerQCalculationMethod", H::ItemIndex},
-    {"RadioGroupEnergyReadingType", "EnergyReadingType", H::ItemIndex},
-    {"RadioGroupModuleSOEEnabled", "ModuleSOEEnabled", H::ItemIndex},
-    {"RadioGroupRTReadingFlag", "RTReadingFlag", H::ItemIndex},
-    {"CheckCommCh1", "SealsCommCh1", H::Checked},
-    {"CheckCommCh2", "SealsCommCh2", H::Checked},
-    {"CheckDeviceRunTime", "SealsDeviceRunTime", H::Checked},
-    {"CheckDICounters", "SealsDICounters", H::Checked},
-    {"CheckClockandTOU", "SealsClockandTOU", H::Checked},
-};
+const QVector<TFieldBinding> &GeneralBindings()
+{
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(VarnikCodings(), VarnikGeneralRows(), {TVarnikGroup::General});
+    return Bindings;
+}
 
 // The texts that differ by class: the QB page, and the QBG and QBN pages.
 struct TKindTexts
@@ -205,7 +172,7 @@ void TVarnikGeneralPage::LoadSettings()
     if (!FForm)
         return;
     TVarnikSettings &Image = FForm->Settings;
-    LoadFieldBindings(this, GeneralBindings, TSettingsImageFields(Image));
+    LoadFieldBindings(this, GeneralBindings(), TSettingsImageFields(Image));
     SelectItem(ComboVWire, VoltageItemOf(Image.Int(u"VoltageWiring")));
     SelectItem(ComboIWire, CurrentItemOf(Image.Int(u"CurrentWiring")));
     // The logic's second-baud-rate flag travels with the combo's enabled state.
@@ -220,7 +187,7 @@ void TVarnikGeneralPage::StoreSettings()
     if (!FForm)
         return;
     TSettingsImageFields Fields(FForm->Settings);
-    StoreFieldBindings(this, GeneralBindings, Fields);
+    StoreFieldBindings(this, GeneralBindings(), Fields);
     // A wiring code with no item shows none and stays the meter's own.
     TVarnikSettings &Image = FForm->Settings;
     if (!ShowsNoChoice(ComboVWire))

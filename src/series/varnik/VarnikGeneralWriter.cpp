@@ -5,48 +5,32 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
+
+#include <algorithm>
 
 namespace {
 
-using E = TVarnikEncoding;
 using S = TVarnikWriteStep;
 
-// The plain fields of the General settings. The password (0x1000), the addresses (0x1001,
-// 0x1031), the voltage wiring (0x1003), the energy reading type (0x1019) and the seals (0x101E)
-// follow rules of their own.
-const TVarnikRegisterRow GeneralRows[] = {
-    {0x0FFE, "Protocol", E::Integer},
-    {0x0FFF, "Parity1", E::Integer},
-    {0x1002, "Baudrate", E::Number},
-    {0x1004, "CurrentWiring", E::Integer},
-    {0x1005, "PT1", E::Scaled32, 10},
-    {0x1007, "PT2", E::Scaled, 10},
-    {0x1008, "CT1", E::Number},
-    {0x1009, "CT2", E::Number},
-    {0x100A, "DOPulseConstP", E::Number},
-    {0x100B, "DOPulseConstQ", E::Number},
-    {0x100C, "BacklightTime", E::Number},
-    {0x100D, "DemandPeriod", E::Number},
-    {0x100E, "DemandCalculationMethod", E::Integer, 1},
-    {0x100F, nullptr, E::Zero},
-    {0x1010, nullptr, E::Zero},
-    {0x1011, nullptr, E::Zero},
-    {0x1012, "IaDirection", E::Integer},
-    {0x1013, "IbDirection", E::Integer},
-    {0x1014, "IcDirection", E::Integer},
-    {0x1015, "VARPFConvention", E::Integer},
-    {0x1016, nullptr, E::Zero},
-    {0x1017, "EnergyMode", E::Integer},
-    {0x1018, "PowerQCalculationMethod", E::Integer},
-    {0x101A, nullptr, E::Zero},
-    {0x101B, "ModuleSOEEnabled", E::Integer},
-    {0x101C, nullptr, E::Zero},
-    {0x101D, "RTReadingFlag", E::Integer},
-    {0x102F, "Baudrate2", E::Number},
-    {0x1030, "Parity2", E::Integer},
-    {0x1038, "Protocol2", E::Integer},
-};
+// The words of the General block that hold no setting: the writers send them as 0.
+const quint16 ReservedWords[] = {0x100F, 0x1010, 0x1011, 0x1016, 0x101A, 0x101C};
+
+// The plain fields of the General settings and the reserved words, by register. The password
+// (0x1000), the addresses (0x1001, 0x1031), the voltage wiring (0x1003), the energy reading
+// type (0x1019) and the seals (0x101E) follow rules of their own.
+QVector<TVarnikRegisterRow> GeneralRegisterRows()
+{
+    QVector<TVarnikRegisterRow> Rows =
+        SettingsKeyRows::RegisterRows(VarnikGeneralRows(), &VarnikEncodingOf);
+    for (const quint16 Register : ReservedWords)
+        Rows.push_back({Register, nullptr, TRegisterEncoding::Zero});
+    std::stable_sort(Rows.begin(), Rows.end(), [](const TVarnikRegisterRow &A, const TVarnikRegisterRow &B) {
+        return A.Register < B.Register;
+    });
+    return Rows;
+}
 
 bool From201(const TFormVarnikForm &F) { return F.FirmwareAtLeast("2.01"); }
 bool WithParities(const TFormVarnikForm &F) { return !F.FirmwareBelow210 && F.SubType != imBase; }
@@ -65,11 +49,6 @@ const QVector<S> GeneralLayouts[3] = {
      {S::Write, 0x1038, 1}, {S::Read, 0x0FFD, 3}, {S::Read, 0x1000, 29}, {S::Read, 0x101D, 3},
      {S::Read, 0x102F, 4}, {S::Read, 0x1038, 1}},
 };
-
-const QStringList SealKeys = {
-    QStringLiteral("SealsCommCh1"), QStringLiteral("SealsCommCh2"),
-    QStringLiteral("SealsDeviceRunTime"), QStringLiteral("SealsDICounters"),
-    QStringLiteral("SealsClockandTOU")};
 
 const QString Channel1WarningText = QStringLiteral(
     "Warning: If you are using the communication channel 1, it will lose the communication "
@@ -100,10 +79,13 @@ bool InRange(qint64 Value, qint64 Min, qint64 Max)
 // holds them, which the writer then replaces by what it sends.
 void TVarnikSettingsWriters::EncodeGeneralFields(TVarnikRegisterEncoder &Encoder)
 {
-    Encoder.Encode(GeneralRows);
+    static const QVector<TVarnikRegisterRow> Rows = GeneralRegisterRows();
+    Encoder.Encode(Rows.data(), int(Rows.size()));
     Encoder.Put(0x1003, {Encoder.Integer(QStringLiteral("VoltageWiring"))});
     Encoder.Put(0x1019, {Encoder.Integer(QStringLiteral("EnergyReadingType"))});
-    Encoder.Put(0x101E, {Encoder.Bits(SealKeys)});
+    Encoder.Put(VarnikSealsRegister,
+                {Encoder.Bits(SettingsKeyRows::BitKeys(VarnikGeneralRows(), VarnikSealsRegister,
+                                                       TVarnikCoding::Bit))});
 }
 
 bool TVarnikSettingsWriters::WriteGeneralSettings()

@@ -2,6 +2,7 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/VarnikWordFields.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/DeviceWriteChecks.h"
@@ -10,28 +11,9 @@ namespace {
 
 using S = TVarnikWordStore;
 
-// The General block's words that go into the image as read (PT, CT, wiring and the password
-// have rules of their own).
-const TVarnikWordField GeneralWords[] = {
-    {1, "Address", S::Text},
-    {2, "Baudrate", S::Text},
-    {4, "CurrentWiring", S::Word},
-    {8, "CT1", S::Text},
-    {9, "CT2", S::Text},
-    {10, "DOPulseConstP", S::Text},
-    {11, "DOPulseConstQ", S::Text},
-    {12, "BacklightTime", S::Text},
-    {13, "DemandPeriod", S::Text},
-    {14, "DemandCalculationMethod", S::WordMinus1},
-    {18, "IaDirection", S::Word},
-    {19, "IbDirection", S::Word},
-    {20, "IcDirection", S::Word},
-    {21, "VARPFConvention", S::Word},
-    {23, "EnergyMode", S::Word},
-    {24, "PowerQCalculationMethod", S::Word},
-    {25, "EnergyReadingType", S::Word},
-    {27, "ModuleSOEEnabled", S::Word},
-};
+// The General block, whose words go into the image as their rows read them (PT, CT, wiring and
+// the password have rules of their own).
+const TSettingsBlock GeneralBlock = {0x1000, 29};
 
 const TVarnikWordField AlarmWords[] = {
     {0, "AlarmEnabled", S::IsOne},
@@ -66,7 +48,9 @@ void TVarnikSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Val
     TFormVarnikForm &F = Form();
     CaptureScaling(Values);
     CapturePassword(Values.at(0));
-    StoreVarnikWords(F.Settings, GeneralWords, Values);
+    const QVector<TSettingsWordField> Words =
+        SettingsKeyRows::WordFields(VarnikGeneralRows(), GeneralBlock, &VarnikWordStoreOf);
+    StoreSettingsWords(F.Settings, Words.data(), int(Words.size()), Values);
     // From 5.01 the meter holds 3LL as 4; the flag follows the wiring the pages show.
     const int Word = Values.at(3);
     const int Wiring = Word == 4 && F.FirmwareAtLeast("5.01") ? 3 : Word;
@@ -123,9 +107,8 @@ void TVarnikSettingsCapture::CaptureReadingType(quint16, const QVector<quint16> 
     PrimaryReadings = Values.at(0) == 1;
     if (Values.size() == 3)
         StoreVarnikBits(F.Settings,
-                        {QStringLiteral("SealsCommCh1"), QStringLiteral("SealsCommCh2"),
-                         QStringLiteral("SealsDeviceRunTime"), QStringLiteral("SealsDICounters"),
-                         QStringLiteral("SealsClockandTOU")},
+                        SettingsKeyRows::BitKeys(VarnikGeneralRows(), VarnikSealsRegister,
+                                                 TVarnikCoding::Bit),
                         Values.at(1));
 }
 

@@ -15,21 +15,6 @@ const std::array<const char *, VarnikGroupCount> GroupNames = {
     "DataLogs",     "Waveform",  "PulseInputs",     "AnalogInputs",
 };
 
-const TFieldRow GeneralRows[] = {
-    {"Password", T::String}, {"Address", T::String}, {"Baudrate", T::String},
-    {"Parity1", T::Integer}, {"Parity2", T::Integer}, {"VoltageWiring", T::Integer},
-    {"CurrentWiring", T::Integer}, {"PT1", T::String}, {"PT2", T::String}, {"CT1", T::String},
-    {"CT2", T::String}, {"DOPulseConstP", T::String}, {"DOPulseConstQ", T::String},
-    {"BacklightTime", T::String}, {"DemandPeriod", T::String},
-    {"DemandCalculationMethod", T::Integer}, {"IaDirection", T::Integer},
-    {"IbDirection", T::Integer}, {"IcDirection", T::Integer}, {"VARPFConvention", T::Integer},
-    {"EnergyMode", T::Integer}, {"PowerQCalculationMethod", T::Integer},
-    {"EnergyReadingType", T::Integer}, {"ModuleSOEEnabled", T::Integer},
-    {"RTReadingFlag", T::Integer}, {"Baudrate2", T::String}, {"Address2", T::String},
-    {"Protocol", T::Integer}, {"Protocol2", T::Integer}, {"SealsCommCh1", T::Boolean},
-    {"SealsCommCh2", T::Boolean}, {"SealsDeviceRunTime", T::Boolean},
-    {"SealsDICounters", T::Boolean}, {"SealsClockandTOU", T::Boolean},
-};
 
 // Module blocks, without their "Mxy_" prefix.
 const TFieldRow Module1Rows[] = {
@@ -73,8 +58,15 @@ const TSettingsCodingInfo VarnikCodingInfos[] = {
     {T::String},
     {T::String},
     {T::Boolean},
+    {T::Integer},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::Integer},
+    {T::Integer},
+    {T::Boolean},
 };
-static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::MailBit) + 1);
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Bit) + 1);
 
 // A port number takes its word's whole range; a number the capture shows as its word takes
 // the word too (a meter never configured holds 0 where a page starts at 1).
@@ -83,6 +75,75 @@ constexpr TFieldLimit CodeLimit(double Min, double Max)
 {
     return {.Key = nullptr, .Min = Min, .Max = Max, .Sent = TFieldSent::Word};
 }
+
+// A word copied as it stands; the same counted from 1 by the meter.
+const TFieldLimit WordLimit = {.Key = nullptr, .Sent = TFieldSent::Word};
+
+constexpr TVarnikKeyRow GeneralRow(const char *Key, quint16 Register, KeyCoding Coding,
+                                   const char *Control, TFieldLimit Limit = {.Key = nullptr})
+{
+    return {.Key = Key, .Group = KeyGroup::General, .Register = Register, .Coding = Coding,
+            .Control = Control, .Limit = Limit};
+}
+
+constexpr TVarnikKeyRow SealRow(const char *Key, int Bit, const char *Control)
+{
+    return {.Key = Key, .Group = KeyGroup::General, .Register = VarnikSealsRegister,
+            .Coding = KeyCoding::Bit, .Control = Control, .Part = Bit};
+}
+
+// The lists and ranges of the General pages, each as wide as the widest model's and firmware's
+// (a file names neither), widened to what a meter's word gives: a code copied as the word, a
+// number the capture shows as its word (a meter never configured holds 0 where a page starts
+// at 1), a scaled word's whole range. The second control of a key is the QBG page's.
+const TVarnikKeyRow GeneralKeyRows[] = {
+    GeneralRow("Password", 0x1000, KeyCoding::Password, "EditPassword"),
+    GeneralRow("Address", 0x1001, KeyCoding::DeviceAddress, "EditDevAddr",
+               {.Key = nullptr, .Min = 1, .Max = 247}),
+    {.Key = "Baudrate", .Group = KeyGroup::General, .Register = 0x1002, .Coding = KeyCoding::Number,
+     .Control = "ComboDevBaud", .Default = "9600", .Limit = WordLimit, .Control2 = "ComboBaudrate1"},
+    {.Key = "Parity1", .Group = KeyGroup::General, .Register = 0x0FFF, .Coding = KeyCoding::Code,
+     .Control = "RadioGroupParity1", .Limit = CodeLimit(0, 3), .Control2 = "ComboParity1"},
+    {.Key = "Parity2", .Group = KeyGroup::General, .Register = 0x1030, .Coding = KeyCoding::Code,
+     .Control = "RadioGroupParity2", .Limit = CodeLimit(0, 3), .Control2 = "ComboParity2"},
+    GeneralRow("VoltageWiring", 0x1003, KeyCoding::Wiring, nullptr, CodeLimit(0, 4)),
+    GeneralRow("CurrentWiring", 0x1004, KeyCoding::Code, nullptr, CodeLimit(0, 2)),
+    GeneralRow("PT1", 0x1005, KeyCoding::Tenths32, "EditPT1", {.Key = nullptr, .Max = 429496729.5}),
+    GeneralRow("PT2", 0x1007, KeyCoding::Tenths, "EditPT2", {.Key = nullptr, .Max = 6553.5}),
+    GeneralRow("CT1", 0x1008, KeyCoding::Number, "EditCT1", WordLimit),
+    GeneralRow("CT2", 0x1009, KeyCoding::Number, "EditCT2", WordLimit),
+    GeneralRow("DOPulseConstP", 0x100A, KeyCoding::Number, "EditDOPulseConstP", WordLimit),
+    GeneralRow("DOPulseConstQ", 0x100B, KeyCoding::Number, "EditDOPulseConstQ", WordLimit),
+    GeneralRow("BacklightTime", 0x100C, KeyCoding::Number, "EditLightTime", WordLimit),
+    GeneralRow("DemandPeriod", 0x100D, KeyCoding::Number, "EditDemandTime", WordLimit),
+    GeneralRow("DemandCalculationMethod", 0x100E, KeyCoding::CodeLessOne,
+               "RadioGroupDemandAlgorithmic",
+               {.Key = nullptr, .Max = 1, .Sent = TFieldSent::WordLessOne}),
+    GeneralRow("IaDirection", 0x1012, KeyCoding::Code, "RadioGroupIaDirection", CodeLimit(0, 1)),
+    GeneralRow("IbDirection", 0x1013, KeyCoding::Code, "RadioGroupIbDirection", CodeLimit(0, 1)),
+    GeneralRow("IcDirection", 0x1014, KeyCoding::Code, "RadioGroupIcDirection", CodeLimit(0, 1)),
+    GeneralRow("VARPFConvention", 0x1015, KeyCoding::Code, "RadioGroupVARPFConvention",
+               CodeLimit(0, 1)),
+    GeneralRow("EnergyMode", 0x1017, KeyCoding::Code, "RadioGroupEnergyMeasureMode", CodeLimit(0, 1)),
+    GeneralRow("PowerQCalculationMethod", 0x1018, KeyCoding::Code, "RadioGroupQMode",
+               CodeLimit(0, 1)),
+    GeneralRow("EnergyReadingType", 0x1019, KeyCoding::ResetCode, "RadioGroupEnergyReadingType",
+               CodeLimit(0, 1)),
+    GeneralRow("ModuleSOEEnabled", 0x101B, KeyCoding::Code, "RadioGroupModuleSOEEnabled",
+               CodeLimit(0, 6)),
+    GeneralRow("RTReadingFlag", 0x101D, KeyCoding::Code, "RadioGroupRTReadingFlag", CodeLimit(0, 1)),
+    {.Key = "Baudrate2", .Group = KeyGroup::General, .Register = 0x102F, .Coding = KeyCoding::Number,
+     .Control = "ComboDevBaud2", .Default = "9600", .Limit = WordLimit, .Control2 = "ComboBaudrate2"},
+    // 1~247, or 0~65534 for DNP3.
+    GeneralRow("Address2", 0x1031, KeyCoding::DeviceAddress, "EditDevAddr2", WordLimit),
+    GeneralRow("Protocol", 0x0FFE, KeyCoding::Code, "ComboProtocol1", CodeLimit(0, 1)),
+    GeneralRow("Protocol2", 0x1038, KeyCoding::Code, "ComboProtocol2", CodeLimit(0, 2)),
+    SealRow("SealsCommCh1", 0, "CheckCommCh1"),
+    SealRow("SealsCommCh2", 1, "CheckCommCh2"),
+    SealRow("SealsDeviceRunTime", 2, "CheckDeviceRunTime"),
+    SealRow("SealsDICounters", 3, "CheckDICounters"),
+    SealRow("SealsClockandTOU", 4, "CheckClockandTOU"),
+};
 
 const TVarnikKeyRow NetModuleKeyRows[] = {
     {.Key = "MNet_AutoIP", .Group = KeyGroup::NetModule, .Register = 0x0102, .Coding = KeyCoding::Flag},
@@ -252,7 +313,9 @@ void AddInputs(TSettingsFieldTable &B)
 TSettingsFieldTable BuildVarnikFieldTable()
 {
     TSettingsFieldTable B(VarnikGroupCount);
-    B.Begin(TVarnikGroup::General); B.AddRows(GeneralRows); B.End();
+    B.Begin(TVarnikGroup::General);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikGeneralRows(), KeyGroup::General);
+    B.End();
     B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
     B.Begin(TVarnikGroup::Alarm); AddAlarm(B); B.End();
     B.Begin(TVarnikGroup::NetModule);
@@ -290,6 +353,37 @@ const TSettingsFieldTable &VarnikFieldTable()
 std::span<const TSettingsCodingInfo> VarnikCodings()
 {
     return VarnikCodingInfos;
+}
+
+std::span<const TVarnikKeyRow> VarnikGeneralRows()
+{
+    return GeneralKeyRows;
+}
+
+std::optional<TSettingsWordStore> VarnikWordStoreOf(TVarnikCoding Coding)
+{
+    using W = TSettingsWordStore;
+    switch (Coding) {
+    case KeyCoding::Number:
+    case KeyCoding::DeviceAddress: return W::Text;
+    case KeyCoding::Code:
+    case KeyCoding::ResetCode: return W::Word;
+    case KeyCoding::CodeLessOne: return W::WordMinus1;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Coding)
+{
+    using E = TRegisterEncoding;
+    switch (Coding) {
+    case KeyCoding::Number: return {{E::Number}};
+    case KeyCoding::Code: return {{E::Integer}};
+    case KeyCoding::CodeLessOne: return {{E::Integer, 1}};
+    case KeyCoding::Tenths: return {{E::Scaled, 10}};
+    case KeyCoding::Tenths32: return {{E::Scaled32, 10}};
+    default: return std::nullopt;
+    }
 }
 
 std::span<const TVarnikKeyRow> VarnikNetModuleRows()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
 #include <span>
 
 // The fields of the Varnik settings image as data (a TSettingsFieldTable): one row per field in
@@ -61,7 +62,17 @@ enum class TVarnikCoding : int {
     Password,   // a text no file keeps
     SplitPassword,   // a password in two runs of registers: its block's own
     MailBit,    // a switch in a bit (Part) of the mail-contents word
+    CodeLessOne,     // a list's code, the word less one
+    Tenths,     // a number the word holds in tenths
+    Tenths32,   // the same in two words, high word first
+    DeviceAddress,   // a device address as its decimal text; its writer checks it by protocol
+    Wiring,     // the voltage wiring, whose word depends on the firmware: its capture's and writer's own
+    ResetCode,  // a list's code, the word itself, that the meter takes only with an energy reset
+    Bit,        // a switch in a bit (Part) of its register
 };
+
+// The register of the seal switches.
+inline constexpr quint16 VarnikSealsRegister = 0x101E;
 
 using TVarnikKeyRow = TSettingsKeyRow<TVarnikCoding>;
 
@@ -73,6 +84,12 @@ std::span<const TVarnikKeyRow> VarnikNetModuleRows();
 std::span<const TVarnikKeyRow> VarnikBACnetRows();
 // The keys of Net Module 2's blocks (0x0200, 0x020F, 0x0216, 0x0261), in file order.
 std::span<const TVarnikKeyRow> VarnikNetModule2Rows();
+
+// The keys of the General settings, in file order.
+std::span<const TVarnikKeyRow> VarnikGeneralRows();
+// How a capture stores a word of Coding, and how a writer encodes it; none: their own code.
+std::optional<TSettingsWordStore> VarnikWordStoreOf(TVarnikCoding Coding);
+std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Coding);
 
 // Whether Value holds the alternative that fields of Type hold.
 bool VarnikValueFits(TVarnikFieldType Type, const TVarnikValue &Value);

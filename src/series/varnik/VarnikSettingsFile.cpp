@@ -50,33 +50,6 @@ const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MN
 // at 1), a scaled word's whole range.
 using Sent = TFieldSent;
 const TFieldLimit VarnikOwnLimits[] = {
-    {.Key = "Address", .Min = 1, .Max = 247},
-    {.Key = "Address2", .Sent = Sent::Word},   // 1~247, or 0~65534 for DNP3
-    {.Key = "Baudrate", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Baudrate2", .Sent = Sent::Word, .Default = "9600"},
-    {.Key = "Parity%1", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "VoltageWiring", .Max = 4, .Sent = Sent::Word},
-    {.Key = "CurrentWiring", .Max = 2, .Sent = Sent::Word},
-    {.Key = "PT1", .Max = 429496729.5},   // a pair of words in tenths,
-    {.Key = "PT2", .Max = 6553.5},   // a word in tenths,
-    {.Key = "CT1", .Sent = Sent::Word},
-    {.Key = "CT2", .Sent = Sent::Word},
-    {.Key = "DOPulseConstP", .Sent = Sent::Word},
-    {.Key = "DOPulseConstQ", .Sent = Sent::Word},
-    {.Key = "BacklightTime", .Sent = Sent::Word},
-    {.Key = "DemandPeriod", .Sent = Sent::Word},
-    {.Key = "DemandCalculationMethod", .Max = 1, .Sent = Sent::WordLessOne},
-    {.Key = "IaDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IbDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "IcDirection", .Max = 1, .Sent = Sent::Word},
-    {.Key = "VARPFConvention", .Max = 1, .Sent = Sent::Word},
-    {.Key = "EnergyMode", .Max = 1, .Sent = Sent::Word},
-    {.Key = "PowerQCalculationMethod", .Max = 1, .Sent = Sent::Word},
-    {.Key = "EnergyReadingType", .Max = 1, .Sent = Sent::Word},
-    {.Key = "ModuleSOEEnabled", .Max = 6, .Sent = Sent::Word},
-    {.Key = "RTReadingFlag", .Max = 1, .Sent = Sent::Word},
-    {.Key = "Protocol", .Max = 1, .Sent = Sent::Word},
-    {.Key = "Protocol2", .Max = 2, .Sent = Sent::Word},
     // The I/O modules of both sets: "M1%1_" is M11_ and M12_.
     {.Key = "M1%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 6,
      .Sent = Sent::Word},
@@ -152,7 +125,9 @@ const TFieldLimit VarnikOwnLimits[] = {
 std::span<const TFieldLimit> VarnikLimits()
 {
     static const std::vector<TFieldLimit> Limits = [] {
-        std::vector<TFieldLimit> All(std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
+        const QVector<TFieldLimit> General = SettingsKeyRows::Limits(VarnikCodings(), VarnikGeneralRows());
+        std::vector<TFieldLimit> All(General.begin(), General.end());
+        All.insert(All.end(), std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
         for (const auto Rows : ModuleRowSets()) {
             const QVector<TFieldLimit> Own = SettingsKeyRows::Limits(VarnikCodings(), Rows);
             All.insert(All.end(), Own.begin(), Own.end());

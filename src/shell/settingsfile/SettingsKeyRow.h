@@ -3,11 +3,14 @@
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsFieldLimits.h"
 #include "shell/settingsfile/SettingsFieldTable.h"
+#include "shell/settingsfile/RegisterEncoder.h"
+#include "shell/settingsfile/SettingsWordFields.h"
 
 #include <QStringList>
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 // One settings key of a series, described once: the image field (its key, which is also the
@@ -155,6 +158,61 @@ QVector<TSettingsKeyRow<TCoding>> InBlock(TRows<TCoding> Rows, const TSettingsBl
         if (Block.Holds(Row.Register))
             List.push_back(Row);
     return List;
+}
+
+// How a capture stores the word of a row of a coding; none: the capture's own code.
+template <class TCoding>
+using TWordStoreOf = std::optional<TSettingsWordStore> (*)(TCoding Coding);
+
+// The capture rows of the rows of Rows in Block that StoreOf gives a store, each by its word's
+// place in the block.
+template <class TCoding>
+QVector<TSettingsWordField> WordFields(TRows<TCoding> Rows, const TSettingsBlock &Block,
+                                       TWordStoreOf<TCoding> StoreOf)
+{
+    QVector<TSettingsWordField> List;
+    for (const auto &Row : Rows)
+        if (const std::optional<TSettingsWordStore> Store = StoreOf(Row.Coding);
+            Store && Block.Holds(Row.Register))
+            List.push_back({Row.Register - Block.Start, Row.Key, *Store});
+    return List;
+}
+
+// How a writer encodes a row of a coding (and the encoding's Arg); none: the writer's own code.
+struct TRowEncoding
+{
+    TRegisterEncoding Encoding;
+    int Arg = 0;
+};
+template <class TCoding>
+using TRowEncodingOf = std::optional<TRowEncoding> (*)(TCoding Coding);
+
+// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register.
+template <class TCoding>
+QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> EncodingOf)
+{
+    QVector<TRegisterRow> List;
+    for (const auto &Row : Rows)
+        if (const std::optional<TRowEncoding> Encoding = EncodingOf(Row.Coding))
+            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg});
+    std::stable_sort(List.begin(), List.end(), [](const TRegisterRow &A, const TRegisterRow &B) {
+        return A.Register < B.Register;
+    });
+    return List;
+}
+
+// The keys of the rows of Rows of Coding that share Register, each at its bit (Part).
+template <class TCoding>
+QStringList BitKeys(TRows<TCoding> Rows, quint16 Register, TCoding Coding)
+{
+    QStringList Keys;
+    for (const auto &Row : Rows)
+        if (Row.Register == Register && Row.Coding == Coding) {
+            while (Keys.size() <= Row.Part)
+                Keys << QString();
+            Keys[Row.Part] = QLatin1String(Row.Key);
+        }
+    return Keys;
 }
 
 }  // namespace SettingsKeyRows
