@@ -97,21 +97,3 @@ const char *TFormOstrelin::SettingsPageClasses() const
 {
     return "TFrameQA_BaseSettings TFrameQA_AlarmSettings";
 }
-
-void TFormOstrelin::SetRadioPair(int Value, QRadioButton *First, QRadioButton *Second)
-{
-    UncheckRadio(First);
-    UncheckRadio(Second);
-    QRadioButton *Chosen = Value < 0 ? nullptr : Value == 0 ? First : Second;
-    if (Chosen)
-        Chosen->setChecked(true);
-}
-
-int TFormOstrelin::GetRadioPair(const QRadioButton *First, const QRadioButton *Second)
-{
-    if (First && First->isChecked())
-        return 0;
-    if (Second && Second->isChecked())
-        return 1;
-    return -1;
-}

@@ -2,7 +2,6 @@
 
 #include "shell/device/FamilyView.h"
 
-class QRadioButton;
 class TFormOstrelinForm;
 struct TOstrelinDisplay;
 
@@ -31,9 +30,4 @@ public:
     // The wiring on the page on show: the line-to-neutral values greyed under a line-to-line
     // wiring, the phase-angle panel of the wiring.
     void ShowWiringPanels();
-
-    // The Latch / Momentary radio pair of the General page: 0 checks First, 1 or more Second,
-    // a negative value neither; back, 0 for First, 1 for Second, -1 for neither.
-    static void SetRadioPair(int Value, QRadioButton *First, QRadioButton *Second);
-    static int GetRadioPair(const QRadioButton *First, const QRadioButton *Second);
 };

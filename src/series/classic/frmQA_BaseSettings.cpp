@@ -101,10 +101,10 @@ void TFrameQA_BaseSettings::LoadSettings()
         return;
     LoadFieldBindings(this, Bindings(), TSettingsImageFields(FForm->Settings));
     for (int Relay = 1; Relay <= 2; ++Relay)
-        TFormOstrelin::SetRadioPair(
-            FForm->Settings.Int(OstrelinRelayKey(Relay)),
-            findChild<QRadioButton *>(QStringLiteral("RadioButtonRO%1Latch").arg(Relay)),
-            findChild<QRadioButton *>(QStringLiteral("RadioButtonRO%1Momentary").arg(Relay)));
+        // Latch 0, Momentary 1 and above, neither for none.
+        CheckRadioAt(FForm->Settings.Int(OstrelinRelayKey(Relay)),
+                     {findChild<QRadioButton *>(QStringLiteral("RadioButtonRO%1Latch").arg(Relay)),
+                      findChild<QRadioButton *>(QStringLiteral("RadioButtonRO%1Momentary").arg(Relay))});
 }
 
 void TFrameQA_BaseSettings::StoreSettings()

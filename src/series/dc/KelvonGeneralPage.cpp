@@ -66,8 +66,9 @@ void TKelvonGeneralPage::LoadSettings()
         auto Radio = [this, Relay](int Mode) {
             return findChild<QRadioButton *>(QStringLiteral("RadioButtonRO%1Output%2").arg(Relay).arg(Mode));
         };
-        TFormKelvon::SetRelayModeRadios(FForm->Settings.Int(QStringLiteral("RO%1Output").arg(Relay)),
-                                        Radio(0), Radio(2), Radio(1));
+        // Latch 0, Momentary 1, Alarm 2 and above, none for a negative mode.
+        CheckRadioAt(FForm->Settings.Int(QStringLiteral("RO%1Output").arg(Relay)),
+                     {Radio(0), Radio(1), Radio(2)});
     }
 }
 
@@ -84,7 +85,7 @@ void TKelvonGeneralPage::StoreSettings()
         const QString Key = QStringLiteral("RO%1Output").arg(Relay);
         FForm->Settings.SetInt(Key, TMeterTextHelpers::StoredChoice(
                                         FForm->Settings.Int(Key), 3,
-                                        TFormKelvon::RelayModeFromRadios(Radio(0), Radio(1), Radio(2))));
+                                        CheckedRadioAt({Radio(0), Radio(1), Radio(2)})));
     }
 }
 

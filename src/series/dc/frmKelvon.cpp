@@ -128,27 +128,3 @@ const char *TFormKelvon::SettingsPageClasses() const
 {
     return "TFrameQKA_GeneralSettings TFrameQKB_GeneralSettings TFrameQKB_DataLogSettings";
 }
-
-void TFormKelvon::SetRelayModeRadios(int Mode, QRadioButton *Latch, QRadioButton *Alarm,
-                                     QRadioButton *Momentary)
-{
-    for (QRadioButton *Radio : {Latch, Momentary, Alarm})
-        UncheckRadio(Radio);
-    if (Mode < 0)
-        return;
-    QRadioButton *Chosen = Mode == 0 ? Latch : Mode == 1 ? Momentary : Alarm;
-    if (Chosen)
-        Chosen->setChecked(true);
-}
-
-int TFormKelvon::RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
-                                     const QRadioButton *Alarm)
-{
-    int Mode = 0;
-    for (const QRadioButton *Radio : {Latch, Momentary, Alarm}) {
-        if (Radio && Radio->isChecked())
-            return Mode;
-        ++Mode;
-    }
-    return -1;
-}

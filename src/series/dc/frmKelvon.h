@@ -2,7 +2,6 @@
 
 #include "shell/device/FamilyView.h"
 
-class QRadioButton;
 class TFormKelvonForm;
 struct TKelvonDisplay;
 
@@ -29,14 +28,6 @@ public:
     void ShowRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     void ShowDisplay(const TKelvonDisplay &Display);
     const char *SettingsPageClasses() const override;
-
-    // The relay mode radios of the General pages: 0 "Latch", 1 "Momentary", 2 and above
-    // "Alarm", none for a negative mode; back, the first checked of Latch, Momentary, Alarm, -1
-    // for none.
-    static void SetRelayModeRadios(int Mode, QRadioButton *Latch, QRadioButton *Alarm,
-                                   QRadioButton *Momentary);
-    static int RelayModeFromRadios(const QRadioButton *Latch, const QRadioButton *Momentary,
-                                   const QRadioButton *Alarm);
 
 private:
     // A read of the data log runs on the Data Log page.

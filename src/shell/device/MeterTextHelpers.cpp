@@ -3,6 +3,7 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "shell/device/MeterIdentification.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -255,9 +256,7 @@ void TMeterTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstrac
 
 int TMeterTextHelpers::GetRadioPair(const QAbstractButton *First, const QAbstractButton *Second)
 {
-    if (First->isChecked())
-        return 0;
-    return Second->isChecked() ? 1 : -1;
+    return CheckedRadioAt({First, Second});
 }
 
 int TMeterTextHelpers::StoredRadioPair(int Held, const QAbstractButton *First,

@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace PageLayout {
 
 namespace {
@@ -225,4 +227,26 @@ void UncheckRadio(QRadioButton *Radio)
     Radio->setAutoExclusive(false);
     Radio->setChecked(false);
     Radio->setAutoExclusive(true);
+}
+
+void CheckRadioAt(int Value, std::initializer_list<QRadioButton *> Radios)
+{
+    for (QRadioButton *Radio : Radios)
+        UncheckRadio(Radio);
+    if (Value < 0 || Radios.size() == 0)
+        return;
+    QRadioButton *Chosen = *(Radios.begin() + std::min<size_t>(size_t(Value), Radios.size() - 1));
+    if (Chosen)
+        Chosen->setChecked(true);
+}
+
+int CheckedRadioAt(std::initializer_list<const QAbstractButton *> Radios)
+{
+    int At = 0;
+    for (const QAbstractButton *Radio : Radios) {
+        if (Radio && Radio->isChecked())
+            return At;
+        ++At;
+    }
+    return -1;
 }

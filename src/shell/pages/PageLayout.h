@@ -12,6 +12,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QAbstractButton;
 class QRadioButton;
 class QTreeWidget;
 class QWidget;
@@ -83,3 +84,8 @@ QLabel *AddGraphPanel(QWidget *Page, const char *CaptionName, QWidget *Graph);
 
 // Leaves a radio button of an exclusive group unchecked (a group then shows no choice).
 void UncheckRadio(QRadioButton *Radio);
+// Checks the radio Value picks among Radios, in their order (a value past the last picks the
+// last); a negative value leaves them all unchecked.
+void CheckRadioAt(int Value, std::initializer_list<QRadioButton *> Radios);
+// Where the first checked of Radios stands among them; -1 for none.
+int CheckedRadioAt(std::initializer_list<const QAbstractButton *> Radios);

@@ -8,6 +8,7 @@
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
 #include "shell/pages/PageClasses.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -259,10 +260,10 @@ TEST_F(OstrelinView, TheRadioPairTakesAndGivesTheMode)
     } Cases[] = {{0, true, false, 0}, {1, false, true, 1}, {2, false, true, 1}, {-1, false, false, -1}};
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Value);
-        TFormOstrelin::SetRadioPair(C.Value, &First, &Second);
+        CheckRadioAt(C.Value, {&First, &Second});
         EXPECT_EQ(First.isChecked(), C.First);
         EXPECT_EQ(Second.isChecked(), C.Second);
-        EXPECT_EQ(TFormOstrelin::GetRadioPair(&First, &Second), C.Back);
+        EXPECT_EQ(CheckedRadioAt({&First, &Second}), C.Back);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "platform/DateTime.h"
 #include "series/dc/frmQKB_DataLogSettings.h"
+#include "shell/pages/PageLayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -131,10 +132,10 @@ TEST(KelvonRelayModeRadios, ModesAndRadios)
         {0, &Latch}, {1, &Momentary}, {2, &Alarm}, {7, &Alarm}, {-1, nullptr}};
     for (const auto &[Mode, Checked] : Cases) {
         SCOPED_TRACE(Mode);
-        TFormKelvon::SetRelayModeRadios(Mode, &Latch, &Alarm, &Momentary);
+        CheckRadioAt(Mode, {&Latch, &Momentary, &Alarm});
         for (QRadioButton *Radio : {&Latch, &Momentary, &Alarm})
             EXPECT_EQ(Radio->isChecked(), Radio == Checked);
-        EXPECT_EQ(TFormKelvon::RelayModeFromRadios(&Latch, &Momentary, &Alarm),
+        EXPECT_EQ(CheckedRadioAt({&Latch, &Momentary, &Alarm}),
                   Checked ? std::min(Mode, 2) : -1);
     }
 }
