@@ -2,6 +2,7 @@
 
 #include "comm/poller/DeviceWindow.h"
 
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -14,6 +15,11 @@ IDeviceWindowHost *InstalledHost = nullptr;
 void SetDeviceWindowHost(IDeviceWindowHost *Host)
 {
     InstalledHost = Host;
+}
+
+int IDeviceWindowHost::RunDialog(QDialog &Dialog)
+{
+    return Dialog.exec();
 }
 
 IDeviceWindowHost *DeviceWindowHost()

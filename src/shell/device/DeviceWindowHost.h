@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 class IDeviceWindow;
+class QDialog;
 class QMdiArea;
+
+// The names offered for one kind of input (pulse or analog): its categories and its units.
+struct TInputNameLists
+{
+    QStringList &Categories;
+    QStringList &Units;
+};
 class QMdiSubWindow;
 
 // What the device factory, the device dialog and the Device Manager need of the main window
@@ -27,6 +38,15 @@ public:
     // The user confirmed a change of the set-up (a device added or its properties changed, the
     // names offered for inputs): the main window saves it at once.
     virtual void SetUpChanged() {}
+    // Runs a box of a page modally; tests answer it through the main window.
+    virtual int RunDialog(QDialog &Dialog);
+    // The names every device window offers for pulse or for analog inputs, which the pages
+    // edit in place; none when the host keeps none.
+    virtual std::optional<TInputNameLists> InputNameLists(bool Pulse)
+    {
+        Q_UNUSED(Pulse);
+        return std::nullopt;
+    }
 };
 
 // Not owned; nullptr when none is installed.

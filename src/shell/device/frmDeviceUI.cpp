@@ -6,7 +6,6 @@
 #include "shell/pages/PageClasses.h"
 #include "shell/pages/PageControl.h"
 #include "shell/fit/PageHostFit.h"
-#include "shell/main/frmMain.h"
 #include "shell/main/TextSize.h"
 #include "shell/pages/SettingsPage.h"
 #include "shell/pages/StateLabels.h"

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QList>
+#include "shell/fit/PageFitter.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,14 +17,15 @@ class QWidget;
 // every text size and as values grow. A panel of readings of its own kind keeps each column at
 // least as wide as its items would like: a value label of a least width below its text is not
 // squeezed below the text when the page is at its least width.
-class TColumnAlign : public QObject
+class TColumnAlign : public QObject, public IPageFitter
 {
     Q_OBJECT
 public:
+    TStage FitStage() const override { return TStage::Columns; }
     // Aligns the page's panels now and whenever one of them asks for a new layout.
     static void Install(QWidget *Page);
     // Lines the panels up anew, in the fonts and spacing the page has now (another text size).
-    void Refit();
+    void Refit() override;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

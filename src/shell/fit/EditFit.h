@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/fit/PageFitter.h"
+
 #include <QObject>
 
 class QLineEdit;
@@ -8,15 +10,16 @@ class QLineEdit;
 // column widened by its neighbours leaves it as it is), and no less than its text needs, so that
 // a page squeezed to its least width scrolls rather than cut what an edit shows. The least
 // width follows the text and the font.
-class TEditFit : public QObject
+class TEditFit : public QObject, public IPageFitter
 {
     Q_OBJECT
 public:
+    TStage FitStage() const override { return TStage::Edits; }
     // Fits the edit now and from then on; an edit of a fixed width of the page's keeps it, and a
     // second call on the same edit does nothing.
     static void Install(QLineEdit *Edit);
     // The page gave the edit its least width anew (another text size): fits it from that.
-    void Refit();
+    void Refit() override;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include "shell/fit/PageFitter.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,14 +17,15 @@ class QWidget;
 // that a page still fits a window that holds it. At a larger
 // text size than the designed one, a capped panel that holds a list, a grid or a graph is not
 // capped: it takes the width the window gives, so that its grown columns and labels show.
-class TPanelCap : public QObject
+class TPanelCap : public QObject, public IPageFitter
 {
     Q_OBJECT
 public:
+    TStage FitStage() const override { return TStage::Panels; }
     // Caps the panels at once and widens the cap whenever one of them asks for a new layout.
     static void Install(QWidget *Bottom, const QList<QWidget *> &Capped);
     // The page gave the bottom panel its width anew (another text size): caps from that.
-    void Refit();
+    void Refit() override;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

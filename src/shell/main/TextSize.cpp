@@ -1,10 +1,6 @@
 #include "shell/main/TextSize.h"
 
-#include "shell/fit/ColumnAlign.h"
-#include "shell/fit/EditFit.h"
-#include "shell/pages/PageFrame.h"
-#include "shell/fit/PanelCap.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/fit/PageFitter.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -141,17 +137,16 @@ void TPageSizing::Apply(QWidget *Page, int Size)
     Sizing->FSize = Size;
     Sizing->SetFonts(Ratio, Points);
     // What the page sizes by its font follows its font before its designed sizes come back
-    // (its charts may measure themselves meanwhile), and again after them.
-    auto *Frame = qobject_cast<TPageFrame *>(Page);
-    if (Frame && InPlace)
-        Frame->FitToTextSize();
+    // (its charts may measure themselves meanwhile), and again after them. A page being made
+    // does this itself once it is made.
+    if (InPlace)
+        emit Sizing->FontsApplied();
     Sizing->SetSizes(Ratio);
     Sizing->Refit();
-    if (InPlace)
+    if (InPlace) {
         Sizing->WidenCombosToItems();
-    // A page being made does this itself once it is made.
-    if (Frame && InPlace)
-        Frame->FitToTextSize();
+        emit Sizing->SizeApplied();
+    }
 }
 
 bool TPageSizing::Limits(const QWidget *Widget, QSize &Minimum, QSize &Maximum) const
@@ -289,14 +284,15 @@ void TPageSizing::SetSizes(double Ratio)
 // page being made meets them: its edits, its readings, its lined-up columns, its capped panels.
 void TPageSizing::Refit()
 {
-    for (TEditFit *Fit : FPage->findChildren<TEditFit *>())
-        Fit->Refit();
-    for (TValueLabels *Labels : FPage->findChildren<TValueLabels *>())
-        Labels->Remeasure();
-    for (TColumnAlign *Align : FPage->findChildren<TColumnAlign *>())
-        Align->Refit();
-    for (TPanelCap *Cap : FPage->findChildren<TPanelCap *>())
-        Cap->Refit();
+    QVector<IPageFitter *> Fitters;
+    for (QObject *Child : FPage->findChildren<QObject *>())
+        if (auto *Fitter = dynamic_cast<IPageFitter *>(Child))
+            Fitters << Fitter;
+    std::stable_sort(Fitters.begin(), Fitters.end(), [](const IPageFitter *A, const IPageFitter *B) {
+        return A->FitStage() < B->FitStage();
+    });
+    for (IPageFitter *Fitter : Fitters)
+        Fitter->Refit();
 }
 
 // A page that measured a combo box for its items when it was made did so in the font it had

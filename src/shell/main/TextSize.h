@@ -61,6 +61,13 @@ public:
     // for a widget it did not design.
     QSize DesignedMinimum(const QWidget *Widget) const;
 
+signals:
+    // The page, having had a size, took another one where it is shown: its fonts are set and
+    // its designed sizes not yet given back.
+    void FontsApplied();
+    // ... and now its sizes are given back and its fitters have measured it anew.
+    void SizeApplied();
+
 private:
     explicit TPageSizing(QWidget *Page);
 

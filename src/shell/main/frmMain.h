@@ -233,6 +233,8 @@ public:
     bool TemplatesMissing() const override { return FTemplatesMissing; }
     void DeviceWindowAdded(IDeviceWindow *Device) override;
     void SetUpChanged() override;
+    int RunDialog(QDialog &Dialog) override;
+    std::optional<TInputNameLists> InputNameLists(bool Pulse) override;
 
     // Steps 1 to 8 of closing without the device settings files: "Zorletta.ini" as a close at
     // this moment writes it, written when its text changed. Closing and every change of the

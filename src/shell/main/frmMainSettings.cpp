@@ -16,6 +16,7 @@
 #include "shell/pages/InputNames.h"
 #include "shell/main/frmDevice.h"
 
+#include <QDialog>
 #include <QDir>
 
 #include <algorithm>
@@ -151,6 +152,17 @@ void TFormZorletta::SaveSettingsFile()
 void TFormZorletta::SetUpChanged()
 {
     SaveSettingsFile();
+}
+
+int TFormZorletta::RunDialog(QDialog &Dialog)
+{
+    return ExecDialog ? ExecDialog(Dialog) : Dialog.exec();
+}
+
+std::optional<TInputNameLists> TFormZorletta::InputNameLists(bool Pulse)
+{
+    return Pulse ? TInputNameLists{PulseCategories, PulseUnits}
+                 : TInputNameLists{AnalogCategories, AnalogUnits};
 }
 
 // A window is saved when it is attached and either every window is saved or it logs.

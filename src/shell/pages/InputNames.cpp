@@ -3,7 +3,6 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/IniNumber.h"
 #include "platform/MemIniFile.h"
-#include "shell/main/frmMain.h"
 
 #include <algorithm>
 
@@ -79,10 +78,9 @@ void WriteInputNames(TMemIniFile &Ini, TInputNameSection Which, const QStringLis
 TInputNameLists SharedInputNames(TInputNameSection Which)
 {
     const bool Pulse = Which == TInputNameSection::PulseInput;
-    if (FormZorletta) {
-        return Pulse ? TInputNameLists{FormZorletta->PulseCategories, FormZorletta->PulseUnits}
-                     : TInputNameLists{FormZorletta->AnalogCategories, FormZorletta->AnalogUnits};
-    }
+    if (IDeviceWindowHost *Host = DeviceWindowHost())
+        if (const std::optional<TInputNameLists> Lists = Host->InputNameLists(Pulse))
+            return *Lists;
     static QStringList Lists[2][2];
     static bool Filled = false;
     if (!Filled) {

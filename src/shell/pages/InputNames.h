@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/device/DeviceWindowHost.h"
+
 #include <QStringList>
 
 class TMemIniFile;
@@ -18,9 +20,4 @@ void WriteInputNames(TMemIniFile &Ini, TInputNameSection Which, const QStringLis
 
 // The lists every device window offers on its input pages: the main window's; without a main
 // window (a page or dialog made on its own) lists of the program's own, holding the defaults.
-struct TInputNameLists
-{
-    QStringList &Categories;
-    QStringList &Units;
-};
 TInputNameLists SharedInputNames(TInputNameSection Which);

@@ -1,7 +1,7 @@
 #include "shell/pages/PageDisplay.h"
 
 #include "shell/pages/PageControlIndex.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/pages/PageWidget.h"
 #include "shell/pages/ValueLabels.h"
 
 #include <QApplication>
@@ -248,7 +248,7 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
         if (auto *Bar = qobject_cast<QProgressBar *>(FindPageControl(Page, Entry.Control)))
             Bar->setValue(Entry.Position);
     }
-    if (auto *Frame = qobject_cast<TPageFrame *>(Page)) {
+    if (auto *Frame = qobject_cast<TPageWidget *>(Page)) {
         for (const TPageBars &Entry : Display.Bars)
             Frame->ShowBarValues(Entry.Series, Entry.Values);
     }

@@ -28,7 +28,7 @@ bool IsPagesOwnEdit(const QLineEdit *Edit, const QWidget *Page)
 }  // namespace
 
 
-TPageFrame::TPageFrame(TFormDeviceUI *AView) : QWidget(AView->PageHost), FView(AView) {}
+TPageFrame::TPageFrame(TFormDeviceUI *AView) : TPageWidget(AView->PageHost), FView(AView) {}
 
 TFormDeviceLogic *TPageFrame::Device() const
 {
@@ -54,12 +54,15 @@ void TPageFrame::CapPanelWidths(QWidget *Page, std::initializer_list<const char 
     TPanelCap::Install(Bottom, Capped);
 }
 
-void TPageFrame::ShowBarValues(const QString &, const QVector<double> &) {}
-
 void TPageFrame::FinishCreate(std::initializer_list<const char *> CappedPanels, bool TakeTextSize)
 {
-    if (TakeTextSize)
+    if (TakeTextSize) {
         ApplyTextSizeTo(this, Device()->TextSize());
+        if (TPageSizing *Sizing = TPageSizing::Of(this)) {
+            connect(Sizing, &TPageSizing::FontsApplied, this, &TPageFrame::FitToTextSize);
+            connect(Sizing, &TPageSizing::SizeApplied, this, &TPageFrame::FitToTextSize);
+        }
+    }
     for (QAbstractItemView *List : findChildren<QAbstractItemView *>())
         TColumnFit::Install(List);
     for (QLineEdit *Edit : findChildren<QLineEdit *>())

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QVector>
-#include <QWidget>
+#include "shell/pages/PageWidget.h"
 
 #include <initializer_list>
 
@@ -12,7 +11,7 @@ class TFormDeviceUI;
 // the view as owner; it parents itself to the view's PageHost at once, builds its controls, and
 // ends its construction with FinishCreate (the main window's text size, then the width caps),
 // before its own adjustments by model and firmware and, on settings pages, LoadSettings.
-class TPageFrame : public QWidget
+class TPageFrame : public TPageWidget
 {
     Q_OBJECT
 public:
@@ -27,10 +26,6 @@ public:
     // page does not have are passed over. The bottom panel widens to the least width the capped
     // panels need, now and whenever their contents grow (TPanelCap).
     static void CapPanelWidths(QWidget *Page, std::initializer_list<const char *> Panels);
-
-    // The values of one of the page's bar series, by the series' name (bar k shows value k).
-    // Pages with bar charts draw them; the others have none to draw.
-    virtual void ShowBarValues(const QString &Series, const QVector<double> &Values);
 
     // What a page sizes by its font itself (the fonts of its charts, the cells of its grids),
     // once it has taken a text size: when it is made and whenever it takes another size where

@@ -5,7 +5,7 @@
 #include "shell/settingsfile/SettingsImageGuard.h"
 #include "shell/settingsfile/SettingsRefusal.h"
 #include "shell/device/frmDeviceLogic.h"
-#include "shell/main/frmMain.h"
+#include "shell/device/DeviceWindowHost.h"
 
 #include <QDialog>
 
@@ -14,8 +14,8 @@
 TSettingsPage::TSettingsPage(TFormDeviceUI *AView) : TPageFrame(AView)
 {
     ExecDialog = [](QDialog &Dialog) {
-        return FormZorletta && FormZorletta->ExecDialog ? FormZorletta->ExecDialog(Dialog)
-                                                        : Dialog.exec();
+        IDeviceWindowHost *Host = DeviceWindowHost();
+        return Host ? Host->RunDialog(Dialog) : Dialog.exec();
     };
 }
 

@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "shell/main/TextSize.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/pages/PageWidget.h"
 #include "shell/main/StatusPanelTexts.h"
 #include "shell/pages/ValueLabel.h"
 
@@ -131,7 +131,7 @@ bool PutAwayInWorkspace(const QWidget *Page)
 // lies behind a label in it is the fill of a widget further back.
 bool PaintsOnlyItsFrame(const QWidget *Widget)
 {
-    if (qobject_cast<const TPageFrame *>(Widget))
+    if (qobject_cast<const TPageWidget *>(Widget))
         return true;
     const char *Class = Widget->metaObject()->className();
     return std::strcmp(Class, "QWidget") == 0 || std::strcmp(Class, "QFrame") == 0;
@@ -531,7 +531,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
     if (!Known->Fixed)
         return;
     if (Label->font() != Known->Font) {
-        Refit(*Known);
+        RefitOne(*Known);
         return;
     }
     // A text of the shape of one measured (plain, one line) needs no more looking at.
@@ -583,7 +583,7 @@ bool TValueLabels::eventFilter(QObject *Watched, QEvent *Event)
     if (Label && Type == QEvent::FontChange) {
         LaterForFixed(Label, [this](TFit &Fit) {
             if (Fit.Label->font() != Fit.Font)
-                Refit(Fit);
+                RefitOne(Fit);
         });
     }
     return QObject::eventFilter(Watched, Event);
@@ -600,7 +600,7 @@ void TValueLabels::LaterForFixed(QLabel *Label, const std::function<void(TFit &)
     }, Qt::QueuedConnection);
 }
 
-void TValueLabels::Remeasure()
+void TValueLabels::Refit()
 {
     const TPageSizing *Sizing = TPageSizing::Of(FPage);
     for (TFit &Fit : FFits) {
@@ -610,12 +610,12 @@ void TValueLabels::Remeasure()
             Sizing->Limits(Fit.Label, Fit.DesignMinimum, Fit.DesignMaximum);
         // Its size hint is measured anew in the font it has now.
         Fit.Label->setIndent(Fit.Label->indent());
-        Refit(Fit);
+        RefitOne(Fit);
     }
 }
 
 // Measured anew from the sizes the page gave it, with the text it holds.
-void TValueLabels::Refit(TFit &Fit)
+void TValueLabels::RefitOne(TFit &Fit)
 {
     Fit.Label->setMinimumSize(Fit.DesignMinimum);
     Fit.Label->setMaximumSize(Fit.DesignMaximum);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/fit/PageFitter.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -38,10 +40,11 @@ class TTimer;
 //    paint before.
 // Labels outside a layout, and labels that wrap words, draw a frame or fill their background,
 // keep the size and the look they have.
-class TValueLabels : public QObject
+class TValueLabels : public QObject, public IPageFitter
 {
     Q_OBJECT
 public:
+    TStage FitStage() const override { return TStage::Readings; }
     static constexpr int RefreshInterval = 1000;   // ms: a refresh a second at most
     // Texts a held label takes at once before the rest wait for the refresh (the latest only):
     // a meter answering up to this often in a refresh interval has each text set as it comes.
@@ -74,7 +77,7 @@ public:
 
     // The page took another text size and gave its labels their designed sizes at it: each
     // label of a fixed size is measured anew from them, with the text it holds.
-    void Remeasure();
+    void Refit() override;
 
 protected:
     // A fixed label whose font changed is measured again at once, with the text it holds; a
@@ -123,7 +126,7 @@ private:
     void PaintedWhileHeld(QLabel *Label, const QRegion &Region);
     void Fit(QLabel *Label, const QString &Text, TFit *Known);
     void FixSize(TFit &Fit, const QString &Text, bool Grow);
-    void Refit(TFit &Fit);
+    void RefitOne(TFit &Fit);
     void FillGround(TFit &Fit);
     void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
 
