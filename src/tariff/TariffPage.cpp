@@ -1,11 +1,11 @@
 #include "tariff/TariffPage.h"
 
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/EnergyLabel.h"
 #include "shell/device/SaveRule.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 #include "tariff/TariffQuantityMajorTable.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QFrame>
 #include <QGridLayout>

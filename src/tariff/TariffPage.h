@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 #include "tariff/Tariff.h"
 #include "tariff/TariffTableExport.h"
 

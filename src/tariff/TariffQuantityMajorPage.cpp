@@ -1,6 +1,6 @@
 #include "tariff/TariffQuantityMajorPage.h"
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

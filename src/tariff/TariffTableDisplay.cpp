@@ -1,7 +1,7 @@
 #include "tariff/TariffTableDisplay.h"
 
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageDisplay.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageDisplay.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 #include "tariff/TariffQuantityMajorTable.h"

@@ -1,7 +1,7 @@
 #include "tariff/frmQF3_TouDemand.h"
 
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "tariff/TariffDemandTable.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "platform/DateTime.h"
 #include "platform/EConvertError.h"
 #include "platform/TextConvert.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 
 #include <QLineEdit>
 #include <QWidget>

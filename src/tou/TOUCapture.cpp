@@ -1,6 +1,6 @@
 #include "tou/TOUCapture.h"
 
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsWordFields.h"
 #include "tou/TOUEntryCodec.h"

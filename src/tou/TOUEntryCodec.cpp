@@ -1,6 +1,6 @@
 #include "tou/TOUEntryCodec.h"
 
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 
 namespace TOUEntryCodec {

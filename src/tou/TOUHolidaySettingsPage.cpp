@@ -1,10 +1,10 @@
 #include "tou/TOUHolidaySettingsPage.h"
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindingList.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsImageFields.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 #include "tou/HolidayCodeDialog.h"
 #include "tou/TOUBlockMap.h"
 #include "tou/TOUSettingsControls.h"

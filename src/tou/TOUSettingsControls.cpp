@@ -1,8 +1,8 @@
 #include "tou/TOUSettingsControls.h"
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindingList.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

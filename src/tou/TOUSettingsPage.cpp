@@ -2,8 +2,8 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsImageFields.h"
 #include "shell/device/frmDeviceLogic.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 #include "tou/TOUBlockMap.h"
 
 #include <QStringList>

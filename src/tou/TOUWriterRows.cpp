@@ -3,7 +3,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 #include "shell/settingsfile/SettingsImage.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Timer.h"
 #include "series/classic/OstrelinRegistration.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 // The link fixture (a started connection to the simulator) with the Ostrelin family registered.

@@ -7,7 +7,7 @@
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/DeviceModels.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 // The link fixture (a started connection to the simulator) with the Pyrel family registered for

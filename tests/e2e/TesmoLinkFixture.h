@@ -6,7 +6,7 @@
 #include "platform/Timer.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QTcpSocket>

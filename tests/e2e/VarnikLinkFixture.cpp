@@ -8,7 +8,7 @@
 #include "platform/Timer.h"
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "logging/frmMonitorPara.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegistration.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/main/frmMain.h"
 
 #include <QApplication>

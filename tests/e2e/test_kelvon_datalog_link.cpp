@@ -12,7 +12,7 @@
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQKB_DataLog.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "platform/Timer.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 
 #include "platform/TextConvert.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 #include "shell/charts/QvAlarmTrend.h"
 #include "shell/charts/QvTrend.h"
 

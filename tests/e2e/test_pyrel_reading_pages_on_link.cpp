@@ -11,8 +11,8 @@
 #include "series/pyrel/PyrelAlarmQuantities.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrel.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/device/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QFile>

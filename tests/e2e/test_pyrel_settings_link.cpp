@@ -5,7 +5,7 @@
 #include "PyrelLinkFixture.h"
 #include "ScriptedPrompt.h"
 
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "ScriptedPrompt.h"
 
 #include "series/pyrel/frmPyrel.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QTreeWidget>

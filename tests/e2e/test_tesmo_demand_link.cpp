@@ -5,7 +5,7 @@
 
 #include "ScriptedPrompt.h"
 
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

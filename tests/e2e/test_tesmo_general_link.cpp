@@ -8,7 +8,7 @@
 #include "platform/RadioGroup.h"
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/TesmoPollTables.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "TesmoLinkFixture.h"
 
 #include "shell/charts/BarChart.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 #include "shell/charts/PaintBox.h"
 #include "shell/charts/PhasorDiagram.h"
 #include "shell/charts/PhasorGeometry.h"

@@ -4,7 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "TesmoLinkFixture.h"
 
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QTreeWidget>

@@ -4,8 +4,8 @@
 // nor shown.
 #include "TesmoLinkFixture.h"
 
-#include "shell/pages/IPAddressEdit.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/IPAddressEdit.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "TesmoLinkFixture.h"
 
 #include "series/tesmo/TesmoSettingsFields.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // its records, the red "Out" status and the newest record number, polled by the program.
 #include "TesmoLinkFixture.h"
 
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QTreeWidget>

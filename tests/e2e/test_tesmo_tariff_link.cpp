@@ -6,7 +6,7 @@
 
 #include "ScriptedPrompt.h"
 
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "ScriptedPrompt.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

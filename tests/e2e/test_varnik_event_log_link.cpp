@@ -7,7 +7,7 @@
 
 #include "comm/protocol/QvModbusTcp.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/charts/BarChart.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QLabel>

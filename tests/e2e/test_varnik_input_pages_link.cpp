@@ -9,7 +9,7 @@
 #include "logging/DataLogging.h"
 #include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QDir>

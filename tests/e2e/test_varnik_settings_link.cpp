@@ -8,7 +8,7 @@
 
 #include "series/varnik/VarnikGeneralPage.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -7,8 +7,8 @@
 #include "ScriptedPrompt.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>

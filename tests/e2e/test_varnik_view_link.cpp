@@ -8,7 +8,7 @@
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/DeviceModels.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QTreeWidget>

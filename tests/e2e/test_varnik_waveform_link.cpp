@@ -7,7 +7,7 @@
 
 #include "series/varnik/VarnikWaveSamples.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 #include "shell/charts/QvAlarmTrend.h"
 
 #include <QFile>

@@ -21,8 +21,8 @@
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/charts/QvTrend.h"
-#include "shell/main/TextSize.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/fit/TextSize.h"
+#include "shell/controls/ValueLabels.h"
 #include "shell/main/frmMain.h"
 
 #include <QCoreApplication>

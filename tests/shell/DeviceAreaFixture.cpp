@@ -1,7 +1,7 @@
 #include "DeviceAreaFixture.h"
 
 #include "comm/protocol/glbMain.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QMdiSubWindow>
 

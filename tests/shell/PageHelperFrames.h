@@ -1,7 +1,7 @@
 #pragma once
 
 // Page frames of made-up classes for the page helper tests.
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 namespace PageTest {
 

@@ -2,7 +2,7 @@
 
 #include "platform/EConvertError.h"
 #include "platform/MemIniFile.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 #include "shell/device/frmDeviceLogic.h"
 #include "shell/main/frmMain.h"
 

@@ -8,7 +8,7 @@
 #include "StandInLink.h"
 
 #include "comm/poller/frmPModbus.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 #include "shell/device/frmDeviceLogic.h"
 #include "shell/device/frmDeviceUI.h"
 

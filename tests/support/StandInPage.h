@@ -5,9 +5,9 @@
 // a settings page that counts the view's calls of LoadSettings and StoreSettings, so that a test
 // sees which classes the view reloads and stores.
 
-#include "shell/pages/PageControlRules.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/PageControlRules.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QStringList>
 

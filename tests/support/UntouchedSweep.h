@@ -9,7 +9,7 @@
 #include "WriterRequests.h"
 
 #include "platform/EConvertError.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 #include "shell/settingsfile/SettingsRefusal.h"
 
 #include <QPushButton>

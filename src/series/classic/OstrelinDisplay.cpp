@@ -2,8 +2,8 @@
 
 #include "comm/protocol/glbMain.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/device/MeterIdentification.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/settingsfile/MeterIdentification.h"
+#include "shell/device/PageClasses.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageDisplay.h"
+#include "shell/controls/PageDisplay.h"
 
 #include <QStringList>
 #include <QVector>

@@ -4,8 +4,8 @@
 #include "platform/DateTime.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/settingsfile/EnergyPreset.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/EnergyPreset.h"
+#include "shell/device/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QLabel>

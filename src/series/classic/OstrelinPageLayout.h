@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QVector>
 

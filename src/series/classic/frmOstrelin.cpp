@@ -5,10 +5,10 @@
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsPage.h"
-#include "shell/pages/StateLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/device/SettingsPage.h"
+#include "shell/controls/StateLabels.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 
 #include "series/classic/OstrelinAlarmItems.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsRefusal.h"
 #include "shell/device/frmDeviceUI.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Real-Time Metering: voltages and currents, powers, power factors, neutral current, frequency,
 // unbalance and load type, and on an "Ostrelin S" the demands.

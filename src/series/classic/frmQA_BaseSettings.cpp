@@ -4,8 +4,8 @@
 #include "series/classic/frmOstrelin.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "series/classic/frmQA_ChangePassword.h"
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsImageFields.h"
 

@@ -3,7 +3,7 @@
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

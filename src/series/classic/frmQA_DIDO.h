@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Digital I/O: the states of the two relays, each with its "Control" button, and of the four
 // digital inputs. The view writes the states.

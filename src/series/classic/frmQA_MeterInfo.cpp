@@ -4,7 +4,7 @@
 #include "series/classic/OstrelinPageLayout.h"
 #include "series/classic/frmOstrelinForm.h"
 #include "shell/device/ClockCommand.h"
-#include "shell/pages/ClockGroup.h"
+#include "shell/controls/ClockGroup.h"
 
 #include <QDateEdit>
 #include <QFrame>

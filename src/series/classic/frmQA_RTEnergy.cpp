@@ -2,8 +2,8 @@
 
 #include "series/classic/OstrelinPageCommands.h"
 #include "series/classic/frmOstrelinForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 

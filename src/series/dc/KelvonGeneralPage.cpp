@@ -3,10 +3,10 @@
 #include "series/dc/frmKelvon.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQK_ChangePassword.h"
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImageFields.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "series/dc/frmKelvonForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/settingsfile/EnergyPreset.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/EnergyPreset.h"
+#include "shell/device/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QLabel>

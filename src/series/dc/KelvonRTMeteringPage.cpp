@@ -3,8 +3,8 @@
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

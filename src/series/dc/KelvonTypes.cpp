@@ -1,6 +1,6 @@
 #include "series/dc/KelvonTypes.h"
 
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 QString KelvonModelName(int Model)
 {

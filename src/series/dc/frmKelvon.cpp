@@ -6,10 +6,10 @@
 #include "series/dc/KelvonPageTrees.h"
 #include "series/dc/frmKelvonForm.h"
 #include "series/dc/frmQKB_DataLog.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsPage.h"
-#include "shell/pages/StateLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/device/SettingsPage.h"
+#include "shell/controls/StateLabels.h"
 
 #include <QLabel>
 #include <QRadioButton>

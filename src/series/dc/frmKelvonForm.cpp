@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/dc/frmKelvon.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 #include "shell/settingsfile/ValueRules.h"
 
 #include <algorithm>

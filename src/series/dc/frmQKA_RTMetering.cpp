@@ -1,8 +1,8 @@
 #include "series/dc/frmQKA_RTMetering.h"
 
 #include "series/dc/KelvonPageCommands.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 

@@ -8,12 +8,12 @@
 #include "platform/Prompt.h"
 #include "series/dc/frmKelvonForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/DataLogGrid.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/DataLogGrid.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
 #include "shell/device/frmDeviceUI.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QBrush>
 #include <QComboBox>

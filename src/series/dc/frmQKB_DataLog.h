@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/pages/DataLogStartRow.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/controls/DataLogStartRow.h"
+#include "shell/device/PageFrame.h"
 
 #include <QVector>
 

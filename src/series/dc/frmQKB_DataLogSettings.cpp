@@ -3,8 +3,8 @@
 #include "platform/DateTime.h"
 #include "platform/UpDown.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/pages/ChannelLists.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/ChannelLists.h"
+#include "shell/controls/SettingsLayout.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QCheckBox>

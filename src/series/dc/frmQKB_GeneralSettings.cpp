@@ -2,8 +2,8 @@
 
 #include "platform/RadioGroup.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

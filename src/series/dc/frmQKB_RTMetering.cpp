@@ -2,9 +2,9 @@
 
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QHeaderView>

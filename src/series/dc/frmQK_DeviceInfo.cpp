@@ -5,8 +5,8 @@
 #include "series/dc/KelvonPageCommands.h"
 #include "series/dc/frmKelvonForm.h"
 #include "shell/device/ClockCommand.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QDateEdit>
 #include <QFrame>

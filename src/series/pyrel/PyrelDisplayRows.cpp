@@ -5,8 +5,8 @@
 #include "series/pyrel/PyrelDisplayRowsTOU.h"
 #include "series/pyrel/PyrelValueConversion.h"
 #include "series/pyrel/frmQH_PhaseSequence.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/StateLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/StateLabels.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "series/pyrel/PyrelEligibilityPage.h"
 
 #include "series/pyrel/PyrelPageLayout.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QByteArray>
 #include <QFrame>

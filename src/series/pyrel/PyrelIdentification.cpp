@@ -1,7 +1,7 @@
 #include "series/pyrel/PyrelIdentification.h"
 
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 namespace {
 

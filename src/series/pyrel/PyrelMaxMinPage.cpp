@@ -1,9 +1,9 @@
 #include "series/pyrel/PyrelMaxMinPage.h"
 
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/RecordCellColours.h"
 #include "shell/device/SaveRule.h"
 
 #include <QFrame>

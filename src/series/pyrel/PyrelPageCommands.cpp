@@ -4,8 +4,8 @@
 #include "series/pyrel/PyrelPollTables.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <span>
 

@@ -3,8 +3,8 @@
 #include "platform/RadioGroup.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/settingsfile/SettingsImageFields.h"
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>

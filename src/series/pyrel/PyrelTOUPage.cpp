@@ -3,9 +3,9 @@
 #include "series/pyrel/PyrelTOUTables.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

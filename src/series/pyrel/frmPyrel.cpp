@@ -5,10 +5,10 @@
 #include "series/pyrel/PyrelPageFactory.h"
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/SettingsPage.h"
-#include "shell/pages/StateLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/device/SettingsPage.h"
+#include "shell/controls/StateLabels.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Readings > Real-Time Metering of every Pyrel model: voltages, currents, powers, power
 // factors, frequency, unbalance and load type, written by the display decoder.

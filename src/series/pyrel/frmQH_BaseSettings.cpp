@@ -5,7 +5,7 @@
 #include "series/pyrel/PyrelSettingsPage.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/pyrel/frmQHChangePassword.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsImageFields.h"
 

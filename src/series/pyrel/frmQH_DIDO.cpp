@@ -1,7 +1,7 @@
 #include "series/pyrel/frmQH_DIDO.h"
 
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QLabel>

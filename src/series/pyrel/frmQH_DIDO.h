@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Readings > Digital I/O: the states of the four digital inputs and of the two relays, each
 // relay with its "Control" button, which switches it to the state its label does not show. The

@@ -3,9 +3,9 @@
 #include "series/pyrel/PyrelPageCommands.h"
 #include "series/pyrel/PyrelPageLayout.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/RecordCellColours.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "platform/RadioGroup.h"
 #include "series/pyrel/PyrelSettingsFields.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,8 +5,8 @@
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "series/pyrel/PyrelPageLayout.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ClockCommand.h"
-#include "shell/pages/ClockGroup.h"
+#include "shell/controls/ClockGroup.h"
 
 #include <QDateEdit>
 #include <QFrame>

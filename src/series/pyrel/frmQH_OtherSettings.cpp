@@ -3,7 +3,7 @@
 #include "platform/RadioGroup.h"
 #include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "platform/RadioGroup.h"
 #include "series/pyrel/PyrelSettingsFields.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "series/pyrel/frmQH_RTEnergy.h"
 
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
+#include "shell/controls/PageLayout.h"
 
 const TPyrelEnergyRow PyrelEnergyRows[9] = {
     {"Ep_imp", "LabelEp_pos", 0x11B2},   {"Ep_exp", "LabelEp_neg", 0x11B4},

@@ -2,7 +2,7 @@
 
 #include "series/pyrel/frmQH_RTEnergy.h"
 #include "series/pyrel/PyrelPageLayout.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Energy > Frozen Energy > Real-Time: the nine energy counters as the last freeze left them.
 // Its values take no clicks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Readings > System Status: the run time of the meter with its reset, whether its time-of-use
 // schedules are right, and, as far as the model keeps those logs, the new-record flags and the

@@ -1,8 +1,8 @@
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
 
 #include "series/pyrel/PyrelSettingsFields.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

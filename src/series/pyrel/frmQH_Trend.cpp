@@ -4,10 +4,10 @@
 #include "series/pyrel/PyrelTrendFile.h"
 #include "series/pyrel/PyrelTrendRecords.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/charts/QvTrend.h"
 #include "shell/device/SaveRule.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "series/pyrel/PyrelSettingsFields.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/device/frmDeviceUI.h"
 

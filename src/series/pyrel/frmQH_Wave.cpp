@@ -5,12 +5,12 @@
 #include "series/pyrel/PyrelWaveformFile.h"
 #include "series/pyrel/PyrelWaveformSamples.h"
 #include "series/pyrel/frmPyrelForm.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/charts/QvAlarmTrend.h"
 #include "shell/device/SaveRule.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 
 #include <QGridLayout>
 #include <QLabel>

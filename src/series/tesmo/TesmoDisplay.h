@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/tesmo/TesmoTypes.h"
-#include "shell/pages/PageDisplay.h"
+#include "shell/controls/PageDisplay.h"
 
 #include <QStringList>
 #include <QVector>

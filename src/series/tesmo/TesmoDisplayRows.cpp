@@ -3,7 +3,7 @@
 
 #include "series/tesmo/TesmoDisplayDecoders.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 namespace {
 

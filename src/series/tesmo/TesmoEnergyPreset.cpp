@@ -1,8 +1,8 @@
 #include "series/tesmo/TesmoEnergyPreset.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
 
 QString TesmoEnergyPresetRequest(const TFormTesmoForm &Device, int Register, const QString &Text)
 {

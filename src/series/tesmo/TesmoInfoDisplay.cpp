@@ -5,7 +5,7 @@
 #include "comm/protocol/glbMain.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 #include "shell/settingsfile/ValueRules.h"
 
 #include <QColor>

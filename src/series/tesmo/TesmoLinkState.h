@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageControlRules.h"
+#include "shell/device/PageControlRules.h"
 
 #include <span>
 

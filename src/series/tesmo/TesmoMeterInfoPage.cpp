@@ -3,8 +3,8 @@
 #include "comm/protocol/glbMain.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/device/ClockCommand.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QDateEdit>
 #include <QFrame>

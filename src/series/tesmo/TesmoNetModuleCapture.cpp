@@ -2,7 +2,7 @@
 
 #include "series/tesmo/TesmoNetModuleFields.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 TFormTesmoForm &TTesmoNetModuleCapture::Form()
 {

@@ -3,10 +3,10 @@
 #include "platform/RadioGroup.h"
 #include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImageFields.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

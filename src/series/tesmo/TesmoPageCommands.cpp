@@ -2,7 +2,7 @@
 
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QAbstractButton>
 #include <QPointer>

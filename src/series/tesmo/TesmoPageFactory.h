@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/tesmo/TesmoTypes.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 // The panels the Tesmo Real-Time Metering and Digital I/O pages have in common, each filled
 // from the panel's first free row.

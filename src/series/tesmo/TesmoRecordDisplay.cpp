@@ -6,7 +6,7 @@
 #include "series/tesmo/TesmoAlarmChannels.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/device/ReasonText.h"
-#include "shell/pages/StateLabels.h"
+#include "shell/controls/StateLabels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/TextConvert.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "tou/TOUCapture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "series/tesmo/TesmoTypes.h"
 #include "shell/charts/BarChart.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SpectrumPhase.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SpectrumPhase.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <QFrame>

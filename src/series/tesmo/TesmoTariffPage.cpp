@@ -4,8 +4,8 @@
 #include "series/tesmo/TesmoTariffTables.h"
 #include "series/tesmo/frmTesmoForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
 #include "shell/device/frmDeviceUI.h"
 #include "tariff/TariffEnergyTable.h"
 

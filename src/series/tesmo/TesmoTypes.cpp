@@ -1,7 +1,7 @@
 #include "series/tesmo/TesmoTypes.h"
 
 #include "shell/device/FirmwareGate.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 namespace {
 

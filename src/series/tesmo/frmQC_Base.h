@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Real-Time Metering of Tesmo C below "3.01" and of Tesmo A, B and C from "3.01": voltages,
 // currents, powers, power factors, frequency, load type, unbalances, demands and (from "3.01")

@@ -3,8 +3,8 @@
 #include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "series/tesmo/frmQC_SOE.h"
 
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/RecordCellColours.h"
 #include "shell/device/SaveRule.h"
 
 #include <QLabel>

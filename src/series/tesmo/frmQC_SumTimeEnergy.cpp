@@ -1,7 +1,7 @@
 #include "series/tesmo/frmQC_SumTimeEnergy.h"
 
 #include "series/tesmo/TesmoTariffTables.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

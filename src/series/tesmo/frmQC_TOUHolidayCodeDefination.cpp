@@ -1,7 +1,7 @@
 #include "series/tesmo/frmQC_TOUHolidayCodeDefination.h"
 
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "series/tesmo/TesmoPageLayout.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 

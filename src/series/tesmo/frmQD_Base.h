@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Real-Time Metering of Tesmo D: the currents (below "3.01" only those of the three phases) and
 // the powers. The display decoder writes the values.

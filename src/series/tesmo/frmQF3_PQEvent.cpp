@@ -2,9 +2,9 @@
 
 #include "series/tesmo/TesmoPageCommands.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/RecordCellColours.h"
 #include "shell/device/SaveRule.h"
 
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "series/tesmo/TesmoEnergyPreset.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
 #include "shell/device/frmDeviceUI.h"
 #include "tariff/TariffQuantityMajorTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Real-Time Metering of Tesmo A and B below "3.01": voltages, currents, powers, power factors,
 // frequency, load type, unbalances and demands; the four digital-input states on a Tesmo B

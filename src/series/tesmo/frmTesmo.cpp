@@ -5,11 +5,11 @@
 #include "series/tesmo/TesmoLinkState.h"
 #include "series/tesmo/TesmoPageFactory.h"
 #include "series/tesmo/frmTesmoForm.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/SettingsPage.h"
-#include "shell/pages/StateLabels.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/device/SettingsPage.h"
+#include "shell/controls/StateLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QLabel>
 

@@ -5,7 +5,7 @@
 #include "platform/TextConvert.h"
 #include "series/tesmo/TesmoRegisterBlocks.h"
 #include "series/tesmo/frmTesmo.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "series/tesmo/TesmoTOUWriters.h"
 #include "series/tesmo/TesmoTypes.h"
 #include "series/tesmo/TesmoValueConversion.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikDataLogExport.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/DataLogGrid.h"
+#include "shell/controls/DataLogGrid.h"
 
 QString TVarnikDataLogExport::StripUnitSuffix(const QString &Text)
 {

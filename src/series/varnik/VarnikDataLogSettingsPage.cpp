@@ -5,10 +5,10 @@
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/ChannelLists.h"
-#include "shell/device/MeterTextHelpers.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/ChannelLists.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 
 class QComboBox;
 class QDateEdit;

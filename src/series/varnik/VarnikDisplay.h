@@ -3,7 +3,7 @@
 #include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/VarnikEventLog.h"
 #include "series/varnik/VarnikWaveform.h"
-#include "shell/pages/PageDisplay.h"
+#include "shell/controls/PageDisplay.h"
 
 #include <QString>
 #include <QStringList>

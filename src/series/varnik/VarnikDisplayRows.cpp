@@ -4,7 +4,7 @@
 #include "series/varnik/VarnikDisplayDecoders.h"
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QHash>
 

@@ -5,9 +5,9 @@
 #include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmQB_ChangePassword.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImageFields.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 #include "shell/main/frmMain.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/StateLabels.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/StateLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QAbstractButton>
 #include <QLabel>

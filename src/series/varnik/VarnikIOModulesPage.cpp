@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikIOModuleStates.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "platform/RadioGroup.h"
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

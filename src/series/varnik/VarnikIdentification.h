@@ -1,7 +1,7 @@
 #pragma once
 
 #include "series/varnik/VarnikTypes.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 #include <QString>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/NetFieldCapture.h"
 
 #include <iterator>

@@ -5,10 +5,10 @@
 #include "series/varnik/VarnikPollTables.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/ClockCommand.h"
-#include "shell/pages/ClockGroup.h"
+#include "shell/controls/ClockGroup.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/settingsfile/EnergyPreset.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/EnergyPreset.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/charts/PhasorDiagram.h"
-#include "shell/pages/SequenceTabs.h"
+#include "shell/controls/SequenceTabs.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "series/varnik/VarnikSpectrumPage.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 

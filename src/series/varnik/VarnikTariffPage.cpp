@@ -5,7 +5,7 @@
 #include "series/varnik/VarnikTariffTables.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/EnergyLabel.h"
 #include "tariff/TariffEnergyTable.h"
 
 #include <cstring>

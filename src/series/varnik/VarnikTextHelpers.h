@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 
 // The text, date and request-byte helpers of the Varnik device-logic form: those every meter
 // family shares.

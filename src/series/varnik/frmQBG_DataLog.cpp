@@ -9,11 +9,11 @@
 #include "platform/TextConvert.h"
 #include "series/varnik/VarnikDataLogDisplay.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/DataLogGrid.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/DataLogGrid.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>

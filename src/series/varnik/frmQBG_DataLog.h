@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/DateTime.h"
-#include "shell/pages/DataLogStartRow.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/controls/DataLogStartRow.h"
+#include "shell/device/PageFrame.h"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 
 #include "series/varnik/VarnikNetModuleCapture.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "platform/UpDown.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

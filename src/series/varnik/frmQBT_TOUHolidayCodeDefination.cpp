@@ -1,7 +1,7 @@
 #include "series/varnik/frmQBT_TOUHolidayCodeDefination.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "series/varnik/frmQBT_UltimoTimeEnergy.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "series/varnik/frmQBV_EventLog.h"
 
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/RecordCellColours.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "series/varnik/frmQBV_WaveSettings.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,13 +2,13 @@
 
 #include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 #include "series/varnik/frmVarnik.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/charts/QvAlarmTrend.h"
 #include "shell/device/SaveRule.h"
 

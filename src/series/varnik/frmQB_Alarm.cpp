@@ -1,10 +1,10 @@
 #include "series/varnik/frmQB_Alarm.h"
 
 #include "series/varnik/VarnikPageCommands.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
 
 #include <QGridLayout>

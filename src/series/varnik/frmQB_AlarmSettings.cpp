@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QGridLayout>
 #include <QStyledItemDelegate>

@@ -3,9 +3,9 @@
 #include "comm/protocol/glbMain.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,11 +2,11 @@
 
 #include "series/varnik/VarnikFirmware.h"
 #include "series/varnik/VarnikPageCommands.h"
-#include "shell/pages/RecordCellColours.h"
+#include "shell/controls/RecordCellColours.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
 
 #include <QPushButton>

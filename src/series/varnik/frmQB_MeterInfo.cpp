@@ -1,7 +1,7 @@
 #include "series/varnik/frmQB_MeterInfo.h"
 
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QGridLayout>
 #include <QTreeWidget>

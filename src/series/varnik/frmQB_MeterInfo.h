@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // Device Information: model, versions, serial number, release date and default frequency of
 // the meter, and the expansion modules in its eight slots. The display decoder writes them all.

@@ -1,8 +1,8 @@
 #include "series/varnik/frmQB_SOE.h"
 
-#include "shell/pages/RecordCellColours.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/RecordCellColours.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/device/SaveRule.h"
 #include "shell/device/frmDeviceLogic.h"
 

@@ -2,8 +2,8 @@
 
 #include "series/varnik/VarnikPageCommands.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -9,9 +9,9 @@
 #include "series/varnik/frmQBG_DataLog.h"
 #include "series/varnik/frmQBV_Waveform.h"
 #include "series/varnik/frmVarnikForm.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>

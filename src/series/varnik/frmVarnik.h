@@ -2,7 +2,7 @@
 
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageTrees.h"
-#include "shell/pages/PageControlRules.h"
+#include "shell/device/PageControlRules.h"
 #include "shell/device/FamilyView.h"
 
 #include <span>

@@ -8,7 +8,7 @@
 #include "series/varnik/VarnikIdentification.h"
 #include "series/varnik/VarnikRegisterBlocks.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 
 namespace {
 

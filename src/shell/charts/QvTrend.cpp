@@ -1,5 +1,5 @@
 #include "shell/charts/QvTrend.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 
 #include "platform/Prompt.h"
 #include "shell/charts/TrendPainter.h"

@@ -1,7 +1,7 @@
 #include "shell/device/ChangePasswordDialog.h"
 
 #include "platform/Prompt.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/SettingsLayout.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <QFormLayout>

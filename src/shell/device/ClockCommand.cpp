@@ -1,6 +1,6 @@
 #include "shell/device/ClockCommand.h"
 
-#include "shell/pages/ClockGroup.h"
+#include "shell/controls/ClockGroup.h"
 #include "shell/device/frmDeviceLogic.h"
 
 void SetDeviceClock(TFormDeviceLogic *Device, const TClockGroup *Group,

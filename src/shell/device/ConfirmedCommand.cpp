@@ -2,7 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "shell/device/frmDeviceLogic.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QLabel>
 

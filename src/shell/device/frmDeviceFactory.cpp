@@ -1,5 +1,5 @@
 // The device factory and the model change of TFormDevice.
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"

@@ -8,8 +8,8 @@
 #include "logging/LogWorkbook.h"
 #include "platform/Workbook.h"
 #include "shell/device/FirmwareGate.h"
-#include "shell/device/MeterIdentification.h"
-#include "shell/main/frmDevice.h"
+#include "shell/settingsfile/MeterIdentification.h"
+#include "shell/device/frmDevice.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "logging/TextLogFile.h"
 #include "comm/poller/DeviceWindow.h"
 #include "comm/protocol/LinkScheduler.h"
-#include "shell/device/MeterIdentification.h"
+#include "shell/settingsfile/MeterIdentification.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "shell/fit/PanelCap.h"
 
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 
 #include <QEvent>
 #include <QWidget>

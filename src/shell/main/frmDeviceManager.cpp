@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "comm/poller/DeviceWindow.h"
 #include "shell/device/DeviceWindowHost.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

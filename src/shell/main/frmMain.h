@@ -2,7 +2,7 @@
 
 #include "comm/poller/PollerHost.h"
 #include "shell/device/DeviceWindowHost.h"
-#include "shell/settingsfile/MeterSections.h"
+#include "shell/device/MeterSections.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "comm/poller/DeviceWindow.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 
 #include <QAction>
 #include <QActionGroup>

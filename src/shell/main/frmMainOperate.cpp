@@ -8,7 +8,7 @@
 #include "logging/DataLogging.h"
 #include "platform/Prompt.h"
 #include "shell/device/ConnectRetry.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QDialog>
 

@@ -14,7 +14,7 @@
 #include "platform/Prompt.h"
 #include "comm/poller/DeviceWindow.h"
 #include "shell/pages/InputNames.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QDialog>
 #include <QDir>

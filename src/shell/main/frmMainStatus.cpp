@@ -4,9 +4,9 @@
 
 #include "comm/poller/DeviceWindow.h"
 #include "comm/poller/frmPModbus.h"
-#include "shell/main/StatusPanelTexts.h"
-#include "shell/pages/ValueLabel.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/StatusPanelTexts.h"
+#include "shell/controls/ValueLabel.h"
+#include "shell/controls/ValueLabels.h"
 #include "shell/main/frmDeviceManager.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "shell/main/frmMain.h"
 
 #include "comm/poller/DeviceWindow.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 
 #include <QAction>
 #include <QMdiArea>

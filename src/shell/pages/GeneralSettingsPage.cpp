@@ -2,9 +2,9 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "platform/RadioGroup.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "shell/pages/IPSettingsPage.h"
 
 #include "shell/device/ConfirmedCommand.h"
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImage.h"
-#include "shell/pages/SettingsLayout.h"
-#include "shell/pages/ValueLabels.h"
+#include "shell/controls/SettingsLayout.h"
+#include "shell/controls/ValueLabels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "shell/pages/ImageSettingsPage.h"
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsImageFields.h"
 

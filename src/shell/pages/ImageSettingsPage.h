@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/settingsfile/SettingsBindings.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 
 #include <initializer_list>
 #include <span>

@@ -5,10 +5,10 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsImage.h"
-#include "shell/main/frmAdvancedOptionsSettings.h"
+#include "shell/pages/frmAdvancedOptionsSettings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/pages/InputNames.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QStringList>
 #include <QVector>

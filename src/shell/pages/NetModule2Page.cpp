@@ -1,7 +1,7 @@
 #include "shell/pages/NetModule2Page.h"
 
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SettingsLayout.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SettingsLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

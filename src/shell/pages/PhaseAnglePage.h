@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/device/PageFrame.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/charts/PhasorDiagram.h"
 
 #include <optional>

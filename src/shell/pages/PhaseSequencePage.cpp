@@ -1,7 +1,7 @@
 #include "shell/pages/PhaseSequencePage.h"
 
-#include "shell/pages/PageDisplay.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageDisplay.h"
+#include "shell/controls/PageLayout.h"
 #include "shell/charts/PaintBox.h"
 #include "shell/charts/PhasorPainter.h"
 

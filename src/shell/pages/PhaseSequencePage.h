@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
-#include "shell/pages/SequenceTabs.h"
+#include "shell/device/PageFrame.h"
+#include "shell/controls/SequenceTabs.h"
 
 #include <optional>
 #include <span>

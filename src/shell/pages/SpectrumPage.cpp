@@ -1,8 +1,8 @@
 #include "shell/pages/SpectrumPage.h"
 
 #include "shell/charts/BarChart.h"
-#include "shell/pages/PageLayout.h"
-#include "shell/pages/SpectrumPhase.h"
+#include "shell/controls/PageLayout.h"
+#include "shell/controls/SpectrumPhase.h"
 
 #include <QFrame>
 #include <QGridLayout>

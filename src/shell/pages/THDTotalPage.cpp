@@ -1,6 +1,6 @@
 #include "shell/pages/THDTotalPage.h"
 
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 // The THD total page of the families with harmonic readings: the total harmonic distortion of
 // the voltages and the currents, and per phase the odd and even distortion, THFF and crest

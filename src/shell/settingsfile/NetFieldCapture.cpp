@@ -1,6 +1,6 @@
 #include "shell/settingsfile/NetFieldCapture.h"
 
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/RegisterEncoder.h"
 #include "shell/settingsfile/SettingsImage.h"
 

@@ -3,7 +3,7 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "platform/TextConvert.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/SettingsImage.h"
 
 #include <cmath>

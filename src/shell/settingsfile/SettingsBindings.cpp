@@ -1,7 +1,7 @@
 #include "shell/settingsfile/SettingsBindings.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/pages/IPAddressEdit.h"
+#include "shell/controls/IPAddressEdit.h"
 #include "shell/settingsfile/SettingsRefusal.h"
 
 #include <QAbstractButton>

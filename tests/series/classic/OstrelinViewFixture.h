@@ -5,7 +5,7 @@
 #include "OstrelinTestSupport.h"
 
 #include "DeviceViewFixture.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLocale>
 

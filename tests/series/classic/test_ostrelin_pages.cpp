@@ -12,8 +12,8 @@
 #include "series/classic/frmQA_AlarmSettings.h"
 #include "series/classic/frmQA_BaseSettings.h"
 #include "shell/charts/BarChart.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/EnergyLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,8 +7,8 @@
 #include "series/classic/OstrelinLinkState.h"
 #include "series/classic/OstrelinPageFactory.h"
 #include "series/classic/OstrelinPageTrees.h"
-#include "shell/pages/PageClasses.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/device/PageClasses.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 
 #include "DeviceViewFixture.h"
 #include "StandInPage.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 namespace KelvonTest {
 

@@ -5,8 +5,8 @@
 #include "MouseClick.h"
 #include "ScriptedPrompt.h"
 #include "series/dc/KelvonPageCommands.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/EnergyLabel.h"
 
 #include <QDateEdit>
 #include <QLabel>

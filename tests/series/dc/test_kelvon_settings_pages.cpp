@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "platform/DateTime.h"
 #include "series/dc/frmQKB_DataLogSettings.h"
-#include "shell/pages/PageLayout.h"
+#include "shell/controls/PageLayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>

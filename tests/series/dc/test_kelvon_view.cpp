@@ -9,7 +9,7 @@
 #include "series/dc/KelvonLinkState.h"
 #include "series/dc/KelvonPageFactory.h"
 #include "series/dc/KelvonPageTrees.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "ScriptedPrompt.h"
 
 #include "series/pyrel/PyrelSettingsCapture.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // A Pyrel window of a given model with the program's view, shown on the offscreen screen, on a
 // link stand-in that polls or not, its first pages shown on a fake clock.
 #include "DeviceViewFixture.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include "series/pyrel/frmPyrel.h"
 #include "series/pyrel/frmPyrelForm.h"

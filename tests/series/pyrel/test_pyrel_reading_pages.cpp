@@ -6,7 +6,7 @@
 
 #include "series/pyrel/PyrelPageCommands.h"
 #include "series/pyrel/PyrelTypes.h"
-#include "shell/pages/ClockGroup.h"
+#include "shell/controls/ClockGroup.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>

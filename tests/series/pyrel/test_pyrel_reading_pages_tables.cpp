@@ -9,7 +9,7 @@
 #include "series/pyrel/frmQH_PhaseAngle.h"
 #include "series/pyrel/frmQH_SystemStatus.h"
 #include "shell/charts/BarChart.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -13,9 +13,9 @@
 #include "series/pyrel/frmQH_OtherSettings.h"
 #include "series/pyrel/frmQH_OutputSettings.h"
 #include "series/pyrel/frmQH_TimeEnergyZone.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/settingsfile/SettingsFileSections.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 #include <QCoreApplication>
 
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "series/pyrel/PyrelTOUTables.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/PyrelValueConversion.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QLocale>

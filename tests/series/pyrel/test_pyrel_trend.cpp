@@ -10,7 +10,7 @@
 #include "series/pyrel/PyrelTrendFile.h"
 #include "series/pyrel/PyrelTrendPlanner.h"
 #include "series/pyrel/PyrelTrendRecords.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 
 #include <QFile>
 #include <QProcess>

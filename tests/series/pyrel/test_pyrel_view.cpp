@@ -12,8 +12,8 @@
 #include "series/pyrel/PyrelPageTrees.h"
 #include "series/pyrel/PyrelTypes.h"
 #include "series/pyrel/frmQH_RTEnergy.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 #include <QLocale>

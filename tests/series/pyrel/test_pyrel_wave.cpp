@@ -7,7 +7,7 @@
 #include "platform/TextConvert.h"
 #include "series/pyrel/PyrelWaveformFile.h"
 #include "series/pyrel/PyrelWaveformSamples.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 
 #include <QFile>
 #include <QTemporaryDir>

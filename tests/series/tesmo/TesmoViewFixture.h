@@ -7,7 +7,7 @@
 #include "TesmoTestSupport.h"
 
 #include "DeviceViewFixture.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 class TesmoViewTest : public TDeviceViewTest<TFormTesmoForm>
 {

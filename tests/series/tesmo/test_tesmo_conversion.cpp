@@ -5,7 +5,7 @@
 #include "comm/protocol/glbMain.h"
 #include "platform/EConvertError.h"
 #include "series/tesmo/TesmoValueConversion.h"
-#include "shell/device/MeterTextHelpers.h"
+#include "shell/settingsfile/MeterTextHelpers.h"
 #include "DecimalLocaleTest.h"
 
 #include <QDateTimeEdit>

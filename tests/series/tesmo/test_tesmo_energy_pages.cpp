@@ -5,8 +5,8 @@
 
 #include "ScriptedPrompt.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/PageFrame.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/TesmoPollTables.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 #include <QDateEdit>
 #include <QLabel>

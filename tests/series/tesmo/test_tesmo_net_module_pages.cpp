@@ -8,8 +8,8 @@
 
 #include "ScriptedPrompt.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/pages/IPAddressEdit.h"
-#include "shell/pages/SettingsPage.h"
+#include "shell/controls/IPAddressEdit.h"
+#include "shell/device/SettingsPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "series/tesmo/TesmoPage.h"
 #include "series/tesmo/TesmoPageCommands.h"
-#include "shell/pages/PageFrame.h"
+#include "shell/device/PageFrame.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/EnergyLabel.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "series/tesmo/frmQC_PulseInputSettings.h"
 #include "series/tesmo/frmTesmo.h"
 #include "shell/pages/InputNames.h"
-#include "shell/main/frmAdvancedOptionsSettings.h"
+#include "shell/pages/frmAdvancedOptionsSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

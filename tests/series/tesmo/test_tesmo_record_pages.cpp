@@ -5,8 +5,8 @@
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
 #include "series/tesmo/TesmoPage.h"
-#include "shell/pages/CellColourDelegate.h"
-#include "shell/pages/PageDisplay.h"
+#include "shell/controls/CellColourDelegate.h"
+#include "shell/controls/PageDisplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "series/varnik/frmQBT_TOUHolidayCodeDefination.h"
 #include "series/varnik/frmQBT_TOUHolidaySettings.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/main/TextSize.h"
+#include "shell/fit/TextSize.h"
 #include "tou/HolidayCode.h"
 #include "tou/HolidayCodeFile.h"
 

@@ -9,7 +9,7 @@
 #include "series/varnik/frmQB_PulseInputSettings.h"
 #include "series/varnik/frmVarnik.h"
 #include "shell/pages/InputNames.h"
-#include "shell/main/frmAdvancedOptionsSettings.h"
+#include "shell/pages/frmAdvancedOptionsSettings.h"
 
 #include <QComboBox>
 #include <QDialog>

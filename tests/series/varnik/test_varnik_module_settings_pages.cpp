@@ -9,7 +9,7 @@
 #include "series/varnik/frmQB_IOModules1Settings.h"
 #include "series/varnik/frmQB_NetModuleSettings2.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/pages/IPAddressEdit.h"
+#include "shell/controls/IPAddressEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

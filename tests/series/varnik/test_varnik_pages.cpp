@@ -9,8 +9,8 @@
 #include "series/varnik/VarnikPageFactory.h"
 #include "series/varnik/frmVarnik.h"
 #include "shell/charts/BarChart.h"
-#include "shell/pages/ClockGroup.h"
-#include "shell/pages/EnergyLabel.h"
+#include "shell/controls/ClockGroup.h"
+#include "shell/controls/EnergyLabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

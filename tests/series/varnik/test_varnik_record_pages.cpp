@@ -5,7 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/pages/CellColourDelegate.h"
+#include "shell/controls/CellColourDelegate.h"
 
 #include <QComboBox>
 #include <QFile>

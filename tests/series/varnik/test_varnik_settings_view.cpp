@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/VarnikPageTrees.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/device/PageClasses.h"
 
 #include <QLabel>
 

@@ -8,8 +8,8 @@
 #include "XlrdOracle.h"
 #include "series/varnik/VarnikDisplay.h"
 #include "series/varnik/frmVarnik.h"
-#include "shell/pages/EnergyLabel.h"
-#include "shell/pages/PageClasses.h"
+#include "shell/controls/EnergyLabel.h"
+#include "shell/device/PageClasses.h"
 #include "tariff/TariffPage.h"
 
 #include <QCoreApplication>

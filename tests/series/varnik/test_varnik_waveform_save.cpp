@@ -1,6 +1,6 @@
 // A retrieved waveform capture saved as text, CSV and workbook, read back from the files.
 #include "series/varnik/VarnikWaveSamples.h"
-#include "shell/charts/WaveCaptureSave.h"
+#include "shell/device/WaveCaptureSave.h"
 
 #include "ScriptedPrompt.h"
 #include "XlrdOracle.h"

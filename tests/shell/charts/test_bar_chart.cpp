@@ -2,7 +2,7 @@
 // index is the harmonic order on a fixed order axis, and a phase's charts stepped and switched
 // together; the chart drawn offscreen.
 #include "shell/charts/BarChart.h"
-#include "shell/pages/SpectrumPhase.h"
+#include "shell/controls/SpectrumPhase.h"
 
 #include <QBarSeries>
 #include <QCategoryAxis>

@@ -7,7 +7,7 @@
 #include "series/varnik/frmVarnikForm.h"
 #include "platform/DateTime.h"
 #include "shell/device/DeviceSettingsFileName.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "platform/UpDown.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QComboBox>
 #include <QLineEdit>

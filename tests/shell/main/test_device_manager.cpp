@@ -3,7 +3,7 @@
 #include "ScriptedPrompt.h"
 
 #include "comm/poller/frmPModbus.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/main/frmDeviceManager.h"
 
 #include <QCoreApplication>

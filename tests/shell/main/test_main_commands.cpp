@@ -14,7 +14,7 @@
 #include "comm/poller/DeviceWindow.h"
 #include "shell/main/frmAbout.h"
 #include "shell/main/frmCalcConst.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 #include "shell/main/frmDeviceManager.h"
 #include "shell/main/frmOptions.h"
 

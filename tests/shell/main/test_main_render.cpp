@@ -3,7 +3,7 @@
 #include "MainCommandsFixture.h"
 
 #include "comm/poller/DeviceWindow.h"
-#include "shell/main/StatusPanelTexts.h"
+#include "shell/controls/StatusPanelTexts.h"
 
 #include <QAction>
 #include <QImage>

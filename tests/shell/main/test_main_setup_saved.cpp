@@ -8,8 +8,8 @@
 #include "logging/DataLogging.h"
 #include "logging/frmMonitorPara.h"
 #include "platform/MemIniFile.h"
-#include "shell/main/frmAdvancedOptionsSettings.h"
-#include "shell/main/frmDevice.h"
+#include "shell/pages/frmAdvancedOptionsSettings.h"
+#include "shell/device/frmDevice.h"
 #include "shell/main/frmOptions.h"
 
 #include <QCheckBox>

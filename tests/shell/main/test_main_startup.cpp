@@ -10,7 +10,7 @@
 #include "platform/Timer.h"
 #include "comm/poller/DeviceWindow.h"
 #include "shell/device/ConnectRetry.h"
-#include "shell/main/frmDevice.h"
+#include "shell/device/frmDevice.h"
 
 #include <QLabel>
 

@@ -6,7 +6,7 @@
 #include "comm/poller/frmPModbus.h"
 #include "comm/poller/DeviceWindow.h"
 #include "logging/DataLogging.h"
-#include "shell/main/StatusPanelTexts.h"
+#include "shell/controls/StatusPanelTexts.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The category and unit dialog: the list-editing rules of its model, and the dialog over the
 // shared lists (working copies; OK takes them over, Cancel changes nothing).
 #include "ScriptedPrompt.h"
-#include "shell/pages/InputNameListModel.h"
+#include "shell/controls/InputNameListModel.h"
 #include "shell/pages/InputNames.h"
-#include "shell/main/frmAdvancedOptionsSettings.h"
+#include "shell/pages/frmAdvancedOptionsSettings.h"
 
 #include <QLineEdit>
 #include <QListWidget>

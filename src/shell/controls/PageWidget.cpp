@@ -1,0 +1,3 @@
+#include "shell/controls/PageWidget.h"
+
+void TPageWidget::ShowBarValues(const QString &, const QVector<double> &) {}

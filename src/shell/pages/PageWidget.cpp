@@ -1,3 +1,0 @@
-#include "shell/pages/PageWidget.h"
-
-void TPageWidget::ShowBarValues(const QString &, const QVector<double> &) {}
