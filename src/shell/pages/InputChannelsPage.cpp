@@ -114,8 +114,9 @@ void TInputChannelsPage::BuildRows()
 
 void TInputChannelsPage::FinishInputPage()
 {
-    FinishCreate({"Panel1"});
+    // The lists first, so that the combo boxes take the text size with their items.
     FillItemLists();
+    FinishCreate({"Panel1"});
     LoadSettings();
     LockWhileLogging();
 }
