@@ -1,6 +1,7 @@
 // Import and Update of a "Pyrel D" on a real network connection to the simulated meter: the
 // golden device settings file is imported and every group sent, and the meter receives the
 // golden writes, each at the window's address.
+#include "PyrelKeys.h"
 #include "PyrelGoldenRequests.h"
 #include "PyrelLinkFixture.h"
 

@@ -286,31 +286,3 @@ QString PyrelGroupName(TPyrelGroup Group)
     const int I = int(Group);
     return I >= 0 && I < PyrelGroupCount ? QString::fromLatin1(PyrelGroupNames[I]) : QString();
 }
-
-QString PyrelSeasonKey(int Season, const char *Field)
-{
-    return QStringLiteral("TOUSeason%1%2").arg(Season).arg(QLatin1String(Field));
-}
-
-QString PyrelSectorKey(int Season, int Sector, const char *Field)
-{
-    return QStringLiteral("TOUSeason%1Sector%2%3")
-        .arg(Season)
-        .arg(Sector)
-        .arg(QLatin1String(Field));
-}
-
-QString PyrelAlarmRuleKey(int Rule, const char *Field)
-{
-    return QStringLiteral("AlarmRule%1%2").arg(Rule).arg(QLatin1String(Field));
-}
-
-QString PyrelAlarmPairKey(int Pair)
-{
-    return QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair);
-}
-
-QString PyrelTriggerKey(int Input)
-{
-    return QStringLiteral("DI%1TriggerWaveformCapture").arg(Input);
-}

@@ -65,9 +65,3 @@ const TSettingsFieldTable &PyrelFieldTable();
 // The caption of the settings page of Group: "General", "Digital I/O", ..., "Other".
 QString PyrelGroupName(TPyrelGroup Group);
 
-// Keys of the numbered fields: Field is the key's tail ("Enabled", "FromTime").
-QString PyrelSeasonKey(int Season, const char *Field);                // "TOUSeason2FromTime"
-QString PyrelSectorKey(int Season, int Sector, const char *Field);    // "TOUSeason2Sector5Tariff"
-QString PyrelAlarmRuleKey(int Rule, const char *Field);               // "AlarmRule12Delay"
-QString PyrelAlarmPairKey(int Pair);                                  // 1: "AlarmRule1And2"
-QString PyrelTriggerKey(int Input);                                   // "DI3TriggerWaveformCapture"

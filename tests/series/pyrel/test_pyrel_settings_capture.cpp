@@ -1,6 +1,7 @@
 // The decoders of the Pyrel settings blocks: each block at its read count and not at one less or
 // one more, the fields of each block, the ratios of the General block, and blocks whose time or
 // date does not encode, which change nothing.
+#include "PyrelKeys.h"
 #include "PyrelTestLocale.h"
 
 #include "platform/DateTime.h"

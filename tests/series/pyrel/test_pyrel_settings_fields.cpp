@@ -1,5 +1,6 @@
 // The Pyrel settings image: its fields in the order of the device settings file's keys, their
 // groups and types, and the values a new image starts with.
+#include "PyrelKeys.h"
 #include "PyrelTestLocale.h"
 
 #include "series/pyrel/PyrelSettings.h"

@@ -2,6 +2,7 @@
 // (every field of its group, also those a Pyrel B hides), "Update Device" queues the writer's
 // requests only after the gate and Yes, a field the writer cannot convert is named and queues
 // nothing, the Energy page's commands, the radio pairs, the up-downs and the model's hiding.
+#include "PyrelKeys.h"
 #include "PyrelSettingsPageFixture.h"
 
 #include "platform/UpDown.h"

@@ -1,6 +1,7 @@
 // The Pyrel settings writers and Send All: golden requests of every group, the conversions of
 // single fields, the address and password rules, fields that do not convert, round trips
 // (what a meter holds is what the writers send back), and Send All by model.
+#include "PyrelKeys.h"
 #include "PyrelGoldenRequests.h"
 
 #include "ScriptedPrompt.h"
