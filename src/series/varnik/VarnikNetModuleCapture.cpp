@@ -8,7 +8,13 @@
 #include <iterator>
 #include <optional>
 
-const char *const VarnikBACnetBaudRates[4] = {"9600", "19200", "38400", "76800"};
+QStringList VarnikBACnetBaudRates()
+{
+    for (const TVarnikKeyRow &Row : VarnikBACnetRows())
+        if (Row.Coding == TVarnikCoding::RateCode)
+            return QString::fromLatin1(Row.Limit.Choices).split(u' ');
+    return {};
+}
 
 namespace {
 
@@ -108,9 +114,7 @@ void TVarnikNetModuleCapture::CaptureBACnetModule(quint16 StartAddr, const QVect
     TVarnikSettings &S = Form().Settings;
     StoreNetFields(S, VarnikNetFields(VarnikBACnetRows(), {StartAddr, int(Values.size())}), Values);
     const quint16 Baud = Values.at(BaudWord);
-    const QString Rate =
-        Baud < std::size(VarnikBACnetBaudRates) ? QString::fromLatin1(VarnikBACnetBaudRates[Baud]) : QString();
-    S.SetStr(u"MBACnet_Baudrate", Rate);
+    S.SetStr(u"MBACnet_Baudrate", VarnikBACnetBaudRates().value(Baud));
     S.SetStr(u"BACnetModuleMACText", VarnikMacText(Values.mid(MACWord, 3)));
 }
 

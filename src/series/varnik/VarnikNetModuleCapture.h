@@ -4,12 +4,13 @@
 #include "shell/settingsfile/NetFieldCapture.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TFormVarnikForm;
 
-// The BACnet module's MS/TP baud rates by code.
-extern const char *const VarnikBACnetBaudRates[4];
+// The BACnet module's MS/TP baud rates by code: the choices of its key's row.
+QStringList VarnikBACnetBaudRates();
 
 // The network-module fields of Rows whose register Block holds, their words counted from
 // the block's start, as the capture stores them and the writers encode them; rows of another

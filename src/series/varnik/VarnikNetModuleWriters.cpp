@@ -76,12 +76,8 @@ void TVarnikNetModuleWriters::WriteBACnetModuleSettings()
     TVarnikRegisterEncoder Encoder(F.Settings, F);
     Encoder.Wanted = VarnikWrittenRegisters(BACnetSteps, F);
     EncodeBACnetModule(Encoder);
-    const QString Rate = F.Settings.Str(u"MBACnet_Baudrate");
-    quint16 Code = UnknownBaudCode;
-    for (quint16 I = 0; I < std::size(VarnikBACnetBaudRates); ++I)
-        if (Rate == QLatin1String(VarnikBACnetBaudRates[I]))
-            Code = I;
-    Encoder.Put(0x040D, {Code});
+    const qsizetype Code = VarnikBACnetBaudRates().indexOf(F.Settings.Str(u"MBACnet_Baudrate"));
+    Encoder.Put(0x040D, {Code < 0 ? UnknownBaudCode : quint16(Code)});
     F.WriteQueue() << VarnikStepRequests(BACnetSteps, F, Encoder);
     AskRestart(F, "Pluvex-BACnet", "01,10,04,0F,00,01,02,00,01");
 }

@@ -49,10 +49,8 @@ TFrameQBN_BACnetModuleSettings::TFrameQBN_BACnetModuleSettings(TFormDeviceUI *AV
                                                QStringLiteral("MS/TP"), 0, 1);
     SettingsLayout::AddSpinEdit(MSTP, 0, QStringLiteral("Node Address"), "EditNodeAddr", "UpDownNodeAddr",
                                 0, 127, QStringLiteral("Range: 0~127"));
-    QStringList Rates;
-    for (const char *Rate : VarnikBACnetBaudRates)
-        Rates << QLatin1String(Rate);
-    SettingsLayout::AddCombo(MSTP, 1, QStringLiteral("Baud Rate"), "ComboBaudrate", Rates, QStringLiteral("bps"));
+    SettingsLayout::AddCombo(MSTP, 1, QStringLiteral("Baud Rate"), "ComboBaudrate", VarnikBACnetBaudRates(),
+                             QStringLiteral("bps"));
     SettingsLayout::AddSpinEdit(MSTP, 2, QStringLiteral("Max Info Frames"), "EditMaxInfoFrames",
                                 "UpDownMaxInfoFrames", 1, 255, QStringLiteral("Range: 1~255"));
 
