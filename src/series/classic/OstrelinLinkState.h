@@ -8,7 +8,7 @@ class QWidget;
 class TFormOstrelinForm;
 
 // Which controls of the Ostrelin pages are enabled or shown, as tables of page class, control
-// names and rule (shell/pages/PageControlRules.h). The view applies the link-state table after every
+// names and rule (shell/device/PageControlRules.h). The view applies the link-state table after every
 // page creation and link change, the connection table when a page is created on a connection,
 // and the wiring table when a page is created and after every General settings block.
 

@@ -8,7 +8,7 @@ class QWidget;
 class TFormKelvonForm;
 
 // Which controls of the Kelvon pages are enabled or shown, as tables of page class, control
-// names and rule (shell/pages/PageControlRules.h). The view applies the link-state table after every
+// names and rule (shell/device/PageControlRules.h). The view applies the link-state table after every
 // page creation and link change, and the connection table when a page is created on a
 // connection.
 

@@ -7,7 +7,7 @@
 class TFormVarnikForm;
 
 // Which controls of the Varnik pages are enabled or shown, as tables of page class, control
-// names and rule (shell/pages/PageControlRules.h). The view applies each table to the page on show
+// names and rule (shell/device/PageControlRules.h). The view applies each table to the page on show
 // at its moment: link state after every page creation and link change, the connection tables
 // when a page is created on a connection, module presence and wiring when their blocks arrive.
 
