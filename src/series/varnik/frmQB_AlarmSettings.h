@@ -1,7 +1,6 @@
 #pragma once
 
 #include "series/varnik/VarnikSettingsPage.h"
-#include "shell/settingsfile/SettingsBindingList.h"
 
 // Settings > Power Meter > Alarm: the alarm switch, backlight flashing, and 16 rules, each an
 // item watched against a setpoint with a condition and a delay, driving the DO outputs and one
@@ -29,6 +28,5 @@ private:
     void BuildHeadings(QGridLayout *Grid);
     void BuildRule(QGridLayout *Grid, int Rule, const QStringList &Items);
 
-    TFieldBindingList FBindings;
     bool FLoading = false;   // LoadSettings is filling the lists
 };
