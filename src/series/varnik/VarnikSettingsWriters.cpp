@@ -64,8 +64,6 @@ int SetOffset(quint16 Register, int Set)
     return Register == 0x10C2 || Register == 0x10C3 ? 2 : 0x12;
 }
 
-// The switch words of the rules and of their pairs, a bit each.
-const quint16 AlarmBitRegisters[] = {0x1048, 0x1049, 0x104A, 0x104B, 0x104C, 0x104D};
 const QVector<S> AlarmSteps = {{S::Write, 0x104E, 80}, {S::Write, 0x1046, 8}, {S::Read, 0x1046, 88}};
 
 const TVarnikRegisterRow WaveRows[] = {
@@ -134,7 +132,8 @@ void TVarnikSettingsWriters::EncodeAlarms(TVarnikRegisterEncoder &Encoder)
 {
     static const QVector<TVarnikRegisterRow> Rows =
         SettingsKeyRows::RegisterRows(VarnikAlarmRows(), &VarnikEncodingOf);
-    for (const quint16 Register : AlarmBitRegisters)
+    // The switch words of the rules and of their pairs, a bit each.
+    for (const quint16 Register : SettingsKeyRows::RegistersOf(VarnikAlarmRows(), TVarnikCoding::Bit))
         Encoder.Put(Register, {Encoder.Bits(SettingsKeyRows::BitKeys(VarnikAlarmRows(), Register,
                                                                      TVarnikCoding::Bit))});
     Encoder.Encode(Rows.data(), int(Rows.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/VarnikSettingsPage.h"
 
 // Settings > Power Meter > Alarm: the alarm switch, backlight flashing, and 16 rules, each an
@@ -10,7 +11,7 @@ class TFrameQB_AlarmSettings : public TVarnikSettingsPage
 {
     Q_OBJECT
 public:
-    static constexpr int RuleCount = 16;
+    static constexpr int RuleCount = VarnikAlarmRuleCount;
 
     explicit TFrameQB_AlarmSettings(TFormDeviceUI *AView);
 

@@ -216,6 +216,18 @@ QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> 
     return List;
 }
 
+// The registers the rows of Rows of Coding lie in, each once, in order.
+template <class TCoding>
+QVector<quint16> RegistersOf(TRows<TCoding> Rows, TCoding Coding)
+{
+    QVector<quint16> List;
+    for (const auto &Row : Rows)
+        if (Row.Coding == Coding && !List.contains(Row.Register))
+            List.push_back(Row.Register);
+    std::sort(List.begin(), List.end());
+    return List;
+}
+
 // The keys of the rows of Rows of Coding that share Register, each at its bit (Part).
 template <class TCoding>
 QStringList BitKeys(TRows<TCoding> Rows, quint16 Register, TCoding Coding)
