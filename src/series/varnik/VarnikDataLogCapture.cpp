@@ -1,14 +1,14 @@
 #include "series/varnik/VarnikDataLogCapture.h"
 
 #include "comm/protocol/glbMain.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace {
-
-int High(quint16 Word) { return Word >> 8; }
-int Low(quint16 Word) { return Word & 0xFF; }
 
 QString Key(int LogIndex, const char *Name)
 {
@@ -16,6 +16,28 @@ QString Key(int LogIndex, const char *Name)
 }
 
 QString Decimal(int Value) { return QString::number(Value); }
+
+// Stores the keys of the log of LogIndex of the Codings given that lie in the block read from
+// Start, each as its row reads its word.
+void StoreLogWords(TVarnikSettings &S, int LogIndex, quint16 Start, const QVector<quint16> &Values,
+                   std::initializer_list<TVarnikCoding> Codings)
+{
+    using K = TVarnikCoding;
+    for (const TVarnikKeyRow &Row : VarnikDataLogRows(LogIndex)) {
+        const int At = int(Row.Register) - Start;
+        if (Row.Register == 0 || At < 0 || At >= Values.size()
+            || std::find(Codings.begin(), Codings.end(), Row.Coding) == Codings.end())
+            continue;
+        const quint16 Word = Values.at(At);
+        const QString Field = QString::fromLatin1(Row.Key);
+        if (Row.Coding == K::Code)
+            S.SetInt(Field, Word);
+        else if (Row.Coding == K::Byte || Row.Coding == K::ClockByte)
+            S.SetStr(Field, Decimal(Row.Part == 0 ? Word >> 8 : Word & 0xFF));
+        else
+            S.SetStr(Field, Decimal(Word));
+    }
+}
 
 // The log (0..2) whose header a request text reads (function 03 at the header's register,
 // whatever the unit); -1 for any other request.
@@ -52,16 +74,13 @@ void TVarnikDataLogCapture::CaptureDataLogHeader(quint16 StartAddr, const QVecto
 {
     const int L = DataLogIndexOf(StartAddr);
     TVarnikSettings &S = Form().Settings;
-    const int Registers = High(Values.at(0));
-    const int Sectors = Low(Values.at(0));
-    S.SetStr(Key(L, "Registers"), Decimal(Registers));
-    DataLogRegisterTotal[L] = Registers;
-    S.SetStr(Key(L, "Sectors"), Decimal(Sectors));
+    StoreLogWords(S, L, StartAddr, Values, {TVarnikCoding::Byte, TVarnikCoding::Number});
+    DataLogRegisterTotal[L] = S.Str(Key(L, "Registers")).toInt();
     // The track bars show where each log's sectors end in the shared memory.
+    const int Sectors = S.Str(Key(L, "Sectors")).toInt();
     const int SectorEnd = L == 0 ? Sectors : Sectors + S.Int(Key(L - 1, "TrackBar"));
     DataLogSectorEnd[L] = SectorEnd;
     S.SetInt(Key(L, "TrackBar"), SectorEnd);
-    S.SetStr(Key(L, "Interval"), Decimal(Values.at(1)));
     DataLogCaptureTarget = L + 1;
     DataLogTotalUnknown[L] = false;
     if (L == 2)
@@ -97,7 +116,7 @@ void TVarnikDataLogCapture::CaptureDataLogSchedule(quint16 StartAddr,
     const int L = DataLogIndexOf(StartAddr);
     TFormVarnikForm &F = Form();
     TVarnikSettings &S = F.Settings;
-    S.SetInt(Key(L, "LoggingTimer"), Values.at(0));
+    StoreLogWords(S, L, StartAddr, Values, {TVarnikCoding::Code});
     S.SetDate(Key(L, "StartDate"), F.DecodeLogDate(Values.at(1), Values.at(2)));
     S.SetTime(Key(L, "StartTime"), F.DecodeLogTime(Values.at(2), Values.at(3)));
     S.SetDate(Key(L, "EndDate"), F.DecodeLogDate(Values.at(4), Values.at(5)));
@@ -110,8 +129,7 @@ void TVarnikDataLogCapture::CaptureDataLogSchedule(quint16 StartAddr,
     if (Scheduled)
         S.SetInt(Key(L, "LoggingTimer"), 0);
     S.SetBool(Key(L, "ScheduledMode"), Scheduled);
-    S.SetStr(Key(L, "ScheduledHour"), Decimal(Low(Values.at(2))));
-    S.SetStr(Key(L, "ScheduledMinute"), Decimal(High(Values.at(3))));
+    StoreLogWords(S, L, StartAddr, Values, {TVarnikCoding::ClockByte});
 }
 
 void TVarnikDataLogCapture::AddDataLogRegisterEntry(int LogIndex, quint16 Address)

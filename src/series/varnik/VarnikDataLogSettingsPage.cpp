@@ -4,11 +4,13 @@
 #include "platform/Prompt.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/controls/ChannelLists.h"
 #include "shell/settingsfile/MeterTextHelpers.h"
 #include "shell/controls/PageDisplay.h"
 #include "shell/controls/PageLayout.h"
+#include "shell/settingsfile/SettingsImageFields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -467,11 +469,7 @@ void TVarnikDataLogSettingsPage::LoadSettings()
     for (const char *Name : {"StartDate", "EndDate"})
         if (S.Date(Key(Name)) == 0)
             S.SetDate(Key(Name), Year2000());
-    const std::pair<QLineEdit *, const char *> Edits[] = {
-        {FRegisters, "Registers"}, {FSectors, "Sectors"}, {FInterval, "Interval"},
-        {FBytesUsed, "BytesUsed"}, {FBytesRemaining, "BytesRemaining"}};
-    for (const auto &[Edit, Name] : Edits)
-        Edit->setText(S.Str(Key(Name)));
+    LoadFieldBindings(this, VarnikDataLogBindings(FLog), TSettingsImageFields(S));
     FBar->setValue(S.Int(Key("TrackBar")));   // a change runs the bar's steps
     FBar->SetSelStart(LowerBound());
     FBar->SetSelEnd(FBar->value());
@@ -484,8 +482,6 @@ void TVarnikDataLogSettingsPage::LoadSettings()
     FEndTime->setTime(TimeOf(S.Time(Key("EndTime"))));
     if (Mode == 0 && S.Bool(Key("ScheduledMode")))
         FScheduled->setChecked(true);
-    FHour->setText(S.Str(Key("ScheduledHour")));
-    FMinute->setText(S.Str(Key("ScheduledMinute")));
     FForm->SetDataLogRegisterList(FLog, S.Str(Key("DataLogSet")));
     FLogSet->clear();
     FLogSet->addItems(FForm->DataLogRegisterLists[std::size_t(FLog)]);
@@ -498,11 +494,8 @@ void TVarnikDataLogSettingsPage::StoreSettings()
     if (!FForm)
         return;
     TVarnikSettings &S = FForm->Settings;
-    const std::pair<const QLineEdit *, const char *> Edits[] = {
-        {FRegisters, "Registers"}, {FSectors, "Sectors"}, {FInterval, "Interval"},
-        {FBytesUsed, "BytesUsed"}, {FBytesRemaining, "BytesRemaining"}};
-    for (const auto &[Edit, Name] : Edits)
-        S.SetStr(Key(Name), Edit->text());
+    TSettingsImageFields Fields(S);
+    StoreFieldBindings(this, VarnikDataLogBindings(FLog), Fields);
     S.SetInt(Key("TrackBar"), FBar->value());
     S.SetInt(Key("LoggingTimer"),
              FScheduled->isChecked() ? 0 : TMeterTextHelpers::GetRadioPair(FContinuous, FWindow));
@@ -511,8 +504,6 @@ void TVarnikDataLogSettingsPage::StoreSettings()
     S.SetDate(Key("EndDate"), DateTime::FromQDate(FEndDate->date()));
     S.SetTime(Key("EndTime"), TimeValue(FEndTime->time()));
     S.SetBool(Key("ScheduledMode"), FScheduled->isChecked());
-    S.SetStr(Key("ScheduledHour"), FHour->text());
-    S.SetStr(Key("ScheduledMinute"), FMinute->text());
     QStringList &List = FForm->DataLogRegisterLists[std::size_t(FLog)];
     List.clear();
     for (int E = 0; E < FLogSet->count(); ++E)

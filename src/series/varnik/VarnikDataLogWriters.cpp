@@ -4,6 +4,7 @@
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {
@@ -37,21 +38,30 @@ QString Key(int LogIndex, const char *Name)
     return QStringLiteral("Log%1_%2").arg(LogIndex + 1).arg(QLatin1String(Name));
 }
 
-// The whole-number fields of a log, with the label of the writer's messages and their limit.
-struct TLogNumber
+// The most a whole-number field of a log may hold as the writer sends it: a byte's, a word's, or
+// the hour's or minute's of a time of day its page offers; 0 for the fields it sends otherwise.
+int LogNumberMax(const TVarnikKeyRow &Row)
 {
-    const char *Name;
-    const char *Label;
-    int Max;
-};
-enum { lnRegisters, lnSectors, lnInterval, lnScheduledHour, lnScheduledMinute };
-const TLogNumber LogNumbers[] = {
-    {"Registers", "Registers", 255},
-    {"Sectors", "Sectors", 255},
-    {"Interval", "Interval", 0xFFFF},
-    {"ScheduledHour", "Scheduled Hour", 23},
-    {"ScheduledMinute", "Scheduled Minute", 59},
-};
+    switch (Row.Coding) {
+    case TVarnikCoding::Byte: return 0xFF;
+    case TVarnikCoding::Number: return 0xFFFF;
+    case TVarnikCoding::ClockByte: return int(Row.Limit.Max);
+    default: return 0;
+    }
+}
+
+// The field's name in the writer's messages: its key's words without the log ("Scheduled Hour").
+QString LogNumberLabel(const TVarnikKeyRow &Row)
+{
+    const QString Name = QString::fromLatin1(Row.Key).section(QLatin1Char('_'), 1);
+    QString Label;
+    for (const QChar C : Name) {
+        if (C.isUpper() && !Label.isEmpty())
+            Label += QLatin1Char(' ');
+        Label += C;
+    }
+    return Label;
+}
 
 // A text read as a whole number within 0..Max; Field names it in messages.
 int IntegerField(const QString &Field, const QString &Text, int Max)
@@ -68,11 +78,11 @@ int IntegerField(const QString &Field, const QString &Text, int Max)
 }
 
 // A whole-number field of a log, as the writer reads it.
-int LogNumber(const TVarnikSettings &S, int LogIndex, int Number)
+int LogNumber(const TVarnikSettings &S, int LogIndex, const char *Name)
 {
-    const TLogNumber &N = LogNumbers[Number];
-    return IntegerField(QStringLiteral("Data Log %1 %2").arg(LogIndex + 1).arg(QLatin1String(N.Label)),
-                        S.Str(Key(LogIndex, N.Name)), N.Max);
+    const TVarnikKeyRow &Row = VarnikDataLogRow(LogIndex, Name);
+    return IntegerField(QStringLiteral("Data Log %1 %2").arg(LogIndex + 1).arg(LogNumberLabel(Row)),
+                        S.Str(QString::fromLatin1(Row.Key)), LogNumberMax(Row));
 }
 
 }  // namespace
@@ -97,13 +107,13 @@ bool TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
         Prompt::message(QStringLiteral("Prompt"), TooManyText, PromptIcon::Warning);
         return false;
     }
-    const int Registers = LogNumber(S, L, lnRegisters);
+    const int Registers = LogNumber(S, L, "Registers");
     if (Registers != Count) {
         Prompt::message(QStringLiteral("Prompt"), RegistersWrongText, PromptIcon::Warning);
         return false;
     }
-    const int Sectors = LogNumber(S, L, lnSectors);
-    const int Interval = LogNumber(S, L, lnInterval);
+    const int Sectors = LogNumber(S, L, "Sectors");
+    const int Interval = LogNumber(S, L, "Interval");
 
     // From 3.01 the meter starts a scheduled log itself at the start time's hour and minute.
     const qint32 LoggingTimer = S.Int(Key(L, "LoggingTimer"));
@@ -113,8 +123,8 @@ bool TVarnikDataLogWriters::WriteDataLogSettings(int LogIndex)
         F.FirmwareAtLeast("3.01") && LoggingTimer == 0 && S.Bool(Key(L, "ScheduledMode"));
     if (Scheduled) {
         Mode = 2;
-        const int Hour = LogNumber(S, L, lnScheduledHour);
-        const int Minute = LogNumber(S, L, lnScheduledMinute);
+        const int Hour = LogNumber(S, L, "ScheduledHour");
+        const int Minute = LogNumber(S, L, "ScheduledMinute");
         StartTime = DateTime::EncodeTime(Hour, Minute, 0);
     }
     const QString Schedule = FormatHexWord(quint16(Mode))
@@ -184,10 +194,10 @@ void TVarnikDataLogWriters::CheckDataLogFields(const TVarnikRegisterEncoder &Enc
 {
     const TSettingsImage &S = Encoder.Settings();
     for (int L = 0; L < 3; ++L) {
-        for (const TLogNumber &N : LogNumbers) {
-            const QString Field = Key(L, N.Name);
-            if (!Encoder.Skips(Field))
-                IntegerField(Field, S.Str(Field), N.Max);
+        for (const TVarnikKeyRow &Row : VarnikDataLogRows(L)) {
+            const QString Field = QString::fromLatin1(Row.Key);
+            if (LogNumberMax(Row) > 0 && !Encoder.Skips(Field))
+                IntegerField(Field, S.Str(Field), LogNumberMax(Row));
         }
         const QString ListField = Key(L, "DataLogSet");
         QStringList Entries;

@@ -9,27 +9,12 @@
 
 namespace {
 
-using S = TVarnikWordStore;
-
 // The General block, whose words go into the image as their rows read them (PT, CT, wiring and
 // the password have rules of their own).
 const TSettingsBlock GeneralBlock = {0x1000, 29};
 
-const TVarnikWordField AlarmWords[] = {
-    {0, "AlarmEnabled", S::IsOne},
-    {1, "BacklightFlickerEnabled", S::IsOne},
-};
-
-// One alarm rule record of five words; "%1" is the rule number.
-const TVarnikWordField AlarmRuleWords[] = {
-    {0, "AlarmRule%1Items", S::Word},
-    {1, "AlarmRule%1Operator", S::WordMinus1},
-    {4, "AlarmRule%1ToRO", S::Word},
-};
-
-const int AlarmRuleCount = 16;
-const int AlarmRuleFirstWord = 8;
-const int AlarmRuleWordCount = 5;
+// The alarm switches, the rules' switch words and the 16 rules.
+const TSettingsBlock AlarmBlock = {0x1046, 88};
 
 // Current-input kinds whose CT2 is no divisor: the input is already scaled.
 const int InputKind333 = 333;
@@ -137,26 +122,20 @@ void TVarnikSettingsCapture::CaptureAlarmSettings(quint16, const QVector<quint16
 {
     TFormVarnikForm &F = Form();
     TVarnikSettings &Image = F.Settings;
-    StoreVarnikWords(Image, AlarmWords, Values);
-    StoreVarnikBits(Image, VarnikNumberedKeys(QStringLiteral("AlarmRule%1Enabled"), 1, 16),
-                    Values.at(2));
-    QStringList AndKeys;
-    for (int Pair = 1; Pair <= 8; ++Pair)
-        AndKeys << QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair);
-    StoreVarnikBits(Image, AndKeys, Values.at(3));
-    for (int Output = 1; Output <= 4; ++Output)
-        StoreVarnikBits(Image,
-                        VarnikNumberedKeys(QStringLiteral("AlarmRule%1ToDO") + QString::number(Output),
-                                           1, 16),
-                        Values.at(3 + Output));
-    for (int Rule = 1; Rule <= AlarmRuleCount; ++Rule) {
-        const QVector<quint16> Record =
-            Values.mid(AlarmRuleFirstWord + AlarmRuleWordCount * (Rule - 1), AlarmRuleWordCount);
-        StoreVarnikWords(Image, AlarmRuleWords, Record, QString::number(Rule));
-        const QString Prefix = QStringLiteral("AlarmRule%1").arg(Rule);
-        // The setpoint is scaled by the rule's own item, just read.
-        Image.SetShown(Prefix + QStringLiteral("TargetValue"),
-                       F.FormatAlarmItemNoUnit(Record.at(0), Record.at(2)), {Record.at(2)}, Record.at(0));
-        Image.SetStr(Prefix + QStringLiteral("Delay"), F.FormatAlarmDelay(Record.at(3)));
+    const QVector<TSettingsWordField> Words =
+        SettingsKeyRows::WordFields(VarnikAlarmRows(), AlarmBlock, &VarnikWordStoreOf);
+    StoreSettingsWords(Image, Words.data(), int(Words.size()), Values);
+    for (const TVarnikKeyRow &Row : VarnikAlarmRows()) {
+        const QString Key = QString::fromLatin1(Row.Key);
+        const quint16 Word = Values.at(Row.Register - AlarmBlock.Start);
+        if (Row.Coding == TVarnikCoding::Bit) {
+            Image.SetBool(Key, (Word >> Row.Part) & 1);
+        } else if (Row.Coding == TVarnikCoding::AlarmTarget) {
+            // The setpoint is scaled by the rule's own item, just read.
+            const qint32 Item = Image.Int(QString::fromLatin1(Row.Selector));
+            Image.SetShown(Key, F.FormatAlarmItemNoUnit(Item, Word), {Word}, Item);
+        } else if (Row.Coding == TVarnikCoding::AlarmDelay) {
+            Image.SetStr(Key, F.FormatAlarmDelay(Word));
+        }
     }
 }

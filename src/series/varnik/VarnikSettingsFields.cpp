@@ -1,8 +1,13 @@
 #include "series/varnik/VarnikSettingsFields.h"
 
+#include "series/varnik/VarnikAlarmItems.h"
+#include "series/varnik/VarnikDataLogCapture.h"
+#include "series/varnik/VarnikDataLogWriters.h"
 #include "tou/TOUImageFields.h"
 
 #include <array>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -34,15 +39,6 @@ const TFieldRow Module3Rows[] = {
     {"ROOutput", T::Integer}, {"ROMomentaryOnTime", T::String}, {"AIType", T::Integer},
 };
 
-// One alarm rule, with "%1" standing for the rule number.
-const TFieldRow AlarmRuleRows[] = {
-    {"AlarmRule%1Enabled", T::Boolean}, {"AlarmRule%1Items", T::Integer},
-    {"AlarmRule%1Operator", T::Integer}, {"AlarmRule%1TargetValue", T::String},
-    {"AlarmRule%1Delay", T::String}, {"AlarmRule%1ToDO1", T::Boolean},
-    {"AlarmRule%1ToDO2", T::Boolean}, {"AlarmRule%1ToDO3", T::Boolean},
-    {"AlarmRule%1ToDO4", T::Boolean}, {"AlarmRule%1ToRO", T::Integer},
-};
-
 using KeyGroup = TVarnikGroup;
 using KeyCoding = TVarnikCoding;
 
@@ -65,8 +61,18 @@ const TSettingsCodingInfo VarnikCodingInfos[] = {
     {T::Integer},
     {T::Integer},
     {T::Boolean},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::Date},
+    {T::Time},
+    {T::Boolean},
+    {T::String},
+    {T::Integer},
+    {T::String},
 };
-static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Bit) + 1);
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::RegisterList) + 1);
 
 // A port number takes its word's whole range; a number the capture shows as its word takes
 // the word too (a meter never configured holds 0 where a page starts at 1).
@@ -248,14 +254,131 @@ const TFieldRow BACnetPageRows[] = {
     {"BACnetModuleMACText", T::String, 0, 0, false},
 };
 
-// One data log, without its "LogN_" prefix.
-const TFieldRow DataLogRows[] = {
-    {"Registers", T::String}, {"Sectors", T::String}, {"Interval", T::String},
-    {"BytesUsed", T::String}, {"BytesRemaining", T::String}, {"LoggingTimer", T::Integer},
-    {"TrackBar", T::Integer}, {"StartDate", T::Date}, {"StartTime", T::Time},
-    {"EndDate", T::Date}, {"EndTime", T::Time}, {"ScheduledMode", T::Boolean},
-    {"ScheduledHour", T::String}, {"ScheduledMinute", T::String}, {"DataLogSet", T::String},
+// The alarm switches; the rules' and the AND pairs' rows follow.
+const TVarnikKeyRow AlarmSwitchRows[] = {
+    {.Key = "AlarmEnabled", .Group = KeyGroup::Alarm, .Register = 0x1046, .Coding = KeyCoding::Flag,
+     .Control = "CheckEnabledAlarm"},
+    {.Key = "BacklightFlickerEnabled", .Group = KeyGroup::Alarm, .Register = 0x1047,
+     .Coding = KeyCoding::Flag, .Control = "CheckEnabledAlarmFlashlight"},
 };
+
+constexpr TVarnikKeyRow RuleBit(const char *Key, quint16 Register, const char *Control)
+{
+    return {.Key = Key, .Group = KeyGroup::Alarm, .Register = Register, .Coding = KeyCoding::Bit,
+            .Control = Control};
+}
+
+// Rule 1: its words from 0x104E, rule n's five registers on per number, and bit 0 of each switch
+// word, rule n's bit n - 1. The meter counts the operators from 1; a set-point reads by its
+// rule's item; a delay the word holds in tens of milliseconds (the page suggests 0..30000).
+const TVarnikKeyRow AlarmRuleKeyRows[] = {
+    RuleBit("AlarmRule%1Enabled", 0x1048, "CheckEnabledAlarmCh%1"),
+    {.Key = "AlarmRule%1Items", .Group = KeyGroup::Alarm, .Register = 0x104E, .Coding = KeyCoding::Code,
+     .Control = "ComboAlarmVar%1", .Limit = CodeLimit(0, VarnikAlarmItemCount - 1)},
+    {.Key = "AlarmRule%1Operator", .Group = KeyGroup::Alarm, .Register = 0x104F,
+     .Coding = KeyCoding::CodeLessOne, .Control = "ComboAlarmCondition%1",
+     .Limit = {.Key = nullptr, .Max = 2, .Sent = TFieldSent::WordLessOne}},
+    {.Key = "AlarmRule%1TargetValue", .Group = KeyGroup::Alarm, .Register = 0x1050,
+     .Coding = KeyCoding::AlarmTarget, .Control = "EditAlarmTarget%1", .Selector = "AlarmRule%1Items",
+     .Limit = {.Key = nullptr, .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber}},
+    {.Key = "AlarmRule%1Delay", .Group = KeyGroup::Alarm, .Register = 0x1051,
+     .Coding = KeyCoding::AlarmDelay, .Control = "EditAlarmDelay%1",
+     .Limit = {.Key = nullptr, .Max = 10 * 0xFFFF}},
+    RuleBit("AlarmRule%1ToDO1", 0x104A, "CheckEnabledAlarmOutputDO1_%1"),
+    RuleBit("AlarmRule%1ToDO2", 0x104B, "CheckEnabledAlarmOutputDO2_%1"),
+    RuleBit("AlarmRule%1ToDO3", 0x104C, "CheckEnabledAlarmOutputDO3_%1"),
+    RuleBit("AlarmRule%1ToDO4", 0x104D, "CheckEnabledAlarmOutputDO4_%1"),
+    {.Key = "AlarmRule%1ToRO", .Group = KeyGroup::Alarm, .Register = 0x1052, .Coding = KeyCoding::Code,
+     .Control = "ComboAlarmOutputRO_%1", .Limit = CodeLimit(0, 8)},
+};
+constexpr int AlarmRuleRegisters = 5;
+
+constexpr TVarnikKeyRow AndRow(const char *Key, int Bit, const char *Control)
+{
+    return {.Key = Key, .Group = KeyGroup::Alarm, .Register = 0x1049, .Coding = KeyCoding::Bit,
+            .Control = Control, .Part = Bit};
+}
+
+// The AND of rules 2k - 1 and 2k, bit k - 1.
+const TVarnikKeyRow AlarmAndRows[] = {
+    AndRow("AlarmRule1And2", 0, "CheckEnabledAlarm1And2"),
+    AndRow("AlarmRule3And4", 1, "CheckEnabledAlarm3And4"),
+    AndRow("AlarmRule5And6", 2, "CheckEnabledAlarm5And6"),
+    AndRow("AlarmRule7And8", 3, "CheckEnabledAlarm7And8"),
+    AndRow("AlarmRule9And10", 4, "CheckEnabledAlarm9And10"),
+    AndRow("AlarmRule11And12", 5, "CheckEnabledAlarm11And12"),
+    AndRow("AlarmRule13And14", 6, "CheckEnabledAlarm13And14"),
+    AndRow("AlarmRule15And16", 7, "CheckEnabledAlarm15And16"),
+};
+
+constexpr TVarnikKeyRow LogRow(const char *Key, quint16 Register, KeyCoding Coding, int Part = 0,
+                               const char *Control = nullptr, TFieldLimit Limit = {.Key = nullptr})
+{
+    return {.Key = Key, .Group = KeyGroup::DataLogs, .Register = Register, .Coding = Coding,
+            .Control = Control, .Part = Part, .Limit = Limit};
+}
+
+// Log 1: its header (0x1100), register list (0x1102) and schedule (0x11B2); log n's lie 0xC0
+// registers on per number. The counts the capture works out have no register. A log's numbers
+// are what its header's bytes and words give; the hour and the minute the page's.
+const TVarnikKeyRow DataLogKeyRows[] = {
+    LogRow("Log%1_Registers", 0x1100, KeyCoding::Byte, 0, "EditRegisters", {.Key = nullptr, .Max = 255}),
+    LogRow("Log%1_Sectors", 0x1100, KeyCoding::Byte, 1, "EditSectors", {.Key = nullptr, .Max = 255}),
+    LogRow("Log%1_Interval", 0x1101, KeyCoding::Number, 0, "EditInterval", CodeLimit(0, 1440)),
+    LogRow("Log%1_BytesUsed", 0, KeyCoding::LogCount, 0, "EditBytesUsed", {.Key = nullptr, .Max = 65535}),
+    LogRow("Log%1_BytesRemaining", 0, KeyCoding::LogCount, 0, "EditBytesRemaining",
+           {.Key = nullptr, .Min = -65535, .Max = 65535}),
+    LogRow("Log%1_LoggingTimer", 0x11B2, KeyCoding::Code, 0, nullptr, CodeLimit(0, 2)),
+    LogRow("Log%1_TrackBar", 0, KeyCoding::LogPosition, 0, nullptr, {.Key = nullptr, .Max = 765}),
+    LogRow("Log%1_StartDate", 0x11B3, KeyCoding::LogDate),
+    LogRow("Log%1_StartTime", 0x11B4, KeyCoding::LogTime, 1),
+    LogRow("Log%1_EndDate", 0x11B6, KeyCoding::LogDate),
+    LogRow("Log%1_EndTime", 0x11B7, KeyCoding::LogTime, 1),
+    LogRow("Log%1_ScheduledMode", 0x11B2, KeyCoding::LogMode),
+    LogRow("Log%1_ScheduledHour", 0x11B4, KeyCoding::ClockByte, 1, "EditScheduledHour",
+           CodeLimit(0, 23)),
+    LogRow("Log%1_ScheduledMinute", 0x11B5, KeyCoding::ClockByte, 0, "EditScheduledMinute",
+           CodeLimit(0, 59)),
+    // Its writer checks the list.
+    {.Key = "Log%1_DataLogSet", .Group = KeyGroup::DataLogs, .Register = 0x1102,
+     .Coding = KeyCoding::RegisterList, .Limit = {.Key = nullptr, .Text = true},
+     .Words = TVarnikDataLogWriters::DataLogListPlaces},
+};
+
+// Rows numbered Number: a bit row moves to bit Number - 1, a row with a register Offset
+// registers on.
+void AddNumbered(std::vector<TVarnikKeyRow> &List, std::span<const TVarnikKeyRow> Rows, int Number,
+                 int Offset)
+{
+    for (TVarnikKeyRow Row : Rows) {
+        Row = SettingsKeyRows::Numbered(Row, Number);
+        if (Row.Coding == KeyCoding::Bit)
+            Row.Part = Number - 1;
+        else if (Row.Register != 0)
+            Row.Register = quint16(Row.Register + Offset);
+        List.push_back(Row);
+    }
+}
+
+std::vector<TVarnikKeyRow> BuildAlarmRows()
+{
+    std::vector<TVarnikKeyRow> List(std::begin(AlarmSwitchRows), std::end(AlarmSwitchRows));
+    for (int Rule = 1; Rule <= VarnikAlarmRuleCount; ++Rule)
+        AddNumbered(List, AlarmRuleKeyRows, Rule, AlarmRuleRegisters * (Rule - 1));
+    List.insert(List.end(), std::begin(AlarmAndRows), std::end(AlarmAndRows));
+    return List;
+}
+
+const std::array<std::vector<TVarnikKeyRow>, VarnikDataLogCount> &DataLogRowSets()
+{
+    static const std::array<std::vector<TVarnikKeyRow>, VarnikDataLogCount> Sets = [] {
+        std::array<std::vector<TVarnikKeyRow>, VarnikDataLogCount> All;
+        for (int L = 0; L < VarnikDataLogCount; ++L)
+            AddNumbered(All[L], DataLogKeyRows, L + 1, TVarnikDataLogCapture::DataLogStride * L);
+        return All;
+    }();
+    return Sets;
+}
 
 const TFieldRow WaveformTailRows[] = {
     {"RatedUWave", T::String}, {"RatedIWave", T::String}, {"VSagEnabled", T::Boolean},
@@ -271,16 +394,6 @@ void AddIOModules(TSettingsFieldTable &B)
         B.AddRows(Module2Rows, QStringLiteral("M2%1_").arg(Set));
         B.AddRows(Module3Rows, QStringLiteral("M3%1_").arg(Set));
     }
-}
-
-void AddAlarm(TSettingsFieldTable &B)
-{
-    B.Add(QStringLiteral("AlarmEnabled"), T::Boolean);
-    B.Add(QStringLiteral("BacklightFlickerEnabled"), T::Boolean);
-    for (int Rule = 1; Rule <= 16; ++Rule)
-        B.AddRows(AlarmRuleRows, QString(), Rule);
-    for (int Pair = 1; Pair <= 8; ++Pair)
-        B.Add(QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair), T::Boolean);
 }
 
 void AddWaveform(TSettingsFieldTable &B)
@@ -317,7 +430,9 @@ TSettingsFieldTable BuildVarnikFieldTable()
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikGeneralRows(), KeyGroup::General);
     B.End();
     B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
-    B.Begin(TVarnikGroup::Alarm); AddAlarm(B); B.End();
+    B.Begin(TVarnikGroup::Alarm);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikAlarmRows(), KeyGroup::Alarm);
+    B.End();
     B.Begin(TVarnikGroup::NetModule);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikNetModuleRows(), KeyGroup::NetModule);
     B.AddRows(NetModulePageRows);
@@ -334,8 +449,8 @@ TSettingsFieldTable BuildVarnikFieldTable()
     B.Begin(TVarnikGroup::TenYearHolidays); AddTenYearHolidayFields(B); B.End();
     B.Begin(TVarnikGroup::HolidayCodes); AddHolidayCodeFields(B); B.End();
     B.Begin(TVarnikGroup::DataLogs);
-    for (int Log = 1; Log <= 3; ++Log)
-        B.AddRows(DataLogRows, QStringLiteral("Log%1_").arg(Log));
+    for (int L = 0; L < VarnikDataLogCount; ++L)
+        SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikDataLogRows(L), KeyGroup::DataLogs);
     B.End();
     B.Begin(TVarnikGroup::Waveform); AddWaveform(B); B.End();
     AddInputs(B);
@@ -360,10 +475,53 @@ std::span<const TVarnikKeyRow> VarnikGeneralRows()
     return GeneralKeyRows;
 }
 
+std::span<const TVarnikKeyRow> VarnikAlarmRows()
+{
+    static const std::vector<TVarnikKeyRow> Rows = BuildAlarmRows();
+    return Rows;
+}
+
+std::span<const TVarnikKeyRow> VarnikAlarmRuleRows()
+{
+    return AlarmRuleKeyRows;
+}
+
+std::span<const TVarnikKeyRow> VarnikDataLogRows(int LogIndex)
+{
+    return DataLogRowSets().at(std::size_t(LogIndex));
+}
+
+std::span<const TVarnikKeyRow> VarnikDataLogRows()
+{
+    return DataLogKeyRows;
+}
+
+const TVarnikKeyRow &VarnikDataLogRow(int LogIndex, const char *Name)
+{
+    const QString Key = QStringLiteral("Log%1_%2").arg(LogIndex + 1).arg(QLatin1String(Name));
+    for (const TVarnikKeyRow &Row : VarnikDataLogRows(LogIndex))
+        if (Key == QLatin1String(Row.Key))
+            return Row;
+    throw std::logic_error("No data-log key " + Key.toStdString());
+}
+
+std::span<const TFieldBinding> VarnikDataLogBindings(int LogIndex)
+{
+    static const std::array<QVector<TFieldBinding>, VarnikDataLogCount> Bindings = [] {
+        std::array<QVector<TFieldBinding>, VarnikDataLogCount> All;
+        for (int L = 0; L < VarnikDataLogCount; ++L)
+            All[L] = SettingsKeyRows::Bindings(VarnikCodings(), VarnikDataLogRows(L),
+                                               {KeyGroup::DataLogs});
+        return All;
+    }();
+    return Bindings.at(std::size_t(LogIndex));
+}
+
 std::optional<TSettingsWordStore> VarnikWordStoreOf(TVarnikCoding Coding)
 {
     using W = TSettingsWordStore;
     switch (Coding) {
+    case KeyCoding::Flag: return W::IsOne;
     case KeyCoding::Number:
     case KeyCoding::DeviceAddress: return W::Text;
     case KeyCoding::Code:
@@ -377,8 +535,11 @@ std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Codi
 {
     using E = TRegisterEncoding;
     switch (Coding) {
+    case KeyCoding::Flag: return {{E::Flag}};
     case KeyCoding::Number: return {{E::Number}};
     case KeyCoding::Code: return {{E::Integer}};
+    case KeyCoding::AlarmTarget: return {{E::AlarmItem, 1}};
+    case KeyCoding::AlarmDelay: return {{E::AlarmDelay}};
     case KeyCoding::CodeLessOne: return {{E::Integer, 1}};
     case KeyCoding::Tenths: return {{E::Scaled, 10}};
     case KeyCoding::Tenths32: return {{E::Scaled32, 10}};

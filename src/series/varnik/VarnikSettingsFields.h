@@ -69,6 +69,16 @@ enum class TVarnikCoding : int {
     Wiring,     // the voltage wiring, whose word depends on the firmware: its capture's and writer's own
     ResetCode,  // a list's code, the word itself, that the meter takes only with an energy reset
     Bit,        // a switch in a bit (Part) of its register
+    AlarmTarget,     // an alarm set-point word, as the alarm item of the Selector field reads it
+    AlarmDelay,      // an alarm delay word, shown as its text
+    Byte,       // a byte (Part) of its register as its decimal text
+    ClockByte,  // an hour or a minute of a time of day in a byte (Part), as its decimal text
+    LogDate,    // a date in three bytes from its register's byte Part: year, month, day
+    LogTime,    // a time of day in three bytes the same way: hour, minute, second
+    LogMode,    // the switch a log's mode word sets (the meter's start at a time of day)
+    LogCount,   // a count the capture works out from the others, with no register of its own
+    LogPosition,     // a log's end on the shared memory bar, worked out the same way
+    RegisterList,    // a data log's register list: its block's own
 };
 
 // The register of the seal switches.
@@ -87,6 +97,24 @@ std::span<const TVarnikKeyRow> VarnikNetModule2Rows();
 
 // The keys of the General settings, in file order.
 std::span<const TVarnikKeyRow> VarnikGeneralRows();
+
+// The alarm rules: 16 rules of five registers each from 0x104E, a bit each in the switch words.
+constexpr int VarnikAlarmRuleCount = 16;
+// The keys of the alarms, in file order: the switches, the rules, the AND of each two rules.
+std::span<const TVarnikKeyRow> VarnikAlarmRows();
+// Rule 1's keys, "%1" standing for the rule's number.
+std::span<const TVarnikKeyRow> VarnikAlarmRuleRows();
+
+// The data logs: three, each 0xC0 registers after the one before.
+constexpr int VarnikDataLogCount = 3;
+// The keys of the data log of LogIndex (0..2), in file order.
+std::span<const TVarnikKeyRow> VarnikDataLogRows(int LogIndex);
+// Log 1's keys, "%1" standing for the log's number.
+std::span<const TVarnikKeyRow> VarnikDataLogRows();
+// The row of Name ("Interval") among the keys of the log of LogIndex.
+const TVarnikKeyRow &VarnikDataLogRow(int LogIndex, const char *Name);
+// The page bindings of the keys of the log of LogIndex whose rows name a control.
+std::span<const TFieldBinding> VarnikDataLogBindings(int LogIndex);
 // How a capture stores a word of Coding, and how a writer encodes it; none: their own code.
 std::optional<TSettingsWordStore> VarnikWordStoreOf(TVarnikCoding Coding);
 std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Coding);

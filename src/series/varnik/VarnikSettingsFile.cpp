@@ -2,7 +2,6 @@
 
 #include "platform/MemIniFile.h"
 #include "platform/TextConvert.h"
-#include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikDataLogWriters.h"
 #include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
@@ -85,25 +84,6 @@ const TFieldLimit VarnikOwnLimits[] = {
     {.Key = "M2%1_AO2OutputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
      .To = 2, .Inner = 4},
     {.Key = "M3%1_AIType", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Items", .Max = VarnikAlarmItemCount - 1, .From = 1, .To = 16,
-     .Sent = Sent::Word},
-    {.Key = "AlarmRule%1Operator", .Max = 2, .From = 1, .To = 16,
-     .Sent = Sent::WordLessOne},
-    {.Key = "AlarmRule%1TargetValue", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 16},
-    // A delay the word holds in tens of milliseconds: the page suggests 0..30000.
-    {.Key = "AlarmRule%1Delay", .Max = 10 * 0xFFFF, .From = 1, .To = 16},
-    {.Key = "AlarmRule%1ToRO", .Max = 8, .From = 1, .To = 16, .Sent = Sent::Word},
-    {.Key = "Log%1_Registers", .Max = 255, .From = 1, .To = 3},
-    {.Key = "Log%1_Sectors", .Max = 255, .From = 1, .To = 3},
-    {.Key = "Log%1_Interval", .Max = 1440, .From = 1, .To = 3, .Sent = Sent::Word},
-    {.Key = "Log%1_BytesUsed", .Max = 65535, .From = 1, .To = 3},
-    {.Key = "Log%1_BytesRemaining", .Min = -65535, .Max = 65535, .From = 1, .To = 3},
-    {.Key = "Log%1_LoggingTimer", .Max = 2, .From = 1, .To = 3, .Sent = Sent::Word},
-    {.Key = "Log%1_TrackBar", .Max = 765, .From = 1, .To = 3},
-    {.Key = "Log%1_ScheduledHour", .Max = 23, .From = 1, .To = 3, .Sent = Sent::Word},
-    {.Key = "Log%1_ScheduledMinute", .Max = 59, .From = 1, .To = 3, .Sent = Sent::Word},
-    {.Key = "Log%1_DataLogSet", .From = 1, .To = 3, .Text = true},   // its writer checks the list
     {.Key = "DI11%1Wave", .Max = 3, .From = 1, .To = 6},
     {.Key = "DI21%1Wave", .Max = 3, .From = 1, .To = 4},
     {.Key = "DI31%1Wave", .Max = 3, .From = 1, .To = 4},
@@ -128,6 +108,10 @@ std::span<const TFieldLimit> VarnikLimits()
         const QVector<TFieldLimit> General = SettingsKeyRows::Limits(VarnikCodings(), VarnikGeneralRows());
         std::vector<TFieldLimit> All(General.begin(), General.end());
         All.insert(All.end(), std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
+        for (const QVector<TFieldLimit> &Run :
+             {SettingsKeyRows::NumberedLimits(VarnikCodings(), VarnikAlarmRuleRows(), 1, VarnikAlarmRuleCount),
+              SettingsKeyRows::NumberedLimits(VarnikCodings(), VarnikDataLogRows(), 1, VarnikDataLogCount)})
+            All.insert(All.end(), Run.begin(), Run.end());
         for (const auto Rows : ModuleRowSets()) {
             const QVector<TFieldLimit> Own = SettingsKeyRows::Limits(VarnikCodings(), Rows);
             All.insert(All.end(), Own.begin(), Own.end());

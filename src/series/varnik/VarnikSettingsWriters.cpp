@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikSettingsWriters.h"
 
 #include "series/varnik/VarnikRegisterEncoder.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
 
 namespace {
@@ -63,25 +64,6 @@ int SetOffset(quint16 Register, int Set)
     return Register == 0x10C2 || Register == 0x10C3 ? 2 : 0x12;
 }
 
-const TVarnikRegisterRow AlarmControlRows[] = {
-    {0x1046, "AlarmEnabled", E::Flag},
-    {0x1047, "BacklightFlickerEnabled", E::Flag},
-    {0x1048, "AlarmRule%2Enabled", E::Bits, 16},
-    {0x104A, "AlarmRule%2ToDO1", E::Bits, 16},
-    {0x104B, "AlarmRule%2ToDO2", E::Bits, 16},
-    {0x104C, "AlarmRule%2ToDO3", E::Bits, 16},
-    {0x104D, "AlarmRule%2ToDO4", E::Bits, 16},
-};
-// One rule of five registers, "%1" the rule. The meter counts the operators from 1.
-const TVarnikRegisterRow AlarmRuleRows[] = {
-    {0x104E, "AlarmRule%1Items", E::Integer},
-    {0x104F, "AlarmRule%1Operator", E::Integer, 1},
-    {0x1050, "AlarmRule%1TargetValue", E::AlarmItem, 1, "AlarmRule%1Items"},
-    {0x1051, "AlarmRule%1Delay", E::AlarmDelay},
-    {0x1052, "AlarmRule%1ToRO", E::Integer},
-};
-const int AlarmRules = 16;
-const int AlarmRuleWords = 5;
 const QVector<S> AlarmSteps = {{S::Write, 0x104E, 80}, {S::Write, 0x1046, 8}, {S::Read, 0x1046, 88}};
 
 const TVarnikRegisterRow WaveRows[] = {
@@ -148,13 +130,13 @@ void TVarnikSettingsWriters::WriteAlarmSettings()
 
 void TVarnikSettingsWriters::EncodeAlarms(TVarnikRegisterEncoder &Encoder)
 {
-    Encoder.Encode(AlarmControlRows);
-    QStringList AndPairs;
-    for (int Pair = 1; Pair <= AlarmRules / 2; ++Pair)
-        AndPairs << QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair);
-    Encoder.Put(0x1049, {Encoder.Bits(AndPairs)});
-    for (int Rule = 1; Rule <= AlarmRules; ++Rule)
-        Encoder.Encode(AlarmRuleRows, QString::number(Rule), AlarmRuleWords * (Rule - 1));
+    static const QVector<TVarnikRegisterRow> Rows =
+        SettingsKeyRows::RegisterRows(VarnikAlarmRows(), &VarnikEncodingOf);
+    // The switch words of the rules and of their pairs, a bit each.
+    for (const quint16 Register : SettingsKeyRows::RegistersOf(VarnikAlarmRows(), TVarnikCoding::Bit))
+        Encoder.Put(Register, {Encoder.Bits(SettingsKeyRows::BitKeys(VarnikAlarmRows(), Register,
+                                                                     TVarnikCoding::Bit))});
+    Encoder.Encode(Rows.data(), int(Rows.size()));
 }
 
 void TVarnikSettingsWriters::WriteWaveSettings()

@@ -1,6 +1,7 @@
 #include "series/varnik/frmQB_AlarmSettings.h"
 
 #include "series/varnik/VarnikAlarmItems.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/controls/SettingsLayout.h"
 
@@ -12,8 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-using H = TFieldHold;
 
 const int ReversePhaseSequence = 51;
 const int FirstDigitalInput = 52;
@@ -44,14 +43,10 @@ QString Numbered(const char *Name, int N)
     return QLatin1String(Name) + QString::number(N);
 }
 
-// The AND box between rules First and First + 1, and its field.
+// The AND box between rules First and First + 1.
 QString AndBoxName(int First)
 {
     return QStringLiteral("CheckEnabledAlarm%1And%2").arg(First).arg(First + 1);
-}
-QString AndFieldName(int First)
-{
-    return QStringLiteral("AlarmRule%1And%2").arg(First).arg(First + 1);
 }
 
 QCheckBox *AddSpanningCheck(QGridLayout *Grid, const char *Name, const QString &Caption, int Column,
@@ -64,25 +59,11 @@ QCheckBox *AddSpanningCheck(QGridLayout *Grid, const char *Name, const QString &
 }
 
 // Globals, then rule by rule, then the AND boxes: the order LoadSettings copies them in.
-void AddBindings(TFieldBindingList &List)
+const QVector<TFieldBinding> &AlarmBindings()
 {
-    List.Add(QStringLiteral("CheckEnabledAlarm"), QStringLiteral("AlarmEnabled"), H::Checked);
-    List.Add(QStringLiteral("CheckEnabledAlarmFlashlight"), QStringLiteral("BacklightFlickerEnabled"),
-             H::Checked);
-    for (int N = 1; N <= TFrameQB_AlarmSettings::RuleCount; ++N) {
-        const QString Rule = Numbered("AlarmRule", N);
-        List.Add(Numbered("CheckEnabledAlarmCh", N), Rule + QStringLiteral("Enabled"), H::Checked);
-        List.Add(Numbered("ComboAlarmVar", N), Rule + QStringLiteral("Items"), H::ItemIndex);
-        List.Add(Numbered("ComboAlarmCondition", N), Rule + QStringLiteral("Operator"), H::ItemIndex);
-        List.Add(Numbered("EditAlarmTarget", N), Rule + QStringLiteral("TargetValue"), H::Text);
-        List.Add(Numbered("EditAlarmDelay", N), Rule + QStringLiteral("Delay"), H::Text);
-        for (int DO = 1; DO <= 4; ++DO)
-            List.Add(QStringLiteral("CheckEnabledAlarmOutputDO%1_%2").arg(DO).arg(N),
-                     Rule + QStringLiteral("ToDO%1").arg(DO), H::Checked);
-        List.Add(Numbered("ComboAlarmOutputRO_", N), Rule + QStringLiteral("ToRO"), H::ItemIndex);
-    }
-    for (int K = 1; K < TFrameQB_AlarmSettings::RuleCount; K += 2)
-        List.Add(AndBoxName(K), AndFieldName(K), H::Checked);
+    static const QVector<TFieldBinding> Bindings =
+        SettingsKeyRows::Bindings(VarnikCodings(), VarnikAlarmRows(), {TVarnikGroup::Alarm});
+    return Bindings;
 }
 
 }  // namespace
@@ -103,7 +84,6 @@ TFrameQB_AlarmSettings::TFrameQB_AlarmSettings(TFormDeviceUI *AView) : TVarnikSe
     Update->setObjectName(QStringLiteral("ButtonSetAlarmSettings"));
     Grid->addWidget(Update, FirstRuleRow + RuleCount, ColDelay, 1, 4, Qt::AlignRight);
     connect(Update, &QPushButton::clicked, this, &TFrameQB_AlarmSettings::ButtonSetAlarmSettingsClick);
-    AddBindings(FBindings);
     FinishPage({"Panel37"});
     LoadSettings();
 }
@@ -183,7 +163,7 @@ void TFrameQB_AlarmSettings::ComboAlarmVarChange(int Rule, bool Picked)
 void TFrameQB_AlarmSettings::LoadSettings()
 {
     FLoading = true;
-    LoadBindings(FBindings.Rows());
+    LoadBindings(AlarmBindings());
     FLoading = false;
     for (int Rule = 1; Rule <= RuleCount; ++Rule)
         ComboAlarmVarChange(Rule, false);
@@ -191,7 +171,7 @@ void TFrameQB_AlarmSettings::LoadSettings()
 
 void TFrameQB_AlarmSettings::StoreSettings()
 {
-    StoreBindings(FBindings.Rows());
+    StoreBindings(AlarmBindings());
 }
 
 void TFrameQB_AlarmSettings::ButtonSetAlarmSettingsClick()

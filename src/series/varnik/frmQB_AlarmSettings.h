@@ -1,7 +1,7 @@
 #pragma once
 
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/VarnikSettingsPage.h"
-#include "shell/settingsfile/SettingsBindingList.h"
 
 // Settings > Power Meter > Alarm: the alarm switch, backlight flashing, and 16 rules, each an
 // item watched against a setpoint with a condition and a delay, driving the DO outputs and one
@@ -11,7 +11,7 @@ class TFrameQB_AlarmSettings : public TVarnikSettingsPage
 {
     Q_OBJECT
 public:
-    static constexpr int RuleCount = 16;
+    static constexpr int RuleCount = VarnikAlarmRuleCount;
 
     explicit TFrameQB_AlarmSettings(TFormDeviceUI *AView);
 
@@ -29,6 +29,5 @@ private:
     void BuildHeadings(QGridLayout *Grid);
     void BuildRule(QGridLayout *Grid, int Rule, const QStringList &Items);
 
-    TFieldBindingList FBindings;
     bool FLoading = false;   // LoadSettings is filling the lists
 };

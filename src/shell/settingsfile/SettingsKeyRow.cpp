@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
 #include <deque>
 
 TFieldHold SettingsKeyRows::HoldOf(TSettingsFieldType Type)
@@ -25,8 +26,9 @@ const char *SettingsKeyRows::NumberedText(const char *Pattern, int Number, int I
 {
     // A deque keeps every text where it was made while more are added.
     static std::deque<QByteArray> Texts;
-    if (!Pattern)
-        return nullptr;
+    // A text that numbers nothing stays as it is.
+    if (!Pattern || !std::strchr(Pattern, '%'))
+        return Pattern;
     QString Text = QString::fromLatin1(Pattern).arg(Number);
     if (Inner != 0)
         Text = Text.arg(Inner);

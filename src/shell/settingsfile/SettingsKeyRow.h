@@ -133,8 +133,22 @@ QVector<TFieldLimit> Limits(std::span<const TSettingsCodingInfo> Codings, TRows<
     return List;
 }
 
+// The limits of Rows whose keys hold "%1", each a run numbered From..To: one limit serves every
+// number of its key.
+template <class TCoding>
+QVector<TFieldLimit> NumberedLimits(std::span<const TSettingsCodingInfo> Codings, TRows<TCoding> Rows,
+                                    int From, int To)
+{
+    QVector<TFieldLimit> List = Limits(Codings, Rows);
+    for (TFieldLimit &Limit : List) {
+        Limit.From = From;
+        Limit.To = To;
+    }
+    return List;
+}
+
 // Pattern with Number for "%1" (and Inner for "%2" where not 0), kept for the program's life as
-// the rows that name it are; none stays none.
+// the rows that name it are; none, or a text that numbers nothing, stays as it is.
 const char *NumberedText(const char *Pattern, int Number, int Inner = 0);
 
 // Row of a numbered key ("AlarmRule%1Items") as number Number (and Inner) names it: its key,
@@ -187,17 +201,30 @@ struct TRowEncoding
 template <class TCoding>
 using TRowEncodingOf = std::optional<TRowEncoding> (*)(TCoding Coding);
 
-// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register.
+// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register; a row's
+// selector is the field its encoding reads the value by.
 template <class TCoding>
 QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> EncodingOf)
 {
     QVector<TRegisterRow> List;
     for (const auto &Row : Rows)
         if (const std::optional<TRowEncoding> Encoding = EncodingOf(Row.Coding))
-            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg});
+            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg, Row.Selector});
     std::stable_sort(List.begin(), List.end(), [](const TRegisterRow &A, const TRegisterRow &B) {
         return A.Register < B.Register;
     });
+    return List;
+}
+
+// The registers the rows of Rows of Coding lie in, each once, in order.
+template <class TCoding>
+QVector<quint16> RegistersOf(TRows<TCoding> Rows, TCoding Coding)
+{
+    QVector<quint16> List;
+    for (const auto &Row : Rows)
+        if (Row.Coding == Coding && !List.contains(Row.Register))
+            List.push_back(Row.Register);
+    std::sort(List.begin(), List.end());
     return List;
 }
 

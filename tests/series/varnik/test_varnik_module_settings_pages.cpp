@@ -6,6 +6,7 @@
 
 #include "ScriptedPrompt.h"
 #include "series/varnik/VarnikAlarmItems.h"
+#include "series/varnik/VarnikSettingsFields.h"
 #include "series/varnik/frmQB_IOModules1Settings.h"
 #include "series/varnik/frmQB_NetModuleSettings2.h"
 #include "series/varnik/frmVarnik.h"
@@ -19,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <span>
 #include <tuple>
+#include <utility>
 
 using namespace VarnikTest;
 
@@ -81,6 +84,31 @@ TEST_F(VarnikModuleSettingsPages, AlarmItemListsFollowTheFirmware)
         }
         EXPECT_EQ(Combo(QStringLiteral("ComboAlarmOutputRO_3"))->count(), 9);
         EXPECT_EQ(Combo(QStringLiteral("ComboAlarmCondition3"))->itemText(1), "  =");
+        TearDown();
+    }
+}
+
+// A page passes over a control it lacks, so a key whose row names a control the page does not
+// have would never be shown or stored: every control the alarm and data-log rows name is there.
+TEST_F(VarnikModuleSettingsPages, EveryControlTheAlarmAndDataLogKeysNameIsOnTheirPage)
+{
+    const std::pair<int, std::span<const TVarnikKeyRow>> Pages[] = {
+        {qbAlarmSettings, VarnikAlarmRows()},
+        {qbDataLog1Settings, VarnikDataLogRows(0)},
+        {qbDataLog2Settings, VarnikDataLogRows(1)},
+        {qbDataLog3Settings, VarnikDataLogRows(2)},
+    };
+    for (const auto &[PageIndex, Rows] : Pages) {
+        SCOPED_TRACE(PageIndex);
+        OpenPage(PageIndex, "3.01", imA);
+        int Bound = 0;
+        for (const TVarnikKeyRow &Row : Rows) {
+            if (!Row.Control)
+                continue;
+            ++Bound;
+            EXPECT_NE(Page()->findChild<QWidget *>(QLatin1String(Row.Control)), nullptr) << Row.Key;
+        }
+        EXPECT_GT(Bound, 0);
         TearDown();
     }
 }
