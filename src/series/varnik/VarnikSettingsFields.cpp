@@ -335,10 +335,11 @@ const TVarnikKeyRow DataLogKeyRows[] = {
     LogRow("Log%1_EndDate", 0x11B6, KeyCoding::LogDate),
     LogRow("Log%1_EndTime", 0x11B7, KeyCoding::LogTime, 1),
     LogRow("Log%1_ScheduledMode", 0x11B2, KeyCoding::LogMode),
+    // The capture takes them only from a valid start time: the page's range is all they hold.
     LogRow("Log%1_ScheduledHour", 0x11B4, KeyCoding::ClockByte, 1, "EditScheduledHour",
-           CodeLimit(0, 23)),
+           {.Key = nullptr, .Max = 23}),
     LogRow("Log%1_ScheduledMinute", 0x11B5, KeyCoding::ClockByte, 0, "EditScheduledMinute",
-           CodeLimit(0, 59)),
+           {.Key = nullptr, .Max = 59}),
     // Its writer checks the list.
     {.Key = "Log%1_DataLogSet", .Group = KeyGroup::DataLogs, .Register = 0x1102,
      .Coding = KeyCoding::RegisterList, .Limit = {.Key = nullptr, .Text = true},
