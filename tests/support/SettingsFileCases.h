@@ -6,6 +6,7 @@
 #include "shell/settingsfile/SettingsImage.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QString>
 #include <gtest/gtest.h>
@@ -71,10 +72,43 @@ void ExpectSettingsFileCasesRefused(std::span<const TSettingsFileCase> Cases, co
 // Texts no field of a settings file takes: not numbers, numbers no register holds, words.
 inline const char *const SettingsFileBadTexts[] = {"nan", "inf", "abc"};
 
+// The range a refusal names ("0..23"); empty for a refusal that names none.
+inline QString SettingsFileRefusedRange(const QString &Refusal)
+{
+    static const QRegularExpression Range(QStringLiteral("is out of range \\(([^)]*)\\)"));
+    return Range.match(Refusal).captured(1);
+}
+
+// A number key has one range in every refusal: Key of Section in Good given a value just past its
+// limit's maximum, below 0, just past a word and past 32 bits is refused, if at all, naming the
+// same range, whether the file's limits or a writer's own check refuses it.
+template <typename TMakeWindow>
+void ExpectOneRangeInRefusals(const QString &Good, const QString &Bad, const QString &Section,
+                              const QString &Key, const TFieldLimit &Limit, TMakeWindow &&MakeWindow)
+{
+    if (Limit.Text || Limit.Choices || Limit.Max >= AnyFiniteNumber)
+        return;
+    QStringList Ranges;
+    const std::string Past = QString::number(Limit.Max + 1, 'f', 0).toStdString();
+    const std::string Case = Key.toStdString();
+    for (const char *Value : {Past.c_str(), "-1", "65536", "4294967296"}) {
+        WriteSettingsFileCase(Good, Bad, Section, {Case.c_str(), Value, ""});
+        auto Fresh = MakeWindow();
+        ScriptedPrompt Prompts;
+        Prompts.reply(PromptOK);
+        if (Fresh->ImportSettings(Bad) || Prompts.asked().isEmpty())
+            continue;
+        const QString Range = SettingsFileRefusedRange(Prompts.asked().first().text);
+        if (!Range.isEmpty() && !Ranges.contains(Range))
+            Ranges << Range;
+    }
+    EXPECT_LE(Ranges.size(), 1) << Case << ": " << Ranges.join(QStringLiteral(" | ")).toStdString();
+}
+
 // Every key of Section in Good, the address (never read) and Skipped left out: an Integer or
-// text field must be named by Limits (a key without one is a fault of the table), and each bad
+// text field must be named by Limits (a key without one is a fault of the table), each bad
 // text in it refuses the import into a new window from MakeWindow, unless its limit calls it a
-// free text (its writers check its length and characters).
+// free text (its writers check its length and characters), and a number names one range.
 template <typename TMakeWindow>
 void ExpectEveryKeyLimited(const QString &Good, const QString &Bad, const QString &Section,
                            std::span<const TFieldLimit> Limits, TMakeWindow &&MakeWindow,
@@ -98,6 +132,7 @@ void ExpectEveryKeyLimited(const QString &Good, const QString &Bad, const QStrin
         EXPECT_NE(Limit, nullptr) << "no limit for " << Key.toStdString();
         if (!Limit || Limit->Text)
             continue;
+        ExpectOneRangeInRefusals(Good, Bad, Section, Key, *Limit, MakeWindow);
         for (const char *Text : SettingsFileBadTexts) {
             SCOPED_TRACE(Text);
             const std::string Case = Key.toStdString();

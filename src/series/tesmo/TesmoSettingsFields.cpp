@@ -42,6 +42,8 @@ constexpr TFieldLimit TesmoCode(int Max)
 {
     return {.Key = nullptr, .Max = double(Max), .Sent = TFieldSent::Word};
 }
+// A bit of a word, which the capture gives as 0 or 1.
+constexpr TFieldLimit TesmoBit = {.Key = nullptr, .Max = 1};
 
 const TFieldLimit TesmoWord = {.Key = nullptr, .Sent = TFieldSent::Word};
 const TFieldLimit TesmoPulseWidth = {.Key = nullptr, .Min = 20,
@@ -185,13 +187,13 @@ const TTesmoKeyRow TesmoDigitalIOKeyRows[] = {
     {.Key = "Parity2", .Group = G::DigitalIO, .Register = 0x1029, .Coding = K::Code,
      .Control = "RadioGroupParity", .Earlier = 0x03CE, .Limit = TesmoCode(3)},
     {.Key = "DI1Type", .Group = G::DigitalIO, .Register = 0x1900, .Coding = K::Bit,
-     .Control = "RadioGroupDI1Type", .Part = 0, .Earlier = 0x03D0, .Limit = TesmoCode(1)},
+     .Control = "RadioGroupDI1Type", .Part = 0, .Earlier = 0x03D0, .Limit = TesmoBit},
     {.Key = "DI2Type", .Group = G::DigitalIO, .Register = 0x1900, .Coding = K::Bit,
-     .Control = "RadioGroupDI2Type", .Part = 1, .Earlier = 0x03D0, .Limit = TesmoCode(1)},
+     .Control = "RadioGroupDI2Type", .Part = 1, .Earlier = 0x03D0, .Limit = TesmoBit},
     {.Key = "DI3Type", .Group = G::DigitalIO, .Register = 0x1900, .Coding = K::Bit,
-     .Control = "RadioGroupDI3Type", .Part = 2, .Earlier = 0x03D0, .Limit = TesmoCode(1)},
+     .Control = "RadioGroupDI3Type", .Part = 2, .Earlier = 0x03D0, .Limit = TesmoBit},
     {.Key = "DI4Type", .Group = G::DigitalIO, .Register = 0x1900, .Coding = K::Bit,
-     .Control = "RadioGroupDI4Type", .Part = 3, .Earlier = 0x03D0, .Limit = TesmoCode(1)},
+     .Control = "RadioGroupDI4Type", .Part = 3, .Earlier = 0x03D0, .Limit = TesmoBit},
     {.Key = "DIPulseConst", .Group = G::DigitalIO, .Register = 0x1901,
      .Coding = K::Number, .Control = "EditDIPulseConst", .Earlier = 0x03D1, .Limit = TesmoWord},
 };

@@ -49,13 +49,11 @@ const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MN
 // at 1), a scaled word's whole range.
 using Sent = TFieldSent;
 const TFieldLimit VarnikOwnLimits[] = {
-    // The I/O modules of both sets: "M1%1_" is M11_ and M12_.
-    {.Key = "M1%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 6,
-     .Sent = Sent::Word},
-    {.Key = "M2%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4,
-     .Sent = Sent::Word},
-    {.Key = "M3%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4,
-     .Sent = Sent::Word},
+    // The I/O modules of both sets: "M1%1_" is M11_ and M12_. An input type is a bit of its
+    // module's word, which the capture gives as 0 or 1.
+    {.Key = "M1%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 6},
+    {.Key = "M2%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4},
+    {.Key = "M3%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4},
     {.Key = "M1%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "M2%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},
     {.Key = "M3%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},

@@ -181,6 +181,42 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
     }
 }
 
+// The first key a numbered limit names ("%1" its first number, "%2" 1).
+QString FirstKeyOf(const TFieldLimit &Limit)
+{
+    QString Key = QString::fromLatin1(Limit.Key);
+    if (Key.contains(QLatin1String("%1")))
+        Key = Key.arg(Limit.From);
+    if (Key.contains(QLatin1String("%1")))
+        Key = Key.arg(1);
+    return Key;
+}
+
+// A key has one range in every refusal, walked over the first key of every number limit that
+// the files of the widest models hold.
+TEST_F(VarnikSettingsFileChecks, EveryNumberKeyNamesOneRangeInItsRefusals)
+{
+    for (const int Model : {imB, imC}) {
+        Exported(Model, "good.pmt");
+        const TMemIniFile Good(Path("good.pmt"));
+        QStringList Sections;
+        Good.ReadSections(Sections);
+        int Walked = 0;
+        for (const TFieldLimit &Limit : TVarnikSettingsFile::VarnikFileLimits()) {
+            const QString Key = FirstKeyOf(Limit);
+            for (const QString &Section : Sections) {
+                if (!Good.ValueExists(Section, Key))
+                    continue;
+                ++Walked;
+                ExpectOneRangeInRefusals(Path("good.pmt"), Path("bad.pmt"), Section, Key, Limit,
+                                         [&] { return Form(Model); });
+                break;
+            }
+        }
+        EXPECT_GT(Walked, 0);
+    }
+}
+
 // Texts left empty are what a window that never read its meter exports: each reads as its key's
 // default; keys a file lacks take their type's. Neither refuses a file.
 TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
