@@ -1,5 +1,7 @@
 #include "series/varnik/VarnikSettingsFields.h"
 
+#include "series/varnik/VarnikIOKeyRows.h"
+
 #include "tou/TOUImageFields.h"
 
 #include <array>
@@ -15,24 +17,6 @@ const std::array<const char *, VarnikGroupCount> GroupNames = {
     "DataLogs",     "Waveform",  "PulseInputs",     "AnalogInputs",
 };
 
-
-// Module blocks, without their "Mxy_" prefix.
-const TFieldRow Module1Rows[] = {
-    {"DI%1Type", T::Integer, 1, 6}, {"DIPulseConst", T::String}, {"ROType", T::Integer},
-    {"ROOutput", T::Integer}, {"ROMomentaryOnTime", T::String},
-};
-const TFieldRow Module2Rows[] = {
-    {"DI%1Type", T::Integer, 1, 4}, {"DIPulseConst", T::String}, {"DOType", T::Integer},
-    {"DOPulseWidth", T::String}, {"DO1Output", T::Integer}, {"DO2Output", T::Integer},
-    {"AOType", T::Integer}, {"AO1Object", T::Integer}, {"AO2Object", T::Integer},
-    {"AO1Slope", T::Integer}, {"AO1InputPoint%1", T::String, 1, 4},
-    {"AO1OutputPoint%1", T::String, 1, 4}, {"AO2Slope", T::Integer},
-    {"AO2InputPoint%1", T::String, 1, 4}, {"AO2OutputPoint%1", T::String, 1, 4},
-};
-const TFieldRow Module3Rows[] = {
-    {"DI%1Type", T::Integer, 1, 4}, {"DIPulseConst", T::String}, {"ROType", T::Integer},
-    {"ROOutput", T::Integer}, {"ROMomentaryOnTime", T::String}, {"AIType", T::Integer},
-};
 
 // One alarm rule, with "%1" standing for the rule number.
 const TFieldRow AlarmRuleRows[] = {
@@ -65,8 +49,14 @@ const TSettingsCodingInfo VarnikCodingInfos[] = {
     {T::Integer},
     {T::Integer},
     {T::Boolean},
+    {T::Integer},
+    {T::Integer},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::String, true, {.Key = nullptr, .Text = true}},
 };
-static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Bit) + 1);
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Label) + 1);
 
 // A port number takes its word's whole range; a number the capture shows as its word takes
 // the word too (a meter never configured holds 0 where a page starts at 1).
@@ -257,22 +247,6 @@ const TFieldRow DataLogRows[] = {
     {"ScheduledHour", T::String}, {"ScheduledMinute", T::String}, {"DataLogSet", T::String},
 };
 
-const TFieldRow WaveformTailRows[] = {
-    {"RatedUWave", T::String}, {"RatedIWave", T::String}, {"VSagEnabled", T::Boolean},
-    {"VSagLevel", T::String}, {"VSagHalfcycle", T::String}, {"VSwellEnabled", T::Boolean},
-    {"VSwellValue", T::String}, {"OverCurrentEnabled", T::Boolean},
-    {"OverCurrentValue", T::String},
-};
-
-void AddIOModules(TSettingsFieldTable &B)
-{
-    for (int Set = 1; Set <= 2; ++Set) {
-        B.AddRows(Module1Rows, QStringLiteral("M1%1_").arg(Set));
-        B.AddRows(Module2Rows, QStringLiteral("M2%1_").arg(Set));
-        B.AddRows(Module3Rows, QStringLiteral("M3%1_").arg(Set));
-    }
-}
-
 void AddAlarm(TSettingsFieldTable &B)
 {
     B.Add(QStringLiteral("AlarmEnabled"), T::Boolean);
@@ -283,30 +257,16 @@ void AddAlarm(TSettingsFieldTable &B)
         B.Add(QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair), T::Boolean);
 }
 
-void AddWaveform(TSettingsFieldTable &B)
+// The inputs' texts, with their ratios (and offsets) after their names in the image.
+void AddInputs(TSettingsFieldTable &B, TVarnikGroup Group, std::span<const TVarnikKeyRow> Rows,
+               const QStringList &Inputs, bool Offsets)
 {
-    // Triggers on the 14 inputs of the first module set.
-    for (int I = 0; I < 14; ++I)
-        B.Add(VarnikPulseInputNames().at(I) + QStringLiteral("Wave"), T::Integer);
-    B.AddRows(WaveformTailRows);
-}
-
-void AddInputs(TSettingsFieldTable &B)
-{
-    B.Begin(TVarnikGroup::PulseInputs);
-    const QStringList &DI = VarnikPulseInputNames();
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Name"), T::String);
-    for (const QString &Name : DI) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Category"), T::String);
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Unit"), T::String);
-    B.End();
-    B.Begin(TVarnikGroup::AnalogInputs);
-    const QStringList &AI = VarnikAnalogInputNames();
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Name"), T::String);
-    for (const QString &Name : AI) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
-    for (const QString &Name : AI) B.AddFloat(Name + QStringLiteral("_Offset"), 0.0);
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Category"), T::String);
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Unit"), T::String);
+    B.Begin(Group);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.first(Inputs.size()), Group);
+    for (const QString &Name : Inputs) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
+    if (Offsets)
+        for (const QString &Name : Inputs) B.AddFloat(Name + QStringLiteral("_Offset"), 0.0);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows, Group);
     B.End();
 }
 
@@ -316,7 +276,9 @@ TSettingsFieldTable BuildVarnikFieldTable()
     B.Begin(TVarnikGroup::General);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikGeneralRows(), KeyGroup::General);
     B.End();
-    B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
+    B.Begin(TVarnikGroup::IOModules);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikIOModuleRows(), KeyGroup::IOModules);
+    B.End();
     B.Begin(TVarnikGroup::Alarm); AddAlarm(B); B.End();
     B.Begin(TVarnikGroup::NetModule);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikNetModuleRows(), KeyGroup::NetModule);
@@ -337,8 +299,11 @@ TSettingsFieldTable BuildVarnikFieldTable()
     for (int Log = 1; Log <= 3; ++Log)
         B.AddRows(DataLogRows, QStringLiteral("Log%1_").arg(Log));
     B.End();
-    B.Begin(TVarnikGroup::Waveform); AddWaveform(B); B.End();
-    AddInputs(B);
+    B.Begin(TVarnikGroup::Waveform);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikWaveformRows(), KeyGroup::Waveform);
+    B.End();
+    AddInputs(B, KeyGroup::PulseInputs, VarnikPulseInputRows(), VarnikPulseInputNames(), false);
+    AddInputs(B, KeyGroup::AnalogInputs, VarnikAnalogInputRows(), VarnikAnalogInputNames(), true);
     return B;
 }
 
@@ -369,6 +334,7 @@ std::optional<TSettingsWordStore> VarnikWordStoreOf(TVarnikCoding Coding)
     case KeyCoding::Code:
     case KeyCoding::ResetCode: return W::Word;
     case KeyCoding::CodeLessOne: return W::WordMinus1;
+    case KeyCoding::Flag: return W::IsOne;
     default: return std::nullopt;
     }
 }
@@ -382,6 +348,10 @@ std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Codi
     case KeyCoding::CodeLessOne: return {{E::Integer, 1}};
     case KeyCoding::Tenths: return {{E::Scaled, 10}};
     case KeyCoding::Tenths32: return {{E::Scaled32, 10}};
+    case KeyCoding::Flag: return {{E::Flag}};
+    case KeyCoding::AOInput: return {{E::AlarmItem, 1}};
+    case KeyCoding::AOOutput: return {{E::Analog, 1}};
+    case KeyCoding::Thousandths: return {{E::Scaled, 1000}};
     default: return std::nullopt;
     }
 }

@@ -69,6 +69,12 @@ enum class TVarnikCoding : int {
     Wiring,     // the voltage wiring, whose word depends on the firmware: its capture's and writer's own
     ResetCode,  // a list's code, the word itself, that the meter takes only with an energy reset
     Bit,        // a switch in a bit (Part) of its register
+    CodeBit,    // a list's code, 0 or 1, in a bit (Part) of its register
+    CodePair,   // a list's code, 0..3, in the two bits from bit Part of its register
+    AOInput,    // an analog output's input point: a text of the alarm item its Selector holds
+    AOOutput,   // an analog output's output point: a text of the analog type its Selector holds
+    Thousandths,     // a number the word holds in thousandths
+    Label,      // a text the program keeps for a logged input, which no register holds
 };
 
 // The register of the seal switches.

@@ -133,8 +133,8 @@ QVector<TFieldLimit> Limits(std::span<const TSettingsCodingInfo> Codings, TRows<
     return List;
 }
 
-// Pattern with Number for "%1" (and Inner for "%2" where not 0), kept for the program's life as
-// the rows that name it are; none stays none.
+// Pattern with Number for "%1" (and Inner for "%2" where not 0 and the pattern has one), kept for
+// the program's life as the rows that name it are; none stays none.
 const char *NumberedText(const char *Pattern, int Number, int Inner = 0);
 
 // Row of a numbered key ("AlarmRule%1Items") as number Number (and Inner) names it: its key,
@@ -187,14 +187,15 @@ struct TRowEncoding
 template <class TCoding>
 using TRowEncodingOf = std::optional<TRowEncoding> (*)(TCoding Coding);
 
-// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register.
+// The writer rows of the rows of Rows that EncodingOf gives an encoding, by register; a row's
+// selector is the field its encoding reads the conversion from.
 template <class TCoding>
 QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> EncodingOf)
 {
     QVector<TRegisterRow> List;
     for (const auto &Row : Rows)
         if (const std::optional<TRowEncoding> Encoding = EncodingOf(Row.Coding))
-            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg});
+            List.push_back({Row.Register, Row.Key, Encoding->Encoding, Encoding->Arg, Row.Selector});
     std::stable_sort(List.begin(), List.end(), [](const TRegisterRow &A, const TRegisterRow &B) {
         return A.Register < B.Register;
     });
