@@ -39,7 +39,7 @@ QVector<TVarnikRegisterRow> WordRows(std::span<const TVarnikKeyRow> Rows,
 // Encodes the rows of Rows register by register: the bits a register holds as one word of them,
 // the words Reserved as 0.
 void EncodeKeyRows(TVarnikRegisterEncoder &Encoder, std::span<const TVarnikKeyRow> Rows,
-                std::initializer_list<quint16> Reserved = {})
+                   std::initializer_list<quint16> Reserved = {})
 {
     const QVector<quint16> BitRegisters = VarnikBitRegisters(Rows);
     auto Next = BitRegisters.begin();
