@@ -100,8 +100,22 @@ const TKeyRun WaveKeys[] = {
     {WaveRow("OverCurrentValue", 0x800D, KeyCoding::Number, "EditOverCurrent", AnyWord)},
 };
 
-// The texts of an input ("%1" its number), in file order.
-const char *const InputTexts[] = {"%1_Name", "%1_Category", "%1_Unit"};
+// The keys of an input ("%1" its number), in file order, and what an empty value reads as; the
+// offset only an analog input's.
+struct TInputKey
+{
+    const char *Key;
+    KeyCoding Coding;
+    const char *Default = nullptr;
+    bool AnalogOnly = false;
+};
+const TInputKey InputKeyRows[] = {
+    {"%1_Name", KeyCoding::Label},
+    {"%1_Category", KeyCoding::Label},
+    {"%1_Unit", KeyCoding::Label},
+    {"%1_Ratio", KeyCoding::Scale, "1"},
+    {"%1_Offset", KeyCoding::Scale, "0", true},
+};
 
 int BitWidth(KeyCoding Coding)
 {
@@ -154,16 +168,19 @@ std::vector<TVarnikKeyRow> BuildWaveRows()
     return List;
 }
 
-// The rows of Inputs ("DI111", ...), by text and then by input.
+// The rows of Inputs ("DI111", ...), by key and then by input.
 std::vector<TVarnikKeyRow> BuildInputRows(const QStringList &Inputs, TVarnikGroup Group)
 {
     std::vector<TVarnikKeyRow> List;
-    for (const char *Text : InputTexts)
+    for (const TInputKey &Key : InputKeyRows) {
+        if (Key.AnalogOnly && Group != KeyGroup::AnalogInputs)
+            continue;
         for (const QString &Input : Inputs) {
-            const QByteArray Pattern = Input.left(2).toLatin1() + Text;
+            const QByteArray Pattern = Input.left(2).toLatin1() + Key.Key;
             List.push_back({.Key = SettingsKeyRows::NumberedText(Pattern.constData(), Input.mid(2).toInt()),
-                            .Group = Group, .Coding = KeyCoding::Label});
+                            .Group = Group, .Coding = Key.Coding, .Default = Key.Default});
         }
+    }
     return List;
 }
 

@@ -22,7 +22,8 @@ quint16 VarnikModuleRegister(quint16 Register, int Set);
 // The waveform settings (0x8001), in file order.
 std::span<const TVarnikKeyRow> VarnikWaveformRows();
 
-// The names, categories and units of the pulse inputs and of the analog inputs, in file order.
+// The names, categories, units and ratios of the pulse inputs, and the same and the offsets of
+// the analog inputs, in file order.
 std::span<const TVarnikKeyRow> VarnikPulseInputRows();
 std::span<const TVarnikKeyRow> VarnikAnalogInputRows();
 

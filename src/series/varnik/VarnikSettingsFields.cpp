@@ -55,8 +55,9 @@ const TSettingsCodingInfo VarnikCodingInfos[] = {
     {T::String},
     {T::String},
     {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::Float},
 };
-static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Label) + 1);
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Scale) + 1);
 
 // A port number takes its word's whole range; a number the capture shows as its word takes
 // the word too (a meter never configured holds 0 where a page starts at 1).
@@ -257,15 +258,14 @@ void AddAlarm(TSettingsFieldTable &B)
         B.Add(QStringLiteral("AlarmRule%1And%2").arg(2 * Pair - 1).arg(2 * Pair), T::Boolean);
 }
 
-// The inputs' texts, with their ratios (and offsets) after their names in the image.
+// The inputs' keys, in file order their names, categories, units, ratios and offsets: in the
+// image the ratios and offsets follow the names.
 void AddInputs(TSettingsFieldTable &B, TVarnikGroup Group, std::span<const TVarnikKeyRow> Rows,
-               const QStringList &Inputs, bool Offsets)
+               int Inputs)
 {
     B.Begin(Group);
-    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.first(Inputs.size()), Group);
-    for (const QString &Name : Inputs) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
-    if (Offsets)
-        for (const QString &Name : Inputs) B.AddFloat(Name + QStringLiteral("_Offset"), 0.0);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.first(Inputs), Group);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.subspan(3 * Inputs), Group);
     SettingsKeyRows::AddFields(B, VarnikCodings(), Rows, Group);
     B.End();
 }
@@ -302,8 +302,8 @@ TSettingsFieldTable BuildVarnikFieldTable()
     B.Begin(TVarnikGroup::Waveform);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikWaveformRows(), KeyGroup::Waveform);
     B.End();
-    AddInputs(B, KeyGroup::PulseInputs, VarnikPulseInputRows(), VarnikPulseInputNames(), false);
-    AddInputs(B, KeyGroup::AnalogInputs, VarnikAnalogInputRows(), VarnikAnalogInputNames(), true);
+    AddInputs(B, KeyGroup::PulseInputs, VarnikPulseInputRows(), VarnikPulseInputNames().size());
+    AddInputs(B, KeyGroup::AnalogInputs, VarnikAnalogInputRows(), VarnikAnalogInputNames().size());
     return B;
 }
 

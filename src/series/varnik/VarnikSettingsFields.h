@@ -75,6 +75,7 @@ enum class TVarnikCoding : int {
     AOOutput,   // an analog output's output point: a text of the analog type its Selector holds
     Thousandths,     // a number the word holds in thousandths
     Label,      // a text the program keeps for a logged input, which no register holds
+    Scale,      // a number the program scales a logged input's readings by, which no register holds
 };
 
 // The register of the seal switches.

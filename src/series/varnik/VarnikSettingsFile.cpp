@@ -22,7 +22,6 @@ namespace {
 
 using G = TVarnikGroup;
 using SettingsFileSections::GroupKeys;
-using SettingsFileSections::InputKeys;
 using SettingsFileSections::ReportImportError;
 
 // The rows of the module blocks whose keys the import and the limits read.
@@ -174,12 +173,8 @@ QStringList TVarnikSettingsFile::VarnikFileKeys(int Section)
     case 2: return TOUSettingsFileKeys() + TenYearHolidayFileKeys();
     case 3: return HolidayCodeFileKeys();
     case 4: return GroupKeys(VarnikFieldTable(), {G::Waveform});
-    case 5:
-        return SettingsKeyRows::FileKeys(VarnikPulseInputRows())
-            + InputKeys(VarnikPulseInputNames(), {"_Ratio"});
-    case 6:
-        return SettingsKeyRows::FileKeys(VarnikAnalogInputRows())
-            + InputKeys(VarnikAnalogInputNames(), {"_Ratio", "_Offset"});
+    case 5: return SettingsKeyRows::FileKeys(VarnikPulseInputRows());
+    case 6: return SettingsKeyRows::FileKeys(VarnikAnalogInputRows());
     default: return QStringList();
     }
 }

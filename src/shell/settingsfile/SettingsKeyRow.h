@@ -83,14 +83,21 @@ QStringList FileKeys(TRows<TCoding> Rows)
     return Keys;
 }
 
-// Adds the fields of Rows in Group to Table, each key once however many models list it.
+// Adds the fields of Rows in Group to Table, each key once however many models list it; a
+// number field starts at its default, what an empty value of a file reads as.
 template <class TCoding>
 void AddFields(TSettingsFieldTable &Table, std::span<const TSettingsCodingInfo> Codings,
                TRows<TCoding> Rows, TSettingsGroupId Group)
 {
-    for (const auto &Row : Rows)
-        if (Row.Group == Group && Table.IndexOf(QString::fromLatin1(Row.Key)) < 0)
-            Table.Add(QLatin1String(Row.Key), TypeOf(Codings, Row));
+    for (const auto &Row : Rows) {
+        if (Row.Group != Group || Table.IndexOf(QString::fromLatin1(Row.Key)) >= 0)
+            continue;
+        const TSettingsFieldType Type = TypeOf(Codings, Row);
+        if (Type == TSettingsFieldType::Float)
+            Table.AddFloat(QLatin1String(Row.Key), Row.Default ? QByteArray(Row.Default).toDouble() : 0.0);
+        else
+            Table.Add(QLatin1String(Row.Key), Type);
+    }
 }
 
 // How a page control holds a field of Type.
