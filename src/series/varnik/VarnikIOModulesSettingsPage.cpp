@@ -2,6 +2,7 @@
 
 #include "platform/RadioGroup.h"
 #include "series/varnik/VarnikAlarmItems.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/controls/PageDisplay.h"
 #include "shell/controls/PageLayout.h"
@@ -15,8 +16,6 @@
 #include <QRadioButton>
 
 namespace {
-
-using H = TFieldHold;
 
 // The analog outputs take their source from the first 30 alarm items.
 const int SourceCount = 30;
@@ -215,41 +214,12 @@ void TVarnikIOModulesSettingsPage::BuildCurveGroup(QGroupBox *Module)
     }
 }
 
+// IO1x and IO2x in one list, IO3x in another, each in its rows' order.
 void TVarnikIOModulesSettingsPage::AddBindings()
 {
-    for (int Module = 1; Module <= 3; ++Module) {
-        TFieldBindingList &List = Module == 3 ? FThirdModule : FFirstModules;
-        const QString M = Name("M%1_", Module);
-        for (int Input = 1; Input <= (Module == 1 ? 6 : 4); ++Input)
-            List.Add(QStringLiteral("RadioGroup%1DI%2Type").arg(M).arg(Input),
-                     QStringLiteral("%1DI%2Type").arg(M).arg(Input), H::ItemIndex);
-        List.Add(QStringLiteral("Edit") + M + QStringLiteral("DIPulseConst"), M + QStringLiteral("DIPulseConst"), H::Text);
-        if (Module != 2) {
-            List.Add(QStringLiteral("RadioGroup") + M + QStringLiteral("ROWorkings"), M + QStringLiteral("ROType"), H::ItemIndex);
-            List.Add(QStringLiteral("Edit") + M + QStringLiteral("ROPulseWidth"),
-                     M + QStringLiteral("ROMomentaryOnTime"), H::Text);
-            if (Module == 3)
-                List.Add(QStringLiteral("Combo") + M + QStringLiteral("AIType"), M + QStringLiteral("AIType"), H::ItemIndex);
-            continue;
-        }
-        List.Add(QStringLiteral("RadioGroup") + M + QStringLiteral("DOWorkings"), M + QStringLiteral("DOType"), H::ItemIndex);
-        List.Add(QStringLiteral("Edit") + M + QStringLiteral("DOPulseWidth"), M + QStringLiteral("DOPulseWidth"), H::Text);
-        for (int Output = 1; Output <= 2; ++Output)
-            List.Add(QStringLiteral("Combo%1DO%2Output").arg(M).arg(Output),
-                     QStringLiteral("%1DO%2Output").arg(M).arg(Output), H::ItemIndex);
-        List.Add(QStringLiteral("Combo") + M + QStringLiteral("AOType"), M + QStringLiteral("AOType"), H::ItemIndex);
-        for (int Output = 1; Output <= 2; ++Output)
-            List.Add(QStringLiteral("Combo%1AO%2RawCh").arg(M).arg(Output),
-                     QStringLiteral("%1AO%2Object").arg(M).arg(Output), H::ItemIndex);
-        for (int Output = 1; Output <= 2; ++Output) {
-            const QString AO = M + QStringLiteral("AO") + QString::number(Output);
-            List.Add(QStringLiteral("Combo") + AO + QStringLiteral("Slope"), AO + QStringLiteral("Slope"), H::ItemIndex);
-            for (const char *Range : {"Input", "Output"})
-                for (int Point = 1; Point <= 4; ++Point)
-                    List.Add(QStringLiteral("Edit%1%2Point%3").arg(AO, QLatin1String(Range)).arg(Point),
-                             QStringLiteral("%1%2Point%3").arg(AO, QLatin1String(Range)).arg(Point), H::Text);
-        }
-    }
+    for (int Module = 1; Module <= 3; ++Module)
+        (Module == 3 ? FThirdModule : FFirstModules) += SettingsKeyRows::Bindings(
+            VarnikCodings(), VarnikModuleRows(FSet, Module), {TVarnikGroup::IOModules});
 }
 
 void TVarnikIOModulesSettingsPage::FinishModulesPage(std::initializer_list<const char *> CappedPanels)
@@ -286,12 +256,12 @@ void TVarnikIOModulesSettingsPage::LoadSettings()
     if (!Form())
         return;
     const TVarnikSettings &Image = Form()->Settings;
-    LoadBindings(FFirstModules.Rows());
+    LoadBindings(FFirstModules);
     LoadRadioPair(Image.Int(Name("M%1_ROOutput", 1)), Button(Name("RadioButtonM%1_ROOutput0", 1)),
                   Button(Name("RadioButtonM%1_ROOutput1", 1)));
     ComboAOSlopeChange(1);
     ComboAOSlopeChange(2);
-    LoadBindings(FThirdModule.Rows());
+    LoadBindings(FThirdModule);
     LoadRadioPair(Image.Int(Name("M%1_ROOutput", 3)), Button(Name("RadioButtonM%1_ROOutput0", 3)),
                   Button(Name("RadioButtonM%1_ROOutput1", 3)));
 }
@@ -300,8 +270,8 @@ void TVarnikIOModulesSettingsPage::StoreSettings()
 {
     if (!Form())
         return;
-    StoreBindings(FFirstModules.Rows());
-    StoreBindings(FThirdModule.Rows());
+    StoreBindings(FFirstModules);
+    StoreBindings(FThirdModule);
     for (int Module : {1, 3}) {
         const QString Key = Name("M%1_ROOutput", Module);
         Form()->Settings.SetInt(Key, TMeterTextHelpers::StoredRadioPair(

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "series/varnik/VarnikSettingsPage.h"
-#include "shell/settingsfile/SettingsBindingList.h"
+#include "shell/settingsfile/SettingsBindings.h"
+
+#include <QVector>
 
 class QAbstractButton;
 class QGroupBox;
@@ -49,6 +51,6 @@ private:
 
     int FSet;
     QGridLayout *FContent;
-    TFieldBindingList FFirstModules;   // IO1x and IO2x, loaded before the slopes are shaded
-    TFieldBindingList FThirdModule;    // IO3x
+    QVector<TFieldBinding> FFirstModules;   // IO1x and IO2x, loaded before the slopes are shaded
+    QVector<TFieldBinding> FThirdModule;    // IO3x
 };

@@ -1,44 +1,23 @@
 #include "series/varnik/VarnikModuleCapture.h"
 
-#include "series/varnik/VarnikWordFields.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/frmVarnikForm.h"
+
+#include <algorithm>
 
 namespace {
 
-using S = TVarnikWordStore;
+// The module block of both sets and the transfer curves of their analog outputs.
+const TSettingsBlock ModuleBlock = {0x109E, 40};
+const TSettingsBlock CurveBlock = {0x10D0, 36};
 
-// Words of one module set in the 0x109E block, with "%1" for the set (1 or 2). The type words
-// (0, 5, 12) are bit fields of their own.
-const TVarnikWordField ModuleSetWords[] = {
-    {1, "M1%1_DIPulseConst", S::Text},
-    {2, "M1%1_ROType", S::Word},
-    {3, "M1%1_ROOutput", S::Word},
-    {4, "M1%1_ROMomentaryOnTime", S::Text},
-    {6, "M2%1_DIPulseConst", S::Text},
-    {7, "M2%1_DOType", S::Word},
-    {8, "M2%1_DOPulseWidth", S::Text},
-    {9, "M2%1_DO1Output", S::Word},
-    {10, "M2%1_DO2Output", S::Word},
-    {11, "M2%1_AOType", S::Word},
-    {13, "M3%1_DIPulseConst", S::Text},
-    {14, "M3%1_ROType", S::Word},
-    {15, "M3%1_ROOutput", S::Word},
-    {16, "M3%1_ROMomentaryOnTime", S::Text},
-    {17, "M3%1_AIType", S::Word},
-};
-
-// The digital-input type words of a set: word, module type (1x, 2x, 3x), inputs.
-struct TTypeWord
-{
-    int Word;
-    int Module;
-    int Inputs;
-};
-const TTypeWord TypeWords[] = {{0, 1, 6}, {5, 2, 4}, {12, 3, 4}};
-
+// The words of a set's 1x, 2x and 3x digital-input types, of its analog-output type and of its
+// analog-input type, in its 18 words; its two analog-output sources, from word 36 on.
+const int TypeWords[] = {0, 5, 12};
+const int AOTypeWord = 11;
+const int AITypeWord = 17;
 const int SetWords = 18;
 const int AOSourceWord = 36;   // two words per set from here
-const int CurveWords = 9;
 
 // Index into ModulePresent of module "IO<type><set>": IO11, IO12, IO21, IO22, IO31, IO32.
 int PresenceIndex(int ModuleType, int Set)
@@ -46,23 +25,26 @@ int PresenceIndex(int ModuleType, int Set)
     return (ModuleType - 1) * 2 + (Set - 1);
 }
 
-// The image key of an input's type field: "DI213" -> "M21_DI3Type".
-QString TypeKeyOf(const QString &Input)
-{
-    return QStringLiteral("M%1_DI%2Type").arg(Input.mid(2, 2), Input.mid(4));
-}
-
-// The type field's key of every pulse input, in the order of VarnikPulseInputNames: made once,
-// not at every read of the module blocks.
+// The type field's key of every pulse input, in the order of VarnikPulseInputNames, which the
+// inputs' type bits follow module by module: made once, not at every read of the module blocks.
 const QStringList &PulseInputTypeKeys()
 {
     static const QStringList Keys = [] {
         QStringList Made;
-        for (const QString &Input : VarnikPulseInputNames())
-            Made << TypeKeyOf(Input);
+        for (const quint16 Register : VarnikBitRegisters(VarnikIOModuleRows()))
+            Made << VarnikBitsAt(VarnikIOModuleRows(), Register).Keys;
         return Made;
     }();
     return Keys;
+}
+
+// A point of a transfer curve, shown in the unit of Context: the source of its output or the
+// analog type of its module.
+void StoreCurvePoint(TFormVarnikForm &F, const TVarnikKeyRow &Row, quint16 Word, int Context)
+{
+    const QString Text = Row.Coding == TVarnikCoding::AOInput ? F.FormatAlarmItemNoUnit(Context, Word)
+                                                              : F.FormatAnalogRaw(Context, Word);
+    F.Settings.SetShown(QString::fromLatin1(Row.Key), Text, {Word}, Context);
 }
 
 }  // namespace
@@ -111,23 +93,17 @@ void TVarnikModuleCapture::RefreshAnalogChannelNames()
 void TVarnikModuleCapture::CaptureIOModuleSettings(quint16, const QVector<quint16> &Values)
 {
     TFormVarnikForm &F = Form();
+    StoreVarnikRowWords(F.Settings, VarnikIOModuleRows(), ModuleBlock, Values);
+    FModuleWords = Values;
     for (int Set = 1; Set <= 2; ++Set) {
         const QVector<quint16> W = Values.mid((Set - 1) * SetWords, SetWords);
         TVarnikModuleSetState &State = IOModulesState[Set - 1];
-        StoreVarnikWords(F.Settings, ModuleSetWords, W, QString::number(Set));
-        for (const TTypeWord &Type : TypeWords) {
-            const QString Pattern = QStringLiteral("M%1%2_DI").arg(Type.Module).arg(Set)
-                + QStringLiteral("%1Type");
-            StoreVarnikBits(F.Settings, VarnikNumberedKeys(Pattern, 1, Type.Inputs), W.at(Type.Word));
-            State.DITypes[Type.Module - 1] = W.at(Type.Word);
-        }
-        State.AOType = W.at(11);
-        State.AIType = W.at(17);
-        for (int Output = 1; Output <= 2; ++Output) {
-            const quint16 Source = Values.at(AOSourceWord + 2 * (Set - 1) + Output - 1);
-            F.Settings.SetInt(QStringLiteral("M2%1_AO%2Object").arg(Set).arg(Output), Source);
-            State.AOObjects[Output - 1] = Source;
-        }
+        for (int Module = 0; Module < 3; ++Module)
+            State.DITypes[Module] = W.at(TypeWords[Module]);
+        State.AOType = W.at(AOTypeWord);
+        State.AIType = W.at(AITypeWord);
+        for (int Output = 0; Output < 2; ++Output)
+            State.AOObjects[Output] = Values.at(AOSourceWord + 2 * (Set - 1) + Output);
     }
     RefreshPulseChannelNames();
     const QStringList &TypeKeys = PulseInputTypeKeys();
@@ -140,20 +116,17 @@ void TVarnikModuleCapture::CaptureIOModuleSettings(quint16, const QVector<quint1
 void TVarnikModuleCapture::CaptureTransferCurves(quint16, const QVector<quint16> &Values)
 {
     TFormVarnikForm &F = Form();
-    for (int Curve = 0; Curve < 4; ++Curve) {
-        const int Set = Curve / 2 + 1;
-        const int Output = Curve % 2 + 1;
-        const TVarnikModuleSetState &State = IOModulesState[Set - 1];
-        const QVector<quint16> W = Values.mid(Curve * CurveWords, CurveWords);
-        const QString Prefix = QStringLiteral("M2%1_AO%2").arg(Set).arg(Output);
-        F.Settings.SetInt(Prefix + QStringLiteral("Slope"), int(W.at(0)) - 1);
-        for (int Point = 1; Point <= 4; ++Point) {
-            const int Source = State.AOObjects[Output - 1];
-            F.Settings.SetShown(Prefix + QStringLiteral("InputPoint%1").arg(Point),
-                                F.FormatAlarmItemNoUnit(Source, W.at(Point)), {W.at(Point)}, Source);
-            F.Settings.SetShown(Prefix + QStringLiteral("OutputPoint%1").arg(Point),
-                                F.FormatAnalogRaw(State.AOType, W.at(4 + Point)), {W.at(4 + Point)},
-                                State.AOType);
-        }
-    }
+    StoreVarnikRowWords(F.Settings, VarnikIOModuleRows(), CurveBlock, Values);
+    for (const TVarnikKeyRow &Row : SettingsKeyRows::InBlock(VarnikIOModuleRows(), CurveBlock))
+        if (Row.Selector)
+            StoreCurvePoint(F, Row, Values.at(Row.Register - CurveBlock.Start), WordAsRead(Row.Selector));
+}
+
+// The word of the module block that the field Key was read from, as last read (0 before).
+int TVarnikModuleCapture::WordAsRead(const char *Key) const
+{
+    const std::span<const TVarnikKeyRow> Rows = VarnikIOModuleRows();
+    const auto Row = std::find_if(Rows.begin(), Rows.end(),
+                                  [&](const TVarnikKeyRow &R) { return qstrcmp(R.Key, Key) == 0; });
+    return Row == Rows.end() ? 0 : FModuleWords.value(Row->Register - ModuleBlock.Start);
 }

@@ -35,4 +35,7 @@ public:
 
 private:
     TFormVarnikForm &Form();
+    int WordAsRead(const char *Key) const;
+
+    QVector<quint16> FModuleWords;   // the module block as last read: what its curves are shown by
 };

@@ -3,6 +3,7 @@
 #include "series/varnik/VarnikAlarmItems.h"
 #include "series/varnik/VarnikDataLogCapture.h"
 #include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "tou/TOUImageFields.h"
 
 #include <array>
@@ -21,23 +22,6 @@ const std::array<const char *, VarnikGroupCount> GroupNames = {
 };
 
 
-// Module blocks, without their "Mxy_" prefix.
-const TFieldRow Module1Rows[] = {
-    {"DI%1Type", T::Integer, 1, 6}, {"DIPulseConst", T::String}, {"ROType", T::Integer},
-    {"ROOutput", T::Integer}, {"ROMomentaryOnTime", T::String},
-};
-const TFieldRow Module2Rows[] = {
-    {"DI%1Type", T::Integer, 1, 4}, {"DIPulseConst", T::String}, {"DOType", T::Integer},
-    {"DOPulseWidth", T::String}, {"DO1Output", T::Integer}, {"DO2Output", T::Integer},
-    {"AOType", T::Integer}, {"AO1Object", T::Integer}, {"AO2Object", T::Integer},
-    {"AO1Slope", T::Integer}, {"AO1InputPoint%1", T::String, 1, 4},
-    {"AO1OutputPoint%1", T::String, 1, 4}, {"AO2Slope", T::Integer},
-    {"AO2InputPoint%1", T::String, 1, 4}, {"AO2OutputPoint%1", T::String, 1, 4},
-};
-const TFieldRow Module3Rows[] = {
-    {"DI%1Type", T::Integer, 1, 4}, {"DIPulseConst", T::String}, {"ROType", T::Integer},
-    {"ROOutput", T::Integer}, {"ROMomentaryOnTime", T::String}, {"AIType", T::Integer},
-};
 
 using KeyGroup = TVarnikGroup;
 using KeyCoding = TVarnikCoding;
@@ -71,8 +55,15 @@ const TSettingsCodingInfo VarnikCodingInfos[] = {
     {T::String},
     {T::Integer},
     {T::String},
+    {T::Integer},
+    {T::Integer},
+    {T::String},
+    {T::String},
+    {T::String},
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::Float},
 };
-static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::RegisterList) + 1);
+static_assert(std::size(VarnikCodingInfos) == int(KeyCoding::Scale) + 1);
 
 // A port number takes its word's whole range; a number the capture shows as its word takes
 // the word too (a meter never configured holds 0 where a page starts at 1).
@@ -381,46 +372,15 @@ const std::array<std::vector<TVarnikKeyRow>, VarnikDataLogCount> &DataLogRowSets
     return Sets;
 }
 
-const TFieldRow WaveformTailRows[] = {
-    {"RatedUWave", T::String}, {"RatedIWave", T::String}, {"VSagEnabled", T::Boolean},
-    {"VSagLevel", T::String}, {"VSagHalfcycle", T::String}, {"VSwellEnabled", T::Boolean},
-    {"VSwellValue", T::String}, {"OverCurrentEnabled", T::Boolean},
-    {"OverCurrentValue", T::String},
-};
-
-void AddIOModules(TSettingsFieldTable &B)
+// The inputs' keys, in file order their names, categories, units, ratios and offsets: in the
+// image the ratios and offsets follow the names.
+void AddInputs(TSettingsFieldTable &B, TVarnikGroup Group, std::span<const TVarnikKeyRow> Rows,
+               int Inputs)
 {
-    for (int Set = 1; Set <= 2; ++Set) {
-        B.AddRows(Module1Rows, QStringLiteral("M1%1_").arg(Set));
-        B.AddRows(Module2Rows, QStringLiteral("M2%1_").arg(Set));
-        B.AddRows(Module3Rows, QStringLiteral("M3%1_").arg(Set));
-    }
-}
-
-void AddWaveform(TSettingsFieldTable &B)
-{
-    // Triggers on the 14 inputs of the first module set.
-    for (int I = 0; I < 14; ++I)
-        B.Add(VarnikPulseInputNames().at(I) + QStringLiteral("Wave"), T::Integer);
-    B.AddRows(WaveformTailRows);
-}
-
-void AddInputs(TSettingsFieldTable &B)
-{
-    B.Begin(TVarnikGroup::PulseInputs);
-    const QStringList &DI = VarnikPulseInputNames();
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Name"), T::String);
-    for (const QString &Name : DI) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Category"), T::String);
-    for (const QString &Name : DI) B.Add(Name + QStringLiteral("_Unit"), T::String);
-    B.End();
-    B.Begin(TVarnikGroup::AnalogInputs);
-    const QStringList &AI = VarnikAnalogInputNames();
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Name"), T::String);
-    for (const QString &Name : AI) B.AddFloat(Name + QStringLiteral("_Ratio"), 1.0);
-    for (const QString &Name : AI) B.AddFloat(Name + QStringLiteral("_Offset"), 0.0);
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Category"), T::String);
-    for (const QString &Name : AI) B.Add(Name + QStringLiteral("_Unit"), T::String);
+    B.Begin(Group);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.first(Inputs), Group);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows.subspan(3 * Inputs), Group);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), Rows, Group);
     B.End();
 }
 
@@ -430,7 +390,9 @@ TSettingsFieldTable BuildVarnikFieldTable()
     B.Begin(TVarnikGroup::General);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikGeneralRows(), KeyGroup::General);
     B.End();
-    B.Begin(TVarnikGroup::IOModules); AddIOModules(B); B.End();
+    B.Begin(TVarnikGroup::IOModules);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikIOModuleRows(), KeyGroup::IOModules);
+    B.End();
     B.Begin(TVarnikGroup::Alarm);
     SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikAlarmRows(), KeyGroup::Alarm);
     B.End();
@@ -453,8 +415,11 @@ TSettingsFieldTable BuildVarnikFieldTable()
     for (int L = 0; L < VarnikDataLogCount; ++L)
         SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikDataLogRows(L), KeyGroup::DataLogs);
     B.End();
-    B.Begin(TVarnikGroup::Waveform); AddWaveform(B); B.End();
-    AddInputs(B);
+    B.Begin(TVarnikGroup::Waveform);
+    SettingsKeyRows::AddFields(B, VarnikCodings(), VarnikWaveformRows(), KeyGroup::Waveform);
+    B.End();
+    AddInputs(B, KeyGroup::PulseInputs, VarnikPulseInputRows(), VarnikPulseInputNames().size());
+    AddInputs(B, KeyGroup::AnalogInputs, VarnikAnalogInputRows(), VarnikAnalogInputNames().size());
     return B;
 }
 
@@ -544,6 +509,9 @@ std::optional<SettingsKeyRows::TRowEncoding> VarnikEncodingOf(TVarnikCoding Codi
     case KeyCoding::CodeLessOne: return {{E::Integer, 1}};
     case KeyCoding::Tenths: return {{E::Scaled, 10}};
     case KeyCoding::Tenths32: return {{E::Scaled32, 10}};
+    case KeyCoding::AOInput: return {{E::AlarmItem, 1}};
+    case KeyCoding::AOOutput: return {{E::Analog, 1}};
+    case KeyCoding::Thousandths: return {{E::Scaled, 1000}};
     default: return std::nullopt;
     }
 }

@@ -79,6 +79,13 @@ enum class TVarnikCoding : int {
     LogCount,   // a count the capture works out from the others, with no register of its own
     LogPosition,     // a log's end on the shared memory bar, worked out the same way
     RegisterList,    // a data log's register list: its block's own
+    CodeBit,    // a list's code, 0 or 1, in a bit (Part) of its register
+    CodePair,   // a list's code, 0..3, in the two bits from bit Part of its register
+    AOInput,    // an analog output's input point: a text of the alarm item its Selector holds
+    AOOutput,   // an analog output's output point: a text of the analog type its Selector holds
+    Thousandths,     // a number the word holds in thousandths
+    Label,      // a text the program keeps for a logged input, which no register holds
+    Scale,      // a number the program scales a logged input's readings by, which no register holds
 };
 
 // The register of the seal switches.

@@ -3,6 +3,7 @@
 #include "platform/MemIniFile.h"
 #include "platform/TextConvert.h"
 #include "series/varnik/VarnikDataLogWriters.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/VarnikNetModuleWriters.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 #include "series/varnik/VarnikSettingsWriters.h"
@@ -20,7 +21,6 @@ namespace {
 
 using G = TVarnikGroup;
 using SettingsFileSections::GroupKeys;
-using SettingsFileSections::InputKeys;
 using SettingsFileSections::ReportImportError;
 
 // The rows of the module blocks whose keys the import and the limits read.
@@ -43,77 +43,28 @@ QStringList AddressKeys()
 const QStringList PasswordKeys = {QStringLiteral("Password"), QStringLiteral("MNet2_Password"),
                                   QStringLiteral("MNet2_SMTPUserPassword")};
 
-// The lists and ranges of the settings pages, each as wide as the widest model's and firmware's
-// (a file names neither), widened to what a meter's word gives: a code copied as the word, a
-// number the capture shows as its word (a meter never configured holds 0 where a page starts
-// at 1), a scaled word's whole range.
-using Sent = TFieldSent;
-const TFieldLimit VarnikOwnLimits[] = {
-    // The I/O modules of both sets: "M1%1_" is M11_ and M12_. An input type is a bit of its
-    // module's word, which the capture gives as 0 or 1.
-    {.Key = "M1%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 6},
-    {.Key = "M2%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4},
-    {.Key = "M3%1_DI%2Type", .Max = 1, .From = 1, .To = 2, .Inner = 4},
-    {.Key = "M1%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M2%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M3%1_DIPulseConst", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M1%1_ROType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M3%1_ROType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M1%1_ROOutput", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M3%1_ROOutput", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M1%1_ROMomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M3%1_ROMomentaryOnTime", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M2%1_DOType", .Max = 1, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M2%1_DOPulseWidth", .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M2%1_DO%2Output", .Max = 4, .From = 1, .To = 2, .Inner = 2,
-     .Sent = Sent::Word},
-    {.Key = "M2%1_AOType", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "M2%1_AO%2Object", .Max = 65535, .From = 1, .To = 2, .Inner = 2,
-     .Sent = Sent::Word},
-    {.Key = "M2%1_AO%2Slope", .Max = 1, .From = 1, .To = 2, .Inner = 2,
-     .Sent = Sent::WordLessOne},
-    // Analog output points in the unit of their quantity, which the writers convert.
-    {.Key = "M2%1_AO1InputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 2, .Inner = 4},
-    {.Key = "M2%1_AO2InputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 2, .Inner = 4},
-    {.Key = "M2%1_AO1OutputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 2, .Inner = 4},
-    {.Key = "M2%1_AO2OutputPoint%2", .Min = -AnyFiniteNumber, .Max = AnyFiniteNumber, .From = 1,
-     .To = 2, .Inner = 4},
-    {.Key = "M3%1_AIType", .Max = 3, .From = 1, .To = 2, .Sent = Sent::Word},
-    {.Key = "DI11%1Wave", .Max = 3, .From = 1, .To = 6},
-    {.Key = "DI21%1Wave", .Max = 3, .From = 1, .To = 4},
-    {.Key = "DI31%1Wave", .Max = 3, .From = 1, .To = 4},
-    {.Key = "RatedUWave", .Sent = Sent::Word},
-    {.Key = "RatedIWave", .Max = 65.535},   // a word in thousandths,
-    {.Key = "VSagLevel", .Sent = Sent::Word},
-    {.Key = "VSagHalfcycle", .Sent = Sent::Word},
-    {.Key = "VSwellValue", .Sent = Sent::Word},
-    {.Key = "OverCurrentValue", .Sent = Sent::Word},
-    {.Key = "DI%1_Name", .From = 111, .To = 324, .Text = true},
-    {.Key = "DI%1_Category", .From = 111, .To = 324, .Text = true},
-    {.Key = "DI%1_Unit", .From = 111, .To = 324, .Text = true},
-    {.Key = "AI3%1_Name", .From = 11, .To = 22, .Text = true},
-    {.Key = "AI3%1_Category", .From = 11, .To = 22, .Text = true},
-    {.Key = "AI3%1_Unit", .From = 11, .To = 22, .Text = true},
-};
+// Appends the limits Rows give to All.
+void AddRowLimits(std::vector<TFieldLimit> &All, std::span<const TVarnikKeyRow> Rows)
+{
+    const QVector<TFieldLimit> Own = SettingsKeyRows::Limits(VarnikCodings(), Rows);
+    All.insert(All.end(), Own.begin(), Own.end());
+}
 
 // The series' own limits, those its key rows give and those of its time-of-use keys.
 std::span<const TFieldLimit> VarnikLimits()
 {
     static const std::vector<TFieldLimit> Limits = [] {
-        const QVector<TFieldLimit> General = SettingsKeyRows::Limits(VarnikCodings(), VarnikGeneralRows());
-        std::vector<TFieldLimit> All(General.begin(), General.end());
-        All.insert(All.end(), std::begin(VarnikOwnLimits), std::end(VarnikOwnLimits));
+        std::vector<TFieldLimit> All;
+        AddRowLimits(All, VarnikGeneralRows());
+        AddRowLimits(All, VarnikIOModuleRows());
         for (const QVector<TFieldLimit> &Run :
              {SettingsKeyRows::NumberedLimits(VarnikCodings(), VarnikAlarmRuleRows(), 1, VarnikAlarmRuleCount),
               SettingsKeyRows::NumberedLimits(VarnikCodings(), VarnikDataLogRows(), 1, VarnikDataLogCount)})
             All.insert(All.end(), Run.begin(), Run.end());
-        for (const auto Rows : ModuleRowSets()) {
-            const QVector<TFieldLimit> Own = SettingsKeyRows::Limits(VarnikCodings(), Rows);
-            All.insert(All.end(), Own.begin(), Own.end());
-        }
+        for (const auto Rows : {VarnikWaveformRows(), VarnikPulseInputRows(), VarnikAnalogInputRows()})
+            AddRowLimits(All, Rows);
+        for (const auto Rows : ModuleRowSets())
+            AddRowLimits(All, Rows);
         const std::span<const TFieldLimit> TOU = TOUFileLimits();
         All.insert(All.end(), TOU.begin(), TOU.end());
         return All;
@@ -197,10 +148,8 @@ QStringList TVarnikSettingsFile::VarnikFileKeys(int Section)
     case 2: return TOUSettingsFileKeys() + TenYearHolidayFileKeys();
     case 3: return HolidayCodeFileKeys();
     case 4: return GroupKeys(VarnikFieldTable(), {G::Waveform});
-    case 5: return InputKeys(VarnikPulseInputNames(), {"_Name", "_Category", "_Unit", "_Ratio"});
-    case 6:
-        return InputKeys(VarnikAnalogInputNames(),
-                         {"_Name", "_Category", "_Unit", "_Ratio", "_Offset"});
+    case 5: return SettingsKeyRows::FileKeys(VarnikPulseInputRows());
+    case 6: return SettingsKeyRows::FileKeys(VarnikAnalogInputRows());
     default: return QStringList();
     }
 }

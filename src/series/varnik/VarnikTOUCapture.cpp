@@ -1,20 +1,14 @@
 #include "series/varnik/VarnikTOUCapture.h"
 
 #include "platform/TextConvert.h"
-#include "series/varnik/VarnikWordFields.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "tou/TOUCapture.h"
 
 namespace {
 
-using S = TVarnikWordStore;
-
-const TVarnikWordField WaveformWords[] = {
-    {3, "RatedUWave", S::Text},    {4, "VSagEnabled", S::IsOne},
-    {5, "VSagLevel", S::Text},     {6, "VSagHalfcycle", S::Text},
-    {7, "VSwellEnabled", S::IsOne}, {8, "VSwellValue", S::Text},
-    {11, "OverCurrentEnabled", S::IsOne}, {12, "OverCurrentValue", S::Text},
-};
+// The waveform settings.
+const TSettingsBlock WaveBlock = {0x8001, 13};
 
 }  // namespace
 
@@ -96,14 +90,9 @@ void TVarnikTOUCapture::CaptureHolidaySchedules(quint16, const QVector<quint16> 
 void TVarnikTOUCapture::CaptureWaveformSettings(quint16, const QVector<quint16> &Values)
 {
     TVarnikSettings &Image = Form().Settings;
-    const QStringList &Inputs = VarnikPulseInputNames();   // DI111..DI116, DI211.., DI311..
-    const int Triggers[][2] = {{0, 6}, {6, 4}, {10, 4}};     // first input and count per word
-    for (int Word = 0; Word < 3; ++Word) {
-        QStringList Keys;
-        for (int I = 0; I < Triggers[Word][1]; ++I)
-            Keys << Inputs.at(Triggers[Word][0] + I) + QStringLiteral("Wave");
-        StoreVarnikBits(Image, Keys, Values.at(Word), 2);
-    }
-    StoreVarnikWords(Image, WaveformWords, Values);
-    Image.SetStr(u"RatedIWave", TextConvert::FloatToStr(Values.at(10) / 1000.0));
+    StoreVarnikRowWords(Image, VarnikWaveformRows(), WaveBlock, Values);
+    for (const TVarnikKeyRow &Row : SettingsKeyRows::InBlock(VarnikWaveformRows(), WaveBlock))
+        if (Row.Coding == TVarnikCoding::Thousandths)
+            Image.SetStr(QString::fromLatin1(Row.Key),
+                         TextConvert::FloatToStr(Values.at(Row.Register - WaveBlock.Start) / 1000.0));
 }

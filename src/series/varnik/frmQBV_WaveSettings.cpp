@@ -1,5 +1,6 @@
 #include "series/varnik/frmQBV_WaveSettings.h"
 
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/controls/PageLayout.h"
 #include "shell/controls/SettingsLayout.h"
@@ -13,25 +14,14 @@
 
 namespace {
 
-using H = TFieldHold;
-
 // In the order LoadSettings copies them: the 14 lists, rated voltage and current, sag, swell,
 // over-current.
-const TFieldBinding Bindings[] = {
-    {"ComboDI111", "DI111Wave", H::ItemIndex}, {"ComboDI112", "DI112Wave", H::ItemIndex},
-    {"ComboDI113", "DI113Wave", H::ItemIndex}, {"ComboDI114", "DI114Wave", H::ItemIndex},
-    {"ComboDI115", "DI115Wave", H::ItemIndex}, {"ComboDI116", "DI116Wave", H::ItemIndex},
-    {"ComboDI211", "DI211Wave", H::ItemIndex}, {"ComboDI212", "DI212Wave", H::ItemIndex},
-    {"ComboDI213", "DI213Wave", H::ItemIndex}, {"ComboDI214", "DI214Wave", H::ItemIndex},
-    {"ComboDI311", "DI311Wave", H::ItemIndex}, {"ComboDI312", "DI312Wave", H::ItemIndex},
-    {"ComboDI313", "DI313Wave", H::ItemIndex}, {"ComboDI314", "DI314Wave", H::ItemIndex},
-    {"EditRatedU", "RatedUWave", H::Text},     {"EditRatedI", "RatedIWave", H::Text},
-    {"CheckVSag", "VSagEnabled", H::Checked},  {"EditSAGLevel", "VSagLevel", H::Text},
-    {"EditSAGHalfcycle", "VSagHalfcycle", H::Text},
-    {"CheckVSwell", "VSwellEnabled", H::Checked}, {"EditVSwell", "VSwellValue", H::Text},
-    {"CheckOverCurrent", "OverCurrentEnabled", H::Checked},
-    {"EditOverCurrent", "OverCurrentValue", H::Text},
-};
+const QVector<TFieldBinding> &WaveBindings()
+{
+    static const QVector<TFieldBinding> List =
+        SettingsKeyRows::Bindings(VarnikCodings(), VarnikWaveformRows(), {TVarnikGroup::Waveform});
+    return List;
+}
 
 const int TriggerCount = 14;
 
@@ -62,8 +52,9 @@ void TFrameQBV_WaveSettings::BuildTriggers(QGridLayout *Content)
     const QStringList Edges = {QStringLiteral("Disabled"), QStringLiteral("From OFF to ON"),
                                QStringLiteral("From ON to OFF"), QStringLiteral("Any Change")};
     for (int I = 0; I < TriggerCount; ++I) {
-        const QString Input = QLatin1String(Bindings[I].Control).mid(5);   // "DI111"
-        SettingsLayout::AddCombo(Group, I, QStringLiteral("DI %1:").arg(Input.mid(2)), Bindings[I].Control, Edges);
+        const char *Control = WaveBindings().at(I).Control;
+        const QString Input = QLatin1String(Control).mid(5);   // "DI111"
+        SettingsLayout::AddCombo(Group, I, QStringLiteral("DI %1:").arg(Input.mid(2)), Control, Edges);
     }
 }
 
@@ -97,12 +88,12 @@ void TFrameQBV_WaveSettings::BuildThresholds(QGridLayout *Content)
 
 void TFrameQBV_WaveSettings::LoadSettings()
 {
-    LoadBindings(Bindings);
+    LoadBindings(WaveBindings());
 }
 
 void TFrameQBV_WaveSettings::StoreSettings()
 {
-    StoreBindings(Bindings);
+    StoreBindings(WaveBindings());
 }
 
 void TFrameQBV_WaveSettings::ButtonUpdateClick()

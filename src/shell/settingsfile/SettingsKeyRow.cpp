@@ -30,7 +30,8 @@ const char *SettingsKeyRows::NumberedText(const char *Pattern, int Number, int I
     if (!Pattern || !std::strchr(Pattern, '%'))
         return Pattern;
     QString Text = QString::fromLatin1(Pattern).arg(Number);
-    if (Inner != 0)
+    // A selector of a run's rows names the run, not a row of it.
+    if (Inner != 0 && Text.contains(QLatin1String("%2")))
         Text = Text.arg(Inner);
     Texts.push_back(Text.toLatin1());
     return Texts.back().constData();

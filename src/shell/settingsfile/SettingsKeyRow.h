@@ -83,14 +83,21 @@ QStringList FileKeys(TRows<TCoding> Rows)
     return Keys;
 }
 
-// Adds the fields of Rows in Group to Table, each key once however many models list it.
+// Adds the fields of Rows in Group to Table, each key once however many models list it; a
+// number field starts at its default, what an empty value of a file reads as.
 template <class TCoding>
 void AddFields(TSettingsFieldTable &Table, std::span<const TSettingsCodingInfo> Codings,
                TRows<TCoding> Rows, TSettingsGroupId Group)
 {
-    for (const auto &Row : Rows)
-        if (Row.Group == Group && Table.IndexOf(QString::fromLatin1(Row.Key)) < 0)
-            Table.Add(QLatin1String(Row.Key), TypeOf(Codings, Row));
+    for (const auto &Row : Rows) {
+        if (Row.Group != Group || Table.IndexOf(QString::fromLatin1(Row.Key)) >= 0)
+            continue;
+        const TSettingsFieldType Type = TypeOf(Codings, Row);
+        if (Type == TSettingsFieldType::Float)
+            Table.AddFloat(QLatin1String(Row.Key), Row.Default ? QByteArray(Row.Default).toDouble() : 0.0);
+        else
+            Table.Add(QLatin1String(Row.Key), Type);
+    }
 }
 
 // How a page control holds a field of Type.
@@ -147,8 +154,9 @@ QVector<TFieldLimit> NumberedLimits(std::span<const TSettingsCodingInfo> Codings
     return List;
 }
 
-// Pattern with Number for "%1" (and Inner for "%2" where not 0), kept for the program's life as
-// the rows that name it are; none, or a text that numbers nothing, stays as it is.
+// Pattern with Number for "%1" (and Inner for "%2" where not 0 and the pattern has one), kept
+// for the program's life as the rows that name it are; none, or a text that numbers nothing,
+// stays as it is.
 const char *NumberedText(const char *Pattern, int Number, int Inner = 0);
 
 // Row of a numbered key ("AlarmRule%1Items") as number Number (and Inner) names it: its key,
@@ -202,7 +210,7 @@ template <class TCoding>
 using TRowEncodingOf = std::optional<TRowEncoding> (*)(TCoding Coding);
 
 // The writer rows of the rows of Rows that EncodingOf gives an encoding, by register; a row's
-// selector is the field its encoding reads the value by.
+// selector is the field its encoding reads the value or its conversion by.
 template <class TCoding>
 QVector<TRegisterRow> RegisterRows(TRows<TCoding> Rows, TRowEncodingOf<TCoding> EncodingOf)
 {

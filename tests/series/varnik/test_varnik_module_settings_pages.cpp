@@ -6,7 +6,7 @@
 
 #include "ScriptedPrompt.h"
 #include "series/varnik/VarnikAlarmItems.h"
-#include "series/varnik/VarnikSettingsFields.h"
+#include "series/varnik/VarnikIOKeyRows.h"
 #include "series/varnik/frmQB_IOModules1Settings.h"
 #include "series/varnik/frmQB_NetModuleSettings2.h"
 #include "series/varnik/frmVarnik.h"
@@ -516,6 +516,30 @@ TEST_F(VarnikModuleSettingsPages, LoadThenStoreLeavesTheImageAsItWas)
         Settings()->StoreSettings();
         for (int I = 0; I < VarnikFieldCount(); ++I)
             EXPECT_EQ(Form->Settings.Value(I), Before.Value(I)) << VarnikSettingsFields().at(I).Key.toStdString();
+        TearDown();
+    }
+}
+
+// Every control the I/O module and waveform keys name is on the page that edits them: a name the
+// page lacks would leave its key as the image holds it, without a word.
+TEST_F(VarnikModuleSettingsPages, EveryControlTheModuleAndWaveformKeysNameIsOnTheirPage)
+{
+    const std::pair<int, std::span<const TVarnikKeyRow>> Pages[] = {
+        {qbIOModules1Settings, VarnikModuleRows(1)},
+        {qbIOModules2Settings, VarnikModuleRows(2)},
+        {qbWaveformSettings, VarnikWaveformRows()},
+    };
+    for (const auto &[Index, Rows] : Pages) {
+        SCOPED_TRACE(std::to_string(Index));
+        OpenPage(Index, "3.01", imC);
+        int Bound = 0;
+        for (const TVarnikKeyRow &Row : Rows)
+            if (Row.Control) {
+                ++Bound;
+                EXPECT_NE(Page()->findChild<QWidget *>(QLatin1String(Row.Control)), nullptr)
+                    << Row.Key << " " << Row.Control;
+            }
+        EXPECT_GT(Bound, 0);
         TearDown();
     }
 }
