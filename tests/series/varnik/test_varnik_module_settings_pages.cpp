@@ -491,3 +491,26 @@ TEST_F(VarnikModuleSettingsPages, LoadThenStoreLeavesTheImageAsItWas)
         TearDown();
     }
 }
+
+// A meter's texts of control characters, bytes from 0x80 and blanks at their ends come back from
+// the network module page as it loaded them, so Update Device sends the meter its own words.
+TEST_F(VarnikModuleSettingsPages, TheNetModulePageKeepsTextsOfAnyBytes)
+{
+    OpenPage(qbNetModule2Settings, "3.31", imC);
+    const struct
+    {
+        const char16_t *Key;
+        QString Text;
+    } Texts[] = {
+        {u"MNet2_DeviceDescription", QStringLiteral("a\u0001b\u001F\u007F\u00FF ")},
+        {u"MNet2_MailFrom", QStringLiteral("  \u0080\u009F\u00A0x\t")},
+        {u"MNet2_MailSubject", QStringLiteral("line\r\nbreak")},
+        {u"MNet2_MailServer", QStringLiteral("\u00FF\u00FF\u00FF\u00FF")},
+    };
+    for (const auto &T : Texts)
+        Form->Settings.SetStr(T.Key, T.Text);
+    Settings()->LoadSettings();
+    Settings()->StoreSettings();
+    for (const auto &T : Texts)
+        EXPECT_EQ(Form->Settings.Str(T.Key), T.Text) << QString::fromUtf16(T.Key).toStdString();
+}
