@@ -215,7 +215,11 @@ TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text)
 
 bool KeepsText(const QString &Text)
 {
-    return std::none_of(Text.begin(), Text.end(), IsControl) && Text.trimmed() == Text;
+    // An address in its mask form ("192.168.  1.  5") loses its blanks on the line as it always
+    // did: the series pads it back when it reads it.
+    static const QRegularExpression AddressMask(QStringLiteral("^[ 0-9]{3}(\\.[ 0-9]{3}){3}$"));
+    return std::none_of(Text.begin(), Text.end(), IsControl)
+        && (Text.trimmed() == Text || AddressMask.match(Text).hasMatch());
 }
 
 QString ReadableText(const QString &Text)

@@ -36,7 +36,8 @@ TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text);
 // reader strips it). Such a text goes readable under its key, each control character as "?" and
 // its ends trimmed, and exactly under its exact key, every control character, blank and "%" as
 // "%" and the two hexadecimal digits of its code. Any other text is written as itself and has no
-// exact key, as files always had, and a file without one reads as it always did.
+// exact key, as files always had (an address in its mask form too, whose blanks the series
+// puts back), and a file without one reads as it always did.
 bool KeepsText(const QString &Text);
 QString ReadableText(const QString &Text);
 QString ExactKey(const QString &Key);

@@ -406,9 +406,12 @@ TEST_F(SettingsFileImport, ATextOfAnyBytesReadsBackExactlyAndTheFileStillLoads)
         QString Text;
         const char *Line;    // the text's line as written
         const char *Exact;   // the exact key's value; null: no exact key
+        bool Address = false;   // an address in its mask form, padded back as its series does
     } Cases[] = {
         {QStringLiteral("Main board"), "Name=Main board", nullptr},
         {QStringLiteral("50% load"), "Name=50% load", nullptr},
+        {QStringLiteral("192.168.  1.  5"), "Name=192.168.  1.  5", nullptr, true},
+        {QStringLiteral("  1.  2.  3.  4"), "Name=  1.  2.  3.  4", nullptr, true},
         {QStringLiteral("caf\u00E9 \u00FF\u00FF\u0080\u009F"), "Name=caf\xC3\xA9 \xC3\xBF\xC3\xBF\xC2\x80\xC2\x9F", nullptr},
         {QStringLiteral("a\u0001b"), "Name=a?b", "Name_Exact=a%01b"},
         {QStringLiteral("\u001F\u007F"), "Name=??", "Name_Exact=%1F%7F"},
@@ -446,6 +449,8 @@ TEST_F(SettingsFileImport, ATextOfAnyBytesReadsBackExactlyAndTheFileStillLoads)
         TSettingsImage Read(ValuesTable());
         ScriptedPrompt Quiet;
         ASSERT_TRUE(UserImport(In, Read, Held));
+        if (Case.Address)
+            SettingsFileSections::PadAddressTexts(Read, {QStringLiteral("Name")});
         EXPECT_EQ(Read.Str(u"Name"), Case.Text);
         EXPECT_TRUE(Quiet.asked().isEmpty());
     }
