@@ -99,6 +99,40 @@ inline QVector<TWordChoice> DateWords(int Register)
             {Register + 2, 1, WordRange(1, 28)}};
 }
 
+// The words of a meter text, two bytes each: any byte, a blank and a 0 byte more often than
+// the others, so that texts of control characters, 0x7F, bytes from 0x80 and 0xFF, blanks at
+// either end, and texts ended early by a 0 byte all come up.
+inline QVector<int> MeterTextWords()
+{
+    QVector<int> Bytes = WordRange(0, 0xFF);
+    for (int I = 0; I < 30; ++I)
+        Bytes << 0x20;
+    for (int I = 0; I < 6; ++I)
+        Bytes << 0x00;
+    QVector<int> Words;
+    Words.reserve(Bytes.size() * Bytes.size());
+    for (int High : Bytes)
+        for (int Low : Bytes)
+            Words << (High << 8 | Low);
+    return Words;
+}
+
+// A meter text ends at its first 0 byte, as a meter that wrote it holds it: 0 from there on.
+inline void EndText(RegisterImage &Image, int Register, int Count)
+{
+    bool Ended = false;
+    for (int R = Register; R < Register + Count; ++R) {
+        const int Word = Image.Words.value(R);
+        if (!Ended && (Word >> 8) != 0 && (Word & 0xFF) == 0) {
+            Ended = true;
+            continue;
+        }
+        Ended = Ended || (Word >> 8) == 0;
+        if (Ended)
+            Image.Words[R] = 0;
+    }
+}
+
 inline int RandomWord(QRandomGenerator &Random)
 {
     switch (Random.bounded(5)) {
@@ -137,14 +171,19 @@ struct TRoundTrip
     std::function<bool(TForm &, QStringList &)> SendAll;
     // Registers whose word cannot come back, each with why.
     QMap<int, QString> Exempt;
+    // The meter texts (first register, registers): each ends at its first 0 byte (EndText).
+    QVector<std::pair<int, int>> Texts;
 };
 
 // What went wrong with Meter's round trip: the refusal or box of the import or the send, or
 // the registers sent with another word than the meter's; empty when nothing did.
 template <typename TForm>
-QStringList RoundTripFaults(const TRoundTrip<TForm> &Trip, const RegisterImage &Meter,
+QStringList RoundTripFaults(const TRoundTrip<TForm> &Trip, const RegisterImage &Image,
                             const QString &File)
 {
+    RegisterImage Meter = Image;
+    for (const auto &[Register, Count] : Trip.Texts)
+        EndText(Meter, Register, Count);
     auto First = Trip.Make();
     Trip.Capture(*First, Meter);
     First->ExportSettings(File, false);

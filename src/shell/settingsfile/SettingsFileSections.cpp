@@ -71,6 +71,33 @@ TSettingsValue ReadValue(const TSettingsFieldInfo &Field, const QString &Text, T
     }
 }
 
+// A text the file cannot keep on its line goes readable there and exactly under its exact
+// key; an exact key of an earlier export goes with the text it was written for.
+void WriteValue(TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field,
+                const QString &Text)
+{
+    const QString ExactKey = SettingsFileValues::ExactKey(Field.Key);
+    if (Field.Type != T::String || SettingsFileValues::KeepsText(Text)) {
+        Ini.WriteString(Section, Field.Key, Text);
+        Ini.DeleteKey(Section, ExactKey);
+        return;
+    }
+    Ini.WriteString(Section, Field.Key, SettingsFileValues::ReadableText(Text));
+    Ini.WriteString(Section, ExactKey, SettingsFileValues::ExactText(Text));
+}
+
+// The value of Field's key; of a text, its exact text while the key still holds what that
+// shows readable, so that a text changed by hand in the file wins over the exact one.
+QString FileText(const TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field)
+{
+    const QString Text = Ini.ReadString(Section, Field.Key, QString()).trimmed();
+    if (Field.Type != T::String)
+        return Text;
+    const QString Exact = SettingsFileValues::TextOfExact(
+        Ini.ReadString(Section, SettingsFileValues::ExactKey(Field.Key), QString()));
+    return !Exact.isEmpty() && SettingsFileValues::ReadableText(Exact) == Text ? Exact : Text;
+}
+
 }  // namespace
 
 namespace SettingsFileSections {
@@ -104,8 +131,7 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            Ini.WriteString(Section.Name, Field.Key,
-                            SettingsFileValues::Format(Field, Image.Value(Index)));
+            WriteValue(Ini, Section.Name, Field, SettingsFileValues::Format(Field, Image.Value(Index)));
         }
     }
 }
@@ -122,7 +148,7 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            const QString Text = Ini.ReadString(Section.Name, Key, QString()).trimmed();
+            const QString Text = FileText(Ini, Section.Name, Field);
             // An empty value reads as its key's default: its type's here, a number's or list's
             // own where the caller gives the image its limits.
             if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))

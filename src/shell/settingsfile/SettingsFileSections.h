@@ -28,7 +28,9 @@ struct TSettingsFileSection
 // (the export leaves the password keys out), yet a password key an older file holds is still
 // taken; the Modbus address is written but never read back, so a file never moves a window to
 // another address; a missing value reads as its type's default (a decimal number as its field's
-// initial value, a date as 1 January 2000); other sections and keys of the file stay. An import
+// initial value, a date as 1 January 2000); a text its line cannot keep (a meter's control
+// characters, blanks at its ends) also goes exactly under its exact key (SettingsFileValues::
+// KeepsText); other sections and keys of the file stay. An import
 // takes a file whole or not at all: a value that does not read in its form, lies beyond its
 // field's limits or would be refused by the writers refuses the file, naming its key.
 namespace SettingsFileSections {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -82,6 +83,24 @@ bool FileRegionalTime(const QString &Text, TDateTime &Value)
                                    const QString &Problem)
 {
     throw EConvertError(QStringLiteral("%1: '%2' %3").arg(Field.Key, Text, Problem));
+}
+
+bool IsControl(QChar C)
+{
+    return C.unicode() < 0x20 || C.unicode() == 0x7F;
+}
+
+bool IsHexDigit(QChar C)
+{
+    return (C >= QLatin1Char('0') && C <= QLatin1Char('9')) || (C >= QLatin1Char('A') && C <= QLatin1Char('F'))
+        || (C >= QLatin1Char('a') && C <= QLatin1Char('f'));
+}
+
+// The characters an exact text writes as codes: those a line drops, changes or trims, and the
+// escape itself.
+bool IsEscaped(QChar C)
+{
+    return IsControl(C) || C.isSpace() || C == QLatin1Char('%');
 }
 
 }  // namespace
@@ -192,6 +211,54 @@ TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text)
         return Number;
     }
     return TSettingsValue();
+}
+
+bool KeepsText(const QString &Text)
+{
+    // An address in its mask form ("192.168.  1.  5") loses its blanks on the line as it always
+    // did: the series pads it back when it reads it.
+    static const QRegularExpression AddressMask(QStringLiteral("^[ 0-9]{3}(\\.[ 0-9]{3}){3}$"));
+    return std::none_of(Text.begin(), Text.end(), IsControl)
+        && (Text.trimmed() == Text || AddressMask.match(Text).hasMatch());
+}
+
+QString ReadableText(const QString &Text)
+{
+    QString Readable = Text;
+    std::replace_if(Readable.begin(), Readable.end(), IsControl, QLatin1Char('?'));
+    return Readable.trimmed();
+}
+
+QString ExactKey(const QString &Key)
+{
+    return Key + QStringLiteral("_Exact");
+}
+
+QString ExactText(const QString &Text)
+{
+    QString Exact;
+    for (QChar C : Text)
+        Exact += IsEscaped(C) && C.unicode() <= 0xFF
+                     ? QLatin1Char('%') + QStringLiteral("%1").arg(C.unicode(), 2, 16, QLatin1Char('0')).toUpper()
+                     : QString(C);
+    return Exact;
+}
+
+QString TextOfExact(const QString &Value)
+{
+    QString Text;
+    for (qsizetype I = 0; I < Value.size(); ++I) {
+        if (Value.at(I) != QLatin1Char('%')) {
+            Text += Value.at(I);
+            continue;
+        }
+        const QString Digits = Value.mid(I + 1, 2);
+        if (Digits.size() != 2 || !std::all_of(Digits.begin(), Digits.end(), IsHexDigit))
+            return QString();
+        Text += QChar(char16_t(Digits.toUInt(nullptr, 16)));
+        I += 2;
+    }
+    return Text;
 }
 
 }  // namespace SettingsFileValues

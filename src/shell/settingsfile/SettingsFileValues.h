@@ -31,4 +31,18 @@ bool TryReadTime(const QString &Text, TDateTime &Value);
 QString Format(const TSettingsFieldInfo &Field, const TSettingsValue &Value);
 TSettingsValue Parse(const TSettingsFieldInfo &Field, const QString &Text);
 
+// Texts a line of the file cannot keep as they are, as a meter's words may give them: one with
+// a control character (the file would no longer read as text) or a blank at either end (the
+// reader strips it). Such a text goes readable under its key, each control character as "?" and
+// its ends trimmed, and exactly under its exact key, every control character, blank and "%" as
+// "%" and the two hexadecimal digits of its code. Any other text is written as itself and has no
+// exact key, as files always had (an address in its mask form too, whose blanks the series
+// puts back), and a file without one reads as it always did.
+bool KeepsText(const QString &Text);
+QString ReadableText(const QString &Text);
+QString ExactKey(const QString &Key);
+QString ExactText(const QString &Text);
+// The text an exact key's value holds; a null text when the value is not of that form.
+QString TextOfExact(const QString &Value);
+
 }  // namespace SettingsFileValues

@@ -21,16 +21,6 @@ using namespace SettingsRoundTrip;
 
 namespace {
 
-// Words of two printable characters other than a space: a text that fills its registers.
-QVector<int> TextPairs()
-{
-    QVector<int> Words;
-    for (int High = 0x21; High <= 0x7E; ++High)
-        for (int Low = 0x21; Low <= 0x7E; ++Low)
-            Words << (High << 8 | Low);
-    return Words;
-}
-
 // The contents words whose bits are all switches of Bits.
 QVector<int> ContentWords(std::initializer_list<int> Bits)
 {
@@ -57,12 +47,15 @@ struct TesmoNetCase
 
 // The blocks, any word but where the table says:
 //   IP + 0                     automatic IP: 1 on, 0 off
-//   texts                      two printable characters a word (a 0 ends a text early)
+//   texts                      any bytes (MeterTextWords): control characters, 0x7F, bytes from
+//                              0x80, 0xFF, blanks at either end; up to the first 0 byte, since a
+//                              meter's text ends there: the window keeps nothing past it, no page
+//                              shows it, and the writers send 0 in its place (EndText)
 //   Module2 + 0x10, SMTP password  no file keeps a password: exempt
 //   contents                   the switches of the map; the other bits are written 0
 QVector<TWordChoice> NetWords(const TesmoNetCase &C)
 {
-    static const QVector<int> Text = TextPairs();
+    static const QVector<int> Text = MeterTextWords();
     const int Server = C.Module2 + 0x61;
     return {{C.IP, 1, {0, 1}}, {C.IP + 1, 12},
             {C.Module2, 15, Text}, {C.Module2 + 0x0F, 1}, {C.Module2 + 0x10, 6, Text},
@@ -97,6 +90,9 @@ TRoundTrip<TFormTesmoForm> TesmoNetTrip(const TesmoNetCase &C, Link &Serial)
     for (int I = 0; I < C.PasswordWords; ++I)
         Trip.Exempt[C.Module2 + 0x61 + 55 + I] = QStringLiteral("SMTP password: no file keeps it");
     Trip.Exempt[C.Restart] = QStringLiteral("the module's restart command");
+    for (const auto &[Offset, Count] : {std::pair{0x00, 15}, {0x16, 15}, {0x25, 20}, {0x39, 20},
+                                        {0x4D, 20}, {0x61, 15}, {0x70, 20}, {0x84, 20}})
+        Trip.Texts.push_back({C.Module2 + Offset, Count});
     return Trip;
 }
 

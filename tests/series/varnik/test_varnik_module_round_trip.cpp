@@ -14,16 +14,6 @@ using namespace SettingsRoundTrip;
 
 namespace {
 
-// A meter text's words: two printable characters each; a text ends at its first zero word.
-QVector<int> TextWordChoices()
-{
-    QVector<int> Words{0};
-    for (int High = 0x21; High <= 0x7E; ++High)
-        for (int Low = 0x21; Low <= 0x7E; ++Low)
-            Words << (High << 8 | Low);
-    return Words;
-}
-
 struct TText
 {
     int Register;
@@ -46,15 +36,17 @@ QVector<int> MailContentWords()
 
 // Any word in every register of the module blocks but where the table says:
 //   0x0102, 0x0400  automatic IP  0 or 1: a check box, read as "is 1"
-//   texts (ModuleTexts)           printable characters up to the first zero word: a page shows
-//                                 no character past it
+//   texts (ModuleTexts)           any bytes (MeterTextWords): control characters, 0x7F, bytes from
+//                                 0x80, 0xFF, blanks at either end; up to the first 0 byte, since
+//                                 a meter's text ends there: the window keeps nothing past it, no
+//                                 page shows it, and the writers send 0 in its place (EndText)
 //   0x020F          language      any word: the page's list keeps the meter's code
 //   0x029F          mail contents the bits the page shows
 //   0x040D          MS/TP rate    0..3: a code of no rate shows an empty list, and an empty value
 //                                 of a file reads as the key's default, 9600
 QVector<TWordChoice> ModuleWords()
 {
-    const QVector<int> Text = TextWordChoices();
+    static const QVector<int> Text = MeterTextWords();
     QVector<TWordChoice> Words = {{0x0102, 1, {0, 1}}, {0x0103, 12}, {0x020F, 1},
                                   {0x029E, 1}, {0x029F, 1, MailContentWords()},
                                   {0x0400, 1, {0, 1}}, {0x0401, 12}, {0x040D, 1, {0, 1, 2, 3}},
@@ -62,19 +54,6 @@ QVector<TWordChoice> ModuleWords()
     for (const TText &T : ModuleTexts)
         Words << TWordChoice(T.Register, T.Count, Text);
     return Words;
-}
-
-// Clears each text's words after its first zero word, as a meter that wrote the text holds it.
-void EndTexts(RegisterImage &Image)
-{
-    for (const TText &T : ModuleTexts) {
-        bool Ended = false;
-        for (int R = T.Register; R < T.Register + T.Count; ++R) {
-            Ended = Ended || Image.Words.value(R) == 0;
-            if (Ended)
-                Image.Words[R] = 0;
-        }
-    }
 }
 
 // The quantities a log may list: one-register ones (THD, angles) and two-register ones (real
@@ -158,6 +137,8 @@ TRoundTrip<TFormVarnikForm> ModuleTrip(const TModuleCase &Case, Link &Serial)
         Trip.Exempt.insert(R, QStringLiteral("the SMTP password's tail: no file keeps a password"));
     Trip.Exempt.insert(0x101A, QStringLiteral("the network module's restart command"));
     Trip.Exempt.insert(0x040F, QStringLiteral("the BACnet module's restart command"));
+    for (const TText &T : ModuleTexts)
+        Trip.Texts.push_back({T.Register, T.Count});
     Trip.Make = [&Case, &Serial] {
         return NewForm(Case.Model, QString::fromLatin1(Case.Firmware), &Serial);
     };
@@ -190,7 +171,6 @@ TRoundTrip<TFormVarnikForm> ModuleTrip(const TModuleCase &Case, Link &Serial)
 RegisterImage ModuleImage(const QVector<TWordChoice> &Choices, quint32 Seed, int Fill)
 {
     RegisterImage Image = Seed == 0 ? FilledImage(Choices, Fill) : RandomImage(Choices, Seed);
-    EndTexts(Image);
     for (int Log = 0; Log < 3; ++Log)
         PutDataLog(Image, Log, Seed);
     return Image;

@@ -88,31 +88,6 @@ TEST_F(VarnikModuleSettingsPages, AlarmItemListsFollowTheFirmware)
     }
 }
 
-// A page passes over a control it lacks, so a key whose row names a control the page does not
-// have would never be shown or stored: every control the alarm and data-log rows name is there.
-TEST_F(VarnikModuleSettingsPages, EveryControlTheAlarmAndDataLogKeysNameIsOnTheirPage)
-{
-    const std::pair<int, std::span<const TVarnikKeyRow>> Pages[] = {
-        {qbAlarmSettings, VarnikAlarmRows()},
-        {qbDataLog1Settings, VarnikDataLogRows(0)},
-        {qbDataLog2Settings, VarnikDataLogRows(1)},
-        {qbDataLog3Settings, VarnikDataLogRows(2)},
-    };
-    for (const auto &[PageIndex, Rows] : Pages) {
-        SCOPED_TRACE(PageIndex);
-        OpenPage(PageIndex, "3.01", imA);
-        int Bound = 0;
-        for (const TVarnikKeyRow &Row : Rows) {
-            if (!Row.Control)
-                continue;
-            ++Bound;
-            EXPECT_NE(Page()->findChild<QWidget *>(QLatin1String(Row.Control)), nullptr) << Row.Key;
-        }
-        EXPECT_GT(Bound, 0);
-        TearDown();
-    }
-}
-
 // An item the firmware's list lacks shows nothing and goes back as the meter's own code; the
 // relay "none" entry (index 0) is an entry.
 TEST_F(VarnikModuleSettingsPages, AnAlarmItemWithoutAnEntryKeepsTheMetersCode)
@@ -520,14 +495,15 @@ TEST_F(VarnikModuleSettingsPages, LoadThenStoreLeavesTheImageAsItWas)
     }
 }
 
-// Every control the I/O module and waveform keys name is on the page that edits them: a name the
-// page lacks would leave its key as the image holds it, without a word.
-TEST_F(VarnikModuleSettingsPages, EveryControlTheModuleAndWaveformKeysNameIsOnTheirPage)
+// Every control a settings key's row names is on the page that edits it: a page passes over a
+// control it lacks, which would leave its key as the image holds it, without a word.
+TEST_F(VarnikModuleSettingsPages, EveryControlAKeyRowNamesIsOnItsPage)
 {
     const std::pair<int, std::span<const TVarnikKeyRow>> Pages[] = {
-        {qbIOModules1Settings, VarnikModuleRows(1)},
-        {qbIOModules2Settings, VarnikModuleRows(2)},
-        {qbWaveformSettings, VarnikWaveformRows()},
+        {qbIOModules1Settings, VarnikModuleRows(1)}, {qbIOModules2Settings, VarnikModuleRows(2)},
+        {qbWaveformSettings, VarnikWaveformRows()},  {qbAlarmSettings, VarnikAlarmRows()},
+        {qbDataLog1Settings, VarnikDataLogRows(0)},  {qbDataLog2Settings, VarnikDataLogRows(1)},
+        {qbDataLog3Settings, VarnikDataLogRows(2)},
     };
     for (const auto &[Index, Rows] : Pages) {
         SCOPED_TRACE(std::to_string(Index));
@@ -542,4 +518,27 @@ TEST_F(VarnikModuleSettingsPages, EveryControlTheModuleAndWaveformKeysNameIsOnTh
         EXPECT_GT(Bound, 0);
         TearDown();
     }
+}
+
+// A meter's texts of control characters, bytes from 0x80 and blanks at their ends come back from
+// the network module page as it loaded them, so Update Device sends the meter its own words.
+TEST_F(VarnikModuleSettingsPages, TheNetModulePageKeepsTextsOfAnyBytes)
+{
+    OpenPage(qbNetModule2Settings, "3.31", imC);
+    const struct
+    {
+        const char16_t *Key;
+        QString Text;
+    } Texts[] = {
+        {u"MNet2_DeviceDescription", QStringLiteral("a\u0001b\u001F\u007F\u00FF ")},
+        {u"MNet2_MailFrom", QStringLiteral("  \u0080\u009F\u00A0x\t")},
+        {u"MNet2_MailSubject", QStringLiteral("line\r\nbreak")},
+        {u"MNet2_MailServer", QStringLiteral("\u00FF\u00FF\u00FF\u00FF")},
+    };
+    for (const auto &T : Texts)
+        Form->Settings.SetStr(T.Key, T.Text);
+    Settings()->LoadSettings();
+    Settings()->StoreSettings();
+    for (const auto &T : Texts)
+        EXPECT_EQ(Form->Settings.Str(T.Key), T.Text) << QString::fromUtf16(T.Key).toStdString();
 }

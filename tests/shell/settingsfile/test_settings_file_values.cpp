@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 enum class TValuesGroup : int { Only };
@@ -392,4 +394,100 @@ TEST_F(SettingsFileImport, AValueAMetersWordGivesPassesBeyondItsPagesRange)
             EXPECT_EQ(Error.message(), QLatin1String(Case.Problem));
         }
     }
+}
+
+// A text of any characters a meter's bytes give is written so that the file still reads as text
+// and the text comes back exactly: on its line when the line keeps it (as files always held
+// texts), else readable there and exactly under its exact key.
+TEST_F(SettingsFileImport, ATextOfAnyBytesReadsBackExactlyAndTheFileStillLoads)
+{
+    const struct
+    {
+        QString Text;
+        const char *Line;    // the text's line as written
+        const char *Exact;   // the exact key's value; null: no exact key
+        bool Address = false;   // an address in its mask form, padded back as its series does
+    } Cases[] = {
+        {QStringLiteral("Main board"), "Name=Main board", nullptr},
+        {QStringLiteral("50% load"), "Name=50% load", nullptr},
+        {QStringLiteral("192.168.  1.  5"), "Name=192.168.  1.  5", nullptr, true},
+        {QStringLiteral("  1.  2.  3.  4"), "Name=  1.  2.  3.  4", nullptr, true},
+        {QStringLiteral("caf\u00E9 \u00FF\u00FF\u0080\u009F"), "Name=caf\xC3\xA9 \xC3\xBF\xC3\xBF\xC2\x80\xC2\x9F", nullptr},
+        {QStringLiteral("a\u0001b"), "Name=a?b", "Name_Exact=a%01b"},
+        {QStringLiteral("\u001F\u007F"), "Name=??", "Name_Exact=%1F%7F"},
+        {QStringLiteral("line\r\nbreak"), "Name=line??break", "Name_Exact=line%0D%0Abreak"},
+        {QStringLiteral("tab\there"), "Name=tab?here", "Name_Exact=tab%09here"},
+        {QStringLiteral("  padded  "), "Name=padded", "Name_Exact=%20%20padded%20%20"},
+        {QStringLiteral("   "), "Name=", "Name_Exact=%20%20%20"},
+        {QStringLiteral("nbsp\u00A0"), "Name=nbsp", "Name_Exact=nbsp%A0"},
+        {QStringLiteral("\u0085100% \u0001"), "Name=100% ?", "Name_Exact=%85100%25%20%01"},
+        {QStringLiteral("\u0001=[x]; \u00FF"), "Name=?=[x]; \xC3\xBF", "Name_Exact=%01=[x];%20\xC3\xBF"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Line);
+        QFile::remove(Path("text.pmt"));
+        TSettingsImage Written(ValuesTable());
+        Written.SetStr(u"Name", Case.Text);
+        TMemIniFile Out(Path("text.pmt"));
+        SettingsFileSections::Write(Out, Written, ValuesLayout);
+        ASSERT_TRUE(Out.UpdateFile());
+        QFile File(Path("text.pmt"));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const QList<QByteArray> Lines = File.readAll().split('\n');
+        const auto Has = [&](const char *Line) {
+            return Lines.contains(QByteArray(Line) + '\r');
+        };
+        EXPECT_TRUE(Has(Case.Line));
+        if (Case.Exact) {
+            EXPECT_TRUE(Has(Case.Exact));
+        }
+        EXPECT_EQ(std::count_if(Lines.begin(), Lines.end(),
+                                [](const QByteArray &L) { return L.startsWith("Name_Exact="); }),
+                  Case.Exact ? 1 : 0);
+        const TMemIniFile In(Path("text.pmt"));
+        ASSERT_FALSE(In.LoadFailed()) << In.ErrorString().toStdString();
+        TSettingsImage Read(ValuesTable());
+        ScriptedPrompt Quiet;
+        ASSERT_TRUE(UserImport(In, Read, Held));
+        if (Case.Address)
+            SettingsFileSections::PadAddressTexts(Read, {QStringLiteral("Name")});
+        EXPECT_EQ(Read.Str(u"Name"), Case.Text);
+        EXPECT_TRUE(Quiet.asked().isEmpty());
+    }
+}
+
+// The exact key serves only the text it was written for: a text changed by hand in the file, or
+// an exact value of another form, leaves the line's text; an export of an ordinary text drops an
+// exact key of an earlier export; and a file that never had one reads its texts as they stand,
+// "%" included.
+TEST_F(SettingsFileImport, AnExactTextServesOnlyTheLineItWasWrittenFor)
+{
+    const struct
+    {
+        const char *File;
+        const char *Text;
+    } Cases[] = {
+        {"[Values]\r\nName=a?b\r\nName_Exact=a%01b\r\n", "a\u0001b"},
+        {"[Values]\r\nName=a?c\r\nName_Exact=a%01b\r\n", "a?c"},
+        {"[Values]\r\nName=a?b\r\nName_Exact=a%0\r\n", "a?b"},
+        {"[Values]\r\nName=a?b\r\nName_Exact=a%+1b\r\n", "a?b"},
+        {"[Values]\r\nName=a?b\r\nName_Exact=\r\n", "a?b"},
+        {"[Values]\r\nName=100%01 %20\r\n", "100%01 %20"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.File);
+        QFile File(Path("hand.pmt"));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Case.File);
+        File.close();
+        TSettingsImage Read(ValuesTable());
+        ASSERT_TRUE(UserImport(TMemIniFile(Path("hand.pmt")), Read, Held));
+        EXPECT_EQ(Read.Str(u"Name"), QString::fromUtf8(Case.Text));
+    }
+    TSettingsImage Written(ValuesTable());
+    Written.SetStr(u"Name", QStringLiteral("plain"));
+    TMemIniFile Again(Path("hand.pmt"));
+    SettingsFileSections::Write(Again, Written, ValuesLayout);
+    EXPECT_FALSE(Again.ValueExists(QStringLiteral("Values"), QStringLiteral("Name_Exact")));
+    EXPECT_EQ(Again.ReadString(QStringLiteral("Values"), QStringLiteral("Name"), QString()), "plain");
 }
