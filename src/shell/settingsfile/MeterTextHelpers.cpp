@@ -39,13 +39,6 @@ QString HexWordOf(int Value)
     return FormatHexWord(quint16(Value));
 }
 
-QString WordsOfPairs(const QString &Text, std::initializer_list<int> Starts)
-{
-    QString Out;
-    for (int From : Starts)
-        Out += HexWordOf(PairField(Text, From));
-    return Out;
-}
 
 bool IsGroupSeparator(QChar C)
 {
@@ -102,13 +95,6 @@ QString TMeterTextHelpers::FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3
     return FormatPackedTimeStamp(R1, R2, R3);
 }
 
-QString TMeterTextHelpers::FormatBits16(int Value)
-{
-    QString Bits;
-    for (int Bit = 15; Bit >= 0; --Bit)
-        Bits += (Value >> Bit) & 1 ? QLatin1Char('1') : QLatin1Char('0');
-    return Bits;
-}
 
 TDateTime TMeterTextHelpers::DecodeLogDate(quint16 R1, quint16 R2)
 {
@@ -161,15 +147,7 @@ QString TMeterTextHelpers::ThreePairsToHexBytes(const QString &Text)
         + FormatHexByte(PairField(Text, 7));
 }
 
-QString TMeterTextHelpers::ThreePairsToHexWords(const QString &Text)
-{
-    return WordsOfPairs(Text, {1, 3, 5});
-}
 
-QString TMeterTextHelpers::FourPairsToHexWords(const QString &Text)
-{
-    return WordsOfPairs(Text, {1, 3, 5, 7});
-}
 
 QString TMeterTextHelpers::PackTwoDigitGroups(const QString &Text)
 {
@@ -232,17 +210,7 @@ std::array<int, 4> TMeterTextHelpers::IPTextToOctets(const QString &Text)
     return Values;
 }
 
-quint16 TMeterTextHelpers::IPTextToHighWord(const QString &Text)
-{
-    const std::array<int, 4> Octets = IPTextToOctets(Text);
-    return quint16(Octets[0] << 8 | Octets[1]);
-}
 
-quint16 TMeterTextHelpers::IPTextToLowWord(const QString &Text)
-{
-    const std::array<int, 4> Octets = IPTextToOctets(Text);
-    return quint16(Octets[2] << 8 | Octets[3]);
-}
 
 void TMeterTextHelpers::SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second)
 {

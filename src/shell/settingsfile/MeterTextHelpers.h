@@ -25,7 +25,6 @@ public:
     static QString FormatStampDate(quint16 R1, quint16 R2);       // "2023-01-15"
     static QString FormatStampTime(quint16 R2, quint16 R3);       // "10:30:05"
     static QString FormatLogTimeStamp(quint16 R1, quint16 R2, quint16 R3);
-    static QString FormatBits16(int Value);                       // bit 15 first
     // Text held two characters per register, high byte first, cut before the first byte 0.
     static QString RegisterText(const QVector<quint16> &Values, int First, int Count);
     // An IPv4 address held in two registers, each octet right-aligned in three characters:
@@ -43,8 +42,6 @@ public:
     static QString FormatHexByte(int Value);                    // 10 -> ",0A"; 0..255 only
     static QString HexWordTextToBytes(const QString &Text);     // "4062" -> ",40,62"
     static QString ThreePairsToHexBytes(const QString &Text);   // characters 1-2, 3-4, 7-8
-    static QString ThreePairsToHexWords(const QString &Text);   // characters 1-2, 3-4, 5-6
-    static QString FourPairsToHexWords(const QString &Text);    // characters 1-2 .. 7-8
     static QString PackTwoDigitGroups(const QString &Text);     // "3-5 7" -> "030507"
     // An entry text ("MM-DD ID", "HH:MM ID", "DD HH:MM:SS", "MM/DD/YYYY") packed for the pair
     // readers: trimmed, then packed as above. A field left empty (two separators in a row, or an
@@ -57,11 +54,8 @@ public:
     // would read another valid-looking value ("12-31 140" as 12, 31, 14).
     static QVector<int> EntryFields(const QString &Text, int Count);
     // An IPv4 text of four dotted octets, blanks around each allowed ("192.168.  1. 10"), as its
-    // octets, and as the two registers (octets 1, 2 and 3, 4). An octet above 255 is refused,
-    // never carried into its neighbour.
+    // octets. An octet above 255 is refused, never carried into its neighbour.
     static std::array<int, 4> IPTextToOctets(const QString &Text);
-    static quint16 IPTextToHighWord(const QString &Text);
-    static quint16 IPTextToLowWord(const QString &Text);
 
     // A two-valued register edited as two radio buttons.
     static void SetRadioPair(int Value, QAbstractButton *First, QAbstractButton *Second);

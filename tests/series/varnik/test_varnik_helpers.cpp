@@ -21,9 +21,6 @@ TEST(VarnikTextHelpers, TextsOfRegistersAndNumbers)
     EXPECT_EQ(H::FormatStampDate(0x1701, 0x0F0A), "2023-01-15");
     EXPECT_EQ(H::FormatStampTime(0x0F0A, 0x1E05), "10:30:05");
     EXPECT_EQ(H::FormatLogTimeStamp(0x1701, 0x0F0A, 0x1E05), "2023-01-15 10:30:05");
-    EXPECT_EQ(H::FormatBits16(5), "0000000000000101");
-    EXPECT_EQ(H::FormatBits16(0x8000), "1000000000000000");
-    EXPECT_EQ(H::FormatBits16(0xFFFF), "1111111111111111");
 }
 
 TEST(VarnikTextHelpers, DatesAndTimes)
@@ -64,11 +61,7 @@ TEST(VarnikTextHelpers, RequestPieces)
         EXPECT_THROW(H::HexWordTextToBytes(QString::fromLatin1(Bad)), EConvertError) << Bad;
 
     EXPECT_EQ(H::ThreePairsToHexBytes(QStringLiteral("12312359")), ",0C,1F,3B");
-    EXPECT_EQ(H::ThreePairsToHexWords(QStringLiteral("122509")), ",00,0C,00,19,00,09");
-    EXPECT_EQ(H::FourPairsToHexWords(QStringLiteral("12312359")), ",00,0C,00,1F,00,17,00,3B");
     EXPECT_THROW(H::ThreePairsToHexBytes(QStringLiteral("1231")), EConvertError);   // too short
-    EXPECT_THROW(H::FourPairsToHexWords(QStringLiteral("12x12359")), EConvertError);
-    EXPECT_THROW(H::ThreePairsToHexWords(QStringLiteral("-11200")), EConvertError); // no word
 
     EXPECT_EQ(H::PackTwoDigitGroups(QStringLiteral("3-5 7")), "030507");
     EXPECT_EQ(H::PackTwoDigitGroups(QStringLiteral("12/25/09")), "122509");

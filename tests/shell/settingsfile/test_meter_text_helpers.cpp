@@ -60,15 +60,15 @@ TEST(MeterTextHelpers, AddressTextsGiveTheirTwoRegistersOrAreRefused)
         SCOPED_TRACE(C.Text);
         const QString Text = QString::fromLatin1(C.Text);
         if (!C.Valid) {
-            EXPECT_THROW(H::IPTextToHighWord(Text), EConvertError);
-            EXPECT_THROW(H::IPTextToLowWord(Text), EConvertError);
+            EXPECT_THROW(H::IPTextToOctets(Text), EConvertError);
             continue;
         }
-        EXPECT_EQ(H::IPTextToHighWord(Text), C.High);
-        EXPECT_EQ(H::IPTextToLowWord(Text), C.Low);
+        const std::array<int, 4> Octets = H::IPTextToOctets(Text);
+        EXPECT_EQ(Octets[0] << 8 | Octets[1], C.High);
+        EXPECT_EQ(Octets[2] << 8 | Octets[3], C.Low);
     }
     try {
-        H::IPTextToHighWord(QStringLiteral("10.0.0.999"));
+        H::IPTextToOctets(QStringLiteral("10.0.0.999"));
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError &Error) {
         EXPECT_EQ(Error.message(), QStringLiteral("'10.0.0.999' is not a valid IP address"));
