@@ -147,6 +147,8 @@ void TTesmoSettingsCapture::StoreField(const TTesmoKeyRow &Row, const QVector<qu
         Image.SetShown(Key, F.FormatAlarmSetpoint(Item, Word), {Word}, Item);
         break;
     }
+    case K::Label:
+    case K::Scale: break;   // no register holds them
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tou/TOUImageFields.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -32,8 +33,10 @@ const TSettingsCodingInfo TesmoCodingInfos[] = {
     // Texts whose writers check their form, length and characters.
     {T::String, true, {.Key = nullptr, .Text = true}},
     {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::String, true, {.Key = nullptr, .Text = true}},
+    {T::Float},
 };
-static_assert(std::size(TesmoCodingInfos) == int(K::Text) + 1);
+static_assert(std::size(TesmoCodingInfos) == int(K::Scale) + 1);
 
 // The page's list or range, widened to what a meter's word gives: a code copied as the word, a
 // number the capture shows as its word (a meter never configured holds 0 where a page starts
@@ -204,17 +207,30 @@ const TSettingsFieldRow MACRows[] = {
     {"MNet_ShowMACValue", T::Boolean, 0, 0, false},
 };
 
-// The four pulse inputs: names, ratios (1.0 at first), categories, units.
+// An input's keys ("%1" its number) in the file's order.
+const TTesmoKeyRow PulseInputKeyRows[] = {
+    {.Key = "DI%1_Name", .Group = G::PulseInputs, .Coding = K::Label},
+    {.Key = "DI%1_Category", .Group = G::PulseInputs, .Coding = K::Label},
+    {.Key = "DI%1_Unit", .Group = G::PulseInputs, .Coding = K::Label},
+    {.Key = "DI%1_Ratio", .Group = G::PulseInputs, .Coding = K::Scale, .Default = "1"},
+};
+
+std::vector<TTesmoKeyRow> BuildPulseInputRows()
+{
+    std::vector<TTesmoKeyRow> List;
+    for (const TTesmoKeyRow &Row : PulseInputKeyRows)
+        for (int Input = 1; Input <= TesmoPulseInputCount; ++Input)
+            List.push_back(SettingsKeyRows::Numbered(Row, Input));
+    return List;
+}
+
+// The image keeps an input's names, then its ratios, categories and units.
 void AddPulseInputs(TSettingsFieldTable &B)
 {
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        B.Add(TesmoPulseInputKey(I, "Name"), T::String);
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        B.AddFloat(TesmoPulseInputKey(I, "Ratio"), 1.0);
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        B.Add(TesmoPulseInputKey(I, "Category"), T::String);
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        B.Add(TesmoPulseInputKey(I, "Unit"), T::String);
+    const std::span<const TTesmoKeyRow> Rows = TesmoPulseInputRows();
+    SettingsKeyRows::AddFields(B, TesmoCodings(), Rows.first(TesmoPulseInputCount), G::PulseInputs);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), Rows.subspan(3 * TesmoPulseInputCount), G::PulseInputs);
+    SettingsKeyRows::AddFields(B, TesmoCodings(), Rows, G::PulseInputs);
 }
 
 TSettingsFieldTable BuildTesmoFieldTable()
@@ -256,6 +272,12 @@ std::span<const TTesmoKeyRow> TesmoGeneralRows()
 std::span<const TTesmoKeyRow> TesmoDigitalIORows()
 {
     return TesmoDigitalIOKeyRows;
+}
+
+std::span<const TTesmoKeyRow> TesmoPulseInputRows()
+{
+    static const std::vector<TTesmoKeyRow> Rows = BuildPulseInputRows();
+    return Rows;
 }
 
 std::span<const TSettingsCodingInfo> TesmoCodings()

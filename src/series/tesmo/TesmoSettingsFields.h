@@ -51,6 +51,8 @@ enum class TTesmoWordKind {
     OnAsOne,     // a Boolean field: 1 on, anything else off
     IPAddress,   // an IPv4 address text in two words
     Text,        // a text of Words words, two characters each, zero padded
+    Label,       // a text the program keeps for a pulse input, which no register holds
+    Scale,       // a number the program scales a pulse input's counts by, which no register holds
 };
 
 using TTesmoKeyRow = TSettingsKeyRow<TTesmoWordKind>;
@@ -64,5 +66,8 @@ constexpr int TesmoPulseWidthStepMs = 20;
 // D's block of 19 words holds no demand window.
 std::span<const TTesmoKeyRow> TesmoGeneralRows();
 std::span<const TTesmoKeyRow> TesmoDigitalIORows();
+// The keys of the pulse inputs, by key and then by input ("DI1_Name" .. "DI4_Ratio"), the file's
+// order, with what an empty value reads as.
+std::span<const TTesmoKeyRow> TesmoPulseInputRows();
 // The type each coding gives its fields.
 std::span<const TSettingsCodingInfo> TesmoCodings();

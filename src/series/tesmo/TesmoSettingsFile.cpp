@@ -36,23 +36,15 @@ QStringList AddressKeys()
     return Keys;
 }
 
-// The pulse inputs' texts, which their page checks.
-const TFieldLimit PulseInputLimits[] = {
-    {.Key = "DI%1_Name", .From = 1, .To = TesmoPulseInputCount, .Text = true},
-    {.Key = "DI%1_Category", .From = 1, .To = TesmoPulseInputCount, .Text = true},
-    {.Key = "DI%1_Unit", .From = 1, .To = TesmoPulseInputCount, .Text = true},
-};
-
-// The limits the rows give, the pulse inputs' and those of the time-of-use keys.
+// The limits the rows give and those of the time-of-use keys.
 std::vector<TFieldLimit> TesmoLimits()
 {
     std::vector<TFieldLimit> All;
     for (std::span<const TTesmoKeyRow> Rows :
-         {TesmoGeneralRows(), TesmoNetModuleRows(), TesmoDigitalIORows()}) {
+         {TesmoGeneralRows(), TesmoNetModuleRows(), TesmoDigitalIORows(), TesmoPulseInputRows()}) {
         const QVector<TFieldLimit> Limits = SettingsKeyRows::Limits(TesmoCodings(), Rows);
         All.insert(All.end(), Limits.begin(), Limits.end());
     }
-    All.insert(All.end(), std::begin(PulseInputLimits), std::end(PulseInputLimits));
     const std::span<const TFieldLimit> TOU = TOUFileLimits();
     All.insert(All.end(), TOU.begin(), TOU.end());
     return All;
@@ -97,10 +89,7 @@ QStringList TesmoCKeys(bool From301)
 
 QStringList PulseInputKeys()
 {
-    QStringList Inputs;
-    for (int I = 1; I <= TesmoPulseInputCount; ++I)
-        Inputs << QStringLiteral("DI%1").arg(I);
-    return SettingsFileSections::InputKeys(Inputs, {"_Name", "_Category", "_Unit", "_Ratio"});
+    return SettingsKeyRows::FileKeys(TesmoPulseInputRows());
 }
 
 // The keys of a section that tell a file of this series, the holiday codes left out.
