@@ -5,18 +5,11 @@
 #include "shell/settingsfile/RegisterEncoder.h"
 #include "tou/TOUImageFields.h"
 
-#include <array>
 #include <vector>
 
 namespace {
 
 using T = TSettingsFieldType;
-
-const std::array<const char *, TesmoGroupCount> GroupNames = {
-    "General", "DigitalIO", "NetModule", "NetModule2", "TOU", "TenYearHolidays", "HolidayCodes",
-    "PulseInputs",
-};
-
 using G = TTesmoGroup;
 using K = TTesmoWordKind;
 
@@ -283,12 +276,6 @@ std::span<const TTesmoKeyRow> TesmoPulseInputRows()
 std::span<const TSettingsCodingInfo> TesmoCodings()
 {
     return TesmoCodingInfos;
-}
-
-QString TesmoGroupName(TTesmoGroup Group)
-{
-    const int I = int(Group);
-    return I >= 0 && I < TesmoGroupCount ? QString::fromLatin1(GroupNames[I]) : QString();
 }
 
 QString TesmoPulseInputKey(int Input, const char *Field)

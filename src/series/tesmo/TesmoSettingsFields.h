@@ -23,7 +23,6 @@ constexpr int TesmoPulseInputCount = 4;
 
 // The table, built once.
 const TSettingsFieldTable &TesmoFieldTable();
-QString TesmoGroupName(TTesmoGroup Group);   // "General", "DigitalIO", ...
 
 // Keys of pulse input Input (1..4): "DI1_Name", "DI1_Ratio", "DI1_Category", "DI1_Unit", and
 // of its type in the Digital I/O group, "DI1Type".

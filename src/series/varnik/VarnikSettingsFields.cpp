@@ -15,14 +15,6 @@ namespace {
 using T = TSettingsFieldType;
 using TFieldRow = TSettingsFieldRow;
 
-const std::array<const char *, VarnikGroupCount> GroupNames = {
-    "General",      "IOModules", "Alarm",           "NetModule",    "NetModule2",
-    "PageState",    "BACnetModule", "TOU",          "TenYearHolidays", "HolidayCodes",
-    "DataLogs",     "Waveform",  "PulseInputs",     "AnalogInputs",
-};
-
-
-
 using KeyGroup = TVarnikGroup;
 using KeyCoding = TVarnikCoding;
 
@@ -549,12 +541,6 @@ int VarnikFieldIndex(QStringView Key)
 TVarnikFieldRange VarnikGroupFields(TVarnikGroup Group)
 {
     return VarnikFieldTable().GroupFields(Group);
-}
-
-QString VarnikGroupName(TVarnikGroup Group)
-{
-    const int I = int(Group);
-    return I >= 0 && I < VarnikGroupCount ? QString::fromLatin1(GroupNames[I]) : QString();
 }
 
 QString VarnikFieldTypeName(TVarnikFieldType Type)

@@ -48,7 +48,6 @@ int VarnikFieldCount();
 // Index of the field with exactly this key; -1 when there is none.
 int VarnikFieldIndex(QStringView Key);
 TVarnikFieldRange VarnikGroupFields(TVarnikGroup Group);
-QString VarnikGroupName(TVarnikGroup Group);     // "General", "IOModules", ...
 QString VarnikFieldTypeName(TVarnikFieldType Type);   // "String", "Integer", ...
 
 // How a Varnik register holds a key's value.

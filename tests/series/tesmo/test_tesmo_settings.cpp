@@ -28,7 +28,7 @@ TEST(TesmoSettings, GroupsInImageOrder)
     const int Counts[TesmoGroupCount] = {38, 21, 11, 23, 274, 324, 150, 16};
     int Next = 0;
     for (int G = 0; G < TesmoGroupCount; ++G) {
-        SCOPED_TRACE(TesmoGroupName(TTesmoGroup(G)).toStdString());
+        SCOPED_TRACE(G);
         const TSettingsFieldRange Range = Table.GroupFields(TTesmoGroup(G));
         EXPECT_EQ(Range.First, Next);
         EXPECT_EQ(Range.Count, Counts[G]);
@@ -37,7 +37,6 @@ TEST(TesmoSettings, GroupsInImageOrder)
         Next = Range.End();
     }
     EXPECT_EQ(Next, Table.Count());
-    EXPECT_EQ(TesmoGroupName(TTesmoGroup::NetModule2), "NetModule2");
 }
 
 TEST(TesmoSettings, FieldsByKeyWithTheirKinds)

@@ -11,7 +11,7 @@ TEST(VarnikSettings, GroupsInOrderWithTheirFieldCounts)
     const int Counts[VarnikGroupCount] = {34, 98, 170, 11, 23, 3, 11, 274, 324, 150, 45, 23, 112, 20};
     int Next = 0;
     for (int G = 0; G < VarnikGroupCount; ++G) {
-        SCOPED_TRACE(VarnikGroupName(TVarnikGroup(G)).toStdString());
+        SCOPED_TRACE(G);
         const TVarnikFieldRange Range = VarnikGroupFields(TVarnikGroup(G));
         EXPECT_EQ(Range.First, Next);
         EXPECT_EQ(Range.Count, Counts[G]);
