@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -181,15 +183,25 @@ TEST_F(DeviceWindowCommands, ADeviceAddedComesToTheFront)
     OpenWith(IniText(1, {{"LAN1", 3, "Main"}, {"LAN1", 4, "Spare"}}));
     IDeviceWindow *Before = Main->ActiveDeviceWindow();
     ASSERT_TRUE(Before);
-    Before->setFocus();
+    // The focus is in the window's page tree, as after a click there.
+    QWidget *Inside = Before->findChild<QTreeWidget *>();
+    ASSERT_TRUE(Inside);
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    Inside->setFocus();
+    QTest::qWait(50);
+    // The dialog runs modally; closing it gives the focus back.
     Main->ExecDeviceDialog = [](TFormDevice &Dialog) {
-        Dialog.show();
-        Dialog.EditDevAddr->setText("9");
-        Dialog.EditMemo->setText("New");
-        Dialog.ButtonOkClick();
-        return Dialog.result();
+        QTimer::singleShot(0, &Dialog, [&Dialog] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+            Dialog.EditDevAddr->setText("9");
+            Dialog.EditMemo->setText("New");
+            Dialog.ButtonOkClick();
+        });
+        return Dialog.exec();
     };
     Run("OperateAddDevice");
+    QTest::qWait(50);
     Settle();
     ASSERT_EQ(Windows().size(), 3);
     IDeviceWindow *Active = Main->ActiveDeviceWindow();
