@@ -109,9 +109,11 @@ bool TDataLogging::OperateStartMonitorUpdate() const
     return AnyLoggingDeviceConnected() && !LoggingActive;
 }
 
+// A run can always be stopped: its devices may have stopped polling, and closing and
+// disconnecting wait for the stop.
 bool TDataLogging::OperateStopMonitorUpdate() const
 {
-    return AnyLoggingDeviceConnected() && LoggingActive;
+    return LoggingActive;
 }
 
 void TDataLogging::SetLoggingActive(bool Active)

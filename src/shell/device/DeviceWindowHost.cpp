@@ -60,6 +60,18 @@ QMdiSubWindow *SubWindowOf(const IDeviceWindow *Device)
     return Device ? qobject_cast<QMdiSubWindow *>(Device->parentWidget()) : nullptr;
 }
 
+void BringToFront(IDeviceWindow *Device)
+{
+    QMdiSubWindow *Sub = SubWindowOf(Device);
+    if (!Sub || !Sub->mdiArea())
+        return;
+    if (Sub->isMinimized())
+        Sub->showNormal();
+    Sub->mdiArea()->setActiveSubWindow(Sub);
+    Sub->raise();
+    Sub->setFocus(Qt::OtherFocusReason);
+}
+
 TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices)
 {
     TStatusCounters Counters;

@@ -63,6 +63,9 @@ QList<IDeviceWindow *> DeviceWindowsInStackingOrder(QMdiArea *Area);
 IDeviceWindow *ActiveDeviceWindow(QMdiArea *Area);
 // The MDI sub-window that holds a device window; nullptr when it is not an MDI child.
 QMdiSubWindow *SubWindowOf(const IDeviceWindow *Device);
+// Makes a device window the active one, in front and with the focus; a minimised one is
+// restored first. Nothing happens for nullptr or a window outside an area.
+void BringToFront(IDeviceWindow *Device);
 
 // The counters behind the status bar's failure text and the Device Manager's totals.
 struct TStatusCounters

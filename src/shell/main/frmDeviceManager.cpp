@@ -324,10 +324,8 @@ void TFormDeviceManager::ListViewMetersDblClick()
 
 void TFormDeviceManager::ButtonSelectClick()
 {
-    IDeviceWindow *Device = SelectedDevice();
-    QMdiSubWindow *Sub = SubWindowOf(Device);
-    if (Sub && Sub->mdiArea())
-        Sub->mdiArea()->setActiveSubWindow(Sub);
+    ChosenWindow = SelectedDevice();
+    BringToFront(ChosenWindow);
     accept();
 }
 

@@ -72,6 +72,10 @@ public:
     void ButtonSelectClick();
     void ListViewMetersSelectItem();
 
+    // The window Select Window chose, which the main window brings to the front once the
+    // dialog is gone.
+    QPointer<IDeviceWindow> ChosenWindow;
+
     // Shows the Device Properties dialog modally; tests put a scripted stand-in here.
     std::function<int(TFormDevice &Dialog)> ExecDeviceDialog;
 

@@ -11,6 +11,7 @@
 #include "platform/Timer.h"
 #include "comm/poller/DeviceWindow.h"
 #include "shell/device/ConnectRetry.h"
+#include "shell/main/DeviceCloseGuard.h"
 #include "shell/main/InstanceSlots.h"
 #include "shell/main/frmAbout.h"
 #include "shell/main/frmCalcConst.h"
@@ -73,6 +74,8 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     ExecFileDialog = &TFormZorletta::RunFileDialog;
     OpenUrl = [](const QUrl &Url) { return QDesktopServices::openUrl(Url); };
     WireLogging();
+    CloseGuard = new TDeviceCloseGuard(this);
+    CloseGuard->CloseAsked = [this](IDeviceWindow *Device) { DeviceCloseAsked(Device); };
 }
 
 TFormZorletta::~TFormZorletta()
@@ -243,8 +246,10 @@ void TFormZorletta::DeviceWindowAdded(IDeviceWindow *Device)
                 LimitOpenWindows(Guard);
         }, Qt::QueuedConnection);
     });
-    // A window closed by its own button is gone once the current event is handled; the set-up
-    // without it is saved then. Windows the main window frees as it ends take the call along.
+    // Its own close asks as Delete Current Device does.
+    CloseGuard->Watch(Device);
+    // A window deleted is gone once the current event is handled; the set-up without it is
+    // saved then. Windows the main window frees as it ends take the call along.
     connect(Device, &QObject::destroyed, this, &TFormZorletta::SaveSettingsFile,
             Qt::QueuedConnection);
 }

@@ -24,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 class TConnectRetry;
+class TDeviceCloseGuard;
 class TDataLogging;
 class TFormCalcConst;
 class TFormCommPara;
@@ -37,15 +38,19 @@ class TStatusPanelTexts;
 class TTimer;
 struct TProgramOptions;
 
-// When a command of the main window is enabled (re-evaluated when what it reads changes).
+// When a command of the main window is enabled (re-evaluated when what it reads changes). The
+// same rules answer the paths that reach a command without its action: a device window's own
+// close asks the DeleteDevice rule, the main window's close the Exit rule. While logging runs
+// nothing is offered that could only refuse, and Stop Data Logging always is.
 enum class TActionRule {
     Always,
     Connect,         // devices attached, nothing started
-    Disconnect,      // devices attached, something started
+    Disconnect,      // devices attached, something started, logging not running
     StartMonitor,    // a polling connection with a logging device, logging not running
-    StopMonitor,     // the same, logging running
-    AddDevice,       // connections, nothing started, room for another device window
-    DeleteDevice,    // a device window, nothing started
+    StopMonitor,     // logging running, whatever became of its devices and connections
+    AddDevice,       // connections, nothing started, logging not running, room for a window
+    DeleteDevice,    // a device window; nothing started, logging not running, no dialog open
+    Exit,            // logging not running
     HasDevice,       // a device window exists
     HasConnection,   // a connection exists
     Polling,         // some connection polls
@@ -63,6 +68,7 @@ struct TActionState
     bool LoggingActive = false;
     int DeviceWindows = 0;
     bool HelpFileExists = false;
+    bool DialogOpen = false;   // a command or the start-up automation waits for a dialog
 
     bool operator==(const TActionState &) const = default;
 };
@@ -135,6 +141,7 @@ public:
     QPointer<TFormDeviceManager> DeviceManager;   // while the Device Manager is shown
     TFormCalcConst *CalcConst = nullptr;            // the pulse-constant calculator
     TConnectRetry *ConnectRetry = nullptr;          // connections an unattended Connect waits for
+    TDeviceCloseGuard *CloseGuard = nullptr;        // the device windows' own close
 
     // State.
     const QStringList Parameters;
@@ -163,13 +170,15 @@ public:
     // Commands that the start-up automation and closing run.
     void OperateStartCommExecute();
     void OperateStopCommExecute();
-    bool OperateStopCommUpdate() const;
     void OperateAddDeviceExecute();
     void OperateStartMonitorExecute();
     void OperateStopMonitorExecute();
 
     // The other commands (frmMainCommands.cpp).
     void OperateDeleteDeviceExecute();
+    // A device window's own close: refused with the reason while the DeleteDevice rule does
+    // not hold, else Delete's question for that window.
+    void DeviceCloseAsked(IDeviceWindow *Device);
     void SetPortManagerExecute();
     void SetMonitorParaExecute();
     void SetOptionsExecute();
@@ -204,6 +213,10 @@ public:
     void ActionsDue();
     TActionState CurrentActionState() const;
     static bool RuleHolds(TActionRule Rule, const TActionState &State);
+    // Why a rule does not hold where a refusal can say so (DeleteDevice for the window Caption,
+    // Exit, Disconnect); empty when it holds or nothing is to be said.
+    static QString RuleRefusal(TActionRule Rule, const TActionState &State,
+                               const QString &Caption = QString());
 
     // How the modal dialogs of those commands are shown; tests put scripted stand-ins here.
     std::function<int(TFormDevice &Dialog)> ExecDeviceDialog;
@@ -262,9 +275,11 @@ private:
     void ReportConnectionsNotStarted(const QStringList &Names);
     void StartLoggingWhenWanted();
     // frmMainStartup.cpp
+    void RunStartupStage(int Stage);
     void ReportNothingToStart();
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
+    void DeleteDeviceWindow(IDeviceWindow *Device);
     static QString RunFileDialog(const TFileDialogRequest &Request);
     // frmMainWindows.cpp
     void TileDeviceWindows(Qt::Orientation Orientation);
@@ -283,6 +298,7 @@ private:
     TInstanceSlotStore *const FSlots;
     std::optional<TActionState> FActionState;   // what the actions were last enabled for
     bool FActionsDue = false;                     // UpdateActions is queued
+    int FDialogDepth = 0;                         // commands waiting for their dialogs
     // The device windows in activation order, kept until a sub-window comes, goes or is
     // activated (eventFilter); none: to be listed again.
     mutable std::optional<QList<QPointer<IDeviceWindow>>> FDeviceWindows;

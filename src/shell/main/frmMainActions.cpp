@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,7 +59,7 @@ const TActionRow ActionRows[] = {
      &F::OperateAddDeviceExecute, QStyle::SP_FileDialogNewFolder},
     {&F::OperateDeleteDevice, "OperateDeleteDevice", "&Delete Current Device", "",
      R::DeleteDevice, &F::OperateDeleteDeviceExecute, QStyle::SP_TrashIcon},
-    {&F::OperateExit, "OperateExit", "E&xit", "", R::Always, nullptr,
+    {&F::OperateExit, "OperateExit", "E&xit", "", R::Exit, nullptr,
      QStyle::SP_DialogCloseButton},
     {&F::SetPortManager, "SetPortManager", "&Connection Manager...", "", R::Always,
      &F::SetPortManagerExecute, QStyle::SP_DriveNetIcon},
@@ -271,14 +272,8 @@ void TFormZorletta::FillWindowList()
         Action->setProperty(WindowListProperty, true);
         Action->setCheckable(true);
         Action->setChecked(Device == Active);
-        QPointer<QMdiSubWindow> Sub = SubWindowOf(Device);
-        connect(Action, &QAction::triggered, this, [this, Sub] {
-            if (!Sub)
-                return;
-            if (Sub->isMinimized())
-                Sub->showNormal();
-            MdiArea->setActiveSubWindow(Sub);
-        });
+        connect(Action, &QAction::triggered, this,
+                [Guard = QPointer<IDeviceWindow>(Device)] { BringToFront(Guard); });
     }
 }
 
@@ -286,6 +281,7 @@ void TFormZorletta::FillWindowList()
 void TFormZorletta::RunCommand(void (TFormZorletta::*Handler)())
 {
     try {
+        const QScopedValueRollback<int> Waiting(FDialogDepth, FDialogDepth + 1);
         (this->*Handler)();
     } catch (const EConvertError &Error) {
         Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
@@ -306,6 +302,7 @@ TActionState TFormZorletta::CurrentActionState() const
     State.LoggingActive = Logging->LoggingActive;
     State.DeviceWindows = DeviceWindowCount();
     State.HelpFileExists = HelpFileExists;
+    State.DialogOpen = FDialogDepth > 0;
     return State;
 }
 
@@ -322,15 +319,18 @@ bool TFormZorletta::RuleHolds(TActionRule Rule, const TActionState &S)
     case R::Connect:
         return S.AnyHasDevices && !S.AnyStarted;
     case R::Disconnect:
-        return S.AnyHasDevices && S.AnyStarted;
+        return S.AnyHasDevices && S.AnyStarted && !S.LoggingActive;
     case R::StartMonitor:
         return S.AnyLoggingDevice && !S.LoggingActive;
     case R::StopMonitor:
-        return S.AnyLoggingDevice && S.LoggingActive;
+        return S.LoggingActive;
     case R::AddDevice:
-        return S.HasConnections && !S.AnyStarted && S.DeviceWindows < MaxDeviceWindows;
+        return S.HasConnections && !S.AnyStarted && !S.LoggingActive
+            && S.DeviceWindows < MaxDeviceWindows;
     case R::DeleteDevice:
-        return S.DeviceWindows > 0 && !S.AnyStarted;
+        return S.DeviceWindows > 0 && !S.AnyStarted && !S.LoggingActive && !S.DialogOpen;
+    case R::Exit:
+        return !S.LoggingActive;
     case R::HasDevice:
         return S.DeviceWindows > 0;
     case R::HasConnection:
@@ -341,6 +341,30 @@ bool TFormZorletta::RuleHolds(TActionRule Rule, const TActionState &S)
         return S.HelpFileExists;
     }
     return true;
+}
+
+QString TFormZorletta::RuleRefusal(TActionRule Rule, const TActionState &S,
+                                   const QString &Caption)
+{
+    if (RuleHolds(Rule, S))
+        return QString();
+    switch (Rule) {
+    case R::DeleteDevice:
+        if (S.LoggingActive)
+            return QStringLiteral("Please stop data logging and disconnect before deleting the "
+                                  "device window '%1'.").arg(Caption);
+        if (S.AnyStarted)
+            return QStringLiteral("Please disconnect before deleting the device window '%1'.")
+                .arg(Caption);
+        return QString();
+    case R::Exit:
+        return QStringLiteral("Please stop data logging before quitting the application.");
+    case R::Disconnect:
+        return S.LoggingActive ? QStringLiteral("Please stop data logging before disconnecting.")
+                               : QString();
+    default:
+        return QString();
+    }
 }
 
 // Once for every burst of changes, after the change is complete (a connection list being

@@ -9,15 +9,14 @@ void TFormZorletta::FormCloseQuery(bool &CanClose)
 {
     WriteSettings();
     CanClose = false;
-    if (LoggingActive) {
-        Prompt::message(QStringLiteral("Prompt"),
-                        QStringLiteral("Please stop data logging before quitting the application."),
-                        PromptIcon::Information);
+    if (const QString Refusal = RuleRefusal(TActionRule::Exit, CurrentActionState());
+        !Refusal.isEmpty()) {
+        Prompt::message(QStringLiteral("Prompt"), Refusal, PromptIcon::Information);
         return;
     }
     if (!Prompt::confirm(QStringLiteral("Are you sure you want to quit the application?")))
         return;
-    if (OperateStopCommUpdate())
+    if (ActionAllowed(TActionRule::Disconnect))
         OperateStopCommExecute();
     // Every predicate over the connections answers false from here on.
     ConnectionsChanging = true;

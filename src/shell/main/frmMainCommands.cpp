@@ -20,10 +20,12 @@
 #include "shell/main/frmOptions.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <algorithm>
@@ -57,10 +59,32 @@ private:
 
 void TFormZorletta::OperateDeleteDeviceExecute()
 {
-    IDeviceWindow *Device = ActiveDeviceWindow();
-    if (!Device
-        || !Prompt::confirm(QStringLiteral("Are you sure you want to delete the device window '%1'?")
-                                .arg(Device->windowTitle())))
+    if (IDeviceWindow *Device = ActiveDeviceWindow())
+        DeleteDeviceWindow(Device);
+}
+
+// Closing a device window deletes it, so it is asked and refused as Delete Current Device is.
+void TFormZorletta::DeviceCloseAsked(IDeviceWindow *Device)
+{
+    const TActionState State = CurrentActionState();
+    if (RuleHolds(TActionRule::DeleteDevice, State)) {
+        const QScopedValueRollback<int> Waiting(FDialogDepth, FDialogDepth + 1);
+        DeleteDeviceWindow(Device);
+    } else if (const QString Refusal =
+                   RuleRefusal(TActionRule::DeleteDevice, State, Device->windowTitle());
+               !Refusal.isEmpty()) {
+        Prompt::message(QStringLiteral("Prompt"), Refusal, PromptIcon::Information);
+    }
+    ActionsDue();
+}
+
+// Nothing goes without the user's Yes; a window that went while the question was open is left.
+void TFormZorletta::DeleteDeviceWindow(IDeviceWindow *Device)
+{
+    QPointer<IDeviceWindow> Guard = Device;
+    if (!Prompt::confirm(QStringLiteral("Are you sure you want to delete the device window '%1'?")
+                             .arg(Device->windowTitle()))
+        || !Guard)
         return;
     if (Device->Connection)
         Device->Connection->DetachDevice(Device);
@@ -133,6 +157,8 @@ void TFormZorletta::SetOptionsExecute()
     }
 }
 
+// The window chosen with Select Window comes to the front once the dialog is gone: the focus
+// given back as it closes would otherwise raise the window that had it before.
 void TFormZorletta::SetDeviceManagerExecute()
 {
     TFormDeviceManager Dialog(this);
@@ -140,6 +166,7 @@ void TFormZorletta::SetDeviceManagerExecute()
     DeviceManager = &Dialog;
     ExecDialog(Dialog);
     DeviceManager = nullptr;
+    BringToFront(Dialog.ChosenWindow);
 }
 
 void TFormZorletta::SetDevicePropertiesExecute()
@@ -198,7 +225,10 @@ void TFormZorletta::ToolsExportDeviceParaExecute()
                                            "the device settings. \nAre you sure you want to "
                                            "continue?")))
         return;
-    const QString FileName = ExecFileDialog({true, DeviceSettingsFileName(Device->windowTitle())});
+    const QString Proposed = DeviceSettingsFileName(Device->windowTitle());
+    // The folder proposed is made as closing makes it, so that the name proposed can be saved.
+    QDir().mkpath(QFileInfo(Proposed).path());
+    const QString FileName = ExecFileDialog({true, Proposed});
     if (!FileName.isEmpty() && Device)
         Device->ExportSettings(FileName, true);
 }

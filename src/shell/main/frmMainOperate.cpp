@@ -8,6 +8,7 @@
 #include "logging/DataLogging.h"
 #include "platform/Prompt.h"
 #include "shell/device/ConnectRetry.h"
+#include "shell/device/DeviceWindowHost.h"
 #include "shell/device/frmDevice.h"
 
 #include <QDialog>
@@ -52,17 +53,11 @@ void TFormZorletta::ReportConnectionsNotStarted(const QStringList &Names)
     Prompt::message(QStringLiteral("Error"), Lines.join(QLatin1Char('\n')), PromptIcon::Error);
 }
 
-bool TFormZorletta::OperateStopCommUpdate() const
-{
-    return AnyConnectionHasDevices() && AnyConnectionStarted();
-}
-
 void TFormZorletta::OperateStopCommExecute()
 {
-    if (LoggingActive) {
-        Prompt::message(QStringLiteral("Prompt"),
-                        QStringLiteral("Please stop data logging before disconnecting."),
-                        PromptIcon::Information);
+    if (const QString Refusal = RuleRefusal(TActionRule::Disconnect, CurrentActionState());
+        !Refusal.isEmpty()) {
+        Prompt::message(QStringLiteral("Prompt"), Refusal, PromptIcon::Information);
         return;
     }
     ConnectRetry->Clear();
@@ -70,10 +65,18 @@ void TFormZorletta::OperateStopCommExecute()
         Connection->StopPolling();
 }
 
+// The window added comes to the front once the dialog is gone: the focus given back as it
+// closes would otherwise raise the window that had it before.
 void TFormZorletta::OperateAddDeviceExecute()
 {
-    TFormDevice Dialog(this);
-    ExecDeviceDialog(Dialog);
+    const QList<IDeviceWindow *> Before = DeviceWindows();
+    {
+        TFormDevice Dialog(this);
+        ExecDeviceDialog(Dialog);
+    }
+    for (IDeviceWindow *Device : DeviceWindows())
+        if (!Before.contains(Device))
+            BringToFront(Device);
 }
 
 void TFormZorletta::OperateStartMonitorExecute()

@@ -14,6 +14,7 @@
 #include "platform/Timer.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -22,10 +23,19 @@ const int LoggingDelayMs = 30000;
 
 }  // namespace
 
+// Each stage waits for its dialogs as a command does: the rules read it meanwhile.
 void TFormZorletta::TimerShowDialogTimer()
 {
     TimerShowDialog->stop();
-    const int Stage = TimerShowDialog->interval();
+    {
+        const QScopedValueRollback<int> Waiting(FDialogDepth, FDialogDepth + 1);
+        RunStartupStage(TimerShowDialog->interval());
+    }
+    ActionsDue();
+}
+
+void TFormZorletta::RunStartupStage(int Stage)
+{
     if (Stage < 1000) {
         if (DeviceWindows().isEmpty()) {
             if (Unattended()) {
@@ -36,9 +46,9 @@ void TFormZorletta::TimerShowDialogTimer()
                 PortManager->ButtonNewClick();
             else if (PortManager->RowCount() == 1)
                 PortManager->ButtonEditClick();
-            if (HasConnections())
+            if (ActionAllowed(TActionRule::AddDevice))
                 OperateAddDeviceExecute();
-            if (AnyConnectionHasDevices() && !AnyConnectionStarted())
+            if (ActionAllowed(TActionRule::Connect))
                 OperateStartCommExecute();
         } else if (!Parameters.isEmpty()
                    && Parameters.first().toUpper() == QLatin1String("/L")) {
@@ -55,7 +65,7 @@ void TFormZorletta::TimerShowDialogTimer()
             TimerShowDialog->start();
         }
     } else if (Stage < 5000) {
-        if (AnyConnectionHasDevices() && !AnyConnectionStarted()) {
+        if (ActionAllowed(TActionRule::Connect)) {
             OperateStartCommExecute();
             TimerShowDialog->setInterval(LoggingDelayMs);
             TimerShowDialog->start();

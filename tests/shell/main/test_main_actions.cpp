@@ -137,8 +137,11 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
     ASSERT_TRUE(Main->Logging->LoggingActive);
     {
         SCOPED_TRACE("logging");
-        EXPECT_EQ(Enabled(), Sorted(Base + QStringList{"OperateStopComm", "ToolsDeviceAllPara",
-                                                       "OperateStopMonitor"}));
+        // Disconnect and Exit would only refuse: Stop Data Logging comes first.
+        QStringList Logging = Base;
+        Logging.removeAll("OperateExit");
+        EXPECT_EQ(Enabled(), Sorted(Logging + QStringList{"ToolsDeviceAllPara",
+                                                          "OperateStopMonitor"}));
     }
     {
         SCOPED_TRACE("polling");
@@ -160,9 +163,11 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
     {
         SCOPED_TRACE("connections changing");
         // Every predicate over the connections answers false meanwhile.
+        // Logging still runs: it can be stopped, and nothing can be deleted or left.
         ConnectionsChanging = true;
-        EXPECT_EQ(Enabled(), Sorted(AlwaysOn + WithDevice
-                                    + QStringList{"TextSize", "OperateDeleteDevice"}));
+        QStringList Changing = AlwaysOn + WithDevice + QStringList{"TextSize", "OperateStopMonitor"};
+        Changing.removeAll("OperateExit");
+        EXPECT_EQ(Enabled(), Sorted(Changing));
         ConnectionsChanging = false;
     }
     Script.reply(PromptYes);

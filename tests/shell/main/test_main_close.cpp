@@ -4,6 +4,7 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "comm/ui/frmPortManager.h"
+#include "logging/DataLogging.h"
 #include "platform/Timer.h"
 #include "platform/MemIniFile.h"
 #include "comm/poller/DeviceWindow.h"
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(MainClose, WhileLoggingTheFilesAreWrittenAndTheCloseIsRefused)
 {
+    Main->Logging->LoggingActive = true;
     LoggingActive = true;
     ScriptedPrompt Script;
     Script.reply(PromptOK);

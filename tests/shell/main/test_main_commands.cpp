@@ -178,6 +178,7 @@ TEST_F(MainCommands, ConnectTestsFailedConnectionsAgainAndNamesThoseStillMissing
                   .arg(Missing));
 }
 
+// Not offered while logging runs, and refused when reached otherwise.
 TEST_F(MainCommands, DisconnectIsRefusedWhileLogging)
 {
     OpenWith(IniText(1, {{"LAN1", 3, "Main", true}}));
@@ -186,7 +187,9 @@ TEST_F(MainCommands, DisconnectIsRefusedWhileLogging)
     Script.reply(PromptYes).reply(PromptOK);
     Run("OperateStartMonitor");
     ASSERT_TRUE(LoggingActive);
-    Run("OperateStopComm");
+    Main->UpdateActions();
+    EXPECT_FALSE(Act("OperateStopComm")->isEnabled());
+    Main->OperateStopCommExecute();
     ASSERT_EQ(Script.texts().last(), "Please stop data logging before disconnecting.");
     EXPECT_EQ(Script.asked().last().caption, "Prompt");
     EXPECT_EQ(Script.asked().last().icon, PromptIcon::Information);

@@ -227,8 +227,10 @@ const TSetUpChange Changes[] = {
      [](const TMemIniFile &Ini) {
          return Value(Ini, "Monitoring", "MonCount") == "1" && Value(Ini, "Meter_0", "DevMemo") == "Far";
      }},
-    {"a device window closed by its own button", "",
+    {"a device window closed by its own button, and the deletion confirmed", "",
      [](SetUpSaved &T) {
+         ScriptedPrompt Script;
+         Script.reply(PromptYes);
          SubWindowOf(T.Named("Far"))->close();
          T.Settle();
      },
