@@ -178,17 +178,13 @@ void TLogWorkbook::AddRow(const TLogBookRow &Row)
         Pending.Rows << qMakePair(Number, Put);
         FRetry.clear();
         auto Disk = FDisk;
-        Pending.Job = TWorkbookSaver::run(
-            [Disk, Rows = Pending.Rows] {
-                return LogWorkbookError([&] {
-                    for (const auto &[Number, Row] : Rows)
-                        Disk->Journal.AppendRow(Number, Row);
-                });
-            },
-            [this] {
-                QMetaObject::invokeMethod(this, [this] { JobsEnded(); }, Qt::QueuedConnection);
+        const TNumberedRows Rows = Pending.Rows;
+        Queue(std::move(Pending), [Disk, Rows] {
+            return LogWorkbookError([&] {
+                for (const auto &[Number, Row] : Rows)
+                    Disk->Journal.AppendRow(Number, Row);
             });
-        FPending.push_back(std::move(Pending));
+        });
     }
     if (RewriteDue())
         Save();
@@ -217,14 +213,9 @@ void TLogWorkbook::Save()
     auto Disk = FDisk;
     auto Outcome = Pending.Rewrite;
     const quint64 Row = FRow;
-    Pending.Job = TWorkbookSaver::run(
-        [Disk, Pieces = std::move(Pieces), Row, Outcome] {
-            return RewriteLogWorkbook(*Disk, Pieces, Row, *Outcome);
-        },
-        [this] {
-            QMetaObject::invokeMethod(this, [this] { JobsEnded(); }, Qt::QueuedConnection);
-        });
-    FPending.push_back(std::move(Pending));
+    Queue(std::move(Pending), [Disk, Pieces = std::move(Pieces), Row, Outcome] {
+        return RewriteLogWorkbook(*Disk, Pieces, Row, *Outcome);
+    });
     FRewriting = true;
     FRowsSinceWrite = 0;
     FLastWrite = Clock::current().ticks();
@@ -264,11 +255,22 @@ void TLogWorkbook::Collect(const TPending &Pending)
         FLastError.clear();
 }
 
-void TLogWorkbook::JobsEnded()
+void TLogWorkbook::Queue(TPending Pending, std::function<QString()> Work)
+{
+    const quint64 Number = Pending.Number = ++FJobs;
+    // The notice may come before the job counts as done: JobsEnded waits for it.
+    Pending.Job = TWorkbookSaver::run(std::move(Work), [this, Number] {
+        QMetaObject::invokeMethod(this, [this, Number] { JobsEnded(Number); },
+                                  Qt::QueuedConnection);
+    });
+    FPending.push_back(std::move(Pending));
+}
+
+void TLogWorkbook::JobsEnded(quint64 Number)
 {
     bool Changed = false;
     bool Ended = false;
-    while (!FPending.empty() && FPending.front().Job.done()) {
+    while (!FPending.empty() && FPending.front().Number <= Number) {
         const TPending Pending = std::move(FPending.front());
         FPending.pop_front();
         Collect(Pending);

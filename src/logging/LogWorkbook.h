@@ -73,14 +73,15 @@ private:
     struct TPending
     {
         TWorkbookSaver::Job Job;
+        quint64 Number = 0;   // in the order queued
         TNumberedRows Rows;   // the rows appended
         quint64 Row = 0;      // the last row a rewrite holds
         std::shared_ptr<TLogRewriteOutcome> Rewrite;
     };
 
     bool RewriteDue() const;
-    void Queue(TPending Pending);
-    void JobsEnded();
+    void Queue(TPending Pending, std::function<QString()> Work);
+    void JobsEnded(quint64 Number);
     void Collect(const TPending &Pending);
     void Drain();
     void TakeChangedFile();
@@ -93,6 +94,7 @@ private:
     std::deque<quint64> FUnsafe;               // rows neither journaled nor written
     TNumberedRows FRetry;                      // rows whose append failed: they go with the next
     quint64 FRow = 0;                          // the number of the last row
+    quint64 FJobs = 0;                         // jobs queued so far
     int FRowsSinceWrite = 0;
     qint64 FWrittenSize = 0;
     qint64 FLastWrite = 0;                     // Clock ticks of the last write started
