@@ -1,6 +1,7 @@
 #include "logging/LogWorkbook.h"
 
 #include "logging/ELogFileError.h"
+#include "logging/LogOptions.h"
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
 #include "platform/EWorkbookError.h"
@@ -83,6 +84,67 @@ QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Piec
         TWorkbookSaver::addWritten(Written.Size);
         Disk.Journal.Start(Written, Row);
     });
+}
+
+// The last row of a sheet that holds data rather than the closing "EOF".
+int LastDataRow(const TWorksheet &Sheet)
+{
+    const int Last = TWorkbookLogWriter::LastUsedRow(Sheet);
+    const TCellValue First = Last > 0 ? Sheet.cell(Last, 1) : TCellValue();
+    return First.isText() && First.text() == QLatin1String("EOF") ? Last - 1 : Last;
+}
+
+// Puts the rows of Ours that lie below the last data row of Theirs (found among Ours) below it:
+// the rows logged since the other program read the file. False when that row is not among Ours.
+bool PutRowsTheyLack(const TWorksheet &Ours, TWorksheet &Theirs)
+{
+    const int Header = LogOptions.MonDataStartRow - 1;
+    const int Width = std::max(Ours.usedRange().lastColumn, Theirs.usedRange().lastColumn);
+    const int OurLast = LastDataRow(Ours);
+    const int TheirLast = LastDataRow(Theirs);
+    int Match = Header;
+    if (TheirLast > Header) {
+        const QVector<TCellValue> Last = Theirs.range(TheirLast, 1, Width);
+        for (Match = OurLast; Match > Header && Ours.range(Match, 1, Width) != Last; --Match) {
+        }
+        if (Match == Header)
+            return false;
+    }
+    for (int Row = Match + 1; Row <= OurLast; ++Row)
+        TWorkbookLogWriter::PutLogRow(Theirs, Ours.range(Row, 1, Width));
+    return true;
+}
+
+// The file another program saved, with the rows logged since it read the file, when each of
+// our sheets is there and its last data row is one of ours; else nothing (Reason set when the
+// file cannot be taken at all).
+std::unique_ptr<TWorkbook> TakenWithOurRows(const TWorkbook &Ours, const QString &Name,
+                                            QString &Reason)
+{
+    std::unique_ptr<TWorkbook> Theirs;
+    try {
+        Theirs = TWorkbook::open(Name);
+        if (!Theirs->readProblems().isEmpty())
+            return nullptr;   // ContinuedWorkbook says why
+        for (int Sheet = 1; Sheet <= Ours.sheetCount(); ++Sheet) {
+            const TWorksheet &Our = Ours.sheet(Sheet);
+            TWorksheet *Their = Theirs->findSheet(Our.name());
+            if (!Their) {
+                Reason = QStringLiteral("It has no worksheet \"%1\".").arg(Our.name());
+                return nullptr;
+            }
+            if (!PutRowsTheyLack(Our, *Their))
+                return nullptr;
+        }
+    } catch (const EWorkbookError &) {
+        return nullptr;   // ContinuedWorkbook says why
+    } catch (const ELogFileError &Error) {
+        Reason = Error.Message;
+        return nullptr;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    return Theirs;
 }
 
 }  // namespace
@@ -307,23 +369,12 @@ void TLogWorkbook::TakeChangedFile()
     const QString Name = FDisk->FileName;
     const QString Shown = QDir::toNativeSeparators(Name);
     QString Reason;
-    std::unique_ptr<TWorkbook> Taken;
-    try {
-        Taken = TWorkbook::open(Name);
-        if (!Taken->readProblems().isEmpty())
-            Reason = QStringLiteral("It does not read back whole: %1.")
-                         .arg(Taken->readProblems().join(QStringLiteral(", ")));
-        else
-            for (const TLogBookRow &Row : TLogJournal::MissingRows(Name))
-                TWorkbookLogWriter::PutBookRow(*Taken, Row);
-    } catch (const EWorkbookError &Error) {
-        Reason = Error.message();
-    } catch (const ELogFileError &Error) {
-        Reason = Error.Message;
-    } catch (const std::bad_alloc &) {
-        Reason = QStringLiteral("There is not enough memory to read it.");
-    }
-    if (!Reason.isEmpty()) {
+    // The rows logged since the other program read the file are ours to add; when its last rows
+    // are not ours, the journal tells those since the file was last written.
+    std::unique_ptr<TWorkbook> Taken = TakenWithOurRows(*FBook, Name, Reason);
+    if (!Taken && Reason.isEmpty())
+        Taken = TWorkbookLogWriter::ContinuedWorkbook(Name, Reason);
+    if (!Taken) {
         FLeft = true;
         if (OnLeft)
             OnLeft(Reason);

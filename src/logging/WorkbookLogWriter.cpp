@@ -67,10 +67,20 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLog
     // what the reading passed over would be lost without a word. Any other is left as it is and
     // a successor takes the rows.
     QString Reason;
+    if (std::unique_ptr<TWorkbook> Book = ContinuedWorkbook(Name, Reason))
+        return Book;
+    if (Note)
+        *Note = LeftNote(Target, Number, Reason);
+    return nullptr;
+}
+
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::ContinuedWorkbook(const QString &Name,
+                                                                 QString &Reason)
+{
     try {
         std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
         if (Book->readProblems().isEmpty()) {
-            // The rows a crash kept from the file.
+            // The rows a crash, or another program's save, kept from the file.
             for (const TLogBookRow &Row : TLogJournal::MissingRows(Name))
                 PutBookRow(*Book, Row);
             return Book;
@@ -84,8 +94,6 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLog
     } catch (const std::bad_alloc &) {
         Reason = QStringLiteral("There is not enough memory to read it.");
     }
-    if (Note)
-        *Note = LeftNote(Target, Number, Reason);
     return nullptr;
 }
 

@@ -68,6 +68,9 @@ public:
     // where the rows go and why).
     static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target,
                                                      QString *Note = nullptr);
+    // The workbook file with the rows of its journal that it lacks, when it reads back whole;
+    // else nothing, and Reason receives why.
+    static std::unique_ptr<TWorkbook> ContinuedWorkbook(const QString &Name, QString &Reason);
     // "The log workbook <Number> was left as it is; the rows go to <Number + 1>. <Reason>"
     static QString LeftNote(const TWorkbookLogTarget &Target, int Number, const QString &Reason);
     static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);

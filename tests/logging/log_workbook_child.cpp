@@ -4,10 +4,11 @@
 // every 200 ms. Each row carries its number in column B of every sheet, counted on from the last
 // number the workbook holds. A test kills it at random moments.
 //
-//   log_workbook_child FOLDER [COUNT]
+//   log_workbook_child FOLDER [COUNT [PAUSE]]
 //
-// It prints "START <n>" with the first number it writes and "WRITTEN <n>" once row n is safe
-// (in the journal or in the file).
+// It prints "START <n>" with the first number it writes, "WRITTEN <n>" once row n is safe
+// (in the journal or in the file), and "TAKEN <note>" when it took a file another program saved.
+// With PAUSE it waits that many milliseconds between rows.
 #include "logging/LogWorkbook.h"
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Workbook.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +56,7 @@ int main(int argc, char **argv)
     QCoreApplication App(argc, argv);
     const QString Folder = App.arguments().value(1);
     const int Count = App.arguments().size() > 2 ? App.arguments().value(2).toInt() : -1;
+    const int Pause = App.arguments().value(3).toInt();
     TWorkbookLogTarget Target;
     Target.Folder = Folder;
     Target.Stem = QStringLiteral("Meter 1.20240105");
@@ -75,6 +78,9 @@ int main(int argc, char **argv)
     int Reached = 0;
     auto Log = std::make_unique<TLogWorkbook>(
         TWorkbookLogWriter::OpenLogWorkbook(Items, Target, true, Reached));
+    Log->OnTaken = [](const QString &Note) {
+        std::printf("TAKEN %s\n", qPrintable(Note));
+    };
     int Number = LastNumber(Log->Book()) + 1;
     std::printf("START %d\n", Number);
     std::fflush(stdout);
@@ -84,6 +90,8 @@ int main(int argc, char **argv)
             App.processEvents(QEventLoop::WaitForMoreEvents);
         std::printf("WRITTEN %d\n", Number);
         std::fflush(stdout);
+        if (Pause > 0)
+            QThread::msleep(ulong(Pause));
     }
     Log.reset();
     return 0;

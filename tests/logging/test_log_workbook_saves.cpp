@@ -122,12 +122,14 @@ TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
     };
     Log(3, 1000);
-    {
-        // The other program: the file as it is, a cell of the user's, saved over it.
-        auto Users = TWorkbook::open(LogPath(BookName()));
-        Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
-        Users->save();
-    }
+    WaitForSaves(*Device);
+    // The other program reads the file; the logger writes it again, and journals a row, before
+    // the user saves the file with a cell of theirs over it.
+    auto Users = TWorkbook::open(LogPath(BookName()));
+    Log(1, 60000);
+    Log(1, 1000);
+    Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
+    Users->save();
     Log(2, 60000);   // the file is due again, twice
     Log(1, 60000);
     const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
