@@ -192,13 +192,15 @@ TEST(LogWorkbookKill, EveryRowWrittenBeforeAKillIsInTheWorkbookOnce)
     QRandomGenerator Random(Seed);
     QTemporaryDir Dir;
     const QString FileName = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
-    const auto Run = [&](const QStringList &Arguments, int KillAfter) {
+    // KillAfter counts from the first row, or with WhileOpening from the start, so that some
+    // kills hit the workbook being opened and written at the start.
+    const auto Run = [&](const QStringList &Arguments, int KillAfter, bool WhileOpening = false) {
         QProcess Child;
         Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Child.start(QStringLiteral(TOLVEXAN_LOG_WORKBOOK_CHILD), QStringList{Dir.path()} + Arguments);
         EXPECT_TRUE(Child.waitForStarted());
         QByteArray Said;
-        while (!Said.contains("START") && Child.waitForReadyRead(60000))
+        while (!WhileOpening && !Said.contains("START") && Child.waitForReadyRead(60000))
             Said += Child.readAllStandardOutput();
         if (KillAfter >= 0) {
             QThread::msleep(ulong(KillAfter));
@@ -217,11 +219,15 @@ TEST(LogWorkbookKill, EveryRowWrittenBeforeAKillIsInTheWorkbookOnce)
     int Written = 0;
     for (int Kill = 0; Kill < 24; ++Kill) {
         SCOPED_TRACE(testing::Message() << "kill " << Kill);
-        const QByteArray Said = Run({}, int(Random.bounded(400)));
+        const bool WhileOpening = Random.bounded(4) == 0;
+        const QByteArray Said = Run({}, int(Random.bounded(WhileOpening ? 60 : 400)), WhileOpening);
         // Every row written before the kill before is in the workbook it continued.
-        EXPECT_GT(Number(Said, "START"), Written) << Said.constData();
+        if (Said.contains("START"))
+            EXPECT_GT(Number(Said, "START"), Written) << Said.constData();
         Written = std::max(Written, Number(Said, "WRITTEN"));
-        EXPECT_EQ(XlrdOracle::read(FileName, 5).size(), 3);
+        // Before the first workbook was made there is none; any there is opens.
+        if (QFileInfo::exists(FileName))
+            EXPECT_EQ(XlrdOracle::read(FileName, 5).size(), 3);
     }
     // A last start takes in what the journal holds and ends.
     Run({QStringLiteral("0")}, -1);
