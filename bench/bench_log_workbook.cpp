@@ -1,11 +1,14 @@
-// Time the window's thread spends per logged workbook row, as the logger saves: the row is put
-// into every sheet and encoded in this thread, the file is written and synced by the saver's
-// worker, and rows that come while a save runs go out with the next one. Measured against the
-// rows the sheets already hold (1k, 5k, 20k) and the number of sheets (1, 2, 13), with the bytes
-// the worker wrote per logged row beside it. The goal: well under 2 ms a row at 20k rows and 13
-// sheets, and flat as the workbook grows.
+// Cost of one logged workbook row as the logger writes it: the row is put into every sheet in
+// the window's thread and appended to the workbook's journal by the saver's worker; the workbook
+// file itself is written again at most once a minute, and a large one only once enough rows came
+// to pay for it. Rows come one a second (on a clock of the benchmark's own), so the writes of
+// the whole file fall among them as they would. Measured against the rows the sheets already
+// hold (100, 10,000, 60,000): the window's thread time per row, and the bytes written per row
+// (journal and whole-file writes together). The goal: both flat as the workbook grows, at most
+// 100 kB and 1 ms a row at 60,000 rows.
 #include "logging/LogWorkbook.h"
 #include "logging/WorkbookLogWriter.h"
+#include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookSaver.h"
 
@@ -15,7 +18,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -24,9 +26,17 @@ const QStringList Items{"Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseIn
                         "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32", "PhaseAngle"};
 constexpr int ValuesPerRow = 20;
 
-// The logger's row of cycle N: the time stamp in column A, then the values, below the last row
-// of every sheet in place of its "EOF", which moves below it.
-void PutRow(TWorkbook &Book, int N)
+// The benchmark's time: a second passes with every row.
+class TRowClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 ticks() const override { return Ticks; }
+    qint64 Ticks = 0;
+};
+
+// The logger's row of cycle N in every sheet: the time stamp in column A, then the values.
+TLogBookRow Row(int Sheets, int N)
 {
     QVector<TCellValue> Cells{QStringLiteral("05/01/2024 %1:%2:%3")
                                   .arg(N / 3600 % 24, 2, 10, QLatin1Char('0'))
@@ -34,8 +44,10 @@ void PutRow(TWorkbook &Book, int N)
                                   .arg(N % 60, 2, 10, QLatin1Char('0'))};
     for (int V = 0; V < ValuesPerRow; ++V)
         Cells << TCellValue(double(float(230.0f + 0.01f * float((N * 7 + V) % 997))));
-    for (int S = 1; S <= Book.sheetCount(); ++S)
-        TWorkbookLogWriter::PutLogRow(Book.sheet(S), Cells);
+    TLogBookRow Parts;
+    for (int S = 1; S <= Sheets; ++S)
+        Parts << TLogSheetRow{S, QString(), Cells};
+    return Parts;
 }
 
 std::unique_ptr<TWorkbook> LogBook(int Sheets, int Rows)
@@ -44,7 +56,7 @@ std::unique_ptr<TWorkbook> LogBook(int Sheets, int Rows)
     for (int S = 1; S <= Sheets; ++S)
         Book->sheet(S).setRange(1, 1, {"Time", "Value 1", "Value 2"});
     for (int N = 0; N < Rows; ++N)
-        PutRow(*Book, N);
+        TWorkbookLogWriter::PutBookRow(*Book, Row(Sheets, N));
     return Book;
 }
 
@@ -52,37 +64,39 @@ void BM_LogWorkbookRow(benchmark::State &State)
 {
     const int Held = int(State.range(0));
     const int Sheets = int(State.range(1));
+    TRowClock RowClock;
+    Clock::install(&RowClock);
     QTemporaryDir Dir;
     const QString Name = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
     std::unique_ptr<TWorkbook> Book = LogBook(Sheets, Held);
     Book->saveAs(Name);
-    TLogWorkbook Log(std::move(Book));
+    auto Log = std::make_unique<TLogWorkbook>(std::move(Book));
     int N = Held;
     const qint64 WrittenBefore = TWorkbookSaver::bytesWritten();
     for (auto _ : State) {
+        RowClock.Ticks += 1000;
         QElapsedTimer Timer;
         Timer.start();
-        PutRow(Log.Book(), N++);
-        Log.RowsAdded();
-        QCoreApplication::processEvents();   // the notices of ended saves, and the next saves
+        Log->AddRow(Row(Sheets, N++));
+        QCoreApplication::processEvents();   // the notices of ended writes
         State.SetIterationTime(double(Timer.nsecsElapsed()) / 1e9);
-        // A second between rows at the shortest interval; here only as long as the save takes,
-        // so every save carries about one row, as it would at a second per row.
-        while (Log.Saving())
+        while (Log->Saving())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    Log.Finish();
     const double Rows = double(State.iterations());
     State.counters["rows_held"] = Held;
     State.counters["sheets"] = Sheets;
-    State.counters["bytes_written_per_row"] =
-        double(TWorkbookSaver::bytesWritten() - WrittenBefore) / Rows;
+    State.counters["kB_written_per_row"] =
+        double(TWorkbookSaver::bytesWritten() - WrittenBefore) / Rows / 1e3;
     State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
+    Log.reset();
+    Clock::install(nullptr);
 }
+// Enough rows for several writes of the whole file at each size.
 BENCHMARK(BM_LogWorkbookRow)
-    ->ArgsProduct({{1000, 5000, 20000}, {1, 2, 13}})
+    ->ArgsProduct({{100, 10000, 60000}, {2}})
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(1500)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,58 +1,107 @@
 #pragma once
 
+#include "logging/LogJournal.h"
 #include "platform/WorkbookSaver.h"
 
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 class TWorkbook;
+struct TLogWorkbookDisk;
+struct TLogRewriteOutcome;
 
-// An open log workbook and its saves. Rows go into the workbook in the window's thread, which
-// also encodes it (only the rows changed since the last save cost anything); the worker of
-// TWorkbookSaver writes and syncs the file. A row that comes while a save runs goes out with the
-// next save, so saves never queue up, and every row is on disk once the save after it is done.
-// Finish(), and so closing (the destructor), waits for the last save.
+// An open log workbook and its writes. A row goes into the workbook in the window's thread and
+// into the workbook's journal (TLogJournal), which the worker of TWorkbookSaver appends and syncs:
+// once that is done the row survives any crash. The workbook file itself is written again, whole,
+// at most once a RewriteInterval, and a large one only once the rows since its last write have
+// paid for it at RewriteBytesPerRow each, so a row costs the same whatever the workbook holds;
+// Finish() (closing, a new period, Stop) writes it too.
+//
+// Before the file is written again the worker checks that it is still the one it wrote. When
+// another program saved it meanwhile, that file is taken (every cell of it, and the rows of the
+// journal that it lacks) and the rows go on in it (OnTaken); when it cannot be taken, nothing
+// is written any more (OnLeft), and its rows stay in the journal for the workbook that follows.
+// While the object lives the file carries the lock file a spreadsheet program honours.
 class TLogWorkbook : public QObject
 {
     Q_OBJECT
 public:
+    // Takes the workbook and writes it to its file at once, with a new journal after it; raises
+    // ELogFileError when it cannot.
     explicit TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent = nullptr);
     ~TLogWorkbook() override;
 
     TWorkbook &Book() const { return *FBook; }
 
-    // Rows were put into the workbook: they wait for a save, which starts now or, while one
-    // runs, after it.
-    void RowsAdded(int Count = 1);
-    // Saves what waits (now, or after the save that runs).
+    // Puts a row into its sheets and the journal; raises ELogFileError when a part could not be
+    // put (after putting the others).
+    void AddRow(const TLogBookRow &Row);
+    // Writes the workbook file now, or after the write that runs.
     void Save();
-    // Waits for the running save and then writes what still waits, also after a failed save.
-    // Afterwards no save runs; RowsWaiting() tells what could not be written.
+    // Waits for every write and then writes the workbook file when it lacks rows, also after a
+    // failed write. Afterwards nothing runs; RowsWaiting() tells what could not be written.
     void Finish();
 
-    bool Saving() const { return FSaving || FAgain; }
-    int RowsWaiting() const { return FRowsWaiting; }
-    // Why the last save failed; empty once one succeeded.
+    bool Saving() const { return !FPending.empty(); }
+    // Rows that are neither in the journal nor in the file yet.
+    int RowsWaiting() const { return int(FUnsafe.size()); }
+    // Why the last write failed; empty once one succeeded.
     QString LastError() const { return FLastError; }
+    // Another program's file could not be taken: nothing is written any more.
+    bool Left() const { return FLeft; }
 
-    // Runs in this object's thread after a save that ended in the background, and after one
-    // that could not start; not for the saves of Finish().
+    // Run in this object's thread after writes that ended in the background.
     std::function<void()> OnSaved;
+    // Another program saved the file, which is taken: the note to tell the user.
+    std::function<void(const QString &Note)> OnTaken;
+    // Another program saved the file, which cannot be taken: why.
+    std::function<void(const QString &Reason)> OnLeft;
+
+    // Milliseconds (of Clock::ticks) between two writes of the workbook file at the most often.
+    static qint64 RewriteInterval;
+    // Bytes of the workbook file that one row may cost at the most, amortised.
+    static constexpr qint64 RewriteBytesPerRow = 96 * 1024;
+    // The lock file beside FileName that a spreadsheet program honours.
+    static QString LockFileName(const QString &FileName);
 
 private:
-    void StartSave();
-    void SaveEnded(quint64 Number);
-    void Collect();
+    using TNumberedRows = QVector<QPair<quint64, TLogBookRow>>;
+    struct TPending
+    {
+        TWorkbookSaver::Job Job;
+        quint64 Number = 0;   // in the order queued
+        TNumberedRows Rows;   // the rows appended
+        quint64 Row = 0;      // the last row a rewrite holds
+        std::shared_ptr<TLogRewriteOutcome> Rewrite;
+    };
+
+    bool RewriteDue() const;
+    void Queue(TPending Pending, std::function<QString()> Work);
+    void JobsEnded(quint64 Number);
+    void Collect(const TPending &Pending);
+    void Drain();
+    void TakeChangedFile();
+    void Lock();
+    void Unlock();
 
     std::unique_ptr<TWorkbook> FBook;
-    TWorkbookSaver::Job FJob;
-    quint64 FJobNumber = 0;   // the save FJob is; a late notice of an earlier one is ignored
-    bool FSaving = false;
-    bool FAgain = false;      // rows came while the save ran
-    int FRowsWaiting = 0;
-    int FRowsInSave = 0;
+    std::shared_ptr<TLogWorkbookDisk> FDisk;   // touched by the worker only while jobs run
+    std::deque<TPending> FPending;
+    std::deque<quint64> FUnsafe;               // rows neither journaled nor written
+    TNumberedRows FRetry;                      // rows whose append failed: they go with the next
+    quint64 FRow = 0;                          // the number of the last row
+    quint64 FJobs = 0;                         // jobs queued so far
+    int FRowsSinceWrite = 0;
+    qint64 FWrittenSize = 0;
+    qint64 FLastWrite = 0;                     // Clock ticks of the last write started
+    bool FRewriting = false;
+    bool FAgain = false;
+    bool FLeft = false;
+    bool FRewriteFailed = false;   // the error told is the file's, not only a row's
+    bool FLocked = false;
     QString FLastError;
 };

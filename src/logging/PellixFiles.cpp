@@ -251,7 +251,7 @@ void TPellixFiles::WriteExcelPellixRow(int Row)
 {
     if (!PellixWorkbook || !AcceptPellixRow(Row))
         return;
-    TFirstLogError Error;
+    TLogBookRow BookRow;
     for (TPellixItem Item : GroupItems()) {
         const TPellixRowCells Cells = PellixRowCells(PellixMembers, Item);
         if (!Cells.Complete && !LogOptions.InsertEmptyRow)
@@ -260,20 +260,15 @@ void TPellixFiles::WriteExcelPellixRow(int Row)
         for (double Cell : Cells.Cells)
             Values << NumberCell(Cell);
         Values << NumberCell(Cells.Sum);
-        Error.Try([&] {
-            TWorksheet &Sheet = TWorkbookLogWriter::Guarded(
-                [&]() -> TWorksheet & { return PellixWorkbook->Book().sheet(Item + 1); });
-            TWorkbookLogWriter::PutLogRow(Sheet, Values);
-        });
+        BookRow << TLogSheetRow{Item + 1, QString(), Values};
     }
-    PellixWorkbook->RowsAdded();   // saved in the background
-    Error.Raise();
+    PellixWorkbook->AddRow(BookRow);   // journaled in the background
 }
 
 void TPellixFiles::ClosePellixWorkbook()
 {
     if (PellixWorkbook)
-        PellixWorkbook->Finish();   // the last rows' save
+        PellixWorkbook->Finish();   // the rows the file still lacks
     PellixWorkbook.reset();
 }
 

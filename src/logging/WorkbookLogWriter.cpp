@@ -67,19 +67,33 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLog
     // what the reading passed over would be lost without a word. Any other is left as it is and
     // a successor takes the rows.
     QString Reason;
+    if (std::unique_ptr<TWorkbook> Book = ContinuedWorkbook(Name, Reason))
+        return Book;
+    if (Note)
+        *Note = LeftNote(Target, Number, Reason);
+    return nullptr;
+}
+
+std::unique_ptr<TWorkbook> TWorkbookLogWriter::ContinuedWorkbook(const QString &Name,
+                                                                 QString &Reason)
+{
     try {
         std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
-        if (Book->readProblems().isEmpty())
+        if (Book->readProblems().isEmpty()) {
+            // The rows a crash, or another program's save, kept from the file.
+            for (const TLogBookRow &Row : TLogJournal::MissingRows(Name))
+                PutBookRow(*Book, Row);
             return Book;
+        }
         Reason = QStringLiteral("It does not read back whole: %1.")
                      .arg(Book->readProblems().join(QStringLiteral(", ")));
     } catch (const EWorkbookError &Error) {
         Reason = Error.message();
+    } catch (const ELogFileError &Error) {
+        Reason = Error.Message;
     } catch (const std::bad_alloc &) {
         Reason = QStringLiteral("There is not enough memory to read it.");
     }
-    if (Note)
-        *Note = LeftNote(Target, Number, Reason);
     return nullptr;
 }
 
@@ -100,6 +114,8 @@ void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarg
 {
     CreateLogFolder(Target.Folder);
     const QString Name = Target.FileName(Target.LastExisting() + 1);
+    // A journal left by a workbook of this name that is gone holds no row of this one.
+    TLogJournal::Remove(Name);
     Guarded([&] { Book.saveAs(Name, TWorkbookFormat::Normal); });
 }
 
@@ -214,6 +230,9 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
                                                                bool Resume, int &Row, QString *Note)
 {
     std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target, Note) : nullptr;
+    // The workbook left as it is, whose journal's rows go on in the new one.
+    QString Left = Resume && !Book && Target.LastExisting() > 0
+        ? Target.FileName(Target.LastExisting()) : QString();
     if (Book) {
         QString Reason;
         try {
@@ -233,6 +252,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
             Reason = QString::fromLocal8Bit(Error.what());
         }
         Book.reset();   // a new workbook beside it
+        Left = Target.FileName(Target.LastExisting());
         if (Note)
             *Note = LeftNote(Target, Target.LastExisting(), Reason);
     } else if (!Resume && Note && Target.LastExisting() > 0) {
@@ -245,19 +265,48 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     Book = NewWorkbook(Target);
     CheckTemplateSheets(*Book, Items, Target);
     WriteChannelHeaderCells(*Book, Items);
+    if (!Left.isEmpty())
+        TakeLeftRows(*Book, Left);
     SaveNewWorkbook(*Book, Target);
+    if (!Left.isEmpty())
+        TLogJournal::Remove(Left);   // its rows are in the new workbook now
     return Book;
 }
 
-void TWorkbookLogWriter::WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items)
+void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left)
 {
-    TFirstLogError Error;
+    for (const TLogBookRow &Row : TLogJournal::MissingRows(Left)) {
+        try {
+            PutBookRow(Book, Row);
+        } catch (const ELogFileError &) {
+            // a part whose sheet the new workbook lacks; the others are in
+        }
+    }
+}
+
+TLogBookRow TWorkbookLogWriter::ExcelLogRow(const QVector<TLogItemData> &Items)
+{
+    TLogBookRow Row;
     for (const TLogItemData &Item : Items) {
         if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
             continue;   // no row for this cycle
-        Error.Try([&] {
-            PutLogRow(ItemSheet(Book, Item), RowCells(Item.Row));
-        });
+        Row << TLogSheetRow{Item.SheetNumber, Item.Name, RowCells(Item.Row)};
     }
+    return Row;
+}
+
+void TWorkbookLogWriter::PutSheetRow(TWorkbook &Book, const TLogSheetRow &Part)
+{
+    TWorksheet &Sheet = Guarded([&]() -> TWorksheet & {
+        return Part.SheetNumber > 0 ? Book.sheet(Part.SheetNumber) : Book.sheet(Part.SheetName);
+    });
+    PutLogRow(Sheet, Part.Cells);
+}
+
+void TWorkbookLogWriter::PutBookRow(TWorkbook &Book, const TLogBookRow &Row)
+{
+    TFirstLogError Error;
+    for (const TLogSheetRow &Part : Row)
+        Error.Try([&] { PutSheetRow(Book, Part); });
     Error.Raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logging/ELogFileError.h"
+#include "logging/LogJournal.h"
 #include "logging/LogRowText.h"
 #include "platform/EWorkbookError.h"
 #include "platform/CellValue.h"
@@ -49,19 +50,27 @@ public:
                                                       const TWorkbookLogTarget &Target,
                                                       bool Resume, int &Row,
                                                       QString *Note = nullptr);
-    // Writes one row of every item into its sheet; raises when an item could not be written
-    // (after writing the others). The caller saves the workbook.
-    static void WriteExcelLogRow(TWorkbook &Book, const QVector<TLogItemData> &Items);
+    // The row of a cycle: one part for every item that writes a row (TLogWorkbook::AddRow puts
+    // it into the sheets).
+    static TLogBookRow ExcelLogRow(const QVector<TLogItemData> &Items);
+    // Puts a part of a row below the last row of its sheet.
+    static void PutSheetRow(TWorkbook &Book, const TLogSheetRow &Part);
+    // Puts every part; raises when a part could not be put (after putting the others).
+    static void PutBookRow(TWorkbook &Book, const TLogBookRow &Row);
     // The item's sheet: by its number when it has one, else by its name.
     static TWorksheet &ItemSheet(TWorkbook &Book, const TLogItemData &Item);
     // Adds sheets after the last one until the workbook has Count.
     static void AddSheetsUpTo(TWorkbook &Book, int Count);
 
     // The pieces, shared with the summary workbook.
-    // Today's last workbook of the chain, or nothing when there is none or it does not read back
-    // whole (Note then receives which file was left, where the rows go and why).
+    // Today's last workbook of the chain with the rows of its journal that it lacks, or nothing
+    // when there is none or it does not read back whole (Note then receives which file was left,
+    // where the rows go and why).
     static std::unique_ptr<TWorkbook> ResumeWorkbook(const TWorkbookLogTarget &Target,
                                                      QString *Note = nullptr);
+    // The workbook file with the rows of its journal that it lacks, when it reads back whole;
+    // else nothing, and Reason receives why.
+    static std::unique_ptr<TWorkbook> ContinuedWorkbook(const QString &Name, QString &Reason);
     // "The log workbook <Number> was left as it is; the rows go to <Number + 1>. <Reason>"
     static QString LeftNote(const TWorkbookLogTarget &Target, int Number, const QString &Reason);
     static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);
@@ -86,6 +95,8 @@ public:
     static auto Guarded(TStep Step) -> decltype(Step());
 
 private:
+    // A new workbook that follows one left as it is takes the rows of that one's journal.
+    static void TakeLeftRows(TWorkbook &Book, const QString &Left);
     static void AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
                                  const TWorkbookLogTarget &Target);
     // A new workbook's sheets: added up to the target's count when they go by position; else

@@ -9,7 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,4 +190,41 @@ void TWorkbook::writeFile(const QString &fileName, const QList<QByteArray> &piec
     if (!file.commit())
         throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));
+}
+
+void TWorkbook::writeFile(const QString &fileName, const QList<QByteArray> &pieces,
+                          const std::function<void(const QString &)> &beforeReplace)
+{
+    const QString temporary = fileName + QStringLiteral(".saving");
+    QFile file(temporary);
+    const auto fail = [&](const QString &why) {
+        file.close();
+        QFile::remove(temporary);
+        throw EWorkbookError(QStringLiteral("Cannot save \"%1\": %2").arg(shown(fileName), why));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        fail(file.errorString());
+    try {
+        TOle2Writer::write(file, StreamName, pieces);
+    } catch (const EWorkbookError &e) {
+        fail(e.message());
+    }
+    if (::fsync(file.handle()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.close();
+    try {
+        beforeReplace(temporary);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(fileName).constData()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // The new name is on the disk too, not only the new bytes.
+    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     // encoded again, or the next encoding copies them.
     QList<QByteArray> encode(TWorkbookFormat format = TWorkbookFormat::Normal);
     static void writeFile(const QString &fileName, const QList<QByteArray> &pieces);
+    // The same with a step between: the stream is written to a temporary file beside the file
+    // and synced, beforeReplace(temporary) runs, and then the temporary file takes the file's
+    // place. When any step fails (beforeReplace raising) the file stays as it was.
+    static void writeFile(const QString &fileName, const QList<QByteArray> &pieces,
+                          const std::function<void(const QString &temporary)> &beforeReplace);
 
 private:
     friend class TBiffReader;

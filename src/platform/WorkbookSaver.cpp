@@ -15,6 +15,7 @@ struct TWorkbookSaveState
     QString fileName;
     QList<QByteArray> pieces;
     std::function<void()> onDone;
+    std::function<QString()> work;
     mutable std::mutex mutex;
     mutable std::condition_variable finished;
     bool done = false;
@@ -89,8 +90,13 @@ private:
     {
         QString error;
         try {
-            TWorkbook::writeFile(state.fileName, state.pieces);
-            written += sizeOf(state.pieces);
+            if (state.work) {
+                error = state.work();
+                state.work = nullptr;
+            } else {
+                TWorkbook::writeFile(state.fileName, state.pieces);
+                written += sizeOf(state.pieces);
+            }
         } catch (const EWorkbookError &e) {
             error = e.message();
         } catch (const std::exception &e) {
@@ -155,6 +161,21 @@ TWorkbookSaver::Job TWorkbookSaver::write(const QString &fileName, QList<QByteAr
     job.m_state->onDone = std::move(onDone);
     TWorker::instance().queue(job.m_state);
     return job;
+}
+
+TWorkbookSaver::Job TWorkbookSaver::run(std::function<QString()> work, std::function<void()> onDone)
+{
+    Job job;
+    job.m_state = std::make_shared<TWorkbookSaveState>();
+    job.m_state->work = std::move(work);
+    job.m_state->onDone = std::move(onDone);
+    TWorker::instance().queue(job.m_state);
+    return job;
+}
+
+void TWorkbookSaver::addWritten(qint64 bytes)
+{
+    written += bytes;
 }
 
 qint64 TWorkbookSaver::bytesWritten()

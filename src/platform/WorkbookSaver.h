@@ -37,6 +37,11 @@ public:
     static Job write(const QString &fileName, QList<QByteArray> pieces,
                      std::function<void()> onDone = {});
 
-    // Bytes written to files so far, for measurements.
+    // Queues a step of the caller's own among the writes (a journal appended to, a write with
+    // steps around it): work runs in the worker and returns why it failed, empty when it did not.
+    static Job run(std::function<QString()> work, std::function<void()> onDone = {});
+
+    // Bytes written to files so far, for measurements; steps of one's own add theirs.
     static qint64 bytesWritten();
+    static void addWritten(qint64 bytes);
 };

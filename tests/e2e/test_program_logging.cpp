@@ -3,6 +3,7 @@
 #include "MeterSimulator.h"
 #include "ProgramFolder.h"
 #include "VarnikAMeterImage.h"
+#include "logging/LogJournal.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -179,8 +180,10 @@ TEST_P(ProgramLogging, SlashLWritesRowsOfTheMetersReadings)
     EXPECT_FALSE(Sim.requests().filter(QStringLiteral("05 03 46 20 00 1E")).isEmpty());
 }
 
-// Data rows of the Real-Time sheet of the device's workbook, as far as it reads yet.
-int WorkbookDataRows(const QString &AppDir)
+// Data rows of the Real-Time sheet of the device's workbook, as far as it reads yet; with
+// Journaled also the rows its journal holds that the file does not yet (it is written whole at
+// most once a minute).
+int WorkbookDataRows(const QString &AppDir, bool Journaled = false)
 {
     const QDir Folder(AppDir + QStringLiteral("/MonData"));
     const QStringList Found =
@@ -193,6 +196,8 @@ int WorkbookDataRows(const QString &AppDir)
         int Rows = 0;
         for (int Row = 2; Row <= Sheet.usedRange().lastRow; ++Row)
             Rows += Sheet.cell(Row, 2).isNumber();
+        if (Journaled)
+            Rows += int(TLogJournal::MissingRows(Folder.filePath(Found.first())).size());
         return Rows;
     } catch (const std::exception &) {
         return 0;
@@ -211,7 +216,7 @@ TEST(ProgramWorkbookLogging, SlashLWritesWorkbookRowsWithNobodyAnsweringABox)
     ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
 
     const bool Logged =
-        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir()) >= 2; }, 90000);
+        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= 2; }, 90000);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
 }

@@ -175,8 +175,10 @@ void LoggingTest::WaitForSaves(const TLogTestDevice &Device)
     WaitForSaves(Device.LogWorkbook.get());
 }
 
-void LoggingTest::WaitForSaves(const TLogWorkbook *Book)
+void LoggingTest::WaitForSaves(TLogWorkbook *Book)
 {
+    if (Book)
+        Book->Save();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Book || !Book->Saving(); }, 60000))
         << "the log workbook is still being saved";
 }

@@ -70,10 +70,10 @@ protected:
     void FillRow(TLogTestDevice &Device, double Base);
     // "Meter 1.20240105.xls", or its successor "Meter 1.20240105.<Number>.xls".
     static QString BookName(int Number = 1, const QString &Date = "20240105");
-    // Waits until the device's log workbook has no save running or waiting (they run in the
-    // background); fails the test after a deadline.
+    // Writes the device's log workbook file now (rows otherwise reach it at most once a minute)
+    // and waits until no write runs in the background; fails the test after a deadline.
     static void WaitForSaves(const TLogTestDevice &Device);
-    static void WaitForSaves(const TLogWorkbook *Book);
+    static void WaitForSaves(TLogWorkbook *Book);
 
     FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
     QTemporaryDir Dir;

@@ -1,32 +1,52 @@
-// Logs rows into a large log workbook and saves after every row, for as long as it lives, the
-// way the logger does (TLogWorkbook): a test kills it in the middle of a save. It prints
-// "SAVING <n>" as save n starts.
+// Logs rows into today's workbook the way the logger does (TLogWorkbook), for as long as it lives
+// or until it has written Count rows: it continues the workbook in Folder (taking in what its
+// journal holds) or makes one from a template of three sheets, and writes the whole file again
+// every 200 ms. Each row carries its number in column B of every sheet, counted on from the last
+// number the workbook holds. A test kills it at random moments.
 //
-//   log_workbook_child FILE
+//   log_workbook_child FOLDER [COUNT [PAUSE]]
+//
+// It prints "START <n>" with the first number it writes, "WRITTEN <n>" once row n is safe
+// (in the journal or in the file), and "TAKEN <note>" when it took a file another program saved.
+// With PAUSE it waits that many milliseconds between rows.
 #include "logging/LogWorkbook.h"
+#include "logging/WorkbookLogWriter.h"
 #include "platform/Workbook.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-const int Sheets = 13;
-const int RowsAtStart = 2000;
+const QStringList SheetNames{"Real-Time", "Demand", "Energy"};
 const int Values = 20;
 
-// Row Row (1-based) of every sheet: the time stamp, Values numbers; "EOF" below it.
-void PutRow(TWorkbook &Book, int Row)
+TLogBookRow NumberedRow(int Number)
 {
-    QVector<TCellValue> Cells{TCellValue(QStringLiteral("05/01/2024 10:%1").arg(Row))};
-    for (int Value = 0; Value < Values; ++Value)
-        Cells << TCellValue(Row * 0.5 + Value);
-    for (int Sheet = 1; Sheet <= Book.sheetCount(); ++Sheet) {
-        Book.sheet(Sheet).setRange(Row, 1, Cells);
-        Book.sheet(Sheet).setCell(Row + 1, 1, TCellValue(QStringLiteral("EOF")));
-    }
+    QVector<TCellValue> Cells{TCellValue(QStringLiteral("05/01/2024 row %1").arg(Number)),
+                              TCellValue(double(Number))};
+    for (int Value = 1; Value < Values; ++Value)
+        Cells << TCellValue(Number * 0.5 + Value);
+    TLogBookRow Row;
+    for (const QString &Name : SheetNames)
+        Row << TLogSheetRow{0, Name, Cells};
+    return Row;
+}
+
+// The highest number in column B of the first sheet; 0 when there is none.
+int LastNumber(TWorkbook &Book)
+{
+    int Last = 0;
+    const TWorksheet &Sheet = Book.sheet(1);
+    for (int Row = 2; Row <= TWorkbookLogWriter::LastUsedRow(Sheet); ++Row)
+        if (const TCellValue Cell = Sheet.cell(Row, 2); Cell.isNumber())
+            Last = std::max(Last, int(Cell.number()));
+    return Last;
 }
 
 }  // namespace
@@ -34,22 +54,45 @@ void PutRow(TWorkbook &Book, int Row)
 int main(int argc, char **argv)
 {
     QCoreApplication App(argc, argv);
-    QStringList Names;
-    for (int Sheet = 1; Sheet <= Sheets; ++Sheet)
-        Names << QStringLiteral("Item%1").arg(Sheet);
-    auto Book = std::make_unique<TWorkbook>(Names);
-    for (int Sheet = 1; Sheet <= Sheets; ++Sheet)
-        Book->sheet(Sheet).setRange(1, 1, {TCellValue(QStringLiteral("Time"))});
-    for (int Row = 2; Row < 2 + RowsAtStart; ++Row)
-        PutRow(*Book, Row);
-    Book->saveAs(App.arguments().value(1));
-    TLogWorkbook Log(std::move(Book));
-    for (int Row = 2 + RowsAtStart, Save = 1;; ++Row, ++Save) {
-        PutRow(Log.Book(), Row);
-        std::printf("SAVING %d\n", Save);
-        std::fflush(stdout);
-        Log.RowsAdded();
-        while (Log.Saving())
-            App.processEvents(QEventLoop::WaitForMoreEvents);
+    const QString Folder = App.arguments().value(1);
+    const int Count = App.arguments().size() > 2 ? App.arguments().value(2).toInt() : -1;
+    const int Pause = App.arguments().value(3).toInt();
+    TWorkbookLogTarget Target;
+    Target.Folder = Folder;
+    Target.Stem = QStringLiteral("Meter 1.20240105");
+    Target.TemplateName = QDir(Folder).filePath(QStringLiteral("Mon_Test.xlt"));
+    if (!QFileInfo::exists(Target.TemplateName)) {
+        TWorkbook Template(SheetNames);
+        for (int Sheet = 1; Sheet <= Template.sheetCount(); ++Sheet)
+            Template.sheet(Sheet).setRange(1, 1, {TCellValue(QStringLiteral("Time")),
+                                                  TCellValue(QStringLiteral("Number"))});
+        Template.saveAs(Target.TemplateName, TWorkbookFormat::Template);
     }
+    QVector<TLogItemData> Items;
+    for (const QString &Name : SheetNames) {
+        TLogItemData Item;
+        Item.Name = Name;
+        Items << Item;
+    }
+    TLogWorkbook::RewriteInterval = 200;
+    int Reached = 0;
+    auto Log = std::make_unique<TLogWorkbook>(
+        TWorkbookLogWriter::OpenLogWorkbook(Items, Target, true, Reached));
+    Log->OnTaken = [](const QString &Note) {
+        std::printf("TAKEN %s\n", qPrintable(Note));
+    };
+    int Number = LastNumber(Log->Book()) + 1;
+    std::printf("START %d\n", Number);
+    std::fflush(stdout);
+    for (int Written = 0; Count < 0 || Written < Count; ++Written, ++Number) {
+        Log->AddRow(NumberedRow(Number));
+        while (Log->RowsWaiting() > 0)
+            App.processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("WRITTEN %d\n", Number);
+        std::fflush(stdout);
+        if (Pause > 0)
+            QThread::msleep(ulong(Pause));
+    }
+    Log.reset();
+    return 0;
 }

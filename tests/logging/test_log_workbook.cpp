@@ -3,11 +3,13 @@
 
 #include "logging/DataLogging.h"
 #include "logging/ELogFileError.h"
+#include "logging/LogJournal.h"
 #include "logging/LogOptions.h"
 #include "platform/Timer.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
 
 namespace {
@@ -341,13 +343,16 @@ TEST_F(DataLoggingTest, AWorkbookRowThatCannotBeSavedIsCountedAndSavedLater)
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK);
     Logging->OperateStartMonitorExecute();
-    ASSERT_TRUE(QFile::remove(LogPath(BookName())));
-    ASSERT_TRUE(QDir().mkpath(LogPath(BookName())));   // a folder where the file goes
+    // A folder where the workbook's journal goes: neither the row nor the file can be written.
+    const QString Journal = TLogJournal::FileName(LogPath(BookName()));
+    ASSERT_TRUE(QFile::remove(Journal));
+    ASSERT_TRUE(QDir().mkpath(Journal));
     Serve(*Device, 1);
-    WaitForSaves(*Device);   // saves end in the background
+    // The append ends in the background; the file is not due yet.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
     EXPECT_EQ(Device->LostLastLog, 1);
     const QString Row2 = Stamp();
-    ASSERT_TRUE(QDir().rmdir(LogPath(BookName())));
+    ASSERT_TRUE(QDir().rmdir(Journal));
     Clock.advance(1000);
     Serve(*Device, 2);
     WaitForSaves(*Device);

@@ -64,6 +64,7 @@ TEST_F(LoggingTest, ATodaysWorkbookThatDoesNotReadBackWholeIsLeftAsItIs)
         CraftedWorkbooks::ChangeWorkbookStream(LogPath(BookName()), Case.Damage);
         const QByteArray Damaged = LogBytes(BookName());
 
+        ScriptedPrompt Prompts;   // the note is among the run's messages, once
         auto Device = NewDevice(2);
         Device->OpenLogFiles(true);
         EXPECT_EQ(Device->CurrentRow, 1);
@@ -81,6 +82,7 @@ TEST_F(LoggingTest, ATodaysWorkbookThatDoesNotReadBackWholeIsLeftAsItIs)
             << Note.toStdString();
         EXPECT_TRUE(Note.endsWith(QLatin1String(Case.Reason))) << Note.toStdString();
         EXPECT_EQ(Device->LogTroubleText().left(Note.size()), Note);
+        EXPECT_EQ(Prompts.texts(), QStringList{Note});
         Device->CloseLogWorkbook();
     }
 }

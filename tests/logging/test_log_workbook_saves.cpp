@@ -1,13 +1,16 @@
 #include "LoggingFixture.h"
 #include "XlrdOracle.h"
 
+#include "logging/LogJournal.h"
 #include "logging/LogWorkbook.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <functional>
@@ -34,36 +37,41 @@ void ExpectRows(const XlrdSheet &Sheet, const QStringList &Stamps)
     EXPECT_EQ(Sheet.at(Stamps.size() + 2, 1), TCellValue(QStringLiteral("EOF")));
 }
 
+int ShownCount(const ScriptedPrompt &Prompts, const QString &Text)
+{
+    return int(Prompts.texts().count(Text));
+}
+
 }  // namespace
 
-TEST_F(LoggingTest, RowsThatComeWhileASaveRunsGoOutWithTheNextSave)
+// Each row is journaled at once; the file itself is written when a minute has passed since its
+// last write, so that a program opening it sees rows at most a minute old.
+TEST_F(LoggingTest, RowsAreJournaledAndTheFileIsWrittenOnceAMinute)
 {
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
-    int Saves = 0;
-    const std::function<void()> Tell = Device->LogWorkbook->OnSaved;
-    Device->LogWorkbook->OnSaved = [&] {
-        ++Saves;
-        Tell();
-    };
     QStringList Stamps;
-    for (int Row = 0; Row < 40; ++Row) {
-        // Moves the time of day only: advance() would deliver the first save's end in the loop.
-        Clock.setWallTime(Clock.now().addMSecs(1000));
-        FillRow(*Device, Row);
-        Device->WriteLogRow(Device->CurrentRow);
-        Stamps << Stamp();
-    }
-    // The first row's save runs; the 39 rows after it wait for one more save, not 39.
-    EXPECT_TRUE(Device->LogWorkbook->Saving());
-    EXPECT_EQ(Device->LogRowsWaiting(), 40);
-    WaitForSaves(*Device);
-    EXPECT_EQ(Saves, 2);
-    EXPECT_EQ(Device->LogRowsWaiting(), 0);
+    const auto Log = [&](int Count) {
+        for (int Row = 0; Row < Count; ++Row) {
+            Clock.advance(1000);
+            FillRow(*Device, Stamps.size());
+            Device->WriteLogRow(Device->CurrentRow);
+            Stamps << Stamp();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    };
+    Log(59);
+    EXPECT_EQ(Device->LogRowsWaiting(), 0);   // all in the journal
+    EXPECT_TRUE(QFileInfo::exists(TLogJournal::FileName(LogPath(BookName()))));
+    EXPECT_EQ(RealTimeSheet(LogPath(BookName())).rows, 1);   // the header as the file began
+    Log(1);   // a minute after the file was written
+    ExpectRows(RealTimeSheet(LogPath(BookName())), Stamps);
+    Log(3);
+    Device->CloseLogWorkbook();
     ExpectRows(RealTimeSheet(LogPath(BookName())), Stamps);
 }
 
-TEST_F(LoggingTest, StopAndANewPeriodWaitForTheLastSave)
+TEST_F(LoggingTest, StopAndANewPeriodWriteTheRowsTheFileLacks)
 {
     struct TCase
     {
@@ -79,6 +87,7 @@ TEST_F(LoggingTest, StopAndANewPeriodWaitForTheLastSave)
         QDir(LogDir).removeRecursively();
         auto Device = NewDevice(2);
         Device->OpenLogFiles(true);
+        EXPECT_TRUE(QFileInfo::exists(TLogWorkbook::LockFileName(LogPath(BookName()))));
         QStringList Stamps;
         for (int Row = 0; Row < 5; ++Row) {
             Clock.advance(1000);
@@ -88,48 +97,150 @@ TEST_F(LoggingTest, StopAndANewPeriodWaitForTheLastSave)
         }
         Case.End(*Device);   // no event is handled before the file is read
         EXPECT_EQ(Device->LogRowsLost, 0);
+        EXPECT_FALSE(QFileInfo::exists(TLogWorkbook::LockFileName(LogPath(BookName()))));
         ExpectRows(RealTimeSheet(LogPath(BookName())), Stamps);
+        Device->CloseLogWorkbook();
     }
 }
 
-// A process that logs rows into a large workbook and saves after each, killed in the middle of
-// a save: the file it leaves is the last whole one.
-TEST(LogWorkbookKill, AKillDuringASaveLeavesTheLastWholeWorkbook)
+// Another program saves today's workbook while rows are logged: before the logger writes the
+// file again it takes that file, with the user's cell and the journaled rows the file lacks,
+// says so once, and the rows go on below.
+TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
 {
+    ScriptedPrompt Prompts;
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const auto Log = [&](int Count, qint64 Step) {
+        for (int Row = 0; Row < Count; ++Row) {
+            Clock.advance(Step);
+            FillRow(*Device, Stamps.size());
+            Device->WriteLogRow(Device->CurrentRow);
+            Stamps << Stamp();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    };
+    Log(3, 1000);
+    WaitForSaves(*Device);
+    // The other program reads the file; the logger writes it again, and journals a row, before
+    // the user saves the file with a cell of theirs over it.
+    auto Users = TWorkbook::open(LogPath(BookName()));
+    Log(1, 60000);
+    Log(1, 1000);
+    Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
+    Users->save();
+    Log(2, 60000);   // the file is due again, twice
+    Log(1, 60000);
+    const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
+                                        "goes on in it with every cell it holds.")
+                             .arg(QDir::toNativeSeparators(LogPath(BookName())));
+    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    EXPECT_EQ(Device->LogErrorText, Note);
+    Device->CloseLogWorkbook();
+    const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
+    EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
+    ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
+    for (int Row = 0; Row < Stamps.size(); ++Row)
+        EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
+    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+}
+
+// When the file another program saved cannot be taken, it keeps its bytes and the rows (the
+// journaled ones too) go to the next workbook of the day, which says why.
+TEST_F(LoggingTest, AWorkbookAnotherProgramDamagedIsLeftForTheNext)
+{
+    ScriptedPrompt Prompts;
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    for (int Row = 0; Row < 2; ++Row) {
+        Clock.advance(1000);
+        FillRow(*Device, Row);
+        Device->WriteLogRow(Device->CurrentRow);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    WriteFile(BookName(), "Time,A,B,C\r\n");   // a CSV text saved under the name
+    Clock.advance(60000);
+    FillRow(*Device, 2);
+    Device->WriteLogRow(Device->CurrentRow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LogBytes(BookName(2)).size() > 0; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    Clock.advance(1000);
+    FillRow(*Device, 3);
+    Device->WriteLogRow(Device->CurrentRow);
+    EXPECT_TRUE(Device->LogErrorText.startsWith(
+        QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\".")
+            .arg(QDir::toNativeSeparators(LogPath(BookName())),
+                 QDir::toNativeSeparators(LogPath(BookName(2))))))
+        << Device->LogErrorText.toStdString();
+    EXPECT_EQ(ShownCount(Prompts, Device->LogErrorText), 1);
+    Device->CloseLogWorkbook();
+    EXPECT_EQ(LogBytes(BookName()), QByteArray("Time,A,B,C\r\n"));
+    const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName(2)));
+    ASSERT_EQ(Sheet.rows, 4 + 2);
+    for (int Row = 0; Row < 4; ++Row)
+        EXPECT_EQ(Sheet.at(Row + 2, 2), TCellValue(double(Row))) << "row " << Row + 2;
+}
+
+// A process logging rows into today's workbook, killed at random moments and started again:
+// every row it wrote before a kill is in the workbook afterwards, once and in order, and the file
+// on disk opens after every kill.
+TEST(LogWorkbookKill, EveryRowWrittenBeforeAKillIsInTheWorkbookOnce)
+{
+    const quint32 Seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    QRandomGenerator Random(Seed);
     QTemporaryDir Dir;
     const QString FileName = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
-    QProcess Child;
-    Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Child.start(QStringLiteral(TOLVEXAN_LOG_WORKBOOK_CHILD), {FileName});
-    ASSERT_TRUE(Child.waitForStarted());
-    // Once it is saving again after its first complete save ...
-    QByteArray Said;
-    while (!Said.contains("SAVING 2") && Child.waitForReadyRead(60000))
-        Said += Child.readAllStandardOutput();
-    ASSERT_TRUE(Said.contains("SAVING 2")) << Said.constData();
-    // ... wait until it holds the new file open (a temporary file beside the workbook).
-    const QDir Fds(QStringLiteral("/proc/%1/fd").arg(Child.processId()));
-    const auto WritingTemporary = [&] {
-        const auto Filter = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
-        for (const QString &Fd : Fds.entryList(Filter)) {
-            const QString Target = QFile::symLinkTarget(Fds.filePath(Fd));
-            if (Target.startsWith(Dir.path() + QLatin1Char('/')) && Target != FileName)
-                return true;
+    // KillAfter counts from the first row, or with WhileOpening from the start, so that some
+    // kills hit the workbook being opened and written at the start.
+    const auto Run = [&](const QStringList &Arguments, int KillAfter, bool WhileOpening = false) {
+        QProcess Child;
+        Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Child.start(QStringLiteral(TOLVEXAN_LOG_WORKBOOK_CHILD), QStringList{Dir.path()} + Arguments);
+        EXPECT_TRUE(Child.waitForStarted());
+        QByteArray Said;
+        while (!WhileOpening && !Said.contains("START") && Child.waitForReadyRead(60000))
+            Said += Child.readAllStandardOutput();
+        if (KillAfter >= 0) {
+            QThread::msleep(ulong(KillAfter));
+            ::kill(pid_t(Child.processId()), SIGKILL);
         }
-        return false;
+        Child.waitForFinished(-1);
+        return Said + Child.readAllStandardOutput();
     };
-    QElapsedTimer Deadline;
-    Deadline.start();
-    bool Caught = false;
-    while (!(Caught = WritingTemporary()) && Deadline.elapsed() < 60000) {
+    const auto Number = [](const QByteArray &Said, const QByteArray &Word) {
+        int Found = -1;
+        for (const QByteArray &Line : Said.split('\n'))
+            if (Line.startsWith(Word + ' '))
+                Found = std::max(Found, Line.mid(Word.size() + 1).toInt());
+        return Found;
+    };
+    int Written = 0;
+    for (int Kill = 0; Kill < 24; ++Kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << Kill);
+        const bool WhileOpening = Random.bounded(4) == 0;
+        const QByteArray Said = Run({}, int(Random.bounded(WhileOpening ? 60 : 400)), WhileOpening);
+        // Every row written before the kill before is in the workbook it continued.
+        if (Said.contains("START"))
+            EXPECT_GT(Number(Said, "START"), Written) << Said.constData();
+        Written = std::max(Written, Number(Said, "WRITTEN"));
+        // Before the first workbook was made there is none; any there is opens.
+        if (QFileInfo::exists(FileName))
+            EXPECT_EQ(XlrdOracle::read(FileName, 5).size(), 3);
     }
-    ::kill(pid_t(Child.processId()), SIGKILL);
-    Child.waitForFinished();
-    EXPECT_TRUE(Caught) << "the child was never seen writing its workbook";
-
-    const QList<XlrdSheet> Sheets = XlrdOracle::read(FileName, 10);
-    ASSERT_EQ(Sheets.size(), 13);
-    // The first complete save held the header and the rows the child started with, plus one.
-    EXPECT_GE(Sheets.first().rows, 2 + 2000);
+    // A last start takes in what the journal holds and ends.
+    Run({QStringLiteral("0")}, -1);
+    EXPECT_GT(Written, 0);
+    const auto Book = TWorkbook::open(FileName);
+    for (int Sheet = 1; Sheet <= 3; ++Sheet) {
+        const TWorksheet &Rows = Book->sheet(Sheet);
+        int Expected = 1;
+        for (int Row = 2; Rows.cell(Row, 2).isNumber(); ++Row, ++Expected)
+            ASSERT_EQ(Rows.cell(Row, 2), TCellValue(double(Expected))) << "sheet " << Sheet << " row " << Row;
+        EXPECT_GT(Expected, Written) << "sheet " << Sheet;
+    }
+    const QList<XlrdSheet> Sheets = XlrdOracle::read(FileName, 1000000);
+    ASSERT_EQ(Sheets.size(), 3);
     EXPECT_EQ(Sheets.first().at(Sheets.first().rows, 1), TCellValue(QStringLiteral("EOF")));
 }

@@ -8,6 +8,7 @@
 #include "shell/device/frmDeviceLogic.h"
 
 #include "comm/protocol/glbMain.h"
+#include "platform/Prompt.h"
 #include "platform/Workbook.h"
 
 #include <QTabWidget>
@@ -198,23 +199,45 @@ void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
     QString Note;   // why today's workbook was left for a successor
     std::unique_ptr<TWorkbook> Book = TWorkbookLogWriter::OpenLogWorkbook(
         LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row, &Note);
-    // Logging starts: a continued workbook is written back now, so that a folder that takes no
-    // files stops the start rather than failing every row.
-    if (Resume)
-        TWorkbookLogWriter::SaveWorkbook(*Book);
+    // Written at once: a folder that takes no files stops the start rather than failing every
+    // row.
     LogWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
     // The note stays while this workbook takes the rows, unless a save fails.
-    if (!Note.isEmpty()) {
-        LogErrorText = Note;
+    auto Told = std::make_shared<QString>(Note);
+    const auto Tell = [this, Told](const QString &Text) {
+        *Told = Text;
+        LogErrorText = Text;
         NotifyLogTrouble();
-    }
-    LogWorkbook->OnSaved = [this, Note] {
+        // Once among the run's messages too: nobody may be watching the device's row.
+        const Prompt::TSourceScope Source(windowTitle());
+        Prompt::show(QStringLiteral("Warning"), Text, PromptIcon::Warning);
+    };
+    if (!Note.isEmpty())
+        Tell(Note);
+    LogWorkbook->OnSaved = [this, Told] {
         const QString Error = LogWorkbook->LastError();
-        LogErrorText = Error.isEmpty() ? Note : Error;
+        LogErrorText = Error.isEmpty() ? *Told : Error;
         // Like a text row that could not be saved: a log failure until the next cycle ends.
         if (!Error.isEmpty())
             ++LostLastLog;
         NotifyLogTrouble();
+    };
+    LogWorkbook->OnTaken = Tell;
+    // Another program's file that cannot be taken: the rows go on in the next workbook of the
+    // day, which says why.
+    LogWorkbook->OnLeft = [this](const QString &) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!LogWorkbook || !LogWorkbook->Left())
+                return;
+            const int Reached = CurrentRow;
+            try {
+                OpenLogWorkbook(true);
+            } catch (const ELogFileError &Error) {
+                LogErrorText = Error.Message;
+                NotifyLogTrouble();
+            }
+            CurrentRow = Reached;   // the cycle under way keeps its row
+        }, Qt::QueuedConnection);
     };
     CurrentRow = Row;
 }
@@ -228,21 +251,14 @@ void TFormDeviceLogic::WriteExcelLogRow(int Row)
         LogWorkbook->Save();
         return;
     }
-    // Saved in the background, also when an item's row could not be put; a save that fails
-    // is reported when it ends.
-    try {
-        TWorkbookLogWriter::WriteExcelLogRow(LogWorkbook->Book(), LogItemsOf(*this));
-    } catch (const ELogFileError &) {
-        LogWorkbook->RowsAdded();
-        throw;
-    }
-    LogWorkbook->RowsAdded();
+    // Journaled in the background, also when an item's row could not be put; a write that
+    // fails is reported when it ends.
+    LogWorkbook->AddRow(TWorkbookLogWriter::ExcelLogRow(LogItemsOf(*this)));
 }
 
 void TFormDeviceLogic::CloseLogWorkbook()
 {
-    // Only the rows' saves write the file: closing waits for the last one and saves nothing
-    // else.
+    // Closing waits for the last write and writes the rows the file still lacks.
     if (!LogWorkbook)
         return;
     LogWorkbook->Finish();

@@ -102,7 +102,9 @@ protected:
     }
     static void WaitForSaves(const TFormPyrelForm &Form)
     {
-        const TLogWorkbook *Book = Form.LogWorkbook.get();
+        TLogWorkbook *Book = Form.LogWorkbook.get();
+        if (Book)
+            Book->Save();   // rows otherwise reach the file at most once a minute
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Book || !Book->Saving(); }, 60000))
             << "the log workbook is still being saved";
     }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/CellValue.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QVector>
+
+// One item's part of a logged row as it goes into a log workbook: its sheet (by number, or by
+// name when the number is 0) and its cells.
+struct TLogSheetRow
+{
+    int SheetNumber = 0;
+    QString SheetName;
+    QVector<TCellValue> Cells;
+};
+using TLogBookRow = QVector<TLogSheetRow>;
+
+// What tells a workbook file from another: its size and a hash of its bytes.
+struct TLogFileIdentity
+{
+    qint64 Size = -1;
+    QByteArray Hash;
+
+    bool IsNone() const { return Size < 0; }
+    bool operator==(const TLogFileIdentity &Other) const = default;
+    // None when the file cannot be read.
+    static TLogFileIdentity Of(const QString &FileName);
+};
+
+// The rows of a log workbook that its file may not hold yet, appended one by one to a file
+// beside it (the workbook's name + ".journal") and synced with each row, so that the workbook
+// need not be written whole for every row and a crash loses no row.
+//
+// The journal begins with the identity of the workbook file it follows and the number of the
+// last row that file holds; rows carry rising numbers. A new workbook file is first written
+// beside the old one, then its identity and last row are added to the journal (a checkpoint),
+// then it takes the old one's place, and then a new journal begins after it. Whatever moment a
+// crash hits, the file on disk is one of those the journal names, and the rows after it are
+// exactly those it lacks. A record that a crash cut off is not read.
+class TLogJournal
+{
+public:
+    explicit TLogJournal(const QString &Workbook);
+
+    static QString FileName(const QString &Workbook);
+    static void Remove(const QString &Workbook);
+
+    // The rows the workbook file lacks, in order: those after the checkpoint (or beginning) that
+    // names the file as it is now; when none names it (another program saved it), those after
+    // the last one. LastRow receives the highest row number the journal holds.
+    static QVector<TLogBookRow> MissingRows(const QString &Workbook, quint64 *LastRow = nullptr);
+    // The highest row number of the workbook's journal; 0 without one.
+    static quint64 LastRowNumber(const QString &Workbook);
+
+    // Writing, in one thread at a time; failures raise ELogFileError.
+    // A new journal after the workbook file Base, which holds the rows up to Row.
+    void Start(const TLogFileIdentity &Base, quint64 Row);
+    void AppendRow(quint64 Number, const TLogBookRow &Row);
+    void AppendCheckpoint(const TLogFileIdentity &Written, quint64 Row);
+
+private:
+    struct TRecord;
+    static QVector<TRecord> Read(const QString &JournalName);
+    static QByteArray Framed(const QByteArray &Payload);
+    void Append(const QByteArray &Payload);
+
+    QString FName;
+    QFile FFile;
+};
