@@ -9,6 +9,8 @@ packages=(
   libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmodbus-dev socat python3 python3-xlrd poppler-utils
+  # The page walks run on X11 too, on a virtual X server (Qt's xcb platform comes with libqt6gui6).
+  xvfb xkb-data x11-xkb-utils
 )
 
 missing=()

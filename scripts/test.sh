@@ -1,9 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite (offscreen, no display needed).
+# Installs what is missing, builds, and runs the whole test suite: offscreen, and the page walks
+# once more on the X11 platform on a virtual X server of their own (Xvfb) where it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+
+notes=()
+xvfb_pid=""
+stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap stop_xvfb EXIT
+# The X11 tests (label x11) skip without a display. Xvfb picks a free display number itself and
+# writes it once it accepts clients.
+if command -v Xvfb >/dev/null; then
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$display_file" ]; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+    else
+        xvfb_pid=""
+        notes+=("The X11 page walks (X11.*) were skipped: Xvfb did not start.")
+    fi
+    rm -f "$display_file"
+else
+    notes+=("The X11 page walks (X11.*) were skipped: Xvfb is not installed (scripts/install-deps.sh installs it).")
+fi
+if [ "$(id -u)" -ne 0 ] && ! unshare -rm true 2>/dev/null; then
+    notes+=("The full-disk tests were skipped: they mount a small tmpfs, which needs root or a user and mount namespace (unshare -rm), and this kernel refuses the namespace to this user.")
+fi
+
 # Two tests a core: most of them spend their time waiting for a socket, a timer or a process.
-ctest --test-dir build --output-on-failure --parallel "$(( 2 * $(nproc) ))" "$@"
+status=0
+ctest --test-dir build --output-on-failure --parallel "$(( 2 * $(nproc) ))" "$@" || status=$?
+for note in "${notes[@]}"; do
+    echo "Note: $note"
+done
+exit "$status"

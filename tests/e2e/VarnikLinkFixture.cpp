@@ -9,9 +9,12 @@
 #include "series/varnik/VarnikRegistration.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/frmDevice.h"
+#include "shell/device/frmDeviceLogic.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -116,4 +119,28 @@ QStringList VarnikLinkTest::Requests(int Mark) const
 bool VarnikLinkTest::WaitFor(const std::function<bool()> &Condition, int Ms)
 {
     return QTest::qWaitFor(Condition, Ms);
+}
+
+bool VarnikLinkTest::WaitForCommandsDone(std::initializer_list<const TFormDeviceLogic *> Forms, int Ms)
+{
+    // The sent count of each window when its queue was first seen empty; a retry queues the
+    // command again and starts the watch over.
+    std::map<const TFormDeviceLogic *, int> EmptyAt;
+    return WaitFor(
+        [&] {
+            bool Done = true;
+            for (const TFormDeviceLogic *Form : Forms) {
+                if (!Form->CommandQueue.isEmpty()) {
+                    EmptyAt.erase(Form);
+                    Done = false;
+                } else if (const auto Seen = EmptyAt.find(Form); Seen == EmptyAt.end()) {
+                    EmptyAt[Form] = Form->SentCount;
+                    Done = false;
+                } else if (Form->SentCount <= Seen->second) {
+                    Done = false;
+                }
+            }
+            return Done;
+        },
+        Ms);
 }

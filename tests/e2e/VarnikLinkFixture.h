@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
+class TFormDeviceLogic;
 class TFormVarnikForm;
 class TQvPortMap;
 
@@ -70,6 +72,11 @@ protected:
     // Waits until the predicate holds; false after the deadline. The deadline is generous: a
     // loaded machine running many link tests at once can take seconds for one page rotation.
     static bool WaitFor(const std::function<bool()> &Condition, int Ms = 20000);
+    // Waits until none of the windows has a command queued or out: its command queue is empty
+    // and one of its requests was answered (or failed) after that. A window has one request
+    // out at a time, so the command it took last has then ended; an empty queue alone only says
+    // that the last command was taken. False after the deadline.
+    static bool WaitForCommandsDone(std::initializer_list<const TFormDeviceLogic *> Forms, int Ms = 20000);
 
     MeterSimulator Sim;
     TFormPModbus Link;

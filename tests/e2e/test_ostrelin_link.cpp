@@ -97,7 +97,7 @@ TEST_P(OstrelinOnLink, AGeneralWriteWithANewAddressMovesTheWindow)
     EXPECT_EQ(SubWindowOf(Form)->windowTitle(), QStringLiteral("Feeder (%1,10)").arg(Name));
 
     // The read-backs come from the new address.
-    ASSERT_TRUE(WaitFor([&] { return Form->CommandQueue.isEmpty() && Requests().contains("0A 03 01 13 00 01"); }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
     const QStringList Sent = Requests();
     const int Write = int(std::find_if(Sent.begin(), Sent.end(), [](const QString &Frame) {
                               return Frame.startsWith("05 10 01 00 00 13 26 04 D2 00 0A ");   // password 1234, address 10

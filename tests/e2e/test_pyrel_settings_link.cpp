@@ -79,9 +79,8 @@ TEST_F(PyrelSettingsOnLink, OverTcpTheButtonShowsAndAnUpdateIsReadBackFromTheMet
     }
     // The meter's own password and the typed values go out; the page then shows what the meter
     // holds, in its own form ("500.0").
-    ASSERT_TRUE(WaitFor([&] {
-        return Requests(Mark).contains(QStringLiteral("0A 10 10 12 00 01 02 00 07"));
-    })) << Requests(Mark).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForCommandsDone({Form})) << Requests(Mark).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Requests(Mark).contains(QStringLiteral("0A 10 10 12 00 01 02 00 07")));
     EXPECT_TRUE(Requests(Mark).contains(
         QStringLiteral("0A 10 10 00 00 09 12 04 D2 00 0A 25 80 00 00 00 00 00 00 13 88 03 E8 01 F4")));
     EXPECT_TRUE(WaitFor([&] {

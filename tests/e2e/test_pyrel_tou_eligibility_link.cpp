@@ -93,9 +93,8 @@ TEST_F(PyrelTOUEligibilityOnLink, TheResetsReadBackRefreshesTheSettingsPage)
         Control<QPushButton>(Form, "ButtonVEligibilityClear")->click();
         EXPECT_EQ(Prompts.pending(), 0);
     }
-    ASSERT_TRUE(WaitFor([&] {
-        return Requests(Mark).contains(QStringLiteral("0A 10 32 AE 00 02 04 00 00 00 01"));
-    }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    EXPECT_TRUE(Requests(Mark).contains(QStringLiteral("0A 10 32 AE 00 02 04 00 00 00 01")));
     EXPECT_TRUE(WaitFor([&] {
         auto *Edit = Control<QLineEdit>(Form, "EditVaLimitAbove");
         auto *AtOnce = Control<QRadioButton>(Form, "RadioButtonVEligibilityClearMode0");

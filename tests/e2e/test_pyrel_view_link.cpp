@@ -83,9 +83,8 @@ TEST_F(PyrelViewOnLink, AConfirmedPresetChangesTheMetersPairAndAStoppedLinkDisab
         Click(Label(Form, "LabelEp_pos"));
         EXPECT_EQ(Prompts.pending(), 0);
     }
-    ASSERT_TRUE(WaitFor([&] {
-        return Requests(Mark).contains(QStringLiteral("0A 10 11 B2 00 02 04 00 00 04 D2"));
-    }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    EXPECT_TRUE(Requests(Mark).contains(QStringLiteral("0A 10 11 B2 00 02 04 00 00 04 D2")));
     EXPECT_TRUE(WaitFor([&] {
         QLabel *Ep = Label(Form, "LabelEp_pos");
         return Ep && Ep->text() == Form->FormatKwhPair(0, 1234);

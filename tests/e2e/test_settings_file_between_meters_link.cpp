@@ -95,7 +95,7 @@ TEST_F(KelvonFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
     for (TFormKelvonForm *Form : {First, Second})
         Form->CommandQueue << QStringLiteral("01,03,01,00,00,22") << QStringLiteral("01,03,01,25,00,01")
                            << QStringLiteral("01,03,05,00,00,25");
-    ASSERT_TRUE(WaitFor([&] { return First->CommandQueue.isEmpty() && Second->CommandQueue.isEmpty(); }));
+    ASSERT_TRUE(WaitForCommandsDone({First, Second}));
     ASSERT_EQ(First->Settings.Str(u"LoggingInterval"), "0");
 
     QTemporaryDir Dir;
@@ -105,11 +105,9 @@ TEST_F(KelvonFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
         ScriptedPrompt Quiet;   // any box fails the test
         ASSERT_TRUE(Second->ImportSettings(File));
     }
-    const int Mark = int(Requests().size());
     ASSERT_TRUE(SendAllOnLink(Second));
     // The meter is left alone a while after its General block; the data log's read-back ends it.
-    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("06 03 05 00 00 25")); },
-                        30000));
+    ASSERT_TRUE(WaitForCommandsDone({Second}, 30000));
     EXPECT_EQ(Second->ErrorCount, 0);
     EXPECT_EQ(UnitDifferences(Sim, {{0x0100, 34}, {0x0125, 1}, {0x0500, 37}}, 0x0101), QStringList());
 }
@@ -126,7 +124,7 @@ TEST_F(TesmoFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
     }));
     for (TFormTesmoForm *Form : {First, Second})
         Form->CommandQueue << QStringLiteral("01,03,10,00,00,2D") << QStringLiteral("01,03,10,80,00,06");
-    ASSERT_TRUE(WaitFor([&] { return First->CommandQueue.isEmpty() && Second->CommandQueue.isEmpty(); }));
+    ASSERT_TRUE(WaitForCommandsDone({First, Second}));
     ASSERT_EQ(First->Settings.Str(u"WiringCheckPF"), "-0.800");
     ASSERT_EQ(First->Settings.Str(u"DemandWndInterval"), "0");
 
@@ -137,13 +135,11 @@ TEST_F(TesmoFileBetweenMeters, TheSecondMeterTakesTheFirstOnesWords)
         ScriptedPrompt Quiet;
         ASSERT_TRUE(Second->ImportSettings(File));
     }
-    const int Mark = int(Requests().size());
     {
         ScriptedPrompt Quiet;
         ASSERT_TRUE(Second->WriteGeneralSettings());
     }
-    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("06 03 10 80 00 06")); },
-                        30000));
+    ASSERT_TRUE(WaitForCommandsDone({Second}, 30000));
     EXPECT_EQ(Second->ErrorCount, 0);
     EXPECT_EQ(UnitDifferences(Sim, {{0x1000, 45}, {0x1080, 6}}, 0x1001), QStringList());
 }

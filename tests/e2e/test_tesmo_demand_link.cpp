@@ -55,7 +55,7 @@ TEST_F(TesmoDemandOnLink, ClearPeakWritesTheCodeIntoThePeakClearRegister)
         EXPECT_EQ(Prompts.pending(), 0);
         EXPECT_EQ(Prompts.texts().last(), "Are you sure you want to reset the peak demand?");
     }
-    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("05 10 10 20 00 01 02 00 0A")); }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
     EXPECT_EQ(Requests(Mark).count(QStringLiteral("05 10 10 20 00 01 02 00 0A")), 1);
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
 }

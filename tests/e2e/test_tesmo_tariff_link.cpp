@@ -162,11 +162,13 @@ TEST_F(TesmoC200TariffOnLink, APresetChangesThePairAndClearSharpWritesItsRegiste
     int Mark = int(Sim.requests().size());
     Preset(Form, "Eq_C_peak", QStringLiteral("1234.5"));
     ASSERT_TRUE(WaitFor([&] { return ReadPair(0x0210) == 12345; }));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    {
         const QStringList Sent = Requests(Mark);
         const qsizetype Write = Sent.indexOf(QStringLiteral("05 10 02 10 00 02 04 00 00 30 39"));
-        return Write >= 0 && Sent.indexOf(QStringLiteral("05 03 02 00 00 32"), Write + 1) > Write;
-    }));
+        EXPECT_GE(Write, 0);
+        EXPECT_GT(Sent.indexOf(QStringLiteral("05 03 02 00 00 32"), Write + 1), Write);
+    }
 
     Mark = int(Sim.requests().size());
     {
@@ -176,11 +178,11 @@ TEST_F(TesmoC200TariffOnLink, APresetChangesThePairAndClearSharpWritesItsRegiste
         EXPECT_EQ(Prompts.pending(), 0);
         EXPECT_EQ(Prompts.texts().last(), "Are you sure you want to reset the sharp demand?");
     }
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList After = Requests(Mark);
-        const qsizetype Clear = After.indexOf(QStringLiteral("05 10 01 14 00 01 02 00 0A"));
-        return Clear >= 0 && After.value(Clear + 1) == "05 03 05 00 00 78";
-    }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    const QStringList After = Requests(Mark);
+    const qsizetype Clear = After.indexOf(QStringLiteral("05 10 01 14 00 01 02 00 0A"));
+    ASSERT_GE(Clear, 0);
+    EXPECT_EQ(After.value(Clear + 1), "05 03 05 00 00 78");
     EXPECT_EQ(ReadPair(0x0114) >> 16, 0x000A);
 }
 

@@ -87,11 +87,8 @@ TEST_F(TesmoAddressChangeOnLink, ANewAddressMovesTheWindowAndPollingGoesOnThere)
     EXPECT_EQ(Form->CommState, csNormal);
 
     // The read-back may still be on the line when the queue runs empty and then already bring
-    // 230: wait for the page's own reads too before looking at the frames.
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList Frames = Requests();
-        return Frames.count("0A 03 10 00 00 2D") >= 2 && Frames.count("0A 03 10 80 00 06") >= 2;
-    })) << Requests().join('\n').toStdString();
+    // 230: wait for the page's own reads to end too before looking at the frames.
+    ASSERT_TRUE(WaitForCommandsDone({Form})) << Requests().join('\n').toStdString();
     const QStringList Sent = Requests();
     const auto Write = std::find_if(Sent.begin(), Sent.end(), [](const QString &Frame) {
         return Frame.startsWith("05 10 10 00 00 04 08 04 D2 00 0A ");   // password 1234, address 10

@@ -153,7 +153,6 @@ TEST_F(TesmoTOUOnLink, RestoreWritesTheGeneralBlockOfTheNewMapWithTheFlag)
     EXPECT_EQ(Bytes.mid(7 + 16, 2), (QStringList{"00", "01"}));   // word 8: restore
     EXPECT_EQ(Bytes.mid(7, 2), (QStringList{"00", "04"}));        // what the page showed
     // The read-backs follow the write, the last holidays last.
-    EXPECT_TRUE(WaitFor([&] {
-        return Requests(Mark).mid(Write + 1).contains(QStringLiteral("05 03 13 DD 00 2D"));
-    }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    EXPECT_TRUE(Requests(Mark).mid(Write + 1).contains(QStringLiteral("05 03 13 DD 00 2D")));
 }

@@ -87,10 +87,7 @@ protected:
             Update->click();
             EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
         }
-        EXPECT_TRUE(this->WaitFor([&] {
-            return UntouchedWrittenWords(this->Requests(Mark)).contains(Register) && Form->CommandQueue.isEmpty();
-        }))
-            << this->Requests(Mark).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(this->WaitForCommandsDone({Form})) << this->Requests(Mark).join(QLatin1Char('|')).toStdString();
         return UntouchedWrittenWords(this->Requests(Mark));
     }
 };

@@ -139,9 +139,8 @@ TEST_F(VarnikDataLogPagesOnLink, TheSettingsPageWritesItsListAndShowsTheMetersRe
     Prompts.reply(PromptYes).reply(PromptYes);
     Control<QPushButton>(Form, "ButtonUpdate")->click();
     EXPECT_EQ(Prompts.pending(), 0);
-    ASSERT_TRUE(WaitFor([&] {
-        return Requests(Mark).contains(QStringLiteral("05 03 60 00 00 04")) && Form->CommandQueue.isEmpty();
-    })) << Requests(Mark).join('\n').toStdString();
+    ASSERT_TRUE(WaitForCommandsDone({Form})) << Requests(Mark).join('\n').toStdString();
+    EXPECT_TRUE(Requests(Mark).contains(QStringLiteral("05 03 60 00 00 04")));
     const QStringList Sent = Requests(Mark);
     EXPECT_TRUE(std::any_of(Sent.begin(), Sent.end(), [](const QString &Request) {
         return Request.startsWith(QLatin1String("05 10 11 00 00 02 04 07 02 00 0F"));

@@ -128,7 +128,8 @@ TEST_F(VarnikEventLogOnLink, ReadNewest50ThenStopThenClearLog)
     Control<QPushButton>(Form, "ButtonClearLog")->click();
     EXPECT_EQ(Prompts.texts(), QStringList({"Input device password:",
                                             "Are you sure you want to clear all of the event record?"}));
-    ASSERT_TRUE(WaitFor([&] { return Requests().contains("05 10 80 0F 00 01 02 00 55"); }));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    EXPECT_TRUE(Requests().contains("05 10 80 0F 00 01 02 00 55"));
     Mark = int(Sim.requests().size());
     ASSERT_TRUE(WaitFor([&] {
         return Control<QLabel>(Form, "LabelEventPointer")->text() == "0"

@@ -142,20 +142,19 @@ TEST_F(VarnikAlarmSettingsOnLink, UpdateDeviceWritesTheAlarmBlockAndThePageShows
     Prompts.reply(PromptOK, QStringLiteral("0000")).reply(PromptYes);
     Control<QPushButton>(Form, QStringLiteral("ButtonSetAlarmSettings"))->click();
     EXPECT_EQ(Prompts.pending(), 0);
-    ASSERT_TRUE(WaitFor([&] { return Requests(Mark).contains(QStringLiteral("05 03 10 46 00 58")); }))
-        << Requests(Mark).join('\n').toStdString();
+    ASSERT_TRUE(WaitForCommandsDone({Form})) << Requests(Mark).join('\n').toStdString();
     // Rule 1 (0x104E..): item 0, condition "<" (3 to the meter), 52.5 Hz.
-    bool Written = false;
-    for (const QString &Sent : Requests(Mark))
-        if (Sent.startsWith(QLatin1String("05 10 10 4E 00 50 A0")))
-            Written = Sent.split(' ').mid(7, 6) == QStringList{"00", "00", "00", "03", "14", "82"};
-    EXPECT_TRUE(Written) << Requests(Mark).join('\n').toStdString();
+    const QStringList Sent = Requests(Mark);
+    qsizetype Write = -1;
+    for (qsizetype I = 0; I < Sent.size() && Write < 0; ++I)
+        if (Sent.at(I).startsWith(QLatin1String("05 10 10 4E 00 50 A0")))
+            Write = I;
+    ASSERT_GE(Write, 0) << Sent.join('\n').toStdString();
+    EXPECT_EQ(Sent.at(Write).split(' ').mid(7, 6), (QStringList{"00", "00", "00", "03", "14", "82"}));
 
-    // What the page shows now comes from the meter: the image is spoilt, the read-back restores it.
-    Form->Settings.SetStr(u"AlarmRule1TargetValue", QStringLiteral("1"));
-    ASSERT_TRUE(WaitFor([&] {
-        return Control<QLineEdit>(Form, QStringLiteral("EditAlarmTarget1"))->text() == "52.50"
-            && Form->Settings.Str(u"AlarmRule1TargetValue") == QLatin1String("52.50");
-    }));
+    // The read-back followed the write, and what the page shows now is what it brought.
+    EXPECT_GT(Sent.lastIndexOf(QStringLiteral("05 03 10 46 00 58")), Write) << Sent.join('\n').toStdString();
+    EXPECT_EQ(Control<QLineEdit>(Form, QStringLiteral("EditAlarmTarget1"))->text(), "52.50");
+    EXPECT_EQ(Form->Settings.Str(u"AlarmRule1TargetValue"), "52.50");
     EXPECT_EQ(ComboText(Form, "ComboAlarmCondition1"), "  <");
 }

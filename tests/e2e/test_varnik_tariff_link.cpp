@@ -103,10 +103,9 @@ TEST_F(VarnikTariffOnLink, CurrentMonthShowsTheMetersTablesAndWritesPresetsAndCl
         EXPECT_EQ(Prompts.pending(), 0);
         EXPECT_EQ(Prompts.texts().last(), "Are you sure you want to reset the sharp demand?");
     }
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList After = Requests(Mark);
-        const qsizetype Clear = After.indexOf(QStringLiteral("05 10 10 3A 00 01 02 00 0A"));
-        return Clear >= 0 && After.value(Clear + 1) == "05 03 75 00 00 60";
-    }));
-    EXPECT_EQ(Form->CommandQueue, QStringList());
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    const QStringList After = Requests(Mark);
+    const qsizetype Clear = After.indexOf(QStringLiteral("05 10 10 3A 00 01 02 00 0A"));
+    ASSERT_GE(Clear, 0);
+    EXPECT_EQ(After.value(Clear + 1), "05 03 75 00 00 60");
 }

@@ -42,6 +42,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -225,6 +226,8 @@ protected:
         Main = std::make_unique<TFormZorletta>(nullptr, QStringList());
         FormZorletta = Main.get();
         Main->TextSize = std::get<1>(GetParam());
+        Seed = unsigned(1000 * (std::get<0>(GetParam()) + 1) + std::get<1>(GetParam()));
+        Random.seed(Seed);
     }
 
     void TearDown() override
@@ -304,16 +307,16 @@ protected:
         Form->Connection = nullptr;
     }
 
-    // The page on show takes the next larger text size where it is, and then its own again: it
-    // is not built again, asks nothing, takes the size and sits in its area as a page made at
-    // that size does.
+    // The page on show takes the next larger text size where it is (at the largest: the next
+    // smaller one), and then its own again: it is not built again, asks nothing, takes the size
+    // and sits in its area as a page made at that size does.
     QStringList InPlaceFaults(TFormDeviceLogic &Form, TFormDeviceUI &View)
     {
         QStringList PageFaults;
         const QPointer<QWidget> Page = View.CurrentPage;
         const int Own = Main->TextSize;
         const auto Asked = Prompts.asked().size();
-        for (const int Size : {Own + 1, Own}) {
+        for (const int Size : {Own < TextSizeCount ? Own + 1 : Own - 1, Own}) {
             Main->TextSize = Size;
             Form.SetTextSize(Size);
             Form.ApplyTextSizeToPage();
@@ -424,13 +427,50 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // For each run of text sizes the user may choose while the page is shown, the page that
-    // took them where it is looks as the same page built at the last of them: the same widgets
-    // in the same places and fonts, and the same columns and scroll bars. Nothing is asked
-    // meanwhile. The page is shown anew at the designed size for the next run.
+    // The runs of text sizes a page built at Built takes where it is, each run starting from the
+    // page built anew at the last size of the one before: a page built larger shrinks to Normal,
+    // one built at Normal grows to the largest and back, then to Large 2. Then as many runs of a
+    // few sizes drawn from Random as TOLVEXAN_RANDOM_SIZE_RUNS asks for, where a step of 0 hides
+    // the window and shows it again (the page shown again, not built again); none by default:
+    // a page with a scroll box in a window opened at a larger size still grows otherwise than
+    // built, and a trend page once shown again.
+    static std::vector<std::vector<int>> AsBuiltRuns(int Built, std::mt19937 &Random)
+    {
+        std::vector<std::vector<int>> Runs;
+        if (Built == 1)
+            Runs = {{TextSizeCount, 1}, {3}};
+        else
+            Runs = {{1}};
+        std::uniform_int_distribution<int> Steps(1, 3);
+        std::uniform_int_distribution<int> Size(1, TextSizeCount);
+        std::bernoulli_distribution ShownAgain(0.3);
+        const int RandomRuns = qEnvironmentVariableIntValue("TOLVEXAN_RANDOM_SIZE_RUNS");
+        for (int Run = 0; Run < RandomRuns; ++Run) {
+            std::vector<int> Sizes;
+            int Last = 0;
+            for (int Step = Steps(Random); Step > 0; --Step) {
+                if (ShownAgain(Random))
+                    Sizes.push_back(0);
+                int Next = Size(Random);
+                while (Next == Last)
+                    Next = Size(Random);
+                Sizes.push_back(Next);
+                Last = Next;
+            }
+            Runs.push_back(Sizes);
+        }
+        return Runs;
+    }
+
+    // For each run of text sizes the user may choose while the page is shown (or hidden and
+    // shown again), the page that took them where it is looks as the same page built at the
+    // last of them: the same widgets in the same places and fonts, and the same columns and
+    // scroll bars. Nothing is asked meanwhile. The page is shown anew at the size it was built
+    // at for the next page.
     QStringList AsBuiltFaults(TFormDeviceLogic &Form, TFormDeviceUI &View, bool Readings)
     {
-        static const std::vector<std::vector<int>> Runs = {{3, 1}, {6, 1}, {3}};
+        const int Built = Main->TextSize;
+        const std::vector<std::vector<int>> Runs = AsBuiltRuns(Built, Random);
         QStringList PageFaults;
         // The answers may have told the window more of its meter (its model, its modules): the
         // page is first made anew on what the window knows now, as it will be made again.
@@ -442,6 +482,14 @@ protected:
         for (const std::vector<int> &Run : Runs) {
             QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};
             for (const int Size : Run) {
+                if (Size == 0) {
+                    Form.hide();
+                    Settle(Form, false);
+                    Form.show();
+                    Settle(Form, false);
+                    Sizes << QStringLiteral("(shown again)");
+                    continue;
+                }
                 Main->TextSize = Size;
                 Form.SetTextSize(Size);
                 Form.ApplyTextSizeToPage();
@@ -458,11 +506,11 @@ protected:
                 return PageFaults << QStringLiteral("the page could not be built again");
             const QStringList Found = Differences(InPlace, Shot(View));
             if (!Found.isEmpty())
-                PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(": ")
+                PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed)
                                   + Found.mid(0, 3).join(QStringLiteral("\n      "));
         }
-        Main->TextSize = 1;
-        Form.SetTextSize(1);
+        Main->TextSize = Built;
+        Form.SetTextSize(Built);
         Form.PageControlIndexChange();
         Settle(Form, Readings);
         return PageFaults;
@@ -477,6 +525,10 @@ protected:
         return nullptr;
     }
 
+    // The random runs of the text sizes (AsBuiltRuns) are drawn from this seed: the same for a
+    // family and size from one run of the test to the next, told with every fault it finds.
+    unsigned Seed = 0;
+    std::mt19937 Random;
     FakeClock Clock;
     ScriptedPrompt Prompts;
     std::unique_ptr<TFormZorletta> Main;
@@ -496,12 +548,14 @@ TEST_P(EveryPage, EveryTextOfEveryPageIsWhole)
                                 << Faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// A text size chosen while a page is shown is taken by the page where it is. The size after the
-// largest has nothing to take.
-TEST_P(EveryPage, EveryPageTakesAnotherTextSizeInPlace)
+// The walks in which a shown page takes other text sizes where it is.
+class EveryPageInPlace : public EveryPage
 {
-    if (std::get<1>(GetParam()) == TextSizeCount)
-        GTEST_SKIP();
+};
+
+// A text size chosen while a page is shown is taken by the page where it is.
+TEST_P(EveryPageInPlace, EveryPageTakesAnotherTextSizeInPlace)
+{
     const TFamily &Family = Families[std::get<0>(GetParam())];
     for (const TWindowKind &Kind : Family.Kinds())
         WalkWindow(Kind, TJudged::InPlace);
@@ -511,11 +565,9 @@ TEST_P(EveryPage, EveryPageTakesAnotherTextSizeInPlace)
 }
 
 // Whatever text sizes the user chose while a page was shown, the page looks as the same page
-// built at the size chosen last. The runs start at the designed size.
-TEST_P(EveryPage, EveryPageTakesSizesInPlaceAsBuiltAtThem)
+// built at the size chosen last, whatever size the page was built at.
+TEST_P(EveryPageInPlace, EveryPageTakesSizesInPlaceAsBuiltAtThem)
 {
-    if (std::get<1>(GetParam()) != 1)
-        GTEST_SKIP();
     const TFamily &Family = Families[std::get<0>(GetParam())];
     for (const TWindowKind &Kind : Family.Kinds())
         WalkWindow(Kind, TJudged::AsBuilt);
@@ -534,12 +586,22 @@ TEST_P(EveryPage, EveryPageFitsItsArea)
                                 << Faults.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FamiliesAndSizes, EveryPage,
-    ::testing::Combine(::testing::Range(0, int(std::size(Families))),
-                       ::testing::Range(1, TextSizeCount + 1)),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>> &Info) {
-        QString Size = QLatin1String(TextSizeCaption(std::get<1>(Info.param)));
-        Size.remove(QLatin1Char(' '));
-        return std::string(Families[std::get<0>(Info.param)].Name) + "_" + Size.toStdString();
-    });
+namespace {
+
+std::string FamilyAndSize(const ::testing::TestParamInfo<std::tuple<int, int>> &Info)
+{
+    QString Size = QLatin1String(TextSizeCaption(std::get<1>(Info.param)));
+    Size.remove(QLatin1Char(' '));
+    return std::string(Families[std::get<0>(Info.param)].Name) + "_" + Size.toStdString();
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(FamiliesAndSizes, EveryPage,
+                         ::testing::Combine(::testing::Range(0, int(std::size(Families))),
+                                            ::testing::Range(1, TextSizeCount + 1)),
+                         FamilyAndSize);
+INSTANTIATE_TEST_SUITE_P(FamiliesAndSizes, EveryPageInPlace,
+                         ::testing::Combine(::testing::Range(0, int(std::size(Families))),
+                                            ::testing::Range(1, TextSizeCount + 1)),
+                         FamilyAndSize);

@@ -24,7 +24,7 @@ SmallTmpfs::SmallTmpfs(qint64 bytes) : m_bytes(bytes)
     const QByteArray target = QFile::encodeName(m_dir.path());
     if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options(bytes).constData()) != 0) {
-        m_why = QStringLiteral("a tmpfs cannot be mounted here (%1); this needs root")
+        m_why = QStringLiteral("a tmpfs cannot be mounted here (%1); this needs root, or a user and mount namespace (unshare -rm)")
                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -136,7 +137,13 @@ void TFrameQKB_DataLog::FitToTextSize()
 {
     const int Points = qMax(8, font().pointSize());
     FGrid->horizontalHeader()->setDefaultSectionSize(KelvonGridColumnWidth + 6 * Points - 48);
-    FGrid->verticalHeader()->setDefaultSectionSize(KelvonGridRowHeight + Points - 8);
+    // The least row height is the grid's text and the header's margins: the hidden row header
+    // would measure it in a font it may not have taken yet when the size changes in place.
+    QHeaderView *Rows = FGrid->verticalHeader();
+    const int Least = FGrid->fontMetrics().height()
+                    + 2 * Rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Rows);
+    Rows->setMinimumSectionSize(Least);
+    Rows->setDefaultSectionSize(qMax(KelvonGridRowHeight + Points - 8, Least));
 }
 
 bool TFrameQKB_DataLog::Polling() const

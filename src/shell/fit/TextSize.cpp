@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -239,6 +241,14 @@ void TPageSizing::SetFonts(double Ratio, int Points)
     // setting its indent again has it measure anew, as a label made in this font does.
     for (QLabel *Label : FPage->findChildren<QLabel *>())
         Label->setIndent(Label->indent());
+    // A combo box keeps the least size it first measured through a change of font (its size
+    // hint follows the font, its least size does not), so a page built large and made smaller
+    // would keep its combo boxes, and the rows they sit in, at the large height. A change of
+    // style is what has it measure both anew.
+    for (QComboBox *Combo : FPage->findChildren<QComboBox *>()) {
+        QEvent StyleChanged(QEvent::StyleChange);
+        QCoreApplication::sendEvent(Combo, &StyleChanged);
+    }
 }
 
 void TPageSizing::SetSizes(double Ratio)

@@ -4,6 +4,7 @@
 #include "platform/TextConvert.h"
 #include "shell/settingsfile/SettingsImage.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -128,6 +129,19 @@ void EachLimitKey(const TFieldLimit &Limit, TEach &&Each)
     }
 }
 
+// Every key the limits name, with the first limit that names it: one walk of the table, then a
+// look-up per key.
+QHash<QString, const TFieldLimit *> LimitsByKey(std::span<const TFieldLimit> Limits)
+{
+    QHash<QString, const TFieldLimit *> ByKey;
+    for (const TFieldLimit &Limit : Limits)
+        EachLimitKey(Limit, [&](const QString &Key) {
+            if (!ByKey.contains(Key))
+                ByKey.insert(Key, &Limit);
+        });
+    return ByKey;
+}
+
 // An empty text's default: the limit's own, or 0 where the key takes it, else its least value.
 QString LimitDefault(const TFieldLimit &Limit)
 {
@@ -174,9 +188,12 @@ void RaiseAll(const QList<EConvertError> &Errors)
 
 void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys)
 {
+    if (Keys.isEmpty())
+        return;
     const TSettingsFieldTable &Table = Image.FieldTable();
+    const QHash<QString, const TFieldLimit *> ByKey = LimitsByKey(Limits);
     for (const QString &Key : Keys) {
-        const TFieldLimit *Limit = Find(Limits, Key);
+        const TFieldLimit *Limit = ByKey.value(Key);
         const int Index = Image.IndexOf(Key);
         if (Limit && !Limit->Text && Index >= 0
             && Table.Fields().at(Index).Type == LimitFieldType::String)

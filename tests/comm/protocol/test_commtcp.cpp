@@ -98,7 +98,8 @@ TEST(CommTcp, AHangingConnectGivesUpAtTheConnectTimeoutWhileTheLoopRuns)
     QElapsedTimer elapsed;
     elapsed.start();
     link.comm.Open();
-    EXPECT_LT(elapsed.elapsed(), 100);
+    // The call came back before the connect was given up: nothing is reported inside it.
+    EXPECT_TRUE(link.failures.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.failures.isEmpty(); }, 5000));
     EXPECT_GE(elapsed.elapsed(), 550);
     EXPECT_EQ(link.failures.value(0), "Connect timed out.");

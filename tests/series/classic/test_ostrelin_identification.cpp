@@ -1,6 +1,7 @@
 // The Ostrelin identification from the block at 0x0510: the model and the current input of each
 // known code, the firmware and model characters the window keeps, the unknown codes with their
 // one message, and a known code after them.
+#include "PrintedCaseName.h"
 #include "OstrelinTestSupport.h"
 
 #include "OstrelinImages.h"
@@ -65,7 +66,8 @@ TEST_P(OstrelinIdentification, TheCodeGivesTheModelAndTheInputItsSecondary)
         EXPECT_EQ(Form->PriorityQueue, QStringList{"01,03,01,00,00,13"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, OstrelinIdentification, ::testing::ValuesIn(IdentCases));
+INSTANTIATE_TEST_SUITE_P(Codes, OstrelinIdentification, ::testing::ValuesIn(IdentCases),
+                         PrintedCaseName());
 
 TEST(OstrelinIdentText, TheFirmwareLeadsAndTheModelFollows)
 {

@@ -1,5 +1,6 @@
 // The Kelvon logging cycle: its reads by line, firmware and items, when none opens, and the
 // values its answers leave, as the display texts show them.
+#include "PrintedCaseName.h"
 #include "KelvonTestSupport.h"
 
 #include <QLocale>
@@ -135,7 +136,8 @@ TEST_P(KelvonLoggedValues, RealTimeAndEnergiesAsTheirTextsShowThem)
     EXPECT_TRUE(A->LogValid[liEnergy]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, KelvonLoggedValues, ::testing::Values("en_US", "de_DE"));
+INSTANTIATE_TEST_SUITE_P(Locales, KelvonLoggedValues, ::testing::Values("en_US", "de_DE"),
+                         PrintedCaseName());
 
 TEST_F(KelvonLogging, AnItemNotLoggedTakesNothing)
 {

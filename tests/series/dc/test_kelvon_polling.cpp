@@ -1,5 +1,6 @@
 // The Kelvon request scheduling: the one-shot reads of every page per line and firmware, the
 // rotations of the cyclic reads, and the clock-set write in place of a page's read.
+#include "PrintedCaseName.h"
 #include "KelvonTestSupport.h"
 
 #include "FakeClock.h"
@@ -104,7 +105,8 @@ TEST_P(KelvonPageEntry, QueuesTheOneShotReadsOfThePage)
     EXPECT_EQ(Form->CommandQueue, Requests(C.Reads));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, KelvonPageEntry, ::testing::ValuesIn(KelvonPageCases));
+INSTANTIATE_TEST_SUITE_P(Pages, KelvonPageEntry, ::testing::ValuesIn(KelvonPageCases),
+                         PrintedCaseName());
 
 TEST_P(KelvonRotations, RotatesTheCyclicReadsOfThePage)
 {

@@ -82,7 +82,7 @@ const char *const KelvonBKeyOrder[] = {
     "LoggingDestSet", "LoggingMode", "LoggingInterval", "LogStartTime.Date", "LogStartTime.Time",
     "LogEndTime.Date", "LogEndTime.Time", "LogScheduling.Time"};
 
-class KelvonSettingsFileTest : public ::testing::TestWithParam<int>
+class KelvonSettingsFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -93,10 +93,16 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     QString File(const char *Name) const { return Dir.filePath(QLatin1String(Name)); }
-    QString Section() const { return GetParam() == kmA ? "Kelvon A" : "Kelvon B"; }
 
     QTemporaryDir Dir;
     Link Serial{false, false};
+};
+
+// The same for each line of the family (its model as the parameter).
+class KelvonSettingsFileTest : public KelvonSettingsFiles, public ::testing::WithParamInterface<int>
+{
+protected:
+    QString Section() const { return GetParam() == kmA ? "Kelvon A" : "Kelvon B"; }
 };
 
 }  // namespace
@@ -402,10 +408,8 @@ WriterTest::RegisterImage KelvonUnusualMeterA()
 
 // What one meter holds goes into a sister meter's window, codes its lists lack included, and
 // Update Device sends the first meter's words.
-TEST_P(KelvonSettingsFileTest, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWords)
+TEST_F(KelvonSettingsFiles, AFileOfOneKelvonALoadsIntoItsSistersWindowAndSendsItsWords)
 {
-    if (GetParam() != kmA)
-        GTEST_SKIP() << "the Kelvon A's words";
     const WriterTest::RegisterImage Meter = KelvonUnusualMeterA();
     auto First = NewForm(kmA, &Serial);
     First->DividerUnitCode = 2;   // volts

@@ -1,5 +1,6 @@
 // Kelvon value texts and parsers under a dot and a comma locale, the data-log channels and the
 // packed dates of the data-log settings.
+#include "PrintedCaseName.h"
 #include "series/dc/frmKelvonForm.h"
 
 #include "platform/EConvertError.h"
@@ -131,7 +132,8 @@ TEST_P(KelvonTexts, Parsers)
     EXPECT_EQ(V::RegPairToInt(0x0001, 0x0000), 65536);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, KelvonTexts, ::testing::Values("en_US", "de_DE"));
+INSTANTIATE_TEST_SUITE_P(Locales, KelvonTexts, ::testing::Values("en_US", "de_DE"),
+                         PrintedCaseName());
 
 TEST(KelvonChannelTable, RegistersIndexesAndEntries)
 {

@@ -2,6 +2,7 @@
 // stays while the model is unknown, the after-response rule of its meters (failed writes never
 // repeated, retries on the same link), the password gate's own wrong-password message, the stop
 // of polling, the log pages' check after every transaction and the exception answer.
+#include "PrintedCaseName.h"
 #include "PyrelTestSupport.h"
 
 #include "ScriptedPrompt.h"
@@ -157,7 +158,8 @@ TEST_P(PyrelFailedWrite, IsCountedLostAndNotRepeated)
     EXPECT_EQ(NextDisplay(*Form).mid(2), ",03,40,00,00,42");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, PyrelFailedWrite, ::testing::ValuesIn(WriteCases));
+INSTANTIATE_TEST_SUITE_P(Writes, PyrelFailedWrite, ::testing::ValuesIn(WriteCases),
+                         PrintedCaseName());
 
 TEST_P(PyrelFailedRead, IsRepeatedThreeTimesOnTheSameLinkThenGivenUp)
 {
@@ -199,7 +201,8 @@ TEST_P(PyrelFailedRead, IsRepeatedThreeTimesOnTheSameLinkThenGivenUp)
     EXPECT_EQ(Form->CommState, csNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, PyrelFailedRead, ::testing::ValuesIn(ReadCases));
+INSTANTIATE_TEST_SUITE_P(Reads, PyrelFailedRead, ::testing::ValuesIn(ReadCases),
+                         PrintedCaseName());
 
 TEST_F(PyrelForm, AFailedRotatingReadGoesAheadOfTheRotationAsACommand)
 {

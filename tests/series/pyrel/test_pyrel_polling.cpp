@@ -3,6 +3,7 @@
 // reads of a page, the reads that start the polling, the clock-set write and the broadcast
 // between two commands. Requests are written short (ShortRequests.h) at unit 01 and compared
 // at the window's address 10.
+#include "PrintedCaseName.h"
 #include "PyrelTestSupport.h"
 #include "ShortRequests.h"
 
@@ -152,7 +153,8 @@ TEST_P(PyrelRotations, ThePageRotatesThroughItsReadsAndStartsOver)
     EXPECT_EQ(Sent(*Form, int(Expected.size())), Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PyrelRotations, ::testing::ValuesIn(RotationCases));
+INSTANTIATE_TEST_SUITE_P(Pages, PyrelRotations, ::testing::ValuesIn(RotationCases),
+                         PrintedCaseName());
 
 TEST_F(PyrelScheduling, EveryReadingPageHasItsRotationAndNoSettingsPageHasOne)
 {
@@ -239,7 +241,8 @@ TEST_P(PyrelPageEntry, ShowingThePageOnAPollingLinkQueuesItsOneShotReads)
         EXPECT_EQ(NextDisplay(*Form), Read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PyrelPageEntry, ::testing::ValuesIn(PageEntryCases));
+INSTANTIATE_TEST_SUITE_P(Pages, PyrelPageEntry, ::testing::ValuesIn(PageEntryCases),
+                         PrintedCaseName());
 
 TEST_F(PyrelScheduling, ALinkThatDoesNotPollGetsNoOneShotReads)
 {

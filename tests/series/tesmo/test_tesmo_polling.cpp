@@ -1,5 +1,6 @@
 // The Tesmo request scheduling: the one-shot reads of every page per register map, model and
 // link, the rotations of the cyclic reads with their steps, and the clock-set write.
+#include "PrintedCaseName.h"
 #include "ShortRequests.h"
 #include "TesmoTestSupport.h"
 
@@ -214,7 +215,8 @@ TEST_P(TesmoPageEntry, EnteringThePageQueuesItsOneShotReads)
     EXPECT_TRUE(Form->PriorityQueue.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TesmoPageEntry, ::testing::ValuesIn(PageCases));
+INSTANTIATE_TEST_SUITE_P(Pages, TesmoPageEntry, ::testing::ValuesIn(PageCases),
+                         PrintedCaseName());
 
 TEST_P(TesmoRotations, ThePageRotatesThroughItsReads)
 {
