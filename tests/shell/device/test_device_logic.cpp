@@ -80,6 +80,18 @@ protected:
         NeighbourAnswers();
     }
 
+    // The device described as Feeder beside an answering meter, its periodic read (the one it
+    // asks with when given up) answered once.
+    void FeederBesideAnAnsweringMeter(TTestConnection &Link)
+    {
+        BesideAnAnsweringMeter(Link);
+        Device->DevMemo = QStringLiteral("Feeder");
+        Device->setWindowTitle(Device->BuildCaption(QString()));
+        ASSERT_EQ(Take(), FeederRead);
+        Device->AfterResponse();
+    }
+    const QString FeederRead = QStringLiteral("05,03,40,00,00,02");
+
     FakeClock Clock;
     std::unique_ptr<TTestDevice> Device;
     std::unique_ptr<TTestDevice> Neighbour;
@@ -706,12 +718,8 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
     TTestConnection Link(true);
-    BesideAnAnsweringMeter(Link);
-    Device->DevMemo = QStringLiteral("Feeder");
-    Device->setWindowTitle(Device->BuildCaption(QString()));
-    const QString Read = QStringLiteral("05,03,40,00,00,02");
-    ASSERT_EQ(Take(), Read);
-    Device->AfterResponse();
+    ASSERT_NO_FATAL_FAILURE(FeederBesideAnAnsweringMeter(Link));
+    const QString Read = FeederRead;
     const QString Write = QStringLiteral("01,10,10,00,00,01,02,00,05");
     const QString ReadBack = QStringLiteral("01,03,10,00,00,01");
     for (int I = 0; I < 4; ++I) {
@@ -779,12 +787,7 @@ TEST_F(DeviceLogic, ACommandIsToldAsItEndedAndOnlyTheUsersCommandsAre)
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
     TTestConnection Link(true);
-    BesideAnAnsweringMeter(Link);
-    Device->DevMemo = QStringLiteral("Feeder");
-    Device->setWindowTitle(Device->BuildCaption(QString()));
-    const QString Read = QStringLiteral("05,03,40,00,00,02");
-    ASSERT_EQ(Take(), Read);
-    Device->AfterResponse();
+    ASSERT_NO_FATAL_FAILURE(FeederBesideAnAnsweringMeter(Link));
     Device->QueueCommand({QStringLiteral("01,10,10,46,00,01,02,00,01"),
                           QStringLiteral("01,03,10,46,00,01")},
                          QStringLiteral("Update Device"));
