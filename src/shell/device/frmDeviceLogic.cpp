@@ -273,7 +273,8 @@ void TFormDeviceLogic::TellCommandEnd(const TCommandLedger::TOutcome &Outcome)
     const QString Caption = windowTitle();
     const int Close = Caption.indexOf(QLatin1Char(')'));
     const QString Device = Close >= 0 ? Caption.left(Close + 1) : BuildCaption(QString());
-    Prompt::postMessage(QStringLiteral("Prompt"), TCommandLedger::EndText(Device, Outcome),
+    Prompt::postMessage(QStringLiteral("Prompt"),
+                        TCommandLedger::EndText(Device.trimmed(), Outcome),
                         PromptIcon::Warning);
 }
 
