@@ -927,9 +927,10 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         {"write, never polled", false, qCommand, "01,10,10,00,00,01,02,00,05", ""},
         {"read of unit 254, never polled", false, qCommand, "fe,03,f0,60,00,03", ""},
     };
-    TTestConnection Link(true);
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
+        // A link of its own: a device made where the last one was must not find its rules' state.
+        TTestConnection Link(true);
         Device.reset(TTestDevice::New());
         Device->DevAddr = 5;
         BesideAnAnsweringMeter(Link);
@@ -946,6 +947,7 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         EXPECT_EQ(Device->CommState, csFailure);
         EXPECT_EQ(Device->LostCount, 1);
         EXPECT_EQ(Device->ParkedProbe, QLatin1String(C.Probe));
+        Device->Connection = nullptr;
     }
 }
 
