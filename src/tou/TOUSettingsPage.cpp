@@ -141,5 +141,5 @@ void TTOUSettingsPage::ButtonResetInitiallizationClick()
         Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
         return;
     }
-    Logic->CommandQueue << Requests;
+    Logic->QueueCommand(Requests);
 }

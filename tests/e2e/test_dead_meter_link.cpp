@@ -398,7 +398,8 @@ protected:
         const QString Device = Form->windowTitle().section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
         EXPECT_TRUE(WaitFor([&] { return Prompts.texts().size() == 2; }, 5000));
         EXPECT_EQ(Prompts.texts().value(1),
-                  Device + QStringLiteral(": the meter does not answer; nothing was sent."));
+                  Device + QStringLiteral(": the meter does not answer; nothing was sent. "
+                                          "Please check the meter and send again."));
         return Told;
     }
 

@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompt.h"
 
+#include "comm/protocol/QvModbusTcp.h"
 #include "series/varnik/VarnikWaveSamples.h"
 #include "series/varnik/frmVarnikForm.h"
 #include "shell/device/PageClasses.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -330,4 +332,109 @@ TEST_F(VarnikPagedWaveformOnLink, ListsRetrievesStopsCapturesAndClears)
         return List->topLevelItemCount() == 0 && Control<QLabel>(Form, "LabelWavePointer")->text() == "0";
     }));
     EXPECT_EQ(Form->ErrorCount, 0);
+}
+
+namespace {
+
+// The paged map on a link that gives a silent meter up quickly; Retrieve on row 3 running, some
+// packets in.
+class VarnikWaveformCutOnLink : public VarnikPagedWaveformOnLink
+{
+protected:
+    TFormVarnikForm *RetrievingRow3()
+    {
+        TFormVarnikForm *Form = OnWaveformLog();
+        if (!Form)
+            return nullptr;
+        Link.ModbusTcp->QueryTimeout = 500;
+        auto *List = Control<QTreeWidget>(Form, "ListViewWave");
+        List->setCurrentItem(List->topLevelItem(3));
+        Control<QPushButton>(Form, "ButtonReadWave")->click();
+        return WaitFor([&] { return Form->WaveformPacketsDone >= 3; }) ? Form : nullptr;
+    }
+
+    // The meter answers again, is polled, and receives nothing of the retrieval from Mark on.
+    void ExpectNothingOfItSentOnceBack(TFormVarnikForm *Form)
+    {
+        Sim.clearFault();
+        ASSERT_TRUE(WaitFor([&] { return Form->CommState == csNormal; }, 60000));
+        const int Back = int(Sim.requests().size());
+        ASSERT_TRUE(WaitFor([&] { return Requests(Back).size() >= 10; }));
+        EXPECT_EQ(Requests(Back).filter(QRegularExpression("^05 (10|03) 8E 00 ")), QStringList());
+        EXPECT_FALSE(Form->WaveformReading);
+    }
+};
+
+}  // namespace
+
+// The meter falls silent mid-way: the retrieval ends with its request's retries (the one request
+// out tried four times, nothing else of it), its buttons back and its failure told; once the
+// meter answers nothing of it goes out again.
+TEST_F(VarnikWaveformCutOnLink, ARetrievalCutMidWayEndsWithinItsRetriesAndSendsNothingAfter)
+{
+    TFormVarnikForm *Form = RetrievingRow3();
+    ASSERT_NE(Form, nullptr);
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    Sim.setFault(QStringLiteral("silent unit 5"));
+    const int Cut = int(Sim.requests().size());
+    int AtEnd = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        if (Form->WaveformReading)
+            return false;
+        AtEnd = int(Sim.requests().size());
+        return true;
+    }, 60000));
+    // The window out when the meter fell silent (maybe answered before the fault took), then its
+    // four tries.
+    EXPECT_LE(AtEnd - Cut, TLinkScheduler::MaxRetries + 2) << Requests(Cut).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Form->GivenUp());
+    EXPECT_FALSE(Control<QPushButton>(Form, "ButtonStop")->isEnabled());
+    EXPECT_FALSE(Control<QProgressBar>(Form, "ProgressBar1")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(Form, "ButtonReadWave")->isEnabled());
+    EXPECT_TRUE(Form->WaveformRows.at(3).Data.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(), QStringList{"Failed to retrieve Waveform Log"});
+    ASSERT_NO_FATAL_FAILURE(ExpectNothingOfItSentOnceBack(Form));
+    EXPECT_EQ(Prompts.texts().size(), 1);
+}
+
+// Stop ends the retrieval at once while the meter is silent; nothing of it goes out once the
+// meter answers, and nobody is told of a retrieval the user stopped.
+TEST_F(VarnikWaveformCutOnLink, StopEndsARetrievalAtOnceWhileTheMeterIsSilent)
+{
+    TFormVarnikForm *Form = RetrievingRow3();
+    ASSERT_NE(Form, nullptr);
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    Sim.setFault(QStringLiteral("silent unit 5"));
+    ASSERT_TRUE(WaitFor([&] { return Form->NoResponseCount > 0; }, 60000));
+    Control<QPushButton>(Form, "ButtonStop")->click();
+    EXPECT_FALSE(Form->WaveformReading);
+    EXPECT_FALSE(Control<QPushButton>(Form, "ButtonStop")->isEnabled());
+    EXPECT_FALSE(Control<QProgressBar>(Form, "ProgressBar1")->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return Form->GivenUp(); }, 60000));
+    ASSERT_NO_FATAL_FAILURE(ExpectNothingOfItSentOnceBack(Form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(), QStringList());
+}
+
+// The meter records a capture and falls silent while the page reads it into its list (the window
+// write answered, its read not): the meter is given up, and nobody is told of a read the program
+// queued itself.
+TEST_F(VarnikPagedWaveformOnLink, ThePagesOwnListReadCutIsNotTold)
+{
+    TFormVarnikForm *Form = OnWaveformLog();
+    ASSERT_NE(Form, nullptr);
+    Link.ModbusTcp->QueryTimeout = 500;
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    const int Mark = int(Sim.requests().size());
+    Sim.control(QStringLiteral("unit 5\nwave = 2026 12 14 10 31 7 107 1 0 0 0 0 0 0\n"
+                               "fault silent after-writes 1 unit 5"));
+    ASSERT_TRUE(WaitFor([&] { return Form->GivenUp(); }, 60000));
+    EXPECT_FALSE(Requests(Mark).filter(QRegularExpression("^05 10 8E 00 ")).isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(), QStringList());
+    Sim.clearFault();
 }

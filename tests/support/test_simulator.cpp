@@ -227,6 +227,26 @@ TEST_P(SimulatorWire, FaultsCountDownAndKeepToTheirUnit)
     EXPECT_EQ(master->read(0x1000, 1), (std::vector<uint16_t>{1}));
 }
 
+// A silent meter is off the line: it neither answers nor carries a write out. Held back by
+// "after-writes", it answers that many writes (and the reads before them) and then falls silent.
+TEST_P(SimulatorWire, ASilentMeterNeitherAnswersNorWritesAndFallsSilentAfterItsWrites)
+{
+    sim->setFault(QStringLiteral("silent after-writes 1 unit 5"));
+    modbus_set_slave(master->ctx, 5);
+    EXPECT_EQ(master->read(0x1000, 1), (std::vector<uint16_t>{1}));
+    const uint16_t first[1] = {7};
+    EXPECT_EQ(modbus_write_registers(master->ctx, 0x1000, 1, first), 1);
+    const uint16_t second[1] = {8};
+    EXPECT_EQ(modbus_write_registers(master->ctx, 0x1000, 1, second), -1);
+    sim->clearFault();
+    // The master's link after its time-out: a first read may meet what is left of it.
+    modbus_flush(master->ctx);
+    std::vector<uint16_t> after = master->read(0x1000, 1);
+    if (after.empty())
+        after = master->read(0x1000, 1);
+    EXPECT_EQ(after, (std::vector<uint16_t>{7}));
+}
+
 TEST_P(SimulatorWire, EachFaultBreaksTheAnswerItsOwnWay)
 {
     struct Case

@@ -18,6 +18,6 @@ QStringList TFormQAChangePassword::PasswordRequests(quint16 NewPassword)
 // device then adopts its pending address, which must stay the one it talks to.
 void TFormQAChangePassword::QueueChange(quint16 NewPassword)
 {
-    FDevice->CommandQueue << PasswordRequests(NewPassword);
+    FDevice->QueueCommand(PasswordRequests(NewPassword));
     FDevice->PendingAddress = FDevice->DevAddr;
 }

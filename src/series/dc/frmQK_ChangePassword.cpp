@@ -20,6 +20,6 @@ QStringList TFormQK_Changepassword::PasswordRequests(const TFormKelvonForm &Devi
 // device then adopts its pending address, which must stay the one it talks to.
 void TFormQK_Changepassword::QueueChange(quint16 NewPassword)
 {
-    FDevice->CommandQueue << PasswordRequests(*FDevice, NewPassword);
+    FDevice->QueueCommand(PasswordRequests(*FDevice, NewPassword));
     FDevice->PendingAddress = FDevice->DevAddr;
 }

@@ -19,6 +19,6 @@ QStringList TFormQHChangePassword::PasswordRequests(quint16 NewPassword)
 // device then adopts its pending address, which must stay the one it talks to.
 void TFormQHChangePassword::QueueChange(quint16 NewPassword)
 {
-    FDevice->CommandQueue << PasswordRequests(NewPassword);
+    FDevice->QueueCommand(PasswordRequests(NewPassword));
     FDevice->PendingAddress = FDevice->DevAddr;
 }

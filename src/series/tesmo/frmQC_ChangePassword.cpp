@@ -29,6 +29,6 @@ QStringList TFormQC_ChangePassword::PasswordRequests(const TFormTesmoForm &Devic
 // device then adopts its pending address, which must stay the one it talks to.
 void TFormQC_ChangePassword::QueueChange(quint16 NewPassword)
 {
-    FDevice->CommandQueue << PasswordRequests(*FDevice, NewPassword);
+    FDevice->QueueCommand(PasswordRequests(*FDevice, NewPassword));
     FDevice->PendingAddress = FDevice->DevAddr;
 }

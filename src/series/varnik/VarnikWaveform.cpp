@@ -94,7 +94,11 @@ void ListWindow(TVarnikWaveformState &State, const QVector<quint16> &W, TVarnikD
 {
     const bool Accepted = W.at(0) == State.Packet && W.at(1) == 0 && W.at(2) == StatusGood;
     if (!Accepted) {
-        if (W.at(2) == StatusGood)
+        // A window of the list chain begun again; a window left over from a retrieval that
+        // ended asks for nothing.
+        const bool ListChain =
+            State.WindowSize == ListWindowRecords && State.PacketsDone < State.PacketsTotal;
+        if (W.at(2) == StatusGood && ListChain)
             Display.Requests << PagedWindowRequests(State.Packet, 0);
         return;
     }
@@ -320,6 +324,39 @@ bool Retrieve(const TVarnikWaveformState &Before, int Row, bool Paged, TVarnikDi
     }
     Display.WaveformState = State;
     return true;
+}
+
+bool Retrieving(const TVarnikWaveformState &State)
+{
+    return State.Reading || State.BlocksLeft > 0;
+}
+
+void Abandon(const TVarnikWaveformState &Before, TVarnikDisplay &Display)
+{
+    TVarnikWaveformState State = Before;
+    State.Text.clear();
+    State.BlocksLeft = 0;
+    State.WindowSize = 0;
+    State.PacketsTotal = 0;
+    State.PacketsDone = 0;
+    EndRetrieval(State, Display);
+    Display.Actions << TVarnikViewAction::EnableWaveformRead;
+    Display.WaveformState = State;
+}
+
+bool IsLogRequest(const QString &Text)
+{
+    const QStringList Pairs = Text.split(QLatin1Char(','));
+    if (Pairs.size() < 4)
+        return false;
+    bool Ok = false;
+    const int Register = (Pairs.at(2) + Pairs.at(3)).toInt(&Ok, 16);
+    // 0x801F: the legacy selection; 0x8030..: its sample blocks; 0x8E00: the paged window. The
+    // page's periodic reads (0x801E, 0x8E02) are none of them.
+    return Ok
+        && (Register == 0x801F
+            || (Register >= 0x8030 && Register < 0x8030 + 64 * LegacyBlocks)
+            || Register == 0x8E00);
 }
 
 QStringList LegacySelectRequests(int Record)

@@ -93,6 +93,15 @@ void DecodePagedWindow(const TVarnikWaveformState &State, const QVector<quint16>
 // meter holds. The legacy map queues the reads; the paged map starts with the next status poll.
 bool Retrieve(const TVarnikWaveformState &State, int Row, bool Paged, TVarnikDisplay &Display);
 
+// Whether a retrieval runs: a paged one, or the sample blocks of a legacy one still to come.
+bool Retrieving(const TVarnikWaveformState &State);
+// A running retrieval ends at once (Stop, or its meter given up): the page's controls come back,
+// and no window or block of it is asked for again, whatever of it is still answered.
+void Abandon(const TVarnikWaveformState &State, TVarnikDisplay &Display);
+// Whether Text (a request text) is one of the retrievals' or the list's windows, selections or
+// sample blocks.
+bool IsLogRequest(const QString &Text);
+
 // The requests of the two maps ("01" stands for the device address).
 QStringList LegacySelectRequests(int Record);   // select the record, read its header
 QStringList PagedWindowRequests(int Record, int Packet);   // position the window, read it

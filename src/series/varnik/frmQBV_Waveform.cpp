@@ -174,6 +174,13 @@ void TFrameQBV_Waveform::ButtonReadWaveClick()
 {
     if (!FForm)
         return;
+    // A meter given up does not answer: the retrieval fails at once rather than go out once
+    // the meter answers again, when nobody waits for it any more.
+    if (FForm->GivenUp()) {
+        Prompt::message(QStringLiteral("Error"), QStringLiteral("Failed to retrieve Waveform Log"),
+                        PromptIcon::Error);
+        return;
+    }
     TVarnikDisplay Display;
     if (!VarnikWaveform::Retrieve(FForm->WaveformState(), SelectedRow(), FPaged, Display)) {
         Prompt::message(QStringLiteral("Prompt"), QStringLiteral("Please select a valid record."),
@@ -191,11 +198,12 @@ void TFrameQBV_Waveform::ButtonReadWaveClick()
         Varnik->ShowDisplay(Display);
 }
 
-// Takes effect when the window in flight, or the next status poll, has been decoded.
+// Ends the retrieval at once, whether the meter answers or not; a window still in flight is
+// answered into nothing.
 void TFrameQBV_Waveform::ButtonStopClick()
 {
     if (FForm)
-        FForm->WaveformStop = true;
+        FForm->EndWaveformRetrieval(false);
 }
 
 void TFrameQBV_Waveform::ButtonRecCurWaveClick()

@@ -13,7 +13,7 @@ TFormQBChangepassword::TFormQBChangepassword(QWidget *Owner, TFormVarnikForm *AD
 // acknowledges such a write.
 void TFormQBChangepassword::QueueChange(quint16 NewPassword)
 {
-    FDevice->CommandQueue << QStringLiteral("01,10,10,00,00,01,02") + FormatHexWord(NewPassword)
-                          << QStringLiteral("01,03,10,00,00,1D");
+    FDevice->QueueCommand({QStringLiteral("01,10,10,00,00,01,02") + FormatHexWord(NewPassword),
+                           QStringLiteral("01,03,10,00,00,1D")});
     FDevice->PendingDeviceAddress = FDevice->DevAddr;
 }

@@ -231,6 +231,32 @@ void TFormVarnikForm::SetWaveformState(const TVarnikWaveformState &State)
     WaveformRows = State.Rows;
 }
 
+// The data-log and event-log readers end through their own requests given up (CommandGivenUp);
+// the waveform retrieval may be waiting for the page's periodic read, so it ends here.
+void TFormVarnikForm::EndRetrievals()
+{
+    EndWaveformRetrieval(true);
+}
+
+void TFormVarnikForm::EndWaveformRetrieval(bool Failed)
+{
+    if (!VarnikWaveform::Retrieving(WaveformState()))
+        return;
+    TVarnikDisplay Display;
+    VarnikWaveform::Abandon(WaveformState(), Display);
+    if (Failed)
+        Display.Messages << TVarnikMessage{QStringLiteral("Error"),
+                                           QStringLiteral("Failed to retrieve Waveform Log")};
+    CommandQueue.removeIf(&VarnikWaveform::IsLogRequest);
+    if (auto *Pages = qobject_cast<TFormVarnik *>(View)) {
+        Pages->ShowDisplay(Display);
+        return;
+    }
+    SetWaveformState(*Display.WaveformState);
+    for (const TVarnikMessage &Message : Display.Messages)
+        Prompt::postMessage(Message.Caption, Message.Text, PromptIcon::Error);
+}
+
 VarnikWaveSamples::TScaling TFormVarnikForm::WaveformScaling() const
 {
     return {FirmwareAtLeast("3.01"), FirmwareText, CurrentInputKind, CT2Raw, PTRatio, CTRatio};

@@ -124,6 +124,9 @@ public:
 
     TVarnikWaveformState WaveformState() const;
     void SetWaveformState(const TVarnikWaveformState &State);
+    // A running waveform retrieval ends at once (Stop, or the meter given up: Failed, told),
+    // its windows and blocks still queued dropped.
+    void EndWaveformRetrieval(bool Failed);
     // How the samples of this meter scale: its map, firmware, input type, CT2 and ratios.
     VarnikWaveSamples::TScaling WaveformScaling() const;
 
@@ -138,6 +141,7 @@ public:
     int LogQueryCount() const override;
     bool AcceptsUnit254() const override { return true; }
     bool CommandGivenUp(const QString &Query) override;
+    void EndRetrievals() override;
     // Writes, the device settings file, and the pause after writes the meter needs time for.
     bool SendAllSettings() override;
     void HandleWriteRegisters(quint16 StartAddr, quint16 DataCount) override;

@@ -14,6 +14,6 @@ void SetDeviceClock(TFormDeviceLogic *Device, const TClockGroup *Group,
         Device->ClockSyncPending = true;
         Device->ClockSyncByHand = true;
     } else {
-        Device->CommandQueue << Requests(*Group);
+        Device->QueueCommand(Requests(*Group));
     }
 }

@@ -20,7 +20,7 @@ bool RunConfirmedCommand(TFormDeviceLogic *Device, const QString &Question,
         return false;
     if (!ConfirmCommand(Question, Caption))
         return false;
-    Device->CommandQueue << Requests;
+    Device->QueueCommand(Requests);
     return true;
 }
 

@@ -31,7 +31,7 @@ void Run(TFormDeviceLogic *Device, const QLabel *Label,
     if (!InputQueryWithFont(Box.Caption, Box.Prompt, Value))
         return;
     try {
-        Device->CommandQueue << Requests(Value);
+        Device->QueueCommand(Requests(Value));
     } catch (const EConvertError &Error) {
         Prompt::message(QStringLiteral("Error"), Error.message(), PromptIcon::Error);
     }

@@ -13,8 +13,11 @@ TSendAllHold::~TSendAllHold()
     FDevice.SendAllGathered = FPrevious;
 }
 
-void TSendAllHold::Release()
+void TSendAllHold::Release(const QString &Name)
 {
-    (FPrevious ? *FPrevious : FDevice.CommandQueue) << FGathered;
+    if (FPrevious)
+        *FPrevious << FGathered;
+    else
+        FDevice.QueueCommand(FGathered, Name);
     FGathered.clear();
 }

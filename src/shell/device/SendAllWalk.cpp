@@ -25,7 +25,7 @@ bool TSendAllWalk::Run(TFormDeviceLogic &Device, const std::vector<TSendAllGroup
         GiveUp(Device, Restore);
         throw;
     }
-    Hold.Release();
+    Hold.Release(QStringLiteral("Send All Settings"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Prompt.h"
+#include "shell/device/SendAllHold.h"
 #include "shell/device/SettingsImageGuard.h"
 #include "shell/settingsfile/SettingsRefusal.h"
 #include "shell/device/frmDeviceLogic.h"
@@ -54,6 +55,14 @@ bool TSettingsPage::RunUpdate(const std::function<bool()> &Writer, const QString
     TSettingsImageGuard Guard(Logic);
     StoreSettings();
     Guard.Mark();
+    // What the writer queues is one command; queued as it was also when the writer gave up
+    // part-way.
+    TSendAllHold Hold(*Logic);
+    struct TReleaseOnExit
+    {
+        TSendAllHold &Hold;
+        ~TReleaseOnExit() { Hold.Release(QStringLiteral("Update Device")); }
+    } Release{Hold};
     try {
         if (!Writer())
             return false;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -211,7 +212,8 @@ void TFormDeviceLogic::DropStaleRequests()
 
 // What a device in Failure holds and may not send: its commands fail and count as lost, its
 // logging reads are lost (the row is written without their values), an identification probe
-// queued again is the parked probe's to make.
+// queued again is the parked probe's to make. Every command the user gave ends here: what of it
+// waits is not sent.
 void TFormDeviceLogic::FailCommandsGivenUp()
 {
     QStringList Failed;
@@ -223,31 +225,56 @@ void TFormDeviceLogic::FailCommandsGivenUp()
         (Fails ? Failed : Kept) << Text;
     }
     const bool ClockWrite = ClockSyncPending;
-    bool Untold = ClockWrite && ClockSyncByHand;
+    const bool ClockByHand = ClockWrite && ClockSyncByHand;
     ClockSyncPending = false;
     ClockSyncByHand = false;
     DropPriorityWhileParked();
-    if (Failed.isEmpty() && !ClockWrite)
-        return;
-    CommandQueue = Kept;
-    LostCount += int(Failed.size()) + (ClockWrite ? 1 : 0);
-    emit DeviceRowChanged();
-    for (const QString &Text : std::as_const(Failed))
-        Untold = !CommandGivenUp(SubstituteAddress(Text, DevAddr)) || Untold;
-    if (Untold)
-        TellNothingSent();
+    CommandLedger.FailAllWaiting();
+    if (!Failed.isEmpty() || ClockWrite) {
+        CommandQueue = Kept;
+        LostCount += int(Failed.size()) + (ClockWrite ? 1 : 0);
+        emit DeviceRowChanged();
+        for (const QString &Text : std::as_const(Failed))
+            CommandGivenUp(SubstituteAddress(Text, DevAddr));
+    }
+    if (ClockByHand)
+        TellCommandEnd({0, QString(), TCommandLedger::TEnd::Nothing, {}, {}});
+    TellCommandEnds();
 }
 
-// Said where the user looks, once per command given; nobody is told in a run nobody watches.
-void TFormDeviceLogic::TellNothingSent()
+void TFormDeviceLogic::QueueCommand(const QStringList &Requests, const QString &Name)
 {
-    if (Prompt::unattended())
+    if (Requests.isEmpty())
         return;
+    QVector<TCommandLedger::TPart> Parts;
+    for (const QString &Text : Requests) {
+        TCommandLedger::TPart Part;
+        Part.Key = SubstituteAddress(Text, DevAddr);
+        Part.Label = TCommandLedger::PartLabel(Part.Key);
+        Part.Write = !IsReadRequest(Text);
+        Parts << Part;
+    }
+    CommandLedger.Open(Name, Parts);
+    CommandQueue << Requests;
+}
+
+// The commands that ended with something not sent; one that was sent whole is not told.
+void TFormDeviceLogic::TellCommandEnds()
+{
+    for (const TCommandLedger::TOutcome &Outcome : CommandLedger.TakeEnded())
+        if (Outcome.End != TCommandLedger::TEnd::Whole)
+            TellCommandEnd(Outcome);
+}
+
+// Said where the user looks, once per command given, also in a run started unattended (the box
+// then waits for nobody and the run's message file keeps it).
+void TFormDeviceLogic::TellCommandEnd(const TCommandLedger::TOutcome &Outcome)
+{
     const QString Caption = windowTitle();
     const int Close = Caption.indexOf(QLatin1Char(')'));
     const QString Device = Close >= 0 ? Caption.left(Close + 1) : BuildCaption(QString());
     Prompt::postMessage(QStringLiteral("Prompt"),
-                        Device + QStringLiteral(": the meter does not answer; nothing was sent."),
+                        TCommandLedger::EndText(Device.trimmed(), Outcome),
                         PromptIcon::Warning);
 }
 
@@ -541,6 +568,7 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
+    m_commandPart = {};
     if (GivenUp()) {
         FailCommandsGivenUp();
         if (TakeFailureProbe(FmtData))
@@ -580,11 +608,14 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     }
     QueryKind = 0;
     QueryFailed = false;
+    m_commandPart = {};
     if (!CommandQueue.isEmpty()) {
         FmtData = CommandQueue.takeFirst();
         QueryKind = 1;
         m_request = RequestOf(FmtData, true);
-        ForgetPageEntryRead(SubstituteAddress(FmtData, DevAddr));
+        const QString Text = SubstituteAddress(FmtData, DevAddr);
+        ForgetPageEntryRead(Text);
+        m_commandPart = CommandLedger.Take(Text);
     } else {
         const int Page = View ? View->CurrentPageIndex : -1;
         if (Page != PolledPage) {
@@ -701,6 +732,8 @@ void TFormDeviceLogic::PollingStopped()
     ProbeOut = false;
     ParkedProbe.clear();
     m_request = {};
+    CommandLedger.Clear();
+    m_commandPart = {};
 }
 
 void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
@@ -787,6 +820,7 @@ void TFormDeviceLogic::GiveUp(const TJudgement &Verdict)
     SetCommState(csFailure);
     ParkFailureProbe();
     FailCommandsGivenUp();
+    EndRetrievals();
 }
 
 // Failure shows in the caption: entering or leaving it rebuilds the caption after the turn.
@@ -818,6 +852,13 @@ void TFormDeviceLogic::JudgeTurn()
     const bool Unrepeated = UnrepeatedFunctions.contains(FunctionCodeOf(LastQuery));
     const TJudgement Verdict = Schedule().Judge(this, m_request, !QueryFailed, Unrepeated,
                                                 Clock::current().ticks());
+    const TCommandLedger::TRef Part = std::exchange(m_commandPart, {});
+    if (!QueryFailed)
+        CommandLedger.Answered(Part);
+    else if (Verdict.Retry)
+        CommandLedger.Requeued(Part);
+    else
+        CommandLedger.GivenUp(Part);
     if (!QueryFailed) {
         SetCommState(csNormal);
         RetryCount = 0;
@@ -829,6 +870,7 @@ void TFormDeviceLogic::JudgeTurn()
     } else {
         GiveUp(Verdict);
     }
+    TellCommandEnds();
 }
 
 bool TFormDeviceLogic::ImportSettingsFile(const QString &, TSettingsImport &)

@@ -3,6 +3,7 @@
 #include "comm/poller/LogItems.h"
 #include "logging/TextLogFile.h"
 #include "comm/poller/DeviceWindow.h"
+#include "comm/protocol/CommandLedger.h"
 #include "comm/protocol/LinkScheduler.h"
 #include "shell/settingsfile/MeterIdentification.h"
 #include "shell/device/frmDeviceUI.h"
@@ -148,11 +149,17 @@ public:
     // substitution): a device in Failure keeps them for when its meter answers again. Every
     // other request it holds (writes, their read-backs, reads a button asked for, the clock-set
     // write) fails at once and counts as lost: it is never sent later, when nobody expects it
-    // any more. The user is told when one of them was his own (see TellNothingSent).
+    // any more. The user is told of the commands he gave, each as it ended (see CommandLedger).
     QSet<QString> PageEntryReads;
     // The shown page's one-shot reads (QueuePageQueries), remembered as page-entry reads.
     bool QueuePageReads();
     void FailCommandsGivenUp();
+    // The commands the user gave that the device holds, each as one unit: which of their
+    // requests went out and which the meter answered. Only what QueueCommand queued is one.
+    TCommandLedger CommandLedger;
+    // Queues Requests as one command the user gave (a press of a button), named Name (empty for
+    // "the command"); when its meter stops answering the user is told how far it went.
+    void QueueCommand(const QStringList &Requests, const QString &Name = QString());
     void DropStaleRequests() override;
     // The clock-set write pending was asked for by the user (not by the logging's daily setting).
     bool ClockSyncByHand = false;
@@ -215,9 +222,12 @@ public:
     void HandleReadRegisters(quint16 StartAddr, const QVector<quint16> &Values) override;
     // A request of the command queue given up after its retries, or failed at once because the
     // device is given up; a series whose pages wait for such a request ends the wait here, with
-    // the wait's own failure message. True: the request belonged to such a wait, whose message
-    // tells the user (so the device's own "nothing was sent" is not said for it).
+    // the wait's own failure message. True: the request belonged to such a wait.
     virtual bool CommandGivenUp(const QString &Query) { Q_UNUSED(Query); return false; }
+    // The device has just been given up by its meter: a retrieval the series runs ends here at
+    // once, with its failure message, whichever of its requests was out or waiting, so that
+    // nothing of it goes out once the meter answers again.
+    virtual void EndRetrievals() {}
     // What the series keeps of a read answer in the device's state, before the view shows it.
     // The view shows the answer, and the model or firmware change is carried out, even when the
     // capture fails; its error then goes on to the caller.
@@ -286,7 +296,9 @@ private:
     bool TakeFailureProbe(QString &FmtData);
     QString FailureProbeText();
     TLinkRequest RequestOf(const QString &FmtData, bool FromCommandQueue) const;
-    void TellNothingSent();
+    void TellCommandEnds();
+    void TellCommandEnd(const TCommandLedger::TOutcome &Outcome);
+    TCommandLedger::TRef m_commandPart;   // the request out, as a part of a command
     void ForgetPageEntryRead(const QString &Text);
     void PassHeldTurn(QString &FmtData);
     bool TakeParkedProbe(QString &FmtData);

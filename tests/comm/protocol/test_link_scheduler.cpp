@@ -1,9 +1,11 @@
+#include "comm/protocol/CommandLedger.h"
 #include "comm/protocol/LinkScheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,7 +22,12 @@
 // - a device in Failure holds no logging read, and every device gets a request out within a bound
 //   that does not grow with the run;
 // - a meter that answers again is answered within one turn when it is alone on its link, else
-//   within the recovery period and a turn of the others.
+//   within the recovery period and a turn of the others;
+// - a command the user gave (1 to 8 requests, its first a write) is one unit: when it ends it is
+//   told exactly as far as the simulated meter received it (nothing, the part received, or not at
+//   all when the meter received every write), and the program's own reads, queued among the
+//   commands with the same texts as their read-backs, are never told. Silences are cut into the
+//   meter's timeline just before, inside and after commands.
 
 namespace {
 
@@ -34,6 +41,20 @@ struct TSimRequest
     TLinkRequest Request;
     qint64 GivenAt = -1;
     bool Unrepeated = false;
+    QString Key;                      // its text; empty for what no command can hold
+    TCommandLedger::TRef Part;        // while out: the command part it is
+    int Ahead = 0;                    // the requests queued before it when it was given
+};
+
+// A command the user gave, as the simulated meter received it.
+struct TSimCommand
+{
+    size_t Device = 0;
+    qint64 GivenAt = -1;
+    std::vector<QString> Keys;
+    std::vector<bool> Writes;
+    std::vector<bool> Received;
+    qint64 BoundMs = 0;               // by when it ends at the latest
 };
 
 // Where its meter answers: [From, To) spans of the run.
@@ -53,6 +74,23 @@ struct TSimDevice
     qint64 LastAnsweredAt = -1;
     qint64 FailureSince = -1;           // when it entered Failure last
     int LostCommands = 0;
+
+    // The meter falls silent over [From, To): the spans are cut there.
+    void Cut(qint64 From, qint64 To)
+    {
+        std::vector<TSpan> Kept;
+        for (const TSpan &Span : Answering) {
+            if (Span.To <= From || Span.From >= To) {
+                Kept.push_back(Span);
+                continue;
+            }
+            if (Span.From < From)
+                Kept.push_back({Span.From, From});
+            if (Span.To > To)
+                Kept.push_back({To, Span.To});
+        }
+        Answering = Kept;
+    }
 
     // The span the meter answers in at Now; nullptr when it is silent.
     const TSpan *AnsweringAt(qint64 Now) const
@@ -85,9 +123,11 @@ public:
     {
         while (Now() < RunMs && m_broken.empty()) {
             GiveUserWork();
+            GiveCommand();
             StartLogCycles();
             Turn();
             CheckBounds();
+            CheckToldCommands();
         }
         return m_broken;
     }
@@ -136,6 +176,10 @@ private:
         TSimDevice &Device = m_devices[size_t(Pick(0, int(m_devices.size()) - 1))];
         if (Device.Commands.size() > 6)
             return;
+        if (Chance(0.3)) {
+            GiveProgramReads(Device);
+            return;
+        }
         const bool PageRead = Chance(0.4);
         const int Count = Pick(1, 3);
         for (int I = 0; I < Count; ++I) {
@@ -143,9 +187,112 @@ private:
             Request.Request.Kind = PageRead ? TRequestKind::PageRead : TRequestKind::Command;
             Request.Request.Function = PageRead ? 3 : 16;
             Request.GivenAt = Now();
+            Request.Ahead = int(Device.Commands.size());
             Request.Unrepeated = !PageRead && Chance(0.1);
             Device.Commands.push_back(Request);
         }
+    }
+
+    // A command of 1 to 8 requests from a random page of a random device: writes, each maybe
+    // followed by its read-back (a read with the page's text, which the program's own reads of
+    // that page share). Its meter falls silent just before it goes, inside it or after it.
+    void GiveCommand()
+    {
+        if (!Chance(0.01))
+            return;
+        const size_t Index = size_t(Pick(0, int(m_devices.size()) - 1));
+        TSimDevice &Device = m_devices[Index];
+        if (Device.Commands.size() > 6)
+            return;
+        const int Page = Pick(0, 3);
+        const int Count = Pick(1, 8);
+        TSimCommand Command;
+        Command.Device = Index;
+        Command.GivenAt = Now();
+        QVector<TCommandLedger::TPart> Parts;
+        for (int I = 0; I < Count; ++I) {
+            const bool Write = I == 0 || Chance(0.6);
+            const QString Key = Write ? QStringLiteral("write %1").arg(++m_writes)
+                                      : QStringLiteral("read %1").arg(Page);
+            Parts.push_back({Key, Key, Write});
+            Command.Keys.push_back(Key);
+            Command.Writes.push_back(Write);
+            Command.Received.push_back(false);
+            TSimRequest Request;
+            Request.Request = {TRequestKind::Command, Write ? 16 : 3};
+            Request.GivenAt = Now();
+            Request.Unrepeated = Write && Chance(0.1);
+            Request.Key = Key;
+            Request.Ahead = int(Device.Commands.size());
+            Command.BoundMs = RequestBoundMs(Request);
+            Device.Commands.push_back(Request);
+        }
+        m_commands[m_ledgers[Index].Open(QString(), Parts) * 8 + int(Index)] = Command;
+        CutAround(Device, Count);
+    }
+
+    // The program's own reads of a page, as a decoder or a retrieval queues them: commands to
+    // the link's rules, nobody's to the user.
+    void GiveProgramReads(TSimDevice &Device)
+    {
+        const QString Key = QStringLiteral("read %1").arg(Pick(0, 3));
+        for (int I = Pick(1, 3); I > 0; --I)
+            Device.Commands.push_back(
+                {{TRequestKind::Command, 3}, Now(), false, Key, {}, int(Device.Commands.size())});
+    }
+
+    void CutAround(TSimDevice &Device, int Count)
+    {
+        const qint64 Transaction = ResponseMs + m_timing.IntervalMs;
+        qint64 From = Now();
+        switch (Pick(0, 3)) {
+        case 0:
+            break;   // before its first request
+        case 1:
+            From += Pick(1, Count) * Transaction - ResponseMs / 2;   // inside it
+            break;
+        case 2:
+            From += Count * Transaction + Pick(0, 20000);   // after it
+            break;
+        default:
+            return;   // the timeline as it was
+        }
+        Device.Cut(From, From + 1000 * Pick(1, 60));
+    }
+
+    // Every command ended is told as far as its meter received it, and only then; a command
+    // whose writes all reached the meter is not told at all.
+    void CheckToldCommands()
+    {
+        for (size_t I = 0; I < m_devices.size() && m_broken.empty(); ++I)
+            for (const TCommandLedger::TOutcome &Outcome : m_ledgers[I].TakeEnded())
+                CheckTold(I, Outcome);
+        for (const auto &[Id, Command] : m_commands)
+            if (Now() - Command.GivenAt > Command.BoundMs)
+                Break("a command did not end within its bound", Command.Device);
+    }
+
+    void CheckTold(size_t Index, const TCommandLedger::TOutcome &Outcome)
+    {
+        const auto It = m_commands.find(Outcome.Id * 8 + int(Index));
+        if (It == m_commands.end()) {
+            Break("a message for nothing the user gave", Index);
+            return;
+        }
+        const TSimCommand Command = It->second;
+        m_commands.erase(It);
+        QStringList Received;
+        QStringList Missed;
+        for (size_t P = 0; P < Command.Keys.size(); ++P)
+            if (Command.Writes[P])
+                (Command.Received[P] ? Received : Missed) << Command.Keys[P];
+        const TCommandLedger::TEnd Truth = Missed.isEmpty() ? TCommandLedger::TEnd::Whole
+            : Received.isEmpty()                            ? TCommandLedger::TEnd::Nothing
+                                                            : TCommandLedger::TEnd::Part;
+        if (Outcome.End != Truth)
+            Break("a command told otherwise than its meter received it", Index);
+        else if (Outcome.Reached != Received || Outcome.NotSent != Missed)
+            Break("a command told in part named other requests than its meter received", Index);
     }
 
     void StartLogCycles()
@@ -173,6 +320,8 @@ private:
                 ++Device.LostCommands;
         std::erase_if(Device.Commands, Fails);
         std::erase_if(Device.Priority, Fails);
+        if (m_scheduler.InFailure(Key(Index)))
+            m_ledgers[Index].FailAllWaiting();
     }
 
     void Turn()
@@ -243,6 +392,8 @@ private:
             } else {
                 Request = Device.Commands.front();
                 Device.Commands.pop_front();
+                if (!Request.Key.isEmpty())
+                    Request.Part = m_ledgers[Index].Take(Request.Key);
             }
             return true;
         }
@@ -260,6 +411,14 @@ private:
             Device.LastAnsweredAt = Now();
         const TJudgement Verdict =
             m_scheduler.Judge(Key(Index), Request.Request, Answered, Request.Unrepeated, Now());
+        NoteReceived(Index, Request, Answered);
+        TCommandLedger &Ledger = m_ledgers[Index];
+        if (Answered)
+            Ledger.Answered(Request.Part);
+        else if (Verdict.Retry)
+            Ledger.Requeued(Request.Part);
+        else
+            Ledger.GivenUp(Request.Part);
         if (Verdict.Retry)
             Requeue(Device, Request);
         if (Verdict.Lost && Request.Request.Kind == TRequestKind::Command)
@@ -271,8 +430,19 @@ private:
         Advance(m_timing.IntervalMs);
     }
 
+    // What the meter received of a command: the part that went out while it answered.
+    void NoteReceived(size_t Index, const TSimRequest &Request, bool Answered)
+    {
+        if (!Answered || !Request.Part.IsCommand())
+            return;
+        const auto It = m_commands.find(Request.Part.Id * 8 + int(Index));
+        if (It != m_commands.end())
+            It->second.Received[size_t(Request.Part.Index)] = true;
+    }
+
     static void Requeue(TSimDevice &Device, TSimRequest Request)
     {
+        Request.Part = {};
         if (Request.Request.Kind == TRequestKind::Log)
             Device.Priority.push_front(Request);
         else
@@ -331,6 +501,12 @@ private:
         return TLinkScheduler::RecoveryPeriodMs + RoundMs() + m_timing.TimeoutMs
             + m_timing.IntervalMs;
     }
+    // The most a command waits to go out or fail: four turns of its device (its retries) for it
+    // and for each request queued before it.
+    qint64 RequestBoundMs(const TSimRequest &Request) const
+    {
+        return 4 * TurnBoundMs() * (1 + Request.Ahead);
+    }
     // A meter that answers again while every device of its link is in Failure: the request out
     // may time out, then every other device probes once, then its own probe is answered.
     qint64 LinkDeadReturnBoundMs() const
@@ -367,7 +543,7 @@ private:
                 Break("a device got no request out within the turn bound", I);
             for (const TSimRequest &Request : Device.Commands)
                 if (Request.Request.Kind == TRequestKind::Command
-                    && Now() - Request.GivenAt > 4 * TurnBoundMs())
+                    && Now() - Request.GivenAt > RequestBoundMs(Request))
                     Break("a command neither went out nor failed within its bound", I);
             CheckReturn(Device, I);
         }
@@ -391,6 +567,9 @@ private:
     TLinkTiming m_timing;
     std::vector<TSimDevice> m_devices;
     TLinkScheduler m_scheduler;
+    TCommandLedger m_ledgers[4];              // one per device, as the device windows keep them
+    std::map<int, TSimCommand> m_commands;    // by command id * 8 + device, until told
+    int m_writes = 0;
     size_t m_roundRobin = 0;
     qint64 m_nextLogCycle = 0;
     qint64 m_allInFailureSince = -1;   // every device of the link is in Failure since
@@ -465,6 +644,79 @@ TEST(LinkScheduler, InFailureCommandsAndLogReadsFailAndReadsWait)
     const TJudgement Back = Scheduler.Judge(&A, {TRequestKind::Probe, 3}, true, false, 2);
     EXPECT_TRUE(Back.LeftFailure && !Back.Lost);
     EXPECT_FALSE(Scheduler.InFailure(&A));
+}
+
+}  // namespace
+
+namespace {
+
+// How a command ends, by what its meter answered: its writes decide (a read-back only shows what
+// the meter took); a command of reads only, its reads. The text names what reached the meter
+// and what did not.
+TEST(CommandLedger, ACommandIsToldAsFarAsItsWritesWereAnswered)
+{
+    const QString Rules = QStringLiteral("01,10,10,4E,00,20,40");
+    const QString Switches = QStringLiteral("01,10,10,46,00,04,08");
+    const QString ReadBack = QStringLiteral("01,03,10,46,00,28");
+    using TEnd = TCommandLedger::TEnd;
+    struct TCase
+    {
+        std::vector<bool> Answered;   // per request, in their order; the rest given up
+        TEnd End;
+        QString Text;
+    };
+    const QString Ask = QStringLiteral(" Please check the meter and send again.");
+    const TCase Cases[] = {
+        {{true, true, true}, TEnd::Whole, QString()},
+        {{true, true, false}, TEnd::Whole, QString()},
+        {{true, false, false}, TEnd::Part,
+         QStringLiteral("M (A,9): the meter stopped answering; the command (Update Device) was "
+                        "sent in part. Reached the meter: registers 0x104E-0x106D. Not sent: "
+                        "registers 0x1046-0x1049. Please check the meter's settings and send "
+                        "again.")},
+        {{false, false, false}, TEnd::Nothing,
+         QStringLiteral("M (A,9): the meter does not answer; nothing was sent.") + Ask},
+    };
+    for (const TCase &Case : Cases) {
+        TCommandLedger Ledger;
+        QVector<TCommandLedger::TPart> Parts;
+        for (const QString &Text : {Rules, Switches, ReadBack})
+            Parts.push_back({Text, TCommandLedger::PartLabel(Text), !Text.startsWith("01,03")});
+        const int Id = Ledger.Open(QStringLiteral("Update Device"), Parts);
+        for (size_t I = 0; I < Case.Answered.size(); ++I) {
+            const TCommandLedger::TRef Ref = Ledger.Take(Parts.at(int(I)).Key);
+            ASSERT_EQ(Ref.Id, Id);
+            if (Case.Answered[I]) {
+                Ledger.Answered(Ref);
+            } else {
+                Ledger.GivenUp(Ref);
+                Ledger.FailAllWaiting();
+                break;
+            }
+        }
+        const QList<TCommandLedger::TOutcome> Ended = Ledger.TakeEnded();
+        ASSERT_EQ(Ended.size(), 1);
+        EXPECT_EQ(Ended.first().End, Case.End);
+        if (Case.End != TEnd::Whole)
+            EXPECT_EQ(TCommandLedger::EndText(QStringLiteral("M (A,9)"), Ended.first()),
+                      Case.Text);
+        EXPECT_TRUE(Ledger.Empty());
+    }
+}
+
+// What the user is told of each request kind.
+TEST(CommandLedger, PartLabelsNameRegistersAndCoils)
+{
+    const std::pair<const char *, const char *> Cases[] = {
+        {"01,10,10,4E,00,20,40", "registers 0x104E-0x106D"},
+        {"05,10,10,00,00,01,02,00,05", "register 0x1000"},
+        {"01,06,10,46,00,01", "register 0x1046"},
+        {"01,05,00,01,FF,00", "coil 0x0001"},
+        {"01,03,8E,00,00,44", "the read of registers 0x8E00-0x8E43"},
+        {"01,6A,00,10,00,02", "function 6A at 0x0010"},
+    };
+    for (const auto &[Text, Label] : Cases)
+        EXPECT_EQ(TCommandLedger::PartLabel(QLatin1String(Text)), QLatin1String(Label)) << Text;
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(VarnikDataLogReader, AWindowGivenUpEndsTheReadingWithAMessage)
 }
 
 // A control given up ends its reading and drops its window read unsent; the meter is then in
-// Failure, so the other read it held fails at once too, and the user hears of that once.
+// Failure, so the other read it held (the program's own) fails at once too, without a word.
 TEST_F(VarnikDataLogReader, AControlGivenUpDropsItsWindowRead)
 {
     Form->DataLogRecordSize[2] = 24;
@@ -223,8 +223,7 @@ TEST_F(VarnikDataLogReader, AControlGivenUpDropsItsWindowRead)
     Prompts.setDefault(PromptOK);
     QCoreApplication::processEvents();
     EXPECT_EQ(Prompts.texts(),
-              (QStringList{"Reading Data Log 3 failed: the meter does not answer.",
-                           "(Varnik Series): the meter does not answer; nothing was sent."}));
+              (QStringList{"Reading Data Log 3 failed: the meter does not answer."}));
 }
 
 // Another request given up is not the reading's: it is not what ends it, but the meter is then

@@ -80,6 +80,18 @@ protected:
         NeighbourAnswers();
     }
 
+    // The device described as Feeder beside an answering meter, its periodic read (the one it
+    // asks with when given up) answered once.
+    void FeederBesideAnAnsweringMeter(TTestConnection &Link)
+    {
+        BesideAnAnsweringMeter(Link);
+        Device->DevMemo = QStringLiteral("Feeder");
+        Device->setWindowTitle(Device->BuildCaption(QString()));
+        ASSERT_EQ(Take(), FeederRead);
+        Device->AfterResponse();
+    }
+    const QString FeederRead = QStringLiteral("05,03,40,00,00,02");
+
     FakeClock Clock;
     std::unique_ptr<TTestDevice> Device;
     std::unique_ptr<TTestDevice> Neighbour;
@@ -706,18 +718,14 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
     TTestConnection Link(true);
-    BesideAnAnsweringMeter(Link);
-    Device->DevMemo = QStringLiteral("Feeder");
-    Device->setWindowTitle(Device->BuildCaption(QString()));
-    const QString Read = QStringLiteral("05,03,40,00,00,02");
-    ASSERT_EQ(Take(), Read);
-    Device->AfterResponse();
+    ASSERT_NO_FATAL_FAILURE(FeederBesideAnAnsweringMeter(Link));
+    const QString Read = FeederRead;
     const QString Write = QStringLiteral("01,10,10,00,00,01,02,00,05");
     const QString ReadBack = QStringLiteral("01,03,10,00,00,01");
     for (int I = 0; I < 4; ++I) {
         ASSERT_EQ(Take(), Read) << "attempt " << I + 1;
         if (I == 0)
-            Device->CommandQueue << Write << ReadBack;
+            Device->QueueCommand({Write, ReadBack});
         Fail();
     }
     EXPECT_EQ(Device->CommState, csFailure);
@@ -727,12 +735,13 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     EXPECT_FALSE(Device->WantsDisplayTurn());
     EXPECT_EQ(Device->windowTitle(), QStringLiteral("Feeder (LAN1,5) - Failure"));
     QCoreApplication::processEvents();
-    const QString Told = QStringLiteral("Feeder (LAN1,5): the meter does not answer; nothing was sent.");
+    const QString Told = QStringLiteral("Feeder (LAN1,5): the meter does not answer; nothing was "
+                                        "sent. Please check the meter and send again.");
     EXPECT_EQ(Prompts.texts(), QStringList{Told});
 
-    // Given meanwhile: a command and the user's clock setting fail before the next turn; the read
-    // of a page shown meanwhile waits.
-    Device->CommandQueue << Write;
+    // Given meanwhile: a command and the user's clock setting fail before the next turn, each
+    // told; the read of a page shown meanwhile waits.
+    Device->QueueCommand({Write});
     Device->ClockSyncPending = true;
     Device->ClockSyncByHand = true;
     Device->PageReads = {QStringLiteral("01,03,10,00,00,1D")};
@@ -743,14 +752,14 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     EXPECT_FALSE(Device->ClockSyncPending);
     EXPECT_EQ(Device->CommandQueue, QStringList{"01,03,10,00,00,1D"});
     QCoreApplication::processEvents();
-    EXPECT_EQ(Prompts.texts(), (QStringList{Told, Told}));
+    EXPECT_EQ(Prompts.texts(), (QStringList{Told, Told, Told}));
 
     // The logging's own clock setting fails without a word.
     Device->ClockSyncPending = true;
     Device->DropStaleRequests();
     EXPECT_EQ(Device->LostCount, 6);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Prompts.texts().size(), 2);
+    EXPECT_EQ(Prompts.texts().size(), 3);
 
     // Any answer ends it, an exception too; the page's read goes out in the next display turn,
     // then the periodic read: nothing that failed.
@@ -767,6 +776,48 @@ TEST_F(DeviceLogic, AGivenUpDeviceFailsItsCommandsAtOnceAndSaysSo)
     EXPECT_EQ(Take(), Read);
     Device->AfterResponse();
     EXPECT_TRUE(Device->PageEntryReads.isEmpty());
+    Device->Connection = nullptr;
+}
+
+// A command is told as it ended, once: one sent whole is not told; one whose first block the
+// meter answered before it fell silent is told in part, naming both blocks; the program's own
+// window write and read, given up with it, are nobody's command and never told.
+TEST_F(DeviceLogic, ACommandIsToldAsItEndedAndOnlyTheUsersCommandsAre)
+{
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    TTestConnection Link(true);
+    ASSERT_NO_FATAL_FAILURE(FeederBesideAnAnsweringMeter(Link));
+    Device->QueueCommand({QStringLiteral("01,10,10,46,00,01,02,00,01"),
+                          QStringLiteral("01,03,10,46,00,01")},
+                         QStringLiteral("Update Device"));
+    ASSERT_EQ(Take(), QStringLiteral("05,10,10,46,00,01,02,00,01"));
+    Device->AfterResponse();
+    ASSERT_EQ(Take(), QStringLiteral("05,03,10,46,00,01"));
+    Device->AfterResponse();
+    EXPECT_TRUE(Device->CommandLedger.Empty());
+
+    Device->QueueCommand({QStringLiteral("01,10,10,4E,00,02,04,00,01,00,02"),
+                          QStringLiteral("01,10,10,46,00,01,02,00,01"),
+                          QStringLiteral("01,03,10,46,00,28")},
+                         QStringLiteral("Update Device"));
+    Device->CommandQueue << QStringLiteral("01,10,8E,00,00,02,04,00,01,00,00")
+                         << QStringLiteral("01,03,8E,00,00,44");
+    ASSERT_EQ(Take(), QStringLiteral("05,10,10,4E,00,02,04,00,01,00,02"));
+    Device->AfterResponse();
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_EQ(Take(), QStringLiteral("05,10,10,46,00,01,02,00,01")) << "attempt " << I + 1;
+        Fail();
+    }
+    EXPECT_TRUE(Device->GivenUp());
+    EXPECT_TRUE(Device->CommandQueue.isEmpty());
+    EXPECT_TRUE(Device->CommandLedger.Empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(),
+              QStringList{"Feeder (LAN1,5): the meter stopped answering; the command (Update "
+                          "Device) was sent in part. Reached the meter: registers "
+                          "0x104E-0x104F. Not sent: register 0x1046. Please check the meter's "
+                          "settings and send again."});
     Device->Connection = nullptr;
 }
 
@@ -824,8 +875,9 @@ TEST_F(DeviceLogic, APagesEntryReadWaitsThroughItsRetriesAndItsCopies)
 }
 
 // Alone on its link a device in Failure is probed in every turn, so it is polled again in the
-// turn after its meter answers; its commands fail as beside others; a run nobody watches is told
-// nothing.
+// turn after its meter answers; its commands fail as beside others, and a command given by hand
+// in a run nobody may be watching is told as that run tells everything (kept, waiting for
+// nobody).
 TEST_F(DeviceLogic, ADeviceAloneOnItsLinkIsProbedInEveryTurn)
 {
     UnattendedPrompts Unattended;
@@ -841,7 +893,7 @@ TEST_F(DeviceLogic, ADeviceAloneOnItsLinkIsProbedInEveryTurn)
     }
     EXPECT_EQ(Device->CommState, csFailure);
     EXPECT_EQ(Device->LostCount, 1);
-    Device->CommandQueue << QStringLiteral("01,10,10,00,00,01,02,00,05");
+    Device->QueueCommand({QStringLiteral("01,10,10,00,00,01,02,00,05")});
     EXPECT_EQ(Take(), Read);
     EXPECT_EQ(Device->LostCount, 2);
     EXPECT_TRUE(Device->CommandQueue.isEmpty());
@@ -849,7 +901,9 @@ TEST_F(DeviceLogic, ADeviceAloneOnItsLinkIsProbedInEveryTurn)
     EXPECT_EQ(Device->CommState, csNormal);
     EXPECT_EQ(Take(), Read);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Unattended.texts().isEmpty());
+    EXPECT_EQ(Unattended.texts(),
+              QStringList{"(LAN1,5): the meter does not answer; nothing was sent. Please check "
+                          "the meter and send again."});
     Device->Connection = nullptr;
 }
 
@@ -873,9 +927,10 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         {"write, never polled", false, qCommand, "01,10,10,00,00,01,02,00,05", ""},
         {"read of unit 254, never polled", false, qCommand, "fe,03,f0,60,00,03", ""},
     };
-    TTestConnection Link(true);
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
+        // A link of its own: a device made where the last one was must not find its rules' state.
+        TTestConnection Link(true);
         Device.reset(TTestDevice::New());
         Device->DevAddr = 5;
         BesideAnAnsweringMeter(Link);
@@ -892,6 +947,7 @@ TEST_F(DeviceLogic, AGivenUpDeviceAsksWithAReadOfItsOwn)
         EXPECT_EQ(Device->CommState, csFailure);
         EXPECT_EQ(Device->LostCount, 1);
         EXPECT_EQ(Device->ParkedProbe, QLatin1String(C.Probe));
+        Device->Connection = nullptr;
     }
 }
 

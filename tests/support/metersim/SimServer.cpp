@@ -82,7 +82,9 @@ SimServer::Reply SimServer::answer(const Bytes &adu, bool rtu)
     }
     if (!m_state.units.count(unit))
         return {};
-    const Fault fault = m_state.takeFault(unit);
+    const Fault fault = m_state.takeFault(unit, pdu.empty() ? -1 : pdu[0]);
+    if (fault.kind == Fault::Silent)
+        return {};   // neither carried out nor answered: the meter is not there
     Bytes reply = fault.kind == Fault::Exception
                       ? Bytes{uint8_t(pdu[0] | 0x80), uint8_t(fault.arg)}
                       : handlePdu(m_state.units[unit], pdu);

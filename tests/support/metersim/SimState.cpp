@@ -372,21 +372,22 @@ bool SimState::applyFault(const std::string &rest, std::string &error)
     static const std::map<std::string, Fault::Kind> kinds = {
         {"none", Fault::None},        {"exception", Fault::Exception}, {"delay", Fault::Delay},
         {"wrong-unit", Fault::WrongUnit}, {"bad-crc", Fault::BadCrc},  {"short", Fault::Short},
-        {"close", Fault::Close},      {"mismatch", Fault::Mismatch},
+        {"close", Fault::Close},      {"mismatch", Fault::Mismatch}, {"silent", Fault::Silent},
     };
     std::istringstream in(rest);
     std::string word;
     Fault f;
     if (!(in >> word) || !kinds.count(word)) {
-        error = "fault needs none, exception, delay, wrong-unit, bad-crc, short, close or mismatch";
+        error = "fault needs none, exception, delay, wrong-unit, bad-crc, short, close, mismatch "
+                "or silent";
         return false;
     }
     f.kind = kinds.at(word);
     while (in >> word) {
         long long v;
         int *target = &f.arg;
-        if (word == "times" || word == "unit") {
-            target = word == "times" ? &f.times : &f.unit;
+        if (word == "times" || word == "unit" || word == "after-writes") {
+            target = word == "times" ? &f.times : word == "unit" ? &f.unit : &f.afterWrites;
             if (!(in >> word)) {
                 error = "missing number";
                 return false;
@@ -406,10 +407,17 @@ bool SimState::applyFault(const std::string &rest, std::string &error)
     return true;
 }
 
-Fault SimState::takeFault(int unit)
+Fault SimState::takeFault(int unit, int function)
 {
     if (fault.kind == Fault::None || (fault.unit >= 0 && fault.unit != unit))
         return Fault();
+    if (fault.afterWrites > 0) {
+        const bool write = function == 0x05 || function == 0x06 || function == 0x0F
+            || function == 0x10;
+        if (write)
+            --fault.afterWrites;
+        return Fault();
+    }
     const Fault now = fault;
     if (fault.times > 0 && --fault.times == 0)
         fault = Fault();

@@ -112,11 +112,12 @@ void redrawVaried(UnitImage &unit, bool input);
 
 struct Fault
 {
-    enum Kind { None, Exception, Delay, WrongUnit, BadCrc, Short, Close, Mismatch };
+    enum Kind { None, Exception, Delay, WrongUnit, BadCrc, Short, Close, Mismatch, Silent };
     Kind kind = None;
     int arg = -1;     // exception code, delay in ms, answering unit, bytes kept; -1: default
     int times = -1;   // requests it still applies to; -1: all
     int unit = -1;    // applies only to requests for this unit; -1: any
+    int afterWrites = 0;   // writes still answered normally before it applies
 };
 
 class SimState
@@ -126,8 +127,8 @@ public:
     // applied and error names the line.
     bool apply(const std::string &text, std::string &error);
 
-    // The fault for one request to a known unit; counts it down.
-    Fault takeFault(int unit);
+    // The fault for one request (its function code) to a known unit; counts it down.
+    Fault takeFault(int unit, int function);
 
     std::map<int, UnitImage> units;
     Fault fault;

@@ -41,6 +41,10 @@
 //   fault close ...                             (TCP) drop the connection, no answer
 //   fault mismatch ...                          a well-formed answer whose byte after the
 //                                               function code is off by one
+//   fault silent ...                            neither carry out nor answer (the meter is
+//                                               off the line)
+//   fault silent after-writes 1 [unit U]        any fault: it begins once that many writes
+//                                               (functions 05, 06, 0F, 10) were answered
 //   fault none                                  answer normally again
 // Only defined addresses exist: a request touching any other gets exception 02. A unit that is
 // not in the image does not answer. The control file is applied again whenever its content
