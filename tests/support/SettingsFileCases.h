@@ -186,6 +186,21 @@ struct TImportProperty
     std::function<void()> Reset;
 };
 
+// The cycle of Target, a window of a series, its image now what Reset puts back (and After then
+// run, for what a series derives from its image).
+template <typename TForm>
+TImportProperty ImportPropertyOf(TForm &Target, std::function<void()> After = {})
+{
+    return {[&Target](const QString &Name) { return Target.ImportSettings(Name); },
+            [&Target] { return Target.SendAllSettings(); },
+            [&Target, Base = Target.Settings, After] {
+                Target.Settings = Base;
+                Target.CommandQueue.clear();
+                if (After)
+                    After();
+            }};
+}
+
 // Whether a Send All went through, every question (restarts, resets, a protocol's warning)
 // answered Yes: every box it raised was a question, none a refusal; "" when it did, else what
 // refused it.
@@ -269,11 +284,17 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
                     || Range.contains(QString::number(AnyFiniteNumber, 'g', QLocale::FloatingPointShortest)))
                     continue;
                 RangesSent << Key + Range;
-                // The range named is what the writers send: both its ends go through.
-                for (const QString &End : Range.section(QLatin1Char(','), 0, 0).split(QStringLiteral(".."))) {
+                // The range named is what the writers send: both its ends go through, but where
+                // another key's value refuses them ("0 to 9 years after HolidayStartYear").
+                for (QString End : Range.section(QLatin1Char(','), 0, 0).split(QStringLiteral(".."))) {
+                    End = End.trimmed();
                     SCOPED_TRACE(("the end " + End + " of the range named").toStdString());
-                    EXPECT_EQ(Case(Section, Key, End.trimmed()), QString());
-                    EXPECT_EQ(SendAllRefusal(Window), QString());
+                    const QString EndRefusal = Case(Section, Key, End);
+                    if (EndRefusal.isEmpty())
+                        EXPECT_EQ(SendAllRefusal(Window), QString());
+                    else
+                        EXPECT_FALSE(EndRefusal.contains(Key + ": '" + End + "' is out of range"))
+                            << EndRefusal.toStdString();
                 }
             }
         }

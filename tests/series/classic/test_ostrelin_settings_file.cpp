@@ -251,14 +251,7 @@ TEST_F(OstrelinSettingsFile, WhatAnImportTakesSendAllSends)
         SCOPED_TRACE("model " + std::to_string(Model));
         ReadWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
         auto Target = ReadWindow(Model, &Serial);
-        const auto Base = Target->Settings;
-        TImportProperty Window;
-        Window.Import = [&](const QString &Name) { return Target->ImportSettings(Name); };
-        Window.SendAll = [&] { return Target->SendAllSettings(); };
-        Window.Reset = [&] {
-            Target->Settings = Base;
-            Target->CommandQueue.clear();
-        };
+        const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TOstrelinSettingsFile::OstrelinFileLimits(), Window,
                                           20261218u + unsigned(Model), 3,

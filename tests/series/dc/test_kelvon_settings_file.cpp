@@ -391,14 +391,7 @@ TEST_P(KelvonSettingsFileTest, WhatAnImportTakesSendAllSends)
     Good->ExportSettings(File("good.pmt"), false);
     auto Target = NewForm(GetParam(), &Serial);
     FillKelvonImage(Target->Settings);
-    const auto Base = Target->Settings;
-    TImportProperty Window;
-    Window.Import = [&](const QString &Name) { return Target->ImportSettings(Name); };
-    Window.SendAll = [&] { return Target->SendAllSettings(); };
-    Window.Reset = [&] {
-        Target->Settings = Base;
-        Target->CommandQueue.clear();
-    };
+    const TImportProperty Window = ImportPropertyOf(*Target);
     ExpectImportTakesWhatSendAllSends(File("good.pmt"), File("bad.pmt"),
                                       TKelvonSettingsFile::KelvonFileLimits(GetParam()), Window,
                                       20261218u + unsigned(GetParam()), 3);

@@ -323,14 +323,7 @@ TEST_F(PyrelSettingsFile, WhatAnImportTakesSendAllSends)
         SCOPED_TRACE("model " + std::to_string(Model));
         SettingsWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
         auto Target = SettingsWindow(Model, &Serial);
-        const auto Base = Target->Settings;
-        TImportProperty Window;
-        Window.Import = [&](const QString &Name) { return Target->ImportSettings(Name); };
-        Window.SendAll = [&] { return Target->SendAllSettings(); };
-        Window.Reset = [&] {
-            Target->Settings = Base;
-            Target->CommandQueue.clear();
-        };
+        const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TPyrelSettingsFile::PyrelFileLimits(), Window,
                                           20261218u + unsigned(Model), 3,

@@ -464,14 +464,7 @@ TEST_F(TesmoSettingsFile, WhatAnImportTakesSendAllSends)
         Good->ExportSettings(Path("good.pmt"), false);
         auto Target = Form(Model, "3.01");
         FillValidImage(Target->Settings);
-        const auto Base = Target->Settings;
-        TImportProperty Window;
-        Window.Import = [&](const QString &Name) { return Target->ImportSettings(Name); };
-        Window.SendAll = [&] { return Target->SendAllSettings(); };
-        Window.Reset = [&] {
-            Target->Settings = Base;
-            Target->CommandQueue.clear();
-        };
+        const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TTesmoSettingsFile::TesmoFileLimits(), Window,
                                           20261218u + unsigned(Model), 3,

@@ -417,15 +417,8 @@ TEST_F(VarnikSettingsFileChecks, WhatAnImportTakesSendAllSends)
         auto Target = Form(Model);
         FillValidImage(Target->Settings);
         PutInPageRanges(Target->Settings);
-        const TVarnikSettings Base = Target->Settings;
-        TImportProperty Window;
-        Window.Import = [&](const QString &Name) { return Target->ImportSettings(Name); };
-        Window.SendAll = [&] { return Target->SendAllSettings(); };
-        Window.Reset = [&] {
-            Target->Settings = Base;
-            Target->LoadDataLogRegisterLists();
-            Target->CommandQueue.clear();
-        };
+        const TImportProperty Window =
+            ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TVarnikSettingsFile::VarnikFileLimits(), Window,
                                           20261218u + unsigned(Model), 3,
