@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -243,8 +244,26 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
     ASSERT_EQ(SendAllRefusal(Window), QString()) << "the good file itself";
     QSet<QString> RangesSent;
     int Files = 0;
+    // Each case is the good file's lines with one line changed, written as they are: thousands
+    // of files, none of them parsed or synced twice.
+    QStringList Lines;
+    GoodIni.GetStrings(Lines);
+    QHash<QString, int> LineOf;
+    QString InSection;
+    for (int I = 0; I < Lines.size(); ++I) {
+        const QString Line = Lines.at(I).trimmed();
+        if (Line.startsWith(QLatin1Char('[')) && Line.endsWith(QLatin1Char(']')))
+            InSection = Line.mid(1, Line.size() - 2);
+        else if (Line.contains(QLatin1Char('=')))
+            LineOf.insert(InSection + QLatin1Char('\n') + Line.section(QLatin1Char('='), 0, 0).trimmed(), I);
+    }
     const auto Case = [&](const QString &Section, const QString &Key, const QString &Value) {
-        WriteSettingsFileCase(Good, Bad, Section, {Key.toLatin1().constData(), Value.toLatin1().constData(), ""});
+        QStringList Changed = Lines;
+        Changed[LineOf.value(Section + QLatin1Char('\n') + Key)] = Key + QLatin1Char('=') + Value;
+        QFile File(Bad);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write((Changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        File.close();
         Window.Reset();
         ScriptedPrompt Prompts;
         Prompts.setDefault(PromptOK);

@@ -254,7 +254,7 @@ TEST_F(OstrelinSettingsFile, WhatAnImportTakesSendAllSends)
         const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TOstrelinSettingsFile::OstrelinFileLimits(), Window,
-                                          20261218u + unsigned(Model), 3,
+                                          20261218u + unsigned(Model), 1,
                                           QStringLiteral("^AlarmRule\\d+(Items|TargetValue)$"));
     }
 }

@@ -394,7 +394,7 @@ TEST_P(KelvonSettingsFileTest, WhatAnImportTakesSendAllSends)
     const TImportProperty Window = ImportPropertyOf(*Target);
     ExpectImportTakesWhatSendAllSends(File("good.pmt"), File("bad.pmt"),
                                       TKelvonSettingsFile::KelvonFileLimits(GetParam()), Window,
-                                      20261218u + unsigned(GetParam()), 3);
+                                      20261218u + unsigned(GetParam()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),

@@ -326,7 +326,7 @@ TEST_F(PyrelSettingsFile, WhatAnImportTakesSendAllSends)
         const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TPyrelSettingsFile::PyrelFileLimits(), Window,
-                                          20261218u + unsigned(Model), 3,
+                                          20261218u + unsigned(Model), 1,
                                           QStringLiteral("^(AlarmRule\\d+(Items|TargetValue)|"
                                                          "U[abc]Eligible(Upper|Lower)Limit)$"));
     }

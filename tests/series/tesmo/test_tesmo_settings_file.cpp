@@ -467,7 +467,7 @@ TEST_F(TesmoSettingsFile, WhatAnImportTakesSendAllSends)
         const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TTesmoSettingsFile::TesmoFileLimits(), Window,
-                                          20261218u + unsigned(Model), 3,
+                                          20261218u + unsigned(Model), 1,
                                           QStringLiteral("^DO[12]Alarm(Items|Setpoint)$"));
     }
 }

@@ -407,26 +407,6 @@ TEST_F(VarnikSettingsFileChecks, ADataLogListIsTakenOnlyAsItsWriterSendsIt)
     }
 }
 
-// What an import takes, Send All sends, per model: every key the limits name, drawn across its
-// word with both ends of its range and just outside them, into one window of the model.
-TEST_F(VarnikSettingsFileChecks, WhatAnImportTakesSendAllSends)
-{
-    for (const int Model : {imBase, imA, imB, imC}) {
-        SCOPED_TRACE("model " + std::to_string(Model));
-        Exported(Model, "good.pmt");
-        auto Target = Form(Model);
-        FillValidImage(Target->Settings);
-        PutInPageRanges(Target->Settings);
-        const TImportProperty Window =
-            ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
-        ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
-                                          TVarnikSettingsFile::VarnikFileLimits(), Window,
-                                          20261218u + unsigned(Model), 3,
-                                          QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
-                                                         "AlarmRule\\d+(Items|TargetValue))$"));
-    }
-}
-
 // The files no import reads: a device, a pipe that would wait for ever, a file larger than any
 // settings file; each is refused at once, saying why, and the window keeps its settings.
 TEST_F(VarnikSettingsFileChecks, AFileIsLookedAtBeforeItIsRead)

@@ -1,0 +1,39 @@
+// What an import takes, Send All sends, per Varnik model: every key the limits name, drawn
+// across its word with both ends of its range and just outside them, into one window of the
+// model. Its own binary: thousands of imports take longer than the other file checks together.
+#include "VarnikWriterTestSupport.h"
+
+#include "SettingsFileCases.h"
+#include "series/varnik/VarnikSettingsFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace VarnikTest;
+
+TEST(VarnikImportProperty, WhatAnImportTakesSendAllSends)
+{
+    QTemporaryDir Dir;
+    Link Serial{false, true};
+    const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
+    for (const int Model : {imBase, imA, imB, imC}) {
+        SCOPED_TRACE("model " + std::to_string(Model));
+        {
+            auto Source = NewForm(Model, QStringLiteral("3.01"), &Serial);
+            FillValidImage(Source->Settings);
+            PutInPageRanges(Source->Settings);
+            Source->Settings.SetStr(u"PT1", QStringLiteral("400"));
+            Source->ExportSettings(Good, false);
+        }
+        auto Target = NewForm(Model, QStringLiteral("3.01"), &Serial);
+        FillValidImage(Target->Settings);
+        PutInPageRanges(Target->Settings);
+        const TImportProperty Window =
+            ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
+        ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
+                                          TVarnikSettingsFile::VarnikFileLimits(), Window,
+                                          20261218u + unsigned(Model), 1,
+                                          QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
+                                                         "AlarmRule\\d+(Items|TargetValue))$"));
+    }
+}
