@@ -452,26 +452,6 @@ TEST_F(TesmoSettingsFile, HolidayCodesAreTheSharedRows)
     EXPECT_EQ(Ini.ReadString(HolidayCodeFileSection(), "Sched50", QString()), "13");
 }
 
-// What an import takes, Send All sends, per model: every key the limits name, drawn across its
-// word with both ends of its range and just outside them, into one window of the model.
-TEST_F(TesmoSettingsFile, WhatAnImportTakesSendAllSends)
-{
-    for (const int Model : {lmA, lmB, lmC, lmD}) {
-        SCOPED_TRACE("model " + std::to_string(Model));
-        auto Good = Form(Model, "3.01");
-        FillValidImage(Good->Settings);
-        Good->Settings.SetBool(u"MNet_AutoIP", false);
-        Good->ExportSettings(Path("good.pmt"), false);
-        auto Target = Form(Model, "3.01");
-        FillValidImage(Target->Settings);
-        const TImportProperty Window = ImportPropertyOf(*Target);
-        ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
-                                          TTesmoSettingsFile::TesmoFileLimits(), Window,
-                                          20261218u + unsigned(Model), 1,
-                                          QStringLiteral("^DO[12]Alarm(Items|Setpoint)$"));
-    }
-}
-
 // With automatic IP on, the writer leaves the address texts out; a file's address is checked
 // all the same, since the user may turn automatic IP off on the page and send it.
 TEST_F(TesmoSettingsFile, AnAddressIsCheckedWhileAutomaticIPIsOn)

@@ -11,29 +11,34 @@
 
 using namespace VarnikTest;
 
-TEST(VarnikImportProperty, WhatAnImportTakesSendAllSends)
+class VarnikImportProperty : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(VarnikImportProperty, WhatAnImportTakesSendAllSends)
 {
     QTemporaryDir Dir;
     Link Serial{false, true};
     const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
-    for (const int Model : {imBase, imA, imB, imC}) {
-        SCOPED_TRACE("model " + std::to_string(Model));
-        {
-            auto Source = NewForm(Model, QStringLiteral("3.01"), &Serial);
-            FillValidImage(Source->Settings);
-            PutInPageRanges(Source->Settings);
-            Source->Settings.SetStr(u"PT1", QStringLiteral("400"));
-            Source->ExportSettings(Good, false);
-        }
-        auto Target = NewForm(Model, QStringLiteral("3.01"), &Serial);
-        FillValidImage(Target->Settings);
-        PutInPageRanges(Target->Settings);
-        const TImportProperty Window =
-            ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
-        ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
-                                          TVarnikSettingsFile::VarnikFileLimits(), Window,
-                                          20261218u + unsigned(Model), 1,
-                                          QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
-                                                         "AlarmRule\\d+(Items|TargetValue))$"));
+    const int Model = GetParam();
+    {
+        auto Source = NewForm(Model, QStringLiteral("3.01"), &Serial);
+        FillValidImage(Source->Settings);
+        PutInPageRanges(Source->Settings);
+        Source->Settings.SetStr(u"PT1", QStringLiteral("400"));
+        Source->ExportSettings(Good, false);
     }
+    auto Target = NewForm(Model, QStringLiteral("3.01"), &Serial);
+    FillValidImage(Target->Settings);
+    PutInPageRanges(Target->Settings);
+    const TImportProperty Window =
+        ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
+    ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
+                                      TVarnikSettingsFile::VarnikFileLimits(), Window,
+                                      20261218u + unsigned(Model), 1,
+                                      QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
+                                                     "AlarmRule\\d+(Items|TargetValue))$"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, VarnikImportProperty, ::testing::Values(int(imBase), int(imA), int(imB), int(imC)),
+                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });
