@@ -2,8 +2,16 @@
 
 #include "platform/TextConvert.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,19 +63,16 @@ bool isTextControl(uchar c)
 
 TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(kNewFileEol)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.exists())
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_loadFailed = true;
-        m_error = file.errorString();
-        return;
-    }
-    QByteArray bytes = file.readAll();
-    m_error = notTextReason(bytes);
+    QByteArray bytes;
+    m_error = readBounded(fileName, bytes);
+    if (m_error.isEmpty())
+        m_error = notTextReason(bytes);
     if (!m_error.isEmpty()) {
         // Read as text, it would come back re-encoded or mixed with new text in another encoding.
-        m_loadFailed = m_notText = true;
+        m_loadFailed = true;
+        m_notText = !m_openFailed;
         return;
     }
     m_bom = bytes.startsWith(kUtf8Bom);
@@ -75,6 +80,46 @@ TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(
         bytes.remove(0, kUtf8Bom.size());
     parse(bytes);
     m_savedBytes = this->bytes();
+}
+
+// Opened without waiting (a pipe would wait for a writer for ever) and looked at before a byte
+// is read: only a regular file of at most MaxFileSize bytes is read, and no more than that even
+// when it grows meanwhile.
+QString TMemIniFile::readBounded(const QString &fileName, QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_openFailed = true;
+        return qt_error_string(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        // A folder is no file that could be set aside: it stays, and writing it fails.
+        m_openFailed = S_ISDIR(st.st_mode);
+        return m_openFailed ? QStringLiteral("it is a folder, not a file")
+                            : QStringLiteral("it is not a regular file (a device or a pipe)");
+    }
+    QFile file;
+    if (st.st_size > MaxFileSize
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return st.st_size > MaxFileSize ? tooLargeReason() : file.errorString();
+    }
+    bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return tooLargeReason();
+    if (file.error() != QFileDevice::NoError) {
+        m_openFailed = true;
+        return file.errorString();
+    }
+    return QString();
+}
+
+QString TMemIniFile::tooLargeReason()
+{
+    return QStringLiteral("it is larger than %1 MB, more than a settings file ever holds")
+        .arg(MaxFileSize / (1024 * 1024));
 }
 
 QString TMemIniFile::notTextReason(const QByteArray &bytes)
@@ -432,10 +477,49 @@ bool TMemIniFile::UpdateFile()
         m_error = file.errorString();
         return false;
     }
-    if (file.write(out) != out.size() || !file.commit()) {
-        m_error = file.errorString();
+    if (!writeAll(file, out) || !file.commit()) {
+        if (m_error.isEmpty())
+            m_error = file.errorString();
         return false;
     }
     m_savedBytes = out;
     return true;
+}
+
+// A disk with less room than the text takes part of it and says nothing; the rest, written
+// again, fails with the cause ("No space left on device"), which is kept in ErrorString.
+bool TMemIniFile::writeAll(QSaveFile &file, const QByteArray &out)
+{
+    qsizetype written = 0;
+    while (written < out.size()) {
+        errno = 0;
+        const qint64 n = file.write(out.constData() + written, out.size() - written);
+        if (n <= 0) {
+            const int cause = errno;
+            m_error = file.error() != QFileDevice::NoError ? file.errorString()
+                      : cause != 0                          ? qt_error_string(cause)
+                                   : QStringLiteral("only %1 of %2 bytes could be written")
+                                         .arg(written).arg(out.size());
+            file.cancelWriting();
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+void TMemIniFile::RemoveInterruptedSaves(const QString &fileName)
+{
+    // A save writes "<name>.XXXXXX" beside the file and renames it into place; one that was
+    // killed before the rename leaves it behind.
+    const QFileInfo info(fileName);
+    const QDir dir = info.absoluteDir();
+    static const QRegularExpression pattern(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QString prefix = info.fileName();
+    for (const QFileInfo &entry : dir.entryInfoList({prefix + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.fileName().startsWith(prefix)
+            && pattern.match(entry.fileName().mid(prefix.size())).hasMatch() && !entry.isSymLink())
+            QFile::remove(entry.absoluteFilePath());
+    }
 }

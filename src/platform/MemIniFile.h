@@ -22,12 +22,19 @@
 // single-byte file). New keys go after the last key of their section; new sections go to the
 // end of the file, followed by an empty line.
 //
-// A file that is no text (NUL bytes, a UTF-16 or UTF-32 byte-order mark, control characters
+// Only a regular file of at most MaxFileSize bytes is read: a device, a pipe, a folder or a larger
+// file is refused before a byte is read (no wait, no read without end), as a file that holds no
+// text is. A file that is no text (NUL bytes, a UTF-16 or UTF-32 byte-order mark, control characters
 // other than tab, form feed and line ends) is not read: LoadFailed() and NotText() are true,
 // ErrorString() says why, and UpdateFile() never replaces it.
+class QSaveFile;
+
 class TMemIniFile
 {
 public:
+    // More than any settings file holds: the largest file that is read.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
     // Loads the file when it exists; a missing file gives an empty ini file.
     explicit TMemIniFile(const QString &fileName = QString());
 
@@ -35,7 +42,8 @@ public:
     // The reason of the last failed load or UpdateFile(), empty when it succeeded.
     const QString &ErrorString() const { return m_error; }
     bool LoadFailed() const { return m_loadFailed; }
-    // The file was read but holds no text.
+    // The file could be opened but is no text file this reads: a device or a pipe, larger than
+    // MaxFileSize or holding no text (a folder or a file that cannot be opened is none of these).
     bool NotText() const { return m_notText; }
 
     QString ReadString(const QString &section, const QString &ident, const QString &def) const;
@@ -72,6 +80,10 @@ public:
     // ErrorString) when the file could not be written; the old file then stays as it was.
     bool UpdateFile();
 
+    // Removes what saves of FileName killed before their end left beside it ("Name.XXXXXX"),
+    // for the program's start while nothing else writes the file.
+    static void RemoveInterruptedSaves(const QString &fileName);
+
 private:
     struct Line
     {
@@ -91,7 +103,10 @@ private:
         QHash<QString, int> keys;   // folded key -> index of its first line
     };
 
+    QString readBounded(const QString &fileName, QByteArray &bytes);
+    static QString tooLargeReason();
     static QString notTextReason(const QByteArray &bytes);
+    bool writeAll(QSaveFile &file, const QByteArray &out);
     void parse(const QByteArray &bytes);
     QByteArray bytes() const;
     void rebuildSectionIndex();
@@ -103,6 +118,7 @@ private:
     QString m_error;
     bool m_loadFailed = false;
     bool m_notText = false;
+    bool m_openFailed = false;   // it could not be opened or read at all
     bool m_bom = false;
     QString m_eol;            // the line end of new lines: the file's own, CR LF for a new file
     bool m_finalEol = true;   // false when the last line had no line end

@@ -8,6 +8,7 @@
 #include "platform/TableExport.h"
 #include "platform/Workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -57,4 +58,26 @@ TEST(FullDisk, FilesWrittenWholeKeepTheOldFile)
     EXPECT_EQ(Bytes(Ini), OldIni);
     EXPECT_EQ(Bytes(List), OldList);
     EXPECT_EQ(Bytes(Book), OldBook);
+}
+
+// A disk with some room, but less than the new text: the part that fits is written and the
+// rest refused, and the error names the cause the system gave, not "Unknown error".
+TEST(FullDisk, ASettingsFileThatDoesNotFitSaysWhy)
+{
+    SmallTmpfs Disk(64 * 1024);
+    if (!Disk.mounted())
+        GTEST_SKIP() << Disk.why().toStdString();
+    const QString Ini = Disk.path() + QStringLiteral("/Zorletta.ini");
+    {
+        TMemIniFile Settings(Ini);
+        Settings.WriteString(QStringLiteral("Comm"), QStringLiteral("ComCount"), QStringLiteral("3"));
+        ASSERT_TRUE(Settings.UpdateFile());
+    }
+    const QByteArray Old = Bytes(Ini);
+    TMemIniFile Settings(Ini);
+    Settings.WriteString(QStringLiteral("Comm"), QStringLiteral("Note"), QString(256 * 1024, QLatin1Char('x')));
+    EXPECT_FALSE(Settings.UpdateFile());
+    EXPECT_EQ(Settings.ErrorString(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(Bytes(Ini), Old);
+    EXPECT_EQ(QDir(Disk.path()).entryList(QDir::Files), QStringList({"Zorletta.ini"}));
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class MemIniTest : public ::testing::Test
@@ -360,6 +362,76 @@ TEST_F(MemIniTest, AFileThatIsNoTextIsNotReadAndNeverReplaced)
     EXPECT_FALSE(text.NotText());
     EXPECT_EQ(text.ReadString("A", "k", "-"), QStringLiteral("v"));
     EXPECT_EQ(text.ReadString("A", "j", "-"), QStringLiteral("w"));
+}
+
+// Looked at before a byte is read: a device gives bytes without end, a pipe waits for a writer
+// for ever, a huge file would take all memory. Each is refused at once, saying why, and never
+// replaced.
+TEST_F(MemIniTest, OnlyARegularFileOfSaneSizeIsRead)
+{
+    const QString Fifo = path(QStringLiteral("fifo.pmt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+    const QString Huge = path(QStringLiteral("huge.pmt"));
+    {
+        QFile f(Huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) * 1024 * 1024 * 1024));   // sparse: no disk taken
+    }
+    const QString JustTooLarge = path(QStringLiteral("large.pmt"));
+    {
+        QFile f(JustTooLarge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(TMemIniFile::MaxFileSize + 1));
+    }
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.pmt")));
+    const QString NotRegular = QStringLiteral("it is not a regular file (a device or a pipe)");
+    const QString TooLarge = QStringLiteral("it is larger than 16 MB, more than a settings file ever holds");
+    const struct
+    {
+        QString file, reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), NotRegular},
+        {Fifo, NotRegular},
+        {Huge, TooLarge},
+        {JustTooLarge, TooLarge},
+        {path(QStringLiteral("folder.pmt")), QStringLiteral("it is a folder, not a file")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        TMemIniFile ini(c.file);
+        EXPECT_TRUE(ini.LoadFailed());
+        EXPECT_EQ(ini.NotText(), !c.file.endsWith(QLatin1String("folder.pmt")));
+        EXPECT_EQ(ini.ErrorString(), c.reason);
+        ini.WriteString("A", "k", "v");
+        EXPECT_FALSE(ini.UpdateFile());
+    }
+    EXPECT_EQ(QFileInfo(Huge).size(), qint64(4) * 1024 * 1024 * 1024);
+    // The largest file taken is read.
+    {
+        QByteArray bytes = "[A]\nk=v\n;";
+        bytes.append(TMemIniFile::MaxFileSize - bytes.size(), 'x');
+        put(bytes, QStringLiteral("largest.pmt"));
+    }
+    const TMemIniFile largest(path(QStringLiteral("largest.pmt")));
+    EXPECT_FALSE(largest.LoadFailed()) << largest.ErrorString().toStdString();
+    EXPECT_EQ(largest.ReadString("A", "k", "-"), QStringLiteral("v"));
+}
+
+// A save killed between writing its temporary file and renaming it leaves "Name.XXXXXX"; the
+// next start removes each one, and nothing else of the folder.
+TEST_F(MemIniTest, InterruptedSavesAreRemoved)
+{
+    put("[A]\nk=v\n");
+    const QStringList Left = {"Zorletta.ini.aB3xY9", "Zorletta.ini.000000"};
+    const QStringList Kept = {"Zorletta.ini.unreadable", "Zorletta.ini.aB3xY", "Zorletta.ini.aB3-Y9",
+                              "Other.ini.aB3xY9", "Zorletta.ini"};
+    for (const QString &name : Left + Kept.mid(0, Kept.size() - 1))
+        put("left", name);
+    TMemIniFile::RemoveInterruptedSaves(path());
+    for (const QString &name : Left)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString &name : Kept)
+        EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
 }
 
 TEST_F(MemIniTest, WriteFailuresAreReported)

@@ -21,10 +21,13 @@ IDeviceWindow::IDeviceWindow(QWidget *parent) : QWidget(parent) {}
 
 IDeviceWindow::~IDeviceWindow() = default;
 
-bool IDeviceWindow::ImportSettings(const QString &FileName)
+bool IDeviceWindow::ImportSettings(const QString &FileName, QStringList *Missing)
 {
     TSettingsImport Import;
-    return ImportSettingsFile(FileName, Import);
+    const bool Imported = ImportSettingsFile(FileName, Import);
+    if (Missing)
+        *Missing = Imported ? Import.Missing : QStringList();
+    return Imported;
 }
 
 TSettingsImport IDeviceWindow::ImportOwnSettings(const QString &FileName)

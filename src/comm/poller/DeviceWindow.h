@@ -156,8 +156,9 @@ public:
     // Caption, password gate, settings file, view (the main window, the Device Manager).
     virtual QString BuildCaption(const QString &OldCaption) const = 0;
     virtual bool CheckPassword() = 0;
-    // A file the user chose: false when it was refused (the user was told why).
-    bool ImportSettings(const QString &FileName);
+    // A file the user chose: false when it was refused (the user was told why). The keys of the
+    // window's model that the file lacked (they took their defaults) go into Missing when given.
+    bool ImportSettings(const QString &FileName, QStringList *Missing = nullptr);
     // The window's own file, at start: whether it loaded, and what took its default.
     TSettingsImport ImportOwnSettings(const QString &FileName);
     virtual void ExportSettings(const QString &FileName, bool Interactive) = 0;

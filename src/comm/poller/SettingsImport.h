@@ -17,4 +17,6 @@ struct TSettingsImport
     // Each value taken otherwise than it stands, with its key: a date or time of an own file
     // that took its default, a date that reads both ways round taken in this computer's order.
     QStringList Defaulted;
+    // The keys of the window's model that a file the user chose lacks: they took their defaults.
+    QStringList Missing;
 };

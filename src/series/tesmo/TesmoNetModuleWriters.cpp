@@ -70,11 +70,12 @@ void TTesmoNetModuleWriters::WriteNetModuleSettings()
     AskRestart();
 }
 
+// The address texts are checked with automatic IP on as well: the user may turn it off on the
+// page and send them.
 void TTesmoNetModuleWriters::EncodeNetModuleFileFields(TRegisterEncoder &Encoder, bool From301)
 {
-    const bool AutoIP = Encoder.Settings().Bool(u"MNet_AutoIP");
     TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule, From301,
-                       TesmoIPSteps(MapOf(From301).IPSettings, AutoIP));
+                       TesmoIPSteps(MapOf(From301).IPSettings, false));
     TesmoEncodeNetRows(Encoder, TTesmoGroup::NetModule2, From301, TesmoModule2Steps(From301));
 }
 

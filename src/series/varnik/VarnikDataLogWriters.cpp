@@ -207,7 +207,28 @@ void TVarnikDataLogWriters::CheckDataLogFields(const TVarnikRegisterEncoder &Enc
         for (const QString &Entry : Entries)
             TVarnikRegisterEncoder::Named(ListField,
                                           [&] { AppendDataLogRegister(Entry, RegisterBytes, Count); });
+        CheckDataLogCount(S, L, Count);
     }
+}
+
+// What the writer refuses with its own message after the entries: a list longer than a record
+// holds, and a register count other than the list's.
+void TVarnikDataLogWriters::CheckDataLogCount(const TSettingsImage &S, int LogIndex, int Count)
+{
+    const QString ListField = Key(LogIndex, "DataLogSet");
+    const int MostRegisters = TFormVarnikForm::DataLogRecordBytes / 2;
+    if (Count > MostRegisters)
+        throw EConvertError(QStringLiteral("%1: the list holds %2 registers, more than a record "
+                                           "holds (0..%3)")
+                                .arg(ListField)
+                                .arg(Count)
+                                .arg(MostRegisters));
+    const QString CountField = Key(LogIndex, "Registers");
+    if (S.Str(CountField).trimmed().toInt() != Count)
+        throw EConvertError(QStringLiteral("%1: '%2' is not the %3 registers %4 holds")
+                                .arg(CountField, S.Str(CountField).trimmed())
+                                .arg(Count)
+                                .arg(ListField));
 }
 
 void TVarnikDataLogWriters::SetDataLogRegisterList(int LogIndex, const QString &DataLogSet)

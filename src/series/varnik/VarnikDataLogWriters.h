@@ -5,6 +5,7 @@
 #include <QString>
 
 class TFormVarnikForm;
+class TSettingsImage;
 class TRegisterEncoder;
 using TVarnikRegisterEncoder = TRegisterEncoder;
 
@@ -44,5 +45,6 @@ public:
     static void CheckDataLogFields(const TVarnikRegisterEncoder &Encoder);
 
 private:
+    static void CheckDataLogCount(const TSettingsImage &S, int LogIndex, int Count);
     TFormVarnikForm &Form();
 };

@@ -123,8 +123,10 @@ const TVarnikKeyRow GeneralKeyRows[] = {
     GeneralRow("RTReadingFlag", 0x101D, KeyCoding::Code, "RadioGroupRTReadingFlag", CodeLimit(0, 1)),
     {.Key = "Baudrate2", .Group = KeyGroup::General, .Register = 0x102F, .Coding = KeyCoding::Number,
      .Control = "ComboDevBaud2", .Default = "9600", .Limit = WordLimit, .Control2 = "ComboBaudrate2"},
-    // 1~247, or 0~65534 for DNP3.
-    GeneralRow("Address2", 0x1031, KeyCoding::DeviceAddress, "EditDevAddr2", WordLimit),
+    // Channel 2 speaks Modbus alone: its writer sends 1..247 whatever channel 1 speaks, so a
+    // never-configured meter's 0 is no address a sister window can send.
+    GeneralRow("Address2", 0x1031, KeyCoding::DeviceAddress, "EditDevAddr2",
+               {.Key = nullptr, .Min = 1, .Max = 247}),
     GeneralRow("Protocol", 0x0FFE, KeyCoding::Code, "ComboProtocol1", CodeLimit(0, 1)),
     GeneralRow("Protocol2", 0x1038, KeyCoding::Code, "ComboProtocol2", CodeLimit(0, 2)),
     SealRow("SealsCommCh1", 0, "CheckCommCh1"),

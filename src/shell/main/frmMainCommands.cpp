@@ -18,6 +18,7 @@
 #include "shell/device/frmDeviceLogic.h"
 #include "shell/main/frmDeviceManager.h"
 #include "shell/main/frmOptions.h"
+#include "shell/settingsfile/SettingsFileSections.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -242,15 +243,21 @@ bool TFormZorletta::ImportDeviceSettings(IDeviceWindow *Device)
     if (FileName.isEmpty() || !Guard)
         return false;
     bool Imported = false;
+    QStringList Missing;
     try {
-        Imported = Device->ImportSettings(FileName);
+        Imported = Device->ImportSettings(FileName, &Missing);
     } catch (const std::exception &Error) {
         Prompt::message(QStringLiteral("Error"), QString::fromUtf8(Error.what()), PromptIcon::Error);
         return false;
     }
+    // A file cut short, or of an older version, is taken with defaults: the user is told which.
     if (Imported)
         Prompt::message(QStringLiteral("Prompt"),
-                        QStringLiteral("Load the device settings successfully."), PromptIcon::None);
+                        Missing.isEmpty()
+                            ? QStringLiteral("Load the device settings successfully.")
+                            : QStringLiteral("Load the device settings successfully.\n")
+                                  + SettingsFileSections::MissingKeysText(Missing),
+                        Missing.isEmpty() ? PromptIcon::None : PromptIcon::Warning);
     return Imported;
 }
 

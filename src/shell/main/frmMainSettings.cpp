@@ -35,11 +35,14 @@ const int MonDaysHigh = 46;
 
 }  // namespace
 
-// A settings file that holds no text is moved aside, so that the program starts with defaults
-// and the first close writes a clean file instead of adding text to one no editor can read.
+// What a save killed before its end left beside the file goes. A settings file that holds no
+// text (or is no regular file, or larger than any settings file) is moved aside, so that the
+// program starts with defaults and the first close writes a clean file instead of adding text
+// to one no editor can read.
 TMemIniFile *TFormZorletta::LoadSettingsFile()
 {
     const QString FileName = AppPath + QStringLiteral("Zorletta.ini");
+    TMemIniFile::RemoveInterruptedSaves(FileName);
     auto Ini = std::make_unique<TMemIniFile>(FileName);
     if (!Ini->NotText())
         return Ini.release();

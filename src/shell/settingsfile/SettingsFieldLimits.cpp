@@ -5,6 +5,7 @@
 #include "shell/settingsfile/SettingsImage.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -48,13 +49,22 @@ bool LimitHolds(const TFieldLimit &Limit, double Value)
     return Value >= Low && Value <= High;
 }
 
+// A bound as a text that is itself taken: 15 digits where they read back within the range, else
+// as many as the bound needs to read back exactly (the largest float rounds up at 15).
+QString LimitBoundText(double Bound, double Low, double High)
+{
+    const QString Short = QString::number(Bound, 'g', 15);
+    const double Read = Short.toDouble();
+    return Read >= Low && Read <= High ? Short : QString::number(Bound, 'g', QLocale::FloatingPointShortest);
+}
+
 QString LimitRange(const TFieldLimit &Limit)
 {
     // Zero adds one value apart from the page's range, the other kinds a range that joins it.
     const bool ZeroApart = Limit.Sent == TFieldSent::Zero && (Limit.Min > 0 || Limit.Max < 0);
     const auto [Low, High] = ZeroApart ? std::pair{Limit.Min, Limit.Max} : LimitBounds(Limit);
     return QStringLiteral("is out of range (%1..%2%3)")
-        .arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15),
+        .arg(LimitBoundText(Low, Low, High), LimitBoundText(High, Low, High),
              ZeroApart ? QStringLiteral(", or 0") : QString());
 }
 
@@ -199,6 +209,47 @@ void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const
             && Table.Fields().at(Index).Type == LimitFieldType::String)
             Image.SetStr(Key, LimitDefault(*Limit));
     }
+}
+
+QStringList DefaultUnreadable(TSettingsImage &Image, std::span<const TFieldLimit> Limits)
+{
+    QStringList Told;
+    const TSettingsFieldTable &Table = Image.FieldTable();
+    for (const TFieldLimit &Limit : Limits) {
+        if (Limit.Text || Limit.Choices)
+            continue;
+        // What a meter's word gives any field stays: the own file holds what the meter sent.
+        const auto [Low, High] = LimitBounds(Limit);
+        const double OwnLow = std::min(Low, 0.0), OwnHigh = std::max(High, 65535.0);
+        EachLimitKey(Limit, [&](const QString &Key) {
+            const int Index = Image.IndexOf(Key);
+            if (Index < 0)
+                return;
+            const bool IsText = Table.Fields().at(Index).Type == LimitFieldType::String;
+            if (!IsText && Table.Fields().at(Index).Type != LimitFieldType::Integer)
+                return;
+            const QString Text = IsText ? Image.Str(Key).trimmed() : QString::number(Image.Int(Key));
+            double Value = 0;
+            if (Text.isEmpty())
+                return;
+            const bool Number = LimitNumber(TextConvert::WithLocalDecimalPoint(Text), Value);
+            if (Number && Value >= OwnLow && Value <= OwnHigh)
+                return;
+            const QString Default = LimitDefault(Limit);
+            Told << QStringLiteral("%1: '%2' %3; %4 was taken")
+                        .arg(Key, Text,
+                             Number ? QStringLiteral("is out of range (%1..%2)")
+                                          .arg(QString::number(OwnLow, 'g', 15),
+                                               QString::number(OwnHigh, 'g', 15))
+                                    : QStringLiteral("is not a valid number"),
+                             Default);
+            if (IsText)
+                Image.SetStr(Key, Default);
+            else
+                Image.SetInt(Key, Default.toInt());
+        });
+    }
+    return Told;
 }
 
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key)

@@ -63,6 +63,11 @@ void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TF
 // empty value of a file reads as the key's default.
 void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const QStringList &Keys);
 
+// Of a window's own file, which holds what its meter sent: every number text or code Limits
+// names that is no number, or lies beyond anything a meter's word gives, takes its key's default.
+// Each is told: "Key: 'Text' is not a valid number; Default was taken".
+QStringList DefaultUnreadable(TSettingsImage &Image, std::span<const TFieldLimit> Limits);
+
 // The limit of Limits that names Key (a key of a run when its number lies in From..To), or null.
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key);
 

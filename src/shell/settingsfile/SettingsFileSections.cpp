@@ -86,17 +86,46 @@ void WriteValue(TMemIniFile &Ini, const QString &Section, const TSettingsFieldIn
     Ini.WriteString(Section, ExactKey, SettingsFileValues::ExactText(Text));
 }
 
-// The value of Field's key; of a text, its exact text while the key still holds what that
-// shows readable, so that a text changed by hand in the file wins over the exact one.
-QString FileText(const TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field)
+// The value of Field's key; of a free text, its exact text while the key still holds what that
+// shows readable, so that a text changed by hand in the file wins over the exact one. A number
+// or list text (one Limits names as such) has no exact form: blanks or a line break would stand
+// where an empty value takes its default.
+QString FileText(const TMemIniFile &Ini, const QString &Section, const TSettingsFieldInfo &Field,
+                 std::span<const TFieldLimit> Limits)
 {
     const QString Text = Ini.ReadString(Section, Field.Key, QString()).trimmed();
-    if (Field.Type != T::String)
+    const QString ExactKey = SettingsFileValues::ExactKey(Field.Key);
+    if (Field.Type != T::String || !Ini.ValueExists(Section, ExactKey))
         return Text;
-    const QString Exact = SettingsFileValues::TextOfExact(
-        Ini.ReadString(Section, SettingsFileValues::ExactKey(Field.Key), QString()));
+    if (const TFieldLimit *Limit = SettingsFieldLimits::Find(Limits, Field.Key); Limit && !Limit->Text)
+        return Text;
+    const QString Exact = SettingsFileValues::TextOfExact(Ini.ReadString(Section, ExactKey, QString()));
     return !Exact.isEmpty() && SettingsFileValues::ReadableText(Exact) == Text ? Exact : Text;
 }
+
+// No text of a settings image is longer: the longest a meter's registers hold is far shorter,
+// and a text of the program's own (a data-log register list) is shorter still.
+const int LongestText = 4096;
+
+void CheckTextLengths(const TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections)
+{
+    QList<EConvertError> Refused;
+    for (const TSettingsFileSection &Section : Sections)
+        for (const QString &Key : Section.Keys) {
+            int Index = -1;
+            const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
+            if (Field.Type == T::String && Image.Str(Key).size() > LongestText)
+                Refused << EConvertError(QStringLiteral("%1: a text of %2 characters is longer than "
+                                                        "any setting holds (at most %3)")
+                                             .arg(Key)
+                                             .arg(Image.Str(Key).size())
+                                             .arg(LongestText));
+        }
+    SettingsFieldLimits::RaiseAll(Refused);
+}
+
+// How many of the keys a file lacked, and the first few of them.
+const int MissingKeysNamed = 5;
 
 }  // namespace
 
@@ -137,7 +166,7 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
 }
 
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
-          QStringList *Empty, TSettingsImport *Import)
+          QStringList *Empty, TSettingsImport *Import, std::span<const TFieldLimit> Limits)
 {
     QList<EConvertError> Refused;
     for (const TSettingsFileSection &Section : Sections) {
@@ -148,7 +177,10 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
                 continue;
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
-            const QString Text = FileText(Ini, Section.Name, Field);
+            const QString Text = FileText(Ini, Section.Name, Field, Limits);
+            if (Import && !Import->Own && !TRegisterEncoder::IsSecret(Key)
+                && !Ini.ValueExists(Section.Name, Key))
+                Import->Missing << Key;
             // An empty value reads as its key's default: its type's here, a number's or list's
             // own where the caller gives the image its limits.
             if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))
@@ -169,9 +201,12 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
 {
     QStringList Empty;
     try {
-        Read(Ini, Image, Sections, &Empty, &Import);
-        if (Import.Own)
+        Read(Ini, Image, Sections, &Empty, &Import, Limits);
+        if (Import.Own) {
+            Import.Defaulted << SettingsFieldLimits::DefaultUnreadable(Image, Limits);
             return true;
+        }
+        CheckTextLengths(Image, Sections);
         SettingsFieldLimits::FillEmpty(Image, Limits, Empty);
         // The limits name every value beyond its key's range, as the file has it (the check
         // brings decimal separators to this computer's); the writers' encodings then check
@@ -188,6 +223,19 @@ bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsI
     }
     TellReadNotes(Ini.FileName(), Import);
     return true;
+}
+
+QString MissingKeysText(const QStringList &Missing)
+{
+    if (Missing.isEmpty())
+        return QString();
+    const QString Named = Missing.mid(0, MissingKeysNamed).join(QStringLiteral(", "))
+        + (Missing.size() > MissingKeysNamed ? QStringLiteral(", ...") : QStringLiteral("."));
+    return Missing.size() == 1
+        ? QStringLiteral("1 setting was not in the file and took its default: %1").arg(Named)
+        : QStringLiteral("%1 settings were not in the file and took their defaults: %2")
+              .arg(Missing.size())
+              .arg(Named);
 }
 
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/poller/SettingsImport.h"
+#include "shell/settingsfile/SettingsFieldLimits.h"
 #include "shell/settingsfile/SettingsImage.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <span>
 
 class TMemIniFile;
-struct TFieldLimit;
 
 // One section of a device settings file (".pmt"): its name and the keys of the image fields it
 // holds, in file order.
@@ -47,8 +47,11 @@ void Write(TMemIniFile &Ini, const TSettingsImage &Image, const QVector<TSetting
 // EConvertError naming every key whose value does not read in its field's form. With an Import,
 // what was read otherwise than it stands goes into it (and, of a window's own file, a date or
 // time that reads in no form takes its default there instead of refusing the file).
+// A key of the sections the file lacks goes into the Import's Missing (not of a window's own
+// file). An exact key is taken only for a free text, not for one Limits names as a number or list.
 void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettingsFileSection> &Sections,
-          QStringList *Empty = nullptr, TSettingsImport *Import = nullptr);
+          QStringList *Empty = nullptr, TSettingsImport *Import = nullptr,
+          std::span<const TFieldLimit> Limits = {});
 
 // The series' own checks of the image a file brought: the writers' encodings over it
 // (TRegisterEncoder::ForImport), raising EConvertError naming the first field they refuse.
@@ -58,12 +61,18 @@ using TImportCheck = std::function<void()>;
 // its form, then its field's Limits (a value Held holds passes; a number or list text the
 // file holds empty first takes its key's default), then Check. The values refused are reported, every one of a
 // step that refuses some ("The device settings file ... was not loaded: Key: ...; Key: ..."),
-// and give false: the caller then leaves the window's image as it is. Of a window's own file
-// (Import.Own) only the form is held to, and what took its default is left in Import.Defaulted
-// for the caller to tell; another file's dates read in this computer's order are told in a box.
+// and give false: the caller then leaves the window's image as it is. A text longer than any
+// setting holds is refused too. Of a window's own file (Import.Own) only the form is held to
+// (a number text or code that is no number, or beyond a meter's word, takes its default), and
+// what took its default is left in Import.Defaulted for the caller to tell; another file's
+// dates read in this computer's order are told in a box, and the keys it lacked (which took
+// their defaults) are left in Import.Missing.
 bool ReadChecked(const TMemIniFile &Ini, TSettingsImage &Image, const TSettingsImage &Held,
                  const QVector<TSettingsFileSection> &Sections, std::span<const TFieldLimit> Limits,
                  const TImportCheck &Check, TSettingsImport &Import);
+
+// What an import tells of the keys Missing from its file: how many, and the first few.
+QString MissingKeysText(const QStringList &Missing);
 
 // Deletes Keys from each of Sections (a password an older version wrote).
 void DeleteKeys(TMemIniFile &Ini, const QStringList &Sections, const QStringList &Keys);

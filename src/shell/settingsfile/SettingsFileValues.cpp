@@ -255,7 +255,11 @@ QString TextOfExact(const QString &Value)
         const QString Digits = Value.mid(I + 1, 2);
         if (Digits.size() != 2 || !std::all_of(Digits.begin(), Digits.end(), IsHexDigit))
             return QString();
-        Text += QChar(char16_t(Digits.toUInt(nullptr, 16)));
+        // A meter's text ends at its first NUL, so no text the export wrote holds one.
+        const char16_t Code = char16_t(Digits.toUInt(nullptr, 16));
+        if (Code == 0)
+            return QString();
+        Text += QChar(Code);
         I += 2;
     }
     return Text;

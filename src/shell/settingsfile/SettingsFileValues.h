@@ -42,7 +42,8 @@ bool KeepsText(const QString &Text);
 QString ReadableText(const QString &Text);
 QString ExactKey(const QString &Key);
 QString ExactText(const QString &Text);
-// The text an exact key's value holds; a null text when the value is not of that form.
+// The text an exact key's value holds; a null text when the value is not of that form or
+// holds a NUL (which no meter's text holds).
 QString TextOfExact(const QString &Value);
 
 }  // namespace SettingsFileValues

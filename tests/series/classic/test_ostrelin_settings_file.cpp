@@ -242,3 +242,19 @@ TEST_F(OstrelinSettingsFile, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsIts
     EXPECT_EQ(Sent.size(), 19 + 1 + 31);
     EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
 }
+
+// What an import takes, Send All sends, per model: every key the limits name, drawn across its
+// word with both ends of its range and just outside them, into one window of the model.
+TEST_F(OstrelinSettingsFile, WhatAnImportTakesSendAllSends)
+{
+    for (const int Model : {omBasic, omS}) {
+        SCOPED_TRACE("model " + std::to_string(Model));
+        ReadWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
+        auto Target = ReadWindow(Model, &Serial);
+        const TImportProperty Window = ImportPropertyOf(*Target);
+        ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
+                                          TOstrelinSettingsFile::OstrelinFileLimits(), Window,
+                                          20261218u + unsigned(Model), 1,
+                                          QStringLiteral("^AlarmRule\\d+(Items|TargetValue)$"));
+    }
+}

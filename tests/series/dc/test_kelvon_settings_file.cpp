@@ -388,6 +388,21 @@ TEST_P(KelvonDataLogFile, ADateThatReadsBothWaysIsTakenInThisComputersOrderAndTo
 
 INSTANTIATE_TEST_SUITE_P(LineB, KelvonDataLogFile, ::testing::Values(int(kmB)),
                          [](const auto &) { return "KelvonB"; });
+// What an import takes, Send All sends: every key the limits name, drawn across its word with
+// both ends of its range and just outside them, into one window of the line.
+TEST_P(KelvonSettingsFileTest, WhatAnImportTakesSendAllSends)
+{
+    auto Good = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Good->Settings);
+    Good->ExportSettings(File("good.pmt"), false);
+    auto Target = NewForm(GetParam(), &Serial);
+    FillKelvonImage(Target->Settings);
+    const TImportProperty Window = ImportPropertyOf(*Target);
+    ExpectImportTakesWhatSendAllSends(File("good.pmt"), File("bad.pmt"),
+                                      TKelvonSettingsFile::KelvonFileLimits(GetParam()), Window,
+                                      20261218u + unsigned(GetParam()), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, KelvonSettingsFileTest, ::testing::Values(int(kmA), int(kmB)),
                          [](const auto &Info) { return Info.param == kmA ? "KelvonA" : "KelvonB"; });
 

@@ -314,3 +314,20 @@ TEST_F(PyrelSettingsFile, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWor
     EXPECT_FALSE(Sent.isEmpty());
     EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
 }
+
+// What an import takes, Send All sends, per model: every key the limits name, drawn across its
+// word with both ends of its range and just outside them, into one window of the model.
+TEST_F(PyrelSettingsFile, WhatAnImportTakesSendAllSends)
+{
+    for (const int Model : {xmA, xmB, xmC, xmD}) {
+        SCOPED_TRACE("model " + std::to_string(Model));
+        SettingsWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
+        auto Target = SettingsWindow(Model, &Serial);
+        const TImportProperty Window = ImportPropertyOf(*Target);
+        ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
+                                          TPyrelSettingsFile::PyrelFileLimits(), Window,
+                                          20261218u + unsigned(Model), 1,
+                                          QStringLiteral("^(AlarmRule\\d+(Items|TargetValue)|"
+                                                         "U[abc]Eligible(Upper|Lower)Limit)$"));
+    }
+}

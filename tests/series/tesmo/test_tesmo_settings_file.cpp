@@ -451,3 +451,18 @@ TEST_F(TesmoSettingsFile, HolidayCodesAreTheSharedRows)
     EXPECT_EQ(Ini.ReadString(HolidayCodeFileSection(), "ActualDate50", QString()), "12/25/2026");
     EXPECT_EQ(Ini.ReadString(HolidayCodeFileSection(), "Sched50", QString()), "13");
 }
+
+// With automatic IP on, the writer leaves the address texts out; a file's address is checked
+// all the same, since the user may turn automatic IP off on the page and send it.
+TEST_F(TesmoSettingsFile, AnAddressIsCheckedWhileAutomaticIPIsOn)
+{
+    auto Good = Form(lmC, "3.01");
+    FillValidImage(Good->Settings);
+    Good->Settings.SetBool(u"MNet_AutoIP", true);
+    Good->ExportSettings(Path("good.pmt"), false);
+    WriteSettingsFileCase(Path("good.pmt"), Path("bad.pmt"), TesmoCSection, {"MNet_IPAddr", "any text", ""});
+    auto F = Form(lmC, "3.01");
+    FillValidImage(F->Settings);
+    EXPECT_TRUE(SettingsFileRefusal([&] { return F->ImportSettings(Path("bad.pmt")); })
+                    .startsWith(QStringLiteral("MNet_IPAddr: ")));
+}

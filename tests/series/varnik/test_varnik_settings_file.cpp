@@ -112,6 +112,7 @@ TEST_F(VarnikSettingsFile, ExportImportExportIsByteIdentical)
         SCOPED_TRACE(Model);
         auto F = Form(Model);
         FillKnownImage(*F);
+        F->Settings.SetStr(u"Log1_Registers", QStringLiteral("4"));   // as its list holds
         PutInPageRanges(F->Settings);
         F->ExportSettings(Path("first.pmt"), false);
 
@@ -246,6 +247,7 @@ TEST_F(VarnikSettingsFile, ChannelDescriptorsFollowInputTypesAndModules)
 {
     auto F = Form();
     FillKnownImage(*F);   // DI111 and DI214 count; DI224 does not
+    F->Settings.SetStr(u"Log1_Registers", QStringLiteral("4"));   // as its list holds
     PutInPageRanges(F->Settings);
     F->Settings.SetStr(u"DI111_Name", QStringLiteral("Main"));
     F->Settings.SetStr(u"AI321_Name", QStringLiteral("Temp"));
@@ -321,6 +323,7 @@ TEST_F(VarnikSettingsFile, AHolidaySpanOverTenYearsRefusesTheFile)
     {
         auto Writer = Form(imB);
         FillKnownImage(*Writer);
+        Writer->Settings.SetStr(u"Log1_Registers", QStringLiteral("4"));   // as its list holds
         Writer->Settings.SetStr(u"HolidayStartYear", QStringLiteral("2020"));
         Writer->Settings.SetStr(u"HolidayEndYear", QStringLiteral("2035"));
         Writer->ExportSettings(File, false);

@@ -8,9 +8,13 @@
 #include "platform/MemIniFile.h"
 #include "series/varnik/VarnikRegisterEncoder.h"
 
+#include "shell/settingsfile/SettingsFileSections.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace VarnikTest;
 
@@ -153,7 +157,8 @@ TEST_F(VarnikSettingsFileChecks, AValueTheWritersWouldRefuseRefusesTheFile)
         {"VarnikA", "AlarmRule3Items", "65536", "AlarmRule3Items: "},
         {"VarnikB", "DSTStartHour1", "65536", "DSTStartHour1: '65536' is out of range (0..65535)"},
         {"VarnikB", "DSTEndHour2", "-1", "DSTEndHour2: '-1' is out of range (0..65535)"},
-        {"VarnikA", "Address2", "65536", "Address2: '65536' is out of range (0..65535)"},
+        {"VarnikA", "Address2", "65536", "Address2: '65536' is out of range (1..247)"},
+        {"VarnikA", "Log1_Registers", "3", "Log1_Registers: '3' is not the 0 registers Log1_DataLogSet holds"},
         {"VarnikA", "AlarmRule3TargetValue", "nan", "AlarmRule3TargetValue: "},
         {"VarnikA", "AlarmRule3Enabled", "x", "AlarmRule3Enabled: 'x' is not a valid integer value"},
         {"VarnikA", "AlarmRule3TargetValue", "high", "AlarmRule3TargetValue: 'high' is not a valid number"},
@@ -231,7 +236,7 @@ TEST_F(VarnikSettingsFileChecks, EmptyAndMissingValuesAreNoReasonToRefuse)
 
     QFile File(Path("few.pmt"));
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("[VarnikA]\r\nCT1=5\r\nLog1_DataLogSet=4000: Frequency;\r\n");
+    File.write("[VarnikA]\r\nCT1=5\r\nLog1_Registers=2\r\nLog1_DataLogSet=4000: Frequency;\r\n");
     File.close();
     auto H = Form();
     EXPECT_TRUE(H->ImportSettings(Path("few.pmt")));
@@ -289,4 +294,213 @@ TEST_F(VarnikSettingsFileChecks, EveryKeyOfTheFileHasALimit)
         ExpectEveryKeyLimited(Path("good.pmt"), Path("bad.pmt"), Section,
                               TVarnikSettingsFile::VarnikFileLimits(), [&] { return Form(); });
     }
+}
+
+// A meter never configured holds 0 as its channel-2 address; its file, taken by a sister
+// window, would make Send All refuse every group ("Invalid device address"). The import refuses
+// it instead, naming the key and the addresses channel 2 takes.
+TEST_F(VarnikSettingsFileChecks, ANeverConfiguredMetersFileIsRefusedByItsSister)
+{
+    for (const int Model : {imBase, imC}) {
+        SCOPED_TRACE(Model);
+        {
+            auto Source = Form(Model);
+            FillValidImage(Source->Settings);
+            PutInPageRanges(Source->Settings);
+            Source->Settings.SetStr(u"Address2", QStringLiteral("0"));
+            Source->ExportSettings(Path("blank.pmt"), false);
+        }
+        auto Sister = Form(Model);
+        FillValidImage(Sister->Settings);
+        PutInPageRanges(Sister->Settings);
+        EXPECT_TRUE(Refusal(*Sister, Path("blank.pmt"))
+                        .endsWith(QStringLiteral("was not loaded: Address2: '0' is out of range (1..247)")));
+    }
+}
+
+// Values a line of the file cannot carry as a number: an exact key gives a number key nothing
+// (blanks would stand where an empty value takes its default), a NUL gives an address nothing
+// (no meter's text holds one), and no text is longer than a setting holds.
+TEST_F(VarnikSettingsFileChecks, ExactKeysAndLongTextsGiveNothingBeyondTheirForm)
+{
+    Exported(imA, "good.pmt");
+    const struct
+    {
+        const char *Key, *Value, *ExactValue, *Problem;
+    } Refused[] = {
+        {"MNet_IPAddr", "10.0.0.1?", "10.0.0.1%00", "10.0.0.1?' is not a valid IP address"},
+        {"DI111_Name", nullptr, nullptr, "DI111_Name: a text of 1048576 characters is longer than any "
+                                         "setting holds (at most 4096)"},
+    };
+    for (const auto &Case : Refused) {
+        SCOPED_TRACE(Case.Key);
+        QFile::remove(Path("bad.pmt"));
+        QFile::copy(Path("good.pmt"), Path("bad.pmt"));
+        TMemIniFile Ini(Path("bad.pmt"));
+        const QString Section = QLatin1String(Case.Key).startsWith(QLatin1String("DI"))
+                                    ? QStringLiteral("Varnik_PulseInput") : QStringLiteral("VarnikA");
+        Ini.WriteString(Section, QLatin1String(Case.Key),
+                        Case.Value ? QLatin1String(Case.Value) : QString(1 << 20, QLatin1Char('x')));
+        if (Case.ExactValue)
+            Ini.WriteString(Section, QLatin1String(Case.Key) + QStringLiteral("_Exact"),
+                            QLatin1String(Case.ExactValue));
+        ASSERT_TRUE(Ini.UpdateFile());
+        auto G = Form();
+        FillValidImage(G->Settings);
+        const QString Text = Refusal(*G, Path("bad.pmt"));
+        EXPECT_TRUE(Text.endsWith(QLatin1String(Case.Problem))) << Text.toStdString();
+    }
+    // An exact key beside a number key is passed over: the number stands as the line has it, and
+    // a line left empty takes the key's default.
+    QFile::remove(Path("bad.pmt"));
+    QFile::copy(Path("good.pmt"), Path("bad.pmt"));
+    {
+        TMemIniFile Ini(Path("bad.pmt"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("CT1"), QStringLiteral("5"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("CT1_Exact"), QStringLiteral("%205%0A"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Baudrate"), QString());
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Baudrate_Exact"), QStringLiteral("%20"));
+        ASSERT_TRUE(Ini.UpdateFile());
+    }
+    auto G = Form();
+    FillValidImage(G->Settings);
+    ScriptedPrompt Prompts;
+    ASSERT_TRUE(G->ImportSettings(Path("bad.pmt"))) << Prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(G->Settings.Str(u"CT1"), QStringLiteral("5"));
+    EXPECT_EQ(G->Settings.Str(u"Baudrate"), QStringLiteral("9600"));
+}
+
+// A data-log register list goes to the meter with the register count before it: a list longer
+// than a record holds, or a count other than the list's, is refused at the import, not at Send
+// All with "Too many Data Log Parameters!" or "The value of Registers is wrong".
+TEST_F(VarnikSettingsFileChecks, ADataLogListIsTakenOnlyAsItsWriterSendsIt)
+{
+    QStringList Long;
+    for (int I = 0; I < 115; ++I)
+        Long << QStringLiteral("4000: Frequency");
+    const struct
+    {
+        QString List, Registers, Problem;
+    } Cases[] = {
+        {Long.join(QLatin1Char(';')), QStringLiteral("115"),
+         QStringLiteral("registers, more than a record holds (0..114)")},
+        {QStringLiteral("4000: Frequency;4002: Volts"), QStringLiteral("1"),
+         QStringLiteral("registers Log1_DataLogSet holds")},
+    };
+    Exported(imA, "good.pmt");
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Problem.toStdString());
+        QFile::remove(Path("bad.pmt"));
+        QFile::copy(Path("good.pmt"), Path("bad.pmt"));
+        TMemIniFile Ini(Path("bad.pmt"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Log1_DataLogSet"), Case.List);
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Log1_Registers"), Case.Registers);
+        ASSERT_TRUE(Ini.UpdateFile());
+        auto G = Form();
+        FillValidImage(G->Settings);
+        const QString Text = Refusal(*G, Path("bad.pmt"));
+        EXPECT_TRUE(Text.endsWith(Case.Problem)) << Text.toStdString();
+        EXPECT_TRUE(Text.contains(Case.Registers == QLatin1String("1")
+                                      ? QStringLiteral("Log1_Registers: '1' is not the ")
+                                      : QStringLiteral("Log1_DataLogSet: the list holds ")))
+            << Text.toStdString();
+    }
+}
+
+// The files no import reads: a device, a pipe that would wait for ever, a file larger than any
+// settings file; each is refused at once, saying why, and the window keeps its settings.
+TEST_F(VarnikSettingsFileChecks, AFileIsLookedAtBeforeItIsRead)
+{
+    const QString Fifo = Path("fifo.pmt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+    const QString Huge = Path("huge.pmt");
+    {
+        QFile File(Huge);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(File.resize(qint64(4) * 1024 * 1024 * 1024));
+    }
+    const struct
+    {
+        QString File, Why;
+    } Cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is not a regular file (a device or a pipe)")},
+        {Fifo, QStringLiteral("it is not a regular file (a device or a pipe)")},
+        {Huge, QStringLiteral("it is larger than 16 MB, more than a settings file ever holds")},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.File.toStdString());
+        auto G = Form();
+        FillValidImage(G->Settings);
+        EXPECT_EQ(Refusal(*G, Case.File),
+                  QStringLiteral("The device settings file \"%1\" cannot be read: %2").arg(Case.File, Case.Why));
+    }
+}
+
+// A file cut short is taken (the keys past the cut take their defaults), and the import says
+// how many keys it lacked and which.
+TEST_F(VarnikSettingsFileChecks, AFileCutShortIsTold)
+{
+    Exported(imA, "good.pmt");
+    QFile Good(Path("good.pmt"));
+    ASSERT_TRUE(Good.open(QIODevice::ReadOnly));
+    QByteArray Bytes = Good.readAll();
+    Bytes.truncate(Bytes.lastIndexOf('\n', Bytes.size() / 2) + 1);
+    QFile Cut(Path("cut.pmt"));
+    ASSERT_TRUE(Cut.open(QIODevice::WriteOnly));
+    Cut.write(Bytes);
+    Cut.close();
+    const TMemIniFile CutIni(Path("cut.pmt"));
+    const TMemIniFile GoodIni(Path("good.pmt"));
+    QStringList Sections, Lacked;
+    GoodIni.ReadSections(Sections);
+    for (const QString &Section : Sections) {
+        QStringList Keys;
+        GoodIni.ReadSection(Section, Keys);
+        for (const QString &Key : Keys)
+            if (!CutIni.ValueExists(Section, Key) && !Key.endsWith(QLatin1String("_Exact")))
+                Lacked << Key;
+    }
+    ASSERT_FALSE(Lacked.isEmpty());
+    auto G = Form();
+    FillValidImage(G->Settings);
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    QStringList Missing;
+    ASSERT_TRUE(G->ImportSettings(Path("cut.pmt"), &Missing));
+    EXPECT_EQ(Missing, Lacked);
+    EXPECT_EQ(SettingsFileSections::MissingKeysText(Missing),
+              QStringLiteral("%1 settings were not in the file and took their defaults: %2, ...")
+                  .arg(Lacked.size())
+                  .arg(Lacked.mid(0, 5).join(QStringLiteral(", "))));
+    // The whole file lacks none.
+    ASSERT_TRUE(G->ImportSettings(Path("good.pmt"), &Missing));
+    EXPECT_EQ(Missing, QStringList());
+}
+
+// A window's own file holds what its meter sent, codes beyond a page's lists included; a number
+// text in it that is no number, or lies beyond any meter's word, takes its default and is told.
+TEST_F(VarnikSettingsFileChecks, AnOwnFilesNumberThatIsNoNumberTakesItsDefaultAndIsTold)
+{
+    Exported(imA, "own.pmt");
+    {
+        TMemIniFile Ini(Path("own.pmt"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("PT1"), QStringLiteral("abc"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Baudrate"), QStringLiteral("65536"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("Address2"), QStringLiteral("0"));
+        Ini.WriteString(QStringLiteral("VarnikA"), QStringLiteral("CT1"), QStringLiteral("65535"));
+        ASSERT_TRUE(Ini.UpdateFile());
+    }
+    auto G = Form();
+    ScriptedPrompt Prompts;
+    const TSettingsImport Start = G->ImportOwnSettings(Path("own.pmt"));
+    ASSERT_TRUE(Start.Loaded);
+    EXPECT_TRUE(Prompts.asked().isEmpty());
+    EXPECT_EQ(Start.Defaulted,
+              QStringList({"Baudrate: '65536' is out of range (0..65535); 9600 was taken",
+                           "PT1: 'abc' is not a valid number; 0 was taken"}));
+    EXPECT_EQ(G->Settings.Str(u"PT1"), QStringLiteral("0"));
+    EXPECT_EQ(G->Settings.Str(u"Baudrate"), QStringLiteral("9600"));
+    // What a meter's word gives stays: a never-configured channel 2, a code beyond a page.
+    EXPECT_EQ(G->Settings.Str(u"Address2"), QStringLiteral("0"));
+    EXPECT_EQ(G->Settings.Str(u"CT1"), QStringLiteral("65535"));
 }

@@ -47,6 +47,10 @@ public:
                             PromptIcon::Error);
             return false;
         }
+        // The keys a cut file lacks, as a series finds them.
+        Import.Missing = TMemIniFile(FileName)
+                             .ReadString(QStringLiteral("Test"), QStringLiteral("Lacks"), QString())
+                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
         return TTestDevice::ImportSettingsFile(FileName, Import);
     }
     bool SendAllSettings() override
@@ -263,6 +267,26 @@ TEST_F(MainCommands, ImportReportsSuccessOnlyForAFileTheSeriesTook)
     EXPECT_EQ(Script.asked().last().caption, "Error");
     EXPECT_FALSE(FileRequests.first().Save);
     EXPECT_TRUE(FileRequests.first().FileName.isEmpty());
+}
+
+// A file cut short is taken with the defaults of what it lacks, and the success says how many
+// settings it lacked and names the first few.
+TEST_F(MainCommands, ImportTellsTheSettingsAFileLacked)
+{
+    OpenOne();
+    const QString Cut = File("cut.pmt", "[Test]\nLacks=A,B,C,D,E,F,G\n");
+    const QString One = File("one.pmt", "[Test]\nLacks=PT1\n");
+    ScriptedPrompt Script;
+    Script.reply(PromptOK).reply(PromptOK);
+    ChooseFile(Cut);
+    Run("ToolsImportDevicePara");
+    ChooseFile(One);
+    Run("ToolsImportDevicePara");
+    EXPECT_EQ(Script.texts(),
+              (QStringList{Loaded + "\n7 settings were not in the file and took their defaults: "
+                                    "A, B, C, D, E, ...",
+                           Loaded + "\n1 setting was not in the file and took its default: PT1."}));
+    EXPECT_EQ(Script.asked().first().caption, "Prompt");
 }
 
 TEST_F(MainCommands, ImportAndUpdateSendsNothingForARefusedFile)

@@ -1,0 +1,43 @@
+// What an import takes, Send All sends, per Tesmo model: every key the limits name, drawn
+// across its word with both ends of its range and just outside them, into one window of the
+// model. Its own binary: thousands of imports take longer than the other file checks together.
+#include "TesmoFileTestSupport.h"
+#include "TesmoTestSupport.h"
+
+#include "SettingsFileCases.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace TesmoTest;
+
+class TesmoImportProperty : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TesmoImportProperty, WhatAnImportTakesSendAllSends)
+{
+    QTemporaryDir Dir;
+    Link Serial{false, false};
+    const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
+    const int Model = GetParam();
+    const auto Form = [&] {
+        auto F = NewForm(Model, &Serial);
+        F->FirmwareText = QStringLiteral("3.01");
+        FillValidImage(F->Settings);
+        return F;
+    };
+    {
+        auto Source = Form();
+        Source->Settings.SetBool(u"MNet_AutoIP", false);
+        Source->ExportSettings(Good, false);
+    }
+    auto Target = Form();
+    ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
+                                      TTesmoSettingsFile::TesmoFileLimits(), ImportPropertyOf(*Target),
+                                      20261218u + unsigned(Model), 1,
+                                      QStringLiteral("^DO[12]Alarm(Items|Setpoint)$"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TesmoImportProperty, ::testing::Values(int(lmA), int(lmB), int(lmC), int(lmD)),
+                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });

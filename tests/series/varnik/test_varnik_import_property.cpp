@@ -1,0 +1,44 @@
+// What an import takes, Send All sends, per Varnik model: every key the limits name, drawn
+// across its word with both ends of its range and just outside them, into one window of the
+// model. Its own binary: thousands of imports take longer than the other file checks together.
+#include "VarnikWriterTestSupport.h"
+
+#include "SettingsFileCases.h"
+#include "series/varnik/VarnikSettingsFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace VarnikTest;
+
+class VarnikImportProperty : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(VarnikImportProperty, WhatAnImportTakesSendAllSends)
+{
+    QTemporaryDir Dir;
+    Link Serial{false, true};
+    const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
+    const int Model = GetParam();
+    {
+        auto Source = NewForm(Model, QStringLiteral("3.01"), &Serial);
+        FillValidImage(Source->Settings);
+        PutInPageRanges(Source->Settings);
+        Source->Settings.SetStr(u"PT1", QStringLiteral("400"));
+        Source->ExportSettings(Good, false);
+    }
+    auto Target = NewForm(Model, QStringLiteral("3.01"), &Serial);
+    FillValidImage(Target->Settings);
+    PutInPageRanges(Target->Settings);
+    const TImportProperty Window =
+        ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
+    ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
+                                      TVarnikSettingsFile::VarnikFileLimits(), Window,
+                                      20261218u + unsigned(Model), 1,
+                                      QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
+                                                     "AlarmRule\\d+(Items|TargetValue))$"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, VarnikImportProperty, ::testing::Values(int(imBase), int(imA), int(imB), int(imC)),
+                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });
