@@ -1,12 +1,50 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 
 class QWidget;
 
-// The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr.
-// Pages are asked for their controls by name with every answer a meter gives, so each page's
-// controls are found once and kept: a control deleted or renamed since is looked for again,
-// and a name the page lacks is looked for every time (a page may add the control later).
-// For the window's thread only.
+// The named controls of one page, found once: a display writes the values of every answer into
+// them by name, and a name found here costs one look-up in the page's own table (no search of
+// the page's children, nothing allocated). The table is made with the first name asked of the
+// page and follows the page from then on: a control deleted or renamed leaves it (the new name
+// is taken), and a name the table lacks is looked for in the page again (a page may add the
+// control later), kept when found. For the window's thread only.
+class TPageControls : public QObject
+{
+    Q_OBJECT
+public:
+    // Those of Page (made with the first call); Page keeps them as a child.
+    static TPageControls &Of(QWidget *Page);
+
+    // The control named Name (the first found, as QObject::findChild finds it), or nullptr.
+    QWidget *Find(const QString &Name);
+
+private:
+    explicit TPageControls(QWidget *Page);
+    void Keep(QWidget *Control, const QString &Name);
+    void Track(QWidget *Control);
+    void Forget(QObject *Control);
+    void Renamed(QObject *Control, const QString &Name);
+
+    // A display asks with the same strings answer after answer (literals, or names split once):
+    // a string asked with before is known by the address of its text, kept alive (and so
+    // unchanged) by the copy held here, without hashing or comparing the text.
+    struct TAsked
+    {
+        QString Name;
+        QWidget *Control;
+    };
+    QWidget *FindByText(const QString &Name);
+
+    QWidget *FPage;
+    QHash<QString, QWidget *> FByName;
+    QHash<const QChar *, TAsked> FByAddress;
+    QHash<const QObject *, QString> FNameOf;   // every control kept, by the name it is kept under
+};
+
+// The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;
+// through the page's TPageControls.
 QWidget *FindPageControl(QWidget *Page, const QString &Name);
