@@ -2,7 +2,7 @@
 
 #include "shell/controls/PageWidget.h"
 
-#include <QSet>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -33,42 +33,37 @@ TPageControls &TPageControls::Of(QWidget *Page)
     return *Table;
 }
 
-TPageControls::TPageControls(QWidget *Page) : QObject(Page), FPage(Page)
-{
-    // All at once: a page's display names most of its controls with every answer.
-    const QList<QWidget *> Controls = Page->findChildren<QWidget *>();
-    FByName.reserve(Controls.size());
-    QSet<QString> Twice;
-    for (QWidget *Control : Controls) {
-        const QString Name = Control->objectName();
-        if (Name.isEmpty())
-            continue;
-        if (FByName.contains(Name))
-            Twice.insert(Name);
-        else
-            Keep(Control, Name);
-    }
-    // findChildren goes depth first, findChild looks at the page's own children first: a name
-    // given twice is the control findChild finds.
-    for (const QString &Name : std::as_const(Twice))
-        if (QWidget *First = Page->findChild<QWidget *>(Name); First && FByName.value(Name) != First) {
-            FNameOf.remove(FByName.value(Name));
-            Keep(First, Name);
-        }
-}
+TPageControls::TPageControls(QWidget *Page) : QObject(Page), FPage(Page) {}
 
 QWidget *TPageControls::Find(const QString &Name)
 {
+    if (const TAsked *Known = Asked(Name))
+        return Known->Control;
+    return FindByText(Name);
+}
+
+QLabel *TPageControls::FindLabel(const QString &Name)
+{
+    if (const TAsked *Known = Asked(Name))
+        return Known->Label;
+    return qobject_cast<QLabel *>(FindByText(Name));
+}
+
+// The string's entry, made when it is asked with the first time; nullptr for names not kept.
+const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
+{
     const QChar *Text = Name.constData();
-    if (const auto Asked = FByAddress.constFind(Text);
-        Asked != FByAddress.constEnd() && Asked->Name.size() == Name.size())
-        return Asked->Control;
-    QWidget *Found = FindByText(Name);
+    if (const auto Known = FByAddress.constFind(Text);
+        Known != FByAddress.constEnd() && Known->Name.size() == Name.size())
+        return &*Known;
     // Names made anew for each answer are not kept: the table stays within a few times the
     // page's controls.
-    if (Found && FByAddress.size() < 2 * FByName.size() + 16)
-        FByAddress.insert(Text, {Name, Found});
-    return Found;
+    if (Name.isEmpty() || FByAddress.size() >= 2 * FByName.size() + 16)
+        return nullptr;
+    QWidget *Found = FindByText(Name);
+    if (!Found)
+        return nullptr;
+    return &*FByAddress.insert(Text, {Name, Found, qobject_cast<QLabel *>(Found)});
 }
 
 QWidget *TPageControls::FindByText(const QString &Name)

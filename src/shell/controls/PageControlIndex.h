@@ -4,14 +4,15 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
-// The named controls of one page, found once: a display writes the values of every answer into
-// them by name, and a name found here costs one look-up in the page's own table (no search of
-// the page's children, nothing allocated). The table is made with the first name asked of the
-// page and follows the page from then on: a control deleted or renamed leaves it (the new name
-// is taken), and a name the table lacks is looked for in the page again (a page may add the
-// control later), kept when found. For the window's thread only.
+// The named controls of one page that its displays write, each found once: a display writes the
+// values of every answer into them by name, and a name found before costs one look-up in the
+// page's own table (no search of the page's children, nothing allocated). The table follows the
+// page: a control deleted or renamed leaves it (under its new name it is kept again), and a name
+// the page lacks is looked for in the page again (a page may add the control later), kept when
+// found. For the window's thread only.
 class TPageControls : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
     // The control named Name (the first found, as QObject::findChild finds it), or nullptr.
     QWidget *Find(const QString &Name);
+    // The same when it is a label (told once, not with every text), else nullptr.
+    QLabel *FindLabel(const QString &Name);
 
 private:
     explicit TPageControls(QWidget *Page);
@@ -36,7 +39,9 @@ private:
     {
         QString Name;
         QWidget *Control;
+        QLabel *Label;   // the control, when it is a label
     };
+    const TAsked *Asked(const QString &Name);
     QWidget *FindByText(const QString &Name);
 
     QWidget *FPage;

@@ -110,10 +110,9 @@ void WriteMemoText(QPlainTextEdit *Memo, const QString &Text)
 
 void WriteText(TPageControls &Controls, TValueLabels *Labels, const TPageText &Entry)
 {
-    QWidget *Control = Controls.Find(Entry.Control);
-    if (auto *Label = qobject_cast<QLabel *>(Control))
+    if (QLabel *Label = Controls.FindLabel(Entry.Control))
         Labels->Show(Label, Entry.Text, Entry.Colour);
-    else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Control))
+    else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Controls.Find(Entry.Control)))
         WriteMemoText(Memo, Entry.Text);
 }
 
