@@ -54,8 +54,11 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 {
     const QChar *Text = Name.constData();
     if (const auto Known = FByAddress.constFind(Text);
-        Known != FByAddress.constEnd() && Known->Name.size() == Name.size())
-        return &*Known;
+        Known != FByAddress.constEnd() && Known->Name.size() == Name.size()) {
+        if (Known->Control)
+            return &*Known;
+        FByAddress.erase(Known);   // the control went: looked for again
+    }
     // Names made anew for each answer are not kept: the table stays within a few times the
     // page's controls.
     if (Name.isEmpty() || FByAddress.size() >= 2 * FByName.size() + 16)
@@ -68,52 +71,24 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 
 QWidget *TPageControls::FindByText(const QString &Name)
 {
-    if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd())
-        return *Kept;
-    if (Name.isEmpty())
-        return FPage->findChild<QWidget *>(Name);
+    if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept)
+        return Kept->data();
     QWidget *Found = FPage->findChild<QWidget *>(Name);
-    if (Found)
-        Keep(Found, Name);
+    if (Name.isEmpty())
+        return Found;
+    if (!Found) {
+        FByName.remove(Name);
+        return nullptr;
+    }
+    FByName.insert(Name, Found);
+    // A control renamed is looked for again under the name (asking each control its name with
+    // every answer would cost what the table saves).
+    connect(Found, &QObject::objectNameChanged, this, [this, Name, Found] {
+        if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept == Found)
+            FByName.erase(Kept);
+        FByAddress.clear();
+    }, Qt::SingleShotConnection);
     return Found;
-}
-
-void TPageControls::Keep(QWidget *Control, const QString &Name)
-{
-    FByName.insert(Name, Control);
-    if (!FNameOf.contains(Control))
-        Track(Control);
-    FNameOf.insert(Control, Name);
-}
-
-// A control is told of once, whatever names it is kept under in its life.
-void TPageControls::Track(QWidget *Control)
-{
-    connect(Control, &QObject::destroyed, this, &TPageControls::Forget);
-    connect(Control, &QObject::objectNameChanged, this,
-            [this, Control](const QString &Name) { Renamed(Control, Name); });
-}
-
-void TPageControls::Forget(QObject *Control)
-{
-    FByAddress.clear();
-    const auto Kept = FNameOf.constFind(Control);
-    if (Kept == FNameOf.constEnd())
-        return;
-    if (const auto Named = FByName.constFind(*Kept);
-        Named != FByName.constEnd() && static_cast<const QObject *>(*Named) == Control)
-        FByName.erase(Named);
-    FNameOf.erase(Kept);
-}
-
-void TPageControls::Renamed(QObject *Control, const QString &Name)
-{
-    auto *Widget = static_cast<QWidget *>(Control);
-    Forget(Control);
-    // Still told of: kept again under its new name when no other control holds it.
-    FNameOf.insert(Control, Name);
-    if (!Name.isEmpty() && !FByName.contains(Name))
-        FByName.insert(Name, Widget);
 }
 
 QWidget *FindPageControl(QWidget *Page, const QString &Name)

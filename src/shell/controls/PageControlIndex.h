@@ -2,16 +2,17 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QWidget;
 
 // The named controls of one page that its displays write, each found once: a display writes the
-// values of every answer into them by name, and a name found before costs one look-up in the
-// page's own table (no search of the page's children, nothing allocated). The table follows the
-// page: a control deleted or renamed leaves it (under its new name it is kept again), and a name
-// the page lacks is looked for in the page again (a page may add the control later), kept when
+// values of every answer into them by name, and a name asked with before costs one look-up in
+// the page's own table (no search of the page's children, nothing allocated, no reference
+// counted). The table follows the page: a control deleted or renamed leaves it, and a name the
+// page lacks is looked for in the page again (a page may add the control later), kept when
 // found. For the window's thread only.
 class TPageControls : public QObject
 {
@@ -27,10 +28,6 @@ public:
 
 private:
     explicit TPageControls(QWidget *Page);
-    void Keep(QWidget *Control, const QString &Name);
-    void Track(QWidget *Control);
-    void Forget(QObject *Control);
-    void Renamed(QObject *Control, const QString &Name);
 
     // A display asks with the same strings answer after answer (literals, or names split once):
     // a string asked with before is known by the address of its text, kept alive (and so
@@ -38,16 +35,15 @@ private:
     struct TAsked
     {
         QString Name;
-        QWidget *Control;
+        QPointer<QWidget> Control;
         QLabel *Label;   // the control, when it is a label
     };
     const TAsked *Asked(const QString &Name);
     QWidget *FindByText(const QString &Name);
 
     QWidget *FPage;
-    QHash<QString, QWidget *> FByName;
+    QHash<QString, QPointer<QWidget>> FByName;
     QHash<const QChar *, TAsked> FByAddress;
-    QHash<const QObject *, QString> FNameOf;   // every control kept, by the name it is kept under
 };
 
 // The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;
