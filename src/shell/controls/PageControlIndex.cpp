@@ -59,17 +59,17 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
             return &*Known;
         FByAddress.erase(Known);   // the control went: looked for again
     }
-    // Names made anew for each answer are not kept: the table stays within a few times the
-    // page's controls.
-    if (Name.isEmpty() || FByAddress.size() >= 2 * FByName.size() + 16)
+    // Names made anew for each answer fill it only so far; beyond, they are found by their
+    // texts.
+    if (Name.isEmpty() || FByAddress.size() >= MaxAsked)
         return nullptr;
-    QWidget *Found = FindByText(Name);
+    QWidget *Found = FindByText(Name, false);
     if (!Found)
         return nullptr;
     return &*FByAddress.insert(Text, {Name, Found, qobject_cast<QLabel *>(Found)});
 }
 
-QWidget *TPageControls::FindByText(const QString &Name)
+QWidget *TPageControls::FindByText(const QString &Name, bool KeepByText)
 {
     if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept)
         return Kept->data();
@@ -80,7 +80,8 @@ QWidget *TPageControls::FindByText(const QString &Name)
         FByName.remove(Name);
         return nullptr;
     }
-    FByName.insert(Name, Found);
+    if (KeepByText)
+        FByName.insert(Name, Found);
     // A control renamed is looked for again under the name (asking each control its name with
     // every answer would cost what the table saves).
     connect(Found, &QObject::objectNameChanged, this, [this, Name, Found] {

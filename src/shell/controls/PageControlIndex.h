@@ -38,8 +38,10 @@ private:
         QPointer<QWidget> Control;
         QLabel *Label;   // the control, when it is a label
     };
+    static constexpr qsizetype MaxAsked = 256;
     const TAsked *Asked(const QString &Name);
-    QWidget *FindByText(const QString &Name);
+    // KeepByText false: the caller keeps what is found by the string's address.
+    QWidget *FindByText(const QString &Name, bool KeepByText = true);
 
     QWidget *FPage;
     QHash<QString, QPointer<QWidget>> FByName;
