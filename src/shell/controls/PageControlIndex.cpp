@@ -59,9 +59,9 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
             return &*Known;
         FByAddress.erase(Known);   // the control went: looked for again
     }
-    // Names made anew for each answer fill it only so far; beyond, they are found by their
-    // texts.
-    if (Name.isEmpty() || FByAddress.size() >= MaxAsked)
+    // A name made anew for the answer (its text held by the display alone) is found by its
+    // text: kept by its address, it would hold its text for nothing.
+    if (Name.isEmpty() || Name.isDetached() || FByAddress.size() >= MaxAsked)
         return nullptr;
     QWidget *Found = FindByText(Name, false);
     if (!Found)
