@@ -1,7 +1,8 @@
-// The whole program polling the meter simulator over one TCP connection: the main window with
-// 1 or 12 Varnik windows, each showing its Real-Time page, everything the program does per
-// answer included (device logic, page, captions, actions, status bar). Beside it the bare TCP
-// master reads the same block at the same intervals. The two take turns in blocks (master, then
+// The whole program polling the meter simulator over TCP: the main window with 1 or 12 Varnik
+// windows on one connection, or 120 on 20 connections of 6 meters each, each window showing its
+// Real-Time page, everything the program does per answer included (device logic, page,
+// captions, actions, status bar). Beside it the bare TCP master reads the same block at the
+// same intervals, over as many connections. The two take turns in blocks (master, then
 // program) so that both see the same load of the machine; each pair gives a ratio of the
 // program's CPU time per transaction to the master's, and the median of the pairs is reported.
 // Measured at the connection's default query interval (200 ms: what users poll at) and as fast
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,7 +66,9 @@ const char *const kChangingReadings =
     " float:0.012~0.004 float:0.04~0.01 float:76~0"
     " float:77000~3000 float:25000~1500 float:81000~3000\n"
     "vary hr 0x4600 = float:118~5*3\n";
-constexpr int kMaxMeters = 12;
+constexpr int kMaxMeters = 12;         // on one connection
+constexpr int kManyMeters = 120;       // on kManyLinks connections
+constexpr int kManyLinks = 20;
 constexpr int kFrameInterval = 5;      // the gap every connection keeps between queries
 constexpr int kDefaultInterval = 200;  // the connection's default query interval
 constexpr int kPairs = 9;              // master and program blocks taken in turn
@@ -151,63 +155,88 @@ TCost Measure(const qint64 &Sent, qint64 Count)
 int BlockSize(int Interval) { return Interval > 0 ? 25 : 500; }
 int WarmUp(int Interval) { return Interval > 0 ? 5 : 50; }
 
-// The bare master reading the largest block of the page, at the connection's intervals.
+// The connections a number of meters is polled over.
+int LinksFor(int Meters) { return Meters > kMaxMeters ? kManyLinks : 1; }
+
+// The bare master reading the largest block of the page, at the connection's intervals, over
+// Links connections.
 class TBareMaster
 {
 public:
-    TBareMaster(int Interval, bool Changing)
+    TBareMaster(int Links, int Interval, bool Changing)
     {
-        FMaster.SetHost(QStringLiteral("127.0.0.1"));
-        FMaster.SetPort(Simulator(Changing).port());
-        FMaster.QueryInterval = Interval;
-        FMaster.FrameInterval = kFrameInterval;
-        FMaster.QueryTimeout = 3000;
-        FMaster.IgnoreNullQuery = true;
-        FMaster.OnQueryData = [](QObject *, QString &Text) { Text = QStringLiteral("01,03,40,00,00,48"); };
-        FMaster.OnSendData = [this](QObject *, const QByteArray &) { ++FSent; };
-        bool Done = FMaster.Open();
-        FMaster.OnOpenDone = [&Done](QObject *, bool) { Done = true; };
-        RunUntil([&] { return Done; });
-        FMaster.OnOpenDone = nullptr;
+        for (int Link = 0; Link < Links; ++Link) {
+            auto &Master = *FMasters.emplace_back(std::make_unique<TQvModbusTcp>());
+            Master.SetHost(QStringLiteral("127.0.0.1"));
+            Master.SetPort(Simulator(Changing).port());
+            Master.QueryInterval = Interval;
+            Master.FrameInterval = kFrameInterval;
+            Master.QueryTimeout = 3000;
+            Master.IgnoreNullQuery = true;
+            Master.OnQueryData = [](QObject *, QString &Text) { Text = QStringLiteral("01,03,40,00,00,48"); };
+            Master.OnSendData = [this](QObject *, const QByteArray &) { ++FSent; };
+            bool Done = Master.Open();
+            Master.OnOpenDone = [&Done](QObject *, bool) { Done = true; };
+            RunUntil([&] { return Done; });
+            Master.OnOpenDone = nullptr;
+        }
     }
-    ~TBareMaster() { FMaster.Close(); }
+    ~TBareMaster()
+    {
+        for (auto &Master : FMasters)
+            Master->Close();
+    }
 
-    bool Opened() const { return FMaster.Opened(); }
+    bool Opened() const
+    {
+        return std::all_of(FMasters.begin(), FMasters.end(), [](const auto &M) { return M->Opened(); });
+    }
 
     TCost Block(int Interval)
     {
-        FMaster.Start(true);
+        for (auto &Master : FMasters)
+            Master->Start(true);
         Measure(FSent, WarmUp(Interval));
         const TCost Cost = Measure(FSent, BlockSize(Interval));
-        FMaster.Stop();
-        RunUntil([this] { return !FMaster.Active(); });
+        for (auto &Master : FMasters)
+            Master->Stop();
+        RunUntil([this] {
+            return std::none_of(FMasters.begin(), FMasters.end(), [](const auto &M) { return M->Active(); });
+        });
         return Cost;
     }
 
 private:
-    TQvModbusTcp FMaster;
+    std::vector<std::unique_ptr<TQvModbusTcp>> FMasters;
     qint64 FSent = 0;
 };
 
-// The program's main window in a folder of its own, with Meters Varnik windows on one network
-// connection to the simulator, connected and past the meters' identification.
+// The program's main window in a folder of its own, with Meters Varnik windows shared out over
+// Links network connections to the simulator (units 1, 2, ... on each), connected and past the
+// meters' identification.
 class TProgram
 {
 public:
-    TProgram(int Meters, int Interval, bool Changing)
+    TProgram(int Meters, int Links, int Interval, bool Changing)
     {
         Prompt::setResponder(&FAnswer);
         AppPath = FFolder.path() + QLatin1Char('/');
-        QString Ini = QStringLiteral("[Comm]\nComCount=1\n[Port_0]\nName=LAN1\nType=1\n"
-                                     "Host=127.0.0.1\nPort=%1\nQueryInterval=%3\n"
-                                     "[Monitoring]\nMonCount=%2\n")
-                          .arg(Simulator(Changing).port())
-                          .arg(Meters)
-                          .arg(Interval);
+        QString Ini = QStringLiteral("[Comm]\nComCount=%1\n").arg(Links);
+        for (int Link = 0; Link < Links; ++Link)
+            Ini += QStringLiteral("[Port_%1]\nName=LAN%2\nType=1\nHost=127.0.0.1\nPort=%3\n"
+                                  "QueryInterval=%4\n")
+                       .arg(Link)
+                       .arg(Link + 1)
+                       .arg(Simulator(Changing).port())
+                       .arg(Interval);
+        Ini += QStringLiteral("[Monitoring]\nMonCount=%1\n").arg(Meters);
+        const int PerLink = Meters / Links;
         for (int i = 0; i < Meters; ++i)
-            Ini += QStringLiteral("[Meter_%1]\nPortID=LAN1\nDevTypeIndex=9\nDevAddr=%2\n"
-                                  "DevMemo=Meter %2\n")
+            Ini += QStringLiteral("[Meter_%1]\nPortID=LAN%2\nDevTypeIndex=9\nDevAddr=%3\n"
+                                  "DevMemo=Meter %4\n")
                        .arg(i)
+                       .arg(i / PerLink + 1)
+                       .arg(i % PerLink + 1)
                        .arg(i + 1);
         QFile File(AppPath + QStringLiteral("Zorletta.ini"));
         if (File.open(QIODevice::WriteOnly))
@@ -233,22 +262,27 @@ public:
     // Connects and waits until every meter has been identified and answers its page.
     bool Connect()
     {
-        FMain->PortManager->TestConnection(0);
-        if (!RunUntil([] { return Connections.value(0) && Connections.first()->IsOpen(); }))
+        const int Links = int(Connections.size());
+        for (int Link = 0; Link < Links; ++Link)
+            FMain->PortManager->TestConnection(Link);
+        if (!RunUntil([] { return std::all_of(Connections.begin(), Connections.end(),
+                                              [](const TFormPModbus *L) { return L->IsOpen(); }); }))
             return false;
         FMain->OperateStartCommExecute();
-        TFormPModbus *Link = Connections.first();
-        if (!Link->Started)
-            return false;
-        const auto Previous = Link->ModbusTcp->OnSendData;
-        Link->ModbusTcp->OnSendData = [this, Previous](QObject *S, const QByteArray &D) {
-            ++FSent;
-            Previous(S, D);
-        };
-        const bool Identified = RunUntil([Link] {
-            for (const IDeviceWindow *Device : Link->Devices)
-                if (Device->CommState != csNormal || Device->SentCount < 5)
-                    return false;
+        for (TFormPModbus *Link : std::as_const(Connections)) {
+            if (!Link->Started)
+                return false;
+            const auto Previous = Link->ModbusTcp->OnSendData;
+            Link->ModbusTcp->OnSendData = [this, Previous](QObject *S, const QByteArray &D) {
+                ++FSent;
+                Previous(S, D);
+            };
+        }
+        const bool Identified = RunUntil([] {
+            for (const TFormPModbus *Link : std::as_const(Connections))
+                for (const IDeviceWindow *Device : Link->Devices)
+                    if (Device->CommState != csNormal || Device->SentCount < 5)
+                        return false;
             return true;
         }, 120000);
         Pause();
@@ -257,7 +291,8 @@ public:
 
     TCost Block(int Interval)
     {
-        Connections.first()->StartPolling();
+        for (TFormPModbus *Link : std::as_const(Connections))
+            Link->StartPolling();
         Measure(FSent, WarmUp(Interval));
         const TCost Cost = Measure(FSent, BlockSize(Interval));
         Pause();
@@ -299,8 +334,8 @@ void BM_ProgramTcp(benchmark::State &State)
     const int Meters = int(State.range(0));
     const int Interval = int(State.range(1));
     const bool Changing = State.range(2) != 0;
-    TBareMaster Master(Interval, Changing);
-    TProgram Program(Meters, Interval, Changing);
+    TBareMaster Master(LinksFor(Meters), Interval, Changing);
+    TProgram Program(Meters, LinksFor(Meters), Interval, Changing);
     if (!Master.Opened() || !Program.Connect()) {
         State.SkipWithError("cannot poll the simulator");
         return;
@@ -332,10 +367,14 @@ BENCHMARK(BM_ProgramTcp)
     ->Args({kMaxMeters, kDefaultInterval, 1})
     ->Args({1, 0, 1})
     ->Args({kMaxMeters, 0, 1})
+    ->Args({kManyMeters, kDefaultInterval, 1})
+    ->Args({kManyMeters, 0, 1})
     ->Args({1, kDefaultInterval, 0})
     ->Args({kMaxMeters, kDefaultInterval, 0})
     ->Args({1, 0, 0})
     ->Args({kMaxMeters, 0, 0})
+    ->Args({kManyMeters, kDefaultInterval, 0})
+    ->Args({kManyMeters, 0, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

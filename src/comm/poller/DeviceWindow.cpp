@@ -127,6 +127,11 @@ QString IDeviceWindow::LogTroubleText() const
     return LogErrorText.isEmpty() ? List : LogErrorText + QStringLiteral(" (") + List + QLatin1Char(')');
 }
 
+IDeviceWindow::TStatusShare IDeviceWindow::StatusShare() const
+{
+    return {CommState, MonEnabled && Connection, LostLastLog > 0 || !LogErrorText.isEmpty()};
+}
+
 QString IDeviceWindow::TroubleText() const
 {
     QString Log = LogTroubleText();
@@ -173,6 +178,8 @@ bool IDeviceWindow::event(QEvent *Event)
 {
     if (Event->type() == QEvent::ParentChange)
         WatchSubWindow();
+    else if (Event->type() == QEvent::WindowTitleChange)
+        CaptionWritten = true;
     return QWidget::event(Event);
 }
 

@@ -36,6 +36,9 @@ public:
     QString DevMemo;
     TFormPModbus *Connection = nullptr;   // not owned; set and cleared by the poller
     bool CaptionDirty = false;            // rebuild the caption after the current transaction
+    // The caption changed since its connection last took or gave it: the connection writes the
+    // caption it keeps only when the window shows another.
+    bool CaptionWritten = false;
     // Set by the poller before AfterResponse: the turn put a request on the line. A turn that
     // sent nothing proves nothing about the meter and is not counted as sent.
     bool RequestSent = true;
@@ -48,6 +51,22 @@ public:
     int LostCount = 0;
     int LostLastLog = 0;   // requests lost in the last closed logging cycle
     void ResetCounters();
+
+    // What the device adds to the status bar's counters: its state, whether it logs over a
+    // connection, whether its logging fails (requests lost in the last cycle, or log files
+    // that cannot be written just now).
+    struct TStatusShare
+    {
+        TCommState State = csUnknown;
+        bool Logs = false;
+        bool LogFails = false;
+
+        bool operator==(const TStatusShare &) const = default;
+    };
+    TStatusShare StatusShare() const;
+    // The share as the main window last counted it: a transaction that leaves the share as it
+    // was needs no count of every window.
+    TStatusShare CountedShare;
 
     // Logging settings.
     bool MonEnabled = false;

@@ -24,6 +24,13 @@ public:
     // A request's frame: shown together with its answer's.
     virtual void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic) = 0;
     virtual void UpdateStatusCounters() = 0;
+    // A transaction of Device ended: the counters follow what it changed. A host may count again
+    // only when the device's share changed, and what changed elsewhere a moment later.
+    virtual void UpdateStatusCountersAfter(IDeviceWindow *Device)
+    {
+        Q_UNUSED(Device);
+        UpdateStatusCounters();
+    }
 
     static IPollerHost *Current();
     static void Install(IPollerHost *Host);   // not owned; nullptr: no host

@@ -32,6 +32,7 @@ public:
     int RoundRobinIndex = -1;                // index in Devices of the device visited last
     IDeviceWindow *CurrentDevice = nullptr;  // the device whose request is out
     QString SavedCaption;                    // the caption of CurrentDevice as kept here
+    bool SavedCaptionShown = true;           // CurrentDevice's window shows SavedCaption
     QString ConnectionName;
     bool IsTcp = false;          // Modbus TCP in use; false: serial Modbus RTU
     IDeviceWindow *ActiveDevice = nullptr;   // its traffic is shown in the status bar
@@ -108,6 +109,7 @@ private:
     bool TakesDisplayTurn(const IDeviceWindow *Device) const;
     IDeviceWindow *NextDevice();
     void ChooseDialect(const QString &FmtData);
+    void ShowSavedCaption(IDeviceWindow &Device);
     void AnswerFrom(quint8 Slave, bool F03, const std::function<void(IDeviceWindow &)> &Handle);
     void ReleaseDevice(IDeviceWindow *Device);
     void Forget(IDeviceWindow *Device);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,10 +25,11 @@ const QString RxdPrefix = QStringLiteral("RXD:  ");
 using TDeviceCall = std::function<void(IDeviceWindow &)>;
 
 // Every call of an answer's outcome into the device whose request was out goes through here,
-// so a box the device raises names that device's window as its owner.
-void WithDevice(IDeviceWindow &Device, const TDeviceCall &Handle)
+// so a box the device raises names that device's window (by the caption its connection keeps
+// for it) as its owner.
+void WithDevice(IDeviceWindow &Device, const QString &Caption, const TDeviceCall &Handle)
 {
-    const Prompt::TSourceScope Source(Device.windowTitle());
+    const Prompt::TSourceScope Source(Caption);
     Handle(Device);
 }
 
@@ -154,11 +156,24 @@ void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
         ChooseDialect(FmtData);
     if (CurrentDevice != Previous) {
         if (Previous)
-            Previous->setWindowTitle(SavedCaption);
+            ShowSavedCaption(*Previous);
         SavedCaption = CurrentDevice ? CurrentDevice->windowTitle() : QString();
+        SavedCaptionShown = true;
+        if (CurrentDevice)
+            CurrentDevice->CaptionWritten = false;
+    } else if (CurrentDevice) {
+        ShowSavedCaption(*CurrentDevice);
     }
-    if (CurrentDevice)
-        CurrentDevice->setWindowTitle(SavedCaption);
+}
+
+// The caption kept here is written only when the window shows another: it was rebuilt here, or
+// the window's was set meanwhile.
+void TFormPModbus::ShowSavedCaption(IDeviceWindow &Device)
+{
+    if (!SavedCaptionShown || Device.CaptionWritten)
+        Device.setWindowTitle(SavedCaption);
+    Device.CaptionWritten = false;
+    SavedCaptionShown = true;
 }
 
 // Function codes from 0x80 up are the meters' own and take the older dialect.
@@ -180,7 +195,7 @@ bool TFormPModbus::AddressMatches(const IDeviceWindow *Device, quint8 Slave, boo
 void TFormPModbus::AnswerFrom(quint8 Slave, bool F03, const TDeviceCall &Handle)
 {
     if (CurrentDevice && AddressMatches(CurrentDevice, Slave, F03))
-        WithDevice(*CurrentDevice, Handle);
+        WithDevice(*CurrentDevice, SavedCaption, Handle);
 }
 
 void TFormPModbus::ModbusRtuF01Response(QObject *, quint8 Slave, quint16 StartAddr,
@@ -229,7 +244,7 @@ void TFormPModbus::ModbusRtuResponseError(QObject *)
     if (!CurrentDevice)
         return;
     const TResponseStatus Status = IsTcp ? ModbusTcp->ResponseStatus() : ModbusRtu->ResponseStatus();
-    WithDevice(*CurrentDevice, [&](IDeviceWindow &Device) {
+    WithDevice(*CurrentDevice, SavedCaption, [&](IDeviceWindow &Device) {
         Device.HandleResponseError(Status == rsNoResponse);
     });
 }
@@ -247,24 +262,34 @@ void TFormPModbus::ModbusRtuAfterResponse(QObject *)
     const QByteArray &Frame = IsTcp ? ModbusTcp->Frame() : ModbusRtu->Frame();
     Device->RequestSent = !Frame.isEmpty() && Frame != QByteArray(1, '\0');
     if (Device->CaptionDirty)
-        PollerGuarded("caption", [&] { SavedCaption = Device->BuildCaption(SavedCaption); });
-    const QString ShownCaption = Device->windowTitle();
-    WithDevice(*Device, [](IDeviceWindow &Asked) {
+        PollerGuarded("caption", [&] {
+            SavedCaption = Device->BuildCaption(SavedCaption);
+            SavedCaptionShown = false;
+        });
+    const bool WrittenBefore = std::exchange(Device->CaptionWritten, false);
+    WithDevice(*Device, SavedCaption, [](IDeviceWindow &Asked) {
         PollerGuarded("after-response", [&Asked] { Asked.AfterResponse(); });
     });
     // The turn's outcome may have changed the caption (it shows a device in Failure): the
     // caption the device gave itself is the one kept.
-    if (CurrentDevice == Device && Device->windowTitle() != ShownCaption)
-        SavedCaption = Device->windowTitle();
+    if (CurrentDevice == Device) {
+        if (Device->CaptionWritten) {
+            SavedCaption = Device->windowTitle();
+            SavedCaptionShown = true;
+            Device->CaptionWritten = false;
+        } else {
+            Device->CaptionWritten = WrittenBefore;
+        }
+    }
     if (IPollerHost *Host = IPollerHost::Current())
-        Host->UpdateStatusCounters();
+        Host->UpdateStatusCountersAfter(CurrentDevice == Device ? Device : nullptr);
 }
 
 void TFormPModbus::ModbusRtuQueryFinish(QObject *)
 {
     if (StopRequested) {
         if (CurrentDevice)
-            CurrentDevice->setWindowTitle(SavedCaption);
+            ShowSavedCaption(*CurrentDevice);
         Started = false;
         CurrentDevice = nullptr;
         TConnectionStates::Changed();
@@ -276,8 +301,11 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
         Device->LostLastLog = 0;
         if (FailureShown) {
             Device->setWindowTitle(Device->BuildCaption(Device->windowTitle()));
-            if (Device == CurrentDevice)
+            if (Device == CurrentDevice) {
                 SavedCaption = Device->windowTitle();
+                SavedCaptionShown = true;
+                Device->CaptionWritten = false;
+            }
         }
     }
     ClearTrafficPanels(!AnyConnectionStarted());

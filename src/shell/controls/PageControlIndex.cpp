@@ -1,109 +1,98 @@
 #include "shell/controls/PageControlIndex.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QWidget>
+#include "shell/controls/PageWidget.h"
 
-#include <array>
+#include <QLabel>
+#include <QWidget>
 
 namespace {
 
-using TControlsByName = QHash<QString, QPointer<QWidget>>;
-
-// The controls of every page, and those of the page asked last: a display asks one page for
-// all its controls in a row. The kept reference is dropped whenever the pages change (a
-// QHash moves its values when it grows).
-// A display names its controls with the same strings answer after answer (split once, or
-// literals): a control found is also kept with the string itself, held so that its text cannot
-// change nor its memory serve another string, and found again by the string's address before
-// any hashing of its text.
-struct TFoundByAddress
-{
-    const QWidget *Page = nullptr;
-    QString Name;
-    QPointer<QWidget> Control;
-};
-
-struct TKnownControls
-{
-    QHash<const QWidget *, TControlsByName> Pages;
-    const QWidget *LastPage = nullptr;
-    TControlsByName *Last = nullptr;
-    std::array<TFoundByAddress, 256> ByAddress;
-
-    TFoundByAddress &SlotOf(const QWidget *Page, const QString &Name)
-    {
-        const quintptr Key = quintptr(Name.constData()) ^ (quintptr(Page) >> 4);
-        return ByAddress[(Key >> 4 ^ Key >> 12) % ByAddress.size()];
-    }
-    // What a page's going or a renaming leaves behind is forgotten here too.
-    void ForgetAddresses() { ByAddress.fill({}); }
-};
-
-TKnownControls &KnownControls()
+// The tables of widgets that are not TPageWidgets (those keep their own): a dialog or a test's
+// plain widget shown through a display.
+QHash<const QWidget *, TPageControls *> &TablesOfOtherWidgets()
 {
     // Never freed: a page may still go after the statics, at the program's end.
-    static auto *Known = new TKnownControls;
-    return *Known;
-}
-
-TControlsByName &ControlsOf(QWidget *Page)
-{
-    TKnownControls &Known = KnownControls();
-    if (Page == Known.LastPage)
-        return *Known.Last;
-    auto Found = Known.Pages.find(Page);
-    if (Found == Known.Pages.end()) {
-        Found = Known.Pages.insert(Page, {});
-        // A later page may be built at the same address: the kept controls go with the page.
-        QObject::connect(Page, &QObject::destroyed, [Page] {
-            TKnownControls &Known = KnownControls();
-            Known.Pages.remove(Page);
-            Known.LastPage = nullptr;
-            Known.Last = nullptr;
-            Known.ForgetAddresses();
-        });
-    }
-    Known.LastPage = Page;
-    Known.Last = &*Found;
-    return *Found;
-}
-
-QWidget *FindByName(QWidget *Page, const QString &Name)
-{
-    TControlsByName &Controls = ControlsOf(Page);
-    if (const auto Kept = Controls.constFind(Name); Kept != Controls.constEnd() && *Kept)
-        return Kept->data();
-    QPointer<QWidget> &Known = Controls[Name];
-    if (!Known) {
-        Known = Page->findChild<QWidget *>(Name);
-        // A control renamed is looked for again under the name (asking each control its name
-        // with every answer would cost what the index saves).
-        if (Known)
-            QObject::connect(Known, &QObject::objectNameChanged, Page, [Page, Name] {
-                QHash<const QWidget *, TControlsByName> &Pages = KnownControls().Pages;
-                if (auto Found = Pages.find(Page); Found != Pages.end())
-                    Found->remove(Name);
-                KnownControls().ForgetAddresses();
-            }, Qt::SingleShotConnection);
-    }
-    return Known.data();
+    static auto *Tables = new QHash<const QWidget *, TPageControls *>;
+    return *Tables;
 }
 
 }  // namespace
 
+TPageControls &TPageControls::Of(QWidget *Page)
+{
+    if (auto *Frame = qobject_cast<TPageWidget *>(Page)) {
+        if (!Frame->FControls)
+            Frame->FControls = new TPageControls(Page);
+        return *Frame->FControls;
+    }
+    TPageControls *&Table = TablesOfOtherWidgets()[Page];
+    if (!Table) {
+        Table = new TPageControls(Page);
+        QObject::connect(Table, &QObject::destroyed, [Page] { TablesOfOtherWidgets().remove(Page); });
+    }
+    return *Table;
+}
+
+TPageControls::TPageControls(QWidget *Page) : QObject(Page), FPage(Page) {}
+
+QWidget *TPageControls::Find(const QString &Name)
+{
+    if (const TAsked *Known = Asked(Name))
+        return Known->Control;
+    return FindByText(Name);
+}
+
+QLabel *TPageControls::FindLabel(const QString &Name)
+{
+    if (const TAsked *Known = Asked(Name))
+        return Known->Label;
+    return qobject_cast<QLabel *>(FindByText(Name));
+}
+
+// The string's entry, made when it is asked with the first time; nullptr for names not kept.
+const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
+{
+    const QChar *Text = Name.constData();
+    if (const auto Known = FByAddress.constFind(Text);
+        Known != FByAddress.constEnd() && Known->Name.size() == Name.size()) {
+        if (Known->Control)
+            return &*Known;
+        FByAddress.erase(Known);   // the control went: looked for again
+    }
+    // A name made anew for the answer (its text held by the display alone) is found by its
+    // text: kept by its address, it would hold its text for nothing.
+    if (Name.isEmpty() || Name.isDetached() || FByAddress.size() >= MaxAsked)
+        return nullptr;
+    QWidget *Found = FindByText(Name, false);
+    if (!Found)
+        return nullptr;
+    return &*FByAddress.insert(Text, {Name, Found, qobject_cast<QLabel *>(Found)});
+}
+
+QWidget *TPageControls::FindByText(const QString &Name, bool KeepByText)
+{
+    if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept)
+        return Kept->data();
+    QWidget *Found = FPage->findChild<QWidget *>(Name);
+    if (Name.isEmpty())
+        return Found;
+    if (!Found) {
+        FByName.remove(Name);
+        return nullptr;
+    }
+    if (KeepByText)
+        FByName.insert(Name, Found);
+    // A control renamed is looked for again under the name (asking each control its name with
+    // every answer would cost what the table saves).
+    connect(Found, &QObject::objectNameChanged, this, [this, Name, Found] {
+        if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept == Found)
+            FByName.erase(Kept);
+        FByAddress.clear();
+    }, Qt::SingleShotConnection);
+    return Found;
+}
+
 QWidget *FindPageControl(QWidget *Page, const QString &Name)
 {
-    if (!Page)
-        return nullptr;
-    if (Name.isEmpty())
-        return Page->findChild<QWidget *>(Name);
-    TFoundByAddress &ByAddress = KnownControls().SlotOf(Page, Name);
-    if (ByAddress.Page == Page && ByAddress.Name.constData() == Name.constData()
-        && ByAddress.Name.size() == Name.size() && ByAddress.Control)
-        return ByAddress.Control.data();
-    QWidget *Found = FindByName(Page, Name);
-    if (Found)
-        ByAddress = {Page, Name, Found};
-    return Found;
+    return Page ? TPageControls::Of(Page).Find(Name) : nullptr;
 }

@@ -1,12 +1,53 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
-// The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr.
-// Pages are asked for their controls by name with every answer a meter gives, so each page's
-// controls are found once and kept: a control deleted or renamed since is looked for again,
-// and a name the page lacks is looked for every time (a page may add the control later).
-// For the window's thread only.
+// The named controls of one page that its displays write, each found once: a display writes the
+// values of every answer into them by name, and a name asked with before costs one look-up in
+// the page's own table (no search of the page's children, nothing allocated, no reference
+// counted). The table follows the page: a control deleted or renamed leaves it, and a name the
+// page lacks is looked for in the page again (a page may add the control later), kept when
+// found. For the window's thread only.
+class TPageControls : public QObject
+{
+    Q_OBJECT
+public:
+    // Those of Page (made with the first call); Page keeps them as a child.
+    static TPageControls &Of(QWidget *Page);
+
+    // The control named Name (the first found, as QObject::findChild finds it), or nullptr.
+    QWidget *Find(const QString &Name);
+    // The same when it is a label (told once, not with every text), else nullptr.
+    QLabel *FindLabel(const QString &Name);
+
+private:
+    explicit TPageControls(QWidget *Page);
+
+    // A display asks with the same strings answer after answer (literals, or names split once):
+    // a string asked with before is known by the address of its text, kept alive (and so
+    // unchanged) by the copy held here, without hashing or comparing the text.
+    struct TAsked
+    {
+        QString Name;
+        QPointer<QWidget> Control;
+        QLabel *Label;   // the control, when it is a label
+    };
+    static constexpr qsizetype MaxAsked = 256;
+    const TAsked *Asked(const QString &Name);
+    // KeepByText false: the caller keeps what is found by the string's address.
+    QWidget *FindByText(const QString &Name, bool KeepByText = true);
+
+    QWidget *FPage;
+    QHash<QString, QPointer<QWidget>> FByName;
+    QHash<const QChar *, TAsked> FByAddress;
+};
+
+// The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;
+// through the page's TPageControls.
 QWidget *FindPageControl(QWidget *Page, const QString &Name);

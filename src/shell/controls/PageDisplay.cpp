@@ -108,20 +108,19 @@ void WriteMemoText(QPlainTextEdit *Memo, const QString &Text)
         Memo->setPlainText(Lines);
 }
 
-void WriteText(QWidget *Page, TValueLabels *Labels, const TPageText &Entry)
+void WriteText(TPageControls &Controls, TValueLabels *Labels, const TPageText &Entry)
 {
-    QWidget *Control = FindPageControl(Page, Entry.Control);
-    if (auto *Label = qobject_cast<QLabel *>(Control))
+    if (QLabel *Label = Controls.FindLabel(Entry.Control))
         Labels->Show(Label, Entry.Text, Entry.Colour);
-    else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Control))
+    else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Controls.Find(Entry.Control)))
         WriteMemoText(Memo, Entry.Text);
 }
 
 const char *const RowSetProperty = "KeepRowSet";
 
-void WriteCell(QWidget *Page, const TPageListCell &Cell)
+void WriteCell(TPageControls &Controls, const TPageListCell &Cell)
 {
-    auto *List = qobject_cast<QTreeWidget *>(FindPageControl(Page, Cell.List));
+    auto *List = qobject_cast<QTreeWidget *>(Controls.Find(Cell.List));
     if (!List || Cell.Row < 0 || Cell.Column < 0 || Cell.Column >= List->columnCount())
         return;
     if (Cell.Row >= List->topLevelItemCount() && List->property(RowSetProperty).toBool())
@@ -133,9 +132,9 @@ void WriteCell(QWidget *Page, const TPageListCell &Cell)
         Item->setText(Cell.Column, Cell.Text);
 }
 
-void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
+void WriteEnabled(TPageControls &Controls, const TPageEnabled &Entry)
 {
-    auto *Control = FindPageControl(Page, Entry.Control);
+    auto *Control = Controls.Find(Entry.Control);
     if (!Control)
         return;
     Control->setEnabled(Entry.Enabled);
@@ -143,9 +142,9 @@ void WriteEnabled(QWidget *Page, const TPageEnabled &Entry)
         PaintControlFace(Control, !Entry.Enabled);
 }
 
-void WriteChoice(QWidget *Page, const TPageChoice &Entry)
+void WriteChoice(TPageControls &Controls, const TPageChoice &Entry)
 {
-    if (auto *Combo = qobject_cast<QComboBox *>(FindPageControl(Page, Entry.Control)))
+    if (auto *Combo = qobject_cast<QComboBox *>(Controls.Find(Entry.Control)))
         Combo->setCurrentIndex(Entry.Index >= 0 && Entry.Index < Combo->count() ? Entry.Index : -1);
 }
 
@@ -221,31 +220,32 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
 {
     if (!Page)
         return;
+    TPageControls &Controls = TPageControls::Of(Page);
     for (const QString &Name : Display.ClearedLists) {
-        if (auto *List = qobject_cast<QTreeWidget *>(FindPageControl(Page, Name)))
+        if (auto *List = qobject_cast<QTreeWidget *>(Controls.Find(Name)))
             List->clear();
     }
     if (!Display.Texts.isEmpty()) {
         TValueLabels *Labels = TValueLabels::ForDisplay(Page);
         for (const TPageText &Entry : Display.Texts)
-            WriteText(Page, Labels, Entry);
+            WriteText(Controls, Labels, Entry);
     }
     for (const TPageShown &Entry : Display.Shown) {
-        if (auto *Control = FindPageControl(Page, Entry.Control))
+        if (auto *Control = Controls.Find(Entry.Control))
             Control->setVisible(Entry.Visible);
     }
     for (const TPageEnabled &Entry : Display.Enabled)
-        WriteEnabled(Page, Entry);
+        WriteEnabled(Controls, Entry);
     for (const TPageChoice &Entry : Display.Choices)
-        WriteChoice(Page, Entry);
+        WriteChoice(Controls, Entry);
     for (const TPageHint &Entry : Display.Hints) {
-        if (auto *Control = FindPageControl(Page, Entry.Control))
+        if (auto *Control = Controls.Find(Entry.Control))
             Control->setToolTip(Entry.Hint);
     }
     for (const TPageListCell &Cell : Display.Cells)
-        WriteCell(Page, Cell);
+        WriteCell(Controls, Cell);
     for (const TPageProgress &Entry : Display.Progress) {
-        if (auto *Bar = qobject_cast<QProgressBar *>(FindPageControl(Page, Entry.Control)))
+        if (auto *Bar = qobject_cast<QProgressBar *>(Controls.Find(Entry.Control)))
             Bar->setValue(Entry.Position);
     }
     if (auto *Frame = qobject_cast<TPageWidget *>(Page)) {
@@ -253,7 +253,7 @@ void ApplyPageDisplay(QWidget *Page, const TPageDisplay &Display)
             Frame->ShowBarValues(Entry.Series, Entry.Values);
     }
     for (const QString &Name : Display.Repaints) {
-        if (auto *Control = FindPageControl(Page, Name))
+        if (auto *Control = Controls.Find(Name))
             Control->update();
     }
 }

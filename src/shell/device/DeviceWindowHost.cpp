@@ -76,15 +76,13 @@ TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices)
 {
     TStatusCounters Counters;
     for (const IDeviceWindow *Device : Devices) {
-        if (Device->CommState == csNormal)
+        const IDeviceWindow::TStatusShare Share = Device->StatusShare();
+        if (Share.State == csNormal)
             ++Counters.CommNormal;
-        else if (Device->CommState == csFailure)
+        else if (Share.State == csFailure)
             ++Counters.CommFailure;
-        if (Device->MonEnabled && Device->Connection)
-            ++Counters.LogEnabled;
-        // Lost data of the last cycle, or log files that cannot be written just now.
-        if (Device->LostLastLog > 0 || !Device->LogErrorText.isEmpty())
-            ++Counters.LogFailure;
+        Counters.LogEnabled += Share.Logs;
+        Counters.LogFailure += Share.LogFails;
     }
     return Counters;
 }

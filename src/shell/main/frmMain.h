@@ -158,6 +158,8 @@ public:
     int TextSize = 1;
     int NextTextSize = 2;
     TStatusCounters StatusCounters;
+    // Counts again what windows other than the one answering changed in its turn.
+    TTimer *StatusCountersDue = nullptr;
     TMeterSections MeterSections;   // sections of devices that got no window
 
     // Form events.
@@ -240,6 +242,7 @@ public:
     void SetStatusPanelTraffic(int Panel, const TTrafficText &Traffic) override;
     void SetStatusPanelTrafficBeforeAnswer(int Panel, const TTrafficText &Traffic) override;
     void UpdateStatusCounters() override;
+    void UpdateStatusCountersAfter(IDeviceWindow *Device) override;
 
     // IDeviceWindowHost.
     QMdiArea *DeviceArea() const override { return MdiArea; }

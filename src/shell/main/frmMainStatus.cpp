@@ -8,6 +8,7 @@
 #include "shell/controls/ValueLabel.h"
 #include "shell/controls/ValueLabels.h"
 #include "shell/main/frmDeviceManager.h"
+#include "platform/Timer.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@ namespace {
 const int PanelCount = 4;
 const int PanelGap = 4;           // between a panel and the next
 const int LabelErrorInset = 20;   // the failure label is this much narrower than its panel
+const int StatusCountersDueMs = 1000;
 const QString LabelErrorHint = QStringLiteral("Click the Device Manager menu/button to view details");
 
 // The failure label's tip: its hint, then every device that the start could not serve, whose log
@@ -137,6 +139,10 @@ void TFormZorletta::UpdateStatusCounters()
     const QList<IDeviceWindow *> Devices = DeviceWindows();
     const TStatusCounters Before = StatusCounters;
     StatusCounters = CountStatus(Devices);
+    for (IDeviceWindow *Device : Devices)
+        Device->CountedShare = Device->StatusShare();
+    if (StatusCountersDue)
+        StatusCountersDue->stop();
     if (const QString Hint = FailureHint(Devices); Hint != LabelError->toolTip())
         LabelError->setToolTip(Hint);
     // Asked after every answer: the text is made again only when a count changed or it is not
@@ -147,4 +153,24 @@ void TFormZorletta::UpdateStatusCounters()
         ShowFailureCounts(LabelError, StatusCounters);
     if (DeviceManager)
         DeviceManager->UpdateTotals();
+}
+
+// After every transaction: counting every window is a work that grows with the windows, so
+// it is done at once only when the answering device's share changed (or the label does not
+// show the counts yet). A turn may also change other windows (a logging cycle closed as the
+// priority pass went by, requests dropped); they are counted within a second.
+void TFormZorletta::UpdateStatusCountersAfter(IDeviceWindow *Device)
+{
+    if (!Device || Device->StatusShare() != Device->CountedShare || LabelError->text().isEmpty()) {
+        UpdateStatusCounters();
+        return;
+    }
+    if (!StatusCountersDue) {
+        StatusCountersDue = new TTimer(this);
+        StatusCountersDue->setSingleShot(true);
+        StatusCountersDue->setInterval(StatusCountersDueMs);
+        StatusCountersDue->OnTimer = [this] { UpdateStatusCounters(); };
+    }
+    if (!StatusCountersDue->isEnabled())
+        StatusCountersDue->start();
 }

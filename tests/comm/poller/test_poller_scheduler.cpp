@@ -4,6 +4,7 @@
 #include "comm/protocol/QvModbusTcp.h"
 #include "comm/poller/frmPModbus.h"
 
+#include <QEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -408,6 +409,57 @@ TEST_F(Poller, CaptionChangesWaitForTheEndOfTheTransaction)
     Connection.ModbusRtuQueryData(nullptr, FmtData);   // on to B: A keeps the new caption
     EXPECT_EQ(A->windowTitle(), QStringLiteral("A2 (linked)"));
     EXPECT_EQ(Connection.SavedCaption, QStringLiteral("B (linked)"));
+}
+
+// Counts the caption changes a window takes.
+class TCaptionWrites : public QObject
+{
+public:
+    explicit TCaptionWrites(QWidget *Window) { Window->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::WindowTitleChange)
+            ++Count;
+        return false;
+    }
+};
+
+// The connection keeps the caption of the device whose turn it is and gives it back at the next
+// turn; it writes a caption only when the window shows another text, so turns that change
+// nothing write none, over any number of windows.
+TEST_F(Poller, CaptionsAreWrittenOnlyWhenTheirTextChanges)
+{
+    TCaptionWrites WritesA(A.get()), WritesB(B.get());
+    Turns(6);
+    EXPECT_EQ(WritesA.Count, 0);
+    EXPECT_EQ(WritesB.Count, 0);
+
+    // A rebuilt caption: written once, at A's next turn, and kept.
+    ASSERT_EQ(Turns(1), QStringList{"A display"});
+    A->Name = QStringLiteral("A2");
+    A->CaptionDirty = true;
+    Turns(5);
+    EXPECT_EQ(A->windowTitle(), QStringLiteral("A2 (linked)"));
+    EXPECT_EQ(WritesA.Count, 1);
+    EXPECT_EQ(WritesB.Count, 0);
+
+    // A caption set on the window behind the connection's back during the device's turn is
+    // given back the kept one when the turn passes on.
+    QString FmtData;
+    Connection.ModbusRtuQueryData(nullptr, FmtData);
+    IDeviceWindow *Current = Connection.CurrentDevice;
+    ASSERT_NE(Current, nullptr);
+    Connection.ModbusRtuAfterResponse(nullptr);
+    const QString Kept = Current->windowTitle();
+    Current->setWindowTitle(QStringLiteral("elsewhere"));
+    Turns(1);
+    EXPECT_EQ(Current->windowTitle(), Kept);
+    const int Before = WritesA.Count + WritesB.Count;
+    Turns(4);
+    EXPECT_EQ(WritesA.Count + WritesB.Count, Before);
 }
 
 TEST_F(Poller, StateRulesOfStartAndStop)

@@ -12,6 +12,7 @@
 #include "shell/controls/PageControlIndex.h"
 #include "shell/controls/PageDisplay.h"
 #include "shell/controls/PageLayout.h"
+#include "shell/controls/PageWidget.h"
 #include "shell/controls/RecordCellColours.h"
 #include "shell/pages/THDTotalPage.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimeEdit>
@@ -132,6 +134,59 @@ TEST_F(PageWidgets, ADisplayIsWrittenIntoTheControlsOfItsNames)
     EXPECT_FALSE(Next.IsEmpty());
     EXPECT_EQ(Display.TextOf(QStringLiteral("LabelValue")), "12.5 V");
     EXPECT_TRUE(Display.TextOf(QStringLiteral("LabelNone")).isNull());
+}
+
+// A page's table of controls, over generated pages (names given more than once among them) and
+// random deletions, renamings and additions, on a page frame and on a plain widget alike: a name
+// finds a control of the page that holds that name now, whenever the page has one; on a page
+// not changed since the table was made, the control findChild finds.
+TEST_F(PageWidgets, APageTableFindsWhatThePageHoldsUnderEveryChange)
+{
+    const QStringList Names = {"LabelA", "LabelB", "LabelC", "LabelD", "EditE", "ListF", "BoxG"};
+    const quint32 Seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    QRandomGenerator Random(Seed);
+    for (int Round = 0; Round < 40; ++Round) {
+        SCOPED_TRACE(testing::Message() << "round " << Round);
+        std::unique_ptr<QWidget> Page(Round % 2 ? new TPageWidget : new QWidget);
+        QList<QWidget *> All{Page.get()};
+        const auto Add = [&] {
+            QWidget *Parent = All.at(Random.bounded(int(All.size())));
+            auto *Control = Random.bounded(2) ? static_cast<QWidget *>(new QLabel(Parent)) : new QWidget(Parent);
+            if (Random.bounded(5))
+                Control->setObjectName(Names.at(Random.bounded(int(Names.size()))));
+            All << Control;
+        };
+        for (int i = 0; i < 25; ++i)
+            Add();
+        for (const QString &Name : Names)
+            ASSERT_EQ(FindPageControl(Page.get(), Name), Page->findChild<QWidget *>(Name)) << Name.toStdString();
+        for (int Change = 0; Change < 30; ++Change) {
+            const int Kind = Random.bounded(3);
+            if (Kind == 0 && All.size() > 1) {
+                QWidget *Gone = All.at(1 + Random.bounded(int(All.size()) - 1));
+                const QList<QWidget *> Within = Gone->findChildren<QWidget *>();
+                All.removeOne(Gone);
+                for (QWidget *Child : Within)
+                    All.removeOne(Child);
+                delete Gone;
+            } else if (Kind == 1 && All.size() > 1) {
+                QWidget *Renamed = All.at(1 + Random.bounded(int(All.size()) - 1));
+                Renamed->setObjectName(Random.bounded(4) ? Names.at(Random.bounded(int(Names.size()))) : QString());
+            } else {
+                Add();
+            }
+            for (const QString &Name : Names) {
+                QWidget *Found = FindPageControl(Page.get(), Name);
+                QWidget *Held = Page->findChild<QWidget *>(Name);
+                ASSERT_EQ(Found != nullptr, Held != nullptr) << Name.toStdString();
+                if (Found) {
+                    ASSERT_TRUE(All.contains(Found)) << Name.toStdString();
+                    ASSERT_EQ(Found->objectName(), Name);
+                }
+            }
+        }
+    }
 }
 
 // The display finds a page's controls once and keeps them; a control that comes later, is

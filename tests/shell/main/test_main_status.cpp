@@ -7,9 +7,11 @@
 #include "comm/poller/DeviceWindow.h"
 #include "logging/DataLogging.h"
 #include "shell/controls/StatusPanelTexts.h"
+#include "shell/device/DeviceWindowHost.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QEvent>
 #include <QStatusBar>
 
@@ -113,6 +115,50 @@ TEST_F(MainStatus, LogFilesThatCannotBeWrittenAreCountedAndToldInTheTip)
     W[0]->NotifyLogTrouble();
     EXPECT_EQ(Main->LabelError->text(), "Com Failure= 0, Log Failure= 0");
     EXPECT_EQ(Main->LabelError->toolTip(), Hint);
+}
+
+// After a transaction the connection reports the window that answered; every window is counted
+// again only when that window's share of the counters changed, and a moment later for what
+// other windows changed meanwhile. After any sequence of changes the counters are those a
+// count of every window gives, and the label shows them.
+TEST_F(MainStatus, TheCountersAreACountOfEveryWindowAfterAnySequenceOfChanges)
+{
+    QList<TMeterRow> Rows;
+    for (int Address = 1; Address <= 5; ++Address)
+        Rows.append({QStringLiteral("LAN1"), Address, QStringLiteral("M%1").arg(Address), Address % 2 == 1});
+    OpenWith(IniText(1, Rows));
+    const QList<IDeviceWindow *> W = Windows();
+    ASSERT_EQ(W.size(), 5);
+    // Counted as started; its polling stands still, so only the changes made here happen.
+    TFormPModbus *Link = Connections.first();
+    Link->Started = true;
+    const auto Counted = [&] { return Main->StatusCounters == CountStatus(W); };
+    const auto Shown = [&] {
+        const TStatusCounters Count = CountStatus(W);
+        return QStringLiteral("Com Failure= %1, Log Failure= %2").arg(Count.CommFailure).arg(Count.LogFailure);
+    };
+    const quint32 Seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    QRandomGenerator Random(Seed);
+    for (int Step = 0; Step < 150; ++Step) {
+        SCOPED_TRACE(testing::Message() << "step " << Step);
+        IDeviceWindow *Changed = W[Random.bounded(int(W.size()))];
+        switch (Random.bounded(4)) {
+        case 0: Changed->CommState = TCommState(Random.bounded(3)); break;
+        case 1: Changed->LostLastLog = Random.bounded(2) ? 0 : Random.bounded(1, 4); break;
+        case 2: Changed->LogErrorText = Random.bounded(2) ? QString() : QStringLiteral("Cannot write"); break;
+        default: Changed->MonEnabled = !Changed->MonEnabled; break;
+        }
+        // The window that answered: mostly the one that changed, sometimes another.
+        IDeviceWindow *Answered = Random.bounded(3) ? Changed : W[Random.bounded(int(W.size()))];
+        Main->UpdateStatusCountersAfter(Answered);
+        if (Answered == Changed)
+            ASSERT_TRUE(Counted());
+        else
+            ASSERT_TRUE(WaitFor(Counted));
+        ASSERT_EQ(Main->LabelError->text(), Shown());
+    }
+    Link->Started = false;
 }
 
 // A read the meter never answers goes out four times and is given up: the device is in failure.
