@@ -204,19 +204,44 @@ bool TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
     if (Control && !Queue.isEmpty() && RequestBody(Queue.first()) == RequestBody(WindowRead))
         Queue.removeFirst();
     for (int L = 0; L < 3; ++L) {
-        if (!DataLogReading[L] || DataLogStopped[L])
-            continue;
         if (StatusLog >= 0 && (StatusLog != L || !DataLogStatusPending[L]))
             continue;
-        EndDataLogReading(L);
-        Prompt::postMessage(QStringLiteral("Error"),
-                            QStringLiteral("Reading Data Log %1 failed: the meter does not "
-                                           "answer.").arg(L + 1),
-                            PromptIcon::Error);
-        if (OnDataLogReadingEnded)
-            OnDataLogReadingEnded(L, QStringLiteral("the meter does not answer"));
+        FailDataLogReading(L);
     }
     return true;
+}
+
+// The meter is given up: a reading still running would wait for ever, or go on by itself once
+// the meter answers again (a status read it waits for may be the page's own, which the device
+// keeps). It ends now, told, and nothing of it stays queued.
+void TVarnikDataLogReader::EndDataLogOnSilence()
+{
+    QStringList &Queue = Form().CommandQueue;
+    for (int L = 0; L < 3; ++L) {
+        if (!DataLogReading[L] || DataLogStopped[L])
+            continue;
+        const bool Status = DataLogStatusPending[L];
+        Queue.removeIf([L, Status](const QString &Query) {
+            const QStringView Body = RequestBody(Query);
+            return Body.startsWith(u"10,60,00,00,04,08") || Body == RequestBody(WindowRead)
+                || (Status && StatusReadLog(Body) == L);
+        });
+        FailDataLogReading(L);
+    }
+}
+
+void TVarnikDataLogReader::FailDataLogReading(int LogIndex)
+{
+    const int L = LogIndex;
+    if (!DataLogReading[L] || DataLogStopped[L])
+        return;
+    EndDataLogReading(L);
+    Prompt::postMessage(QStringLiteral("Error"),
+                        QStringLiteral("Reading Data Log %1 failed: the meter does not "
+                                       "answer.").arg(L + 1),
+                        PromptIcon::Error);
+    if (OnDataLogReadingEnded)
+        OnDataLogReadingEnded(L, QStringLiteral("the meter does not answer"));
 }
 
 TFormVarnikForm &TVarnikDataLogReader::Form()

@@ -82,8 +82,13 @@ public:
     // its window, ends that reading with a message. True when the request was one of a reading's
     // (whose message tells the user), also when that reading had already ended.
     bool DataLogQueryGivenUp(const QString &Query);
+    // The device was given up by its meter: a running reading ends, told, its requests still
+    // queued dropped.
+    void EndDataLogOnSilence();
 
 private:
+    // A running reading of the log ends with its failure message.
+    void FailDataLogReading(int LogIndex);
     TFormVarnikForm &Form();
     const TFormVarnikForm &Form() const;
 };

@@ -231,11 +231,13 @@ void TFormVarnikForm::SetWaveformState(const TVarnikWaveformState &State)
     WaveformRows = State.Rows;
 }
 
-// The data-log and event-log readers end through their own requests given up (CommandGivenUp);
-// the waveform retrieval may be waiting for the page's periodic read, so it ends here.
+// The event-log reader ends through its own requests given up (CommandGivenUp). The waveform
+// retrieval may be waiting for the page's periodic read, and a data-log reading for a status
+// read the page asks too, which the device keeps while the meter is given up: they end here.
 void TFormVarnikForm::EndRetrievals()
 {
     EndWaveformRetrieval(true);
+    EndDataLogOnSilence();
 }
 
 void TFormVarnikForm::EndWaveformRetrieval(bool Failed)

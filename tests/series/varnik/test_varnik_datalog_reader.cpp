@@ -279,19 +279,44 @@ TEST_F(VarnikDataLogReader, AStatusReadGivenUpEndsTheReadingThatWaitsForIt)
         ScriptedPrompt Prompts;
         if (C.Ends)
             Prompts.reply(PromptOK);
-        QString Query;
-        for (int Try = 0; Try < 4; ++Try) {
-            Form->NextDisplayQuery(Query);
-            EXPECT_EQ(Query, QLatin1String(C.Status));
-            Form->HandleResponseError(true);
-            Form->AfterResponse();
-        }
+        // The request alone, not the Failure it brings (which ends any reading still running).
+        EXPECT_TRUE(Form->CommandGivenUp(QLatin1String(C.Status)));
         QCoreApplication::processEvents();
         EXPECT_EQ(Form->DataLogReading[1], !C.Ends);
         EXPECT_EQ(Prompts.texts(),
                   C.Ends ? QStringList{"Reading Data Log 2 failed: the meter does not answer."}
                          : QStringList());
     }
+}
+
+// A status read the reading waits for that is the page's own read too is kept while the meter
+// is given up, not failed: the reading still ends as the meter is given up (here by a logging
+// read), told once, and its status read is dropped, so nothing of it goes out once the meter
+// answers again.
+TEST_F(VarnikDataLogReader, AReadingWaitingForThePagesOwnStatusReadEndsWhenTheMeterIsGivenUp)
+{
+    Form->DataLogRecordSize[0] = 24;
+    Form->DataLogUsedRecords[0] = 50;
+    ASSERT_TRUE(Form->StartDataLogReading(0, 0, 49));
+    const QString Status = QStringLiteral("01,03,61,00,00,0C");
+    Form->CommandQueue = {Status};   // the window came; the status read waits
+    Form->DataLogStatusPending[0] = true;
+    Form->PageEntryReads.insert(Status);
+    Form->PriorityQueue << QStringLiteral("01,03,40,00,00,02");
+    ScriptedPrompt Prompts;
+    Prompts.setDefault(PromptOK);
+    QString Query;
+    for (int Try = 0; Try < 4 && !Form->GivenUp(); ++Try) {
+        ASSERT_TRUE(Form->NextLogQuery(Query));
+        EXPECT_EQ(Query, "01,03,40,00,00,02");
+        Form->HandleResponseError(true);
+        Form->AfterResponse();
+    }
+    ASSERT_TRUE(Form->GivenUp());
+    EXPECT_FALSE(Form->DataLogReading[0]);
+    EXPECT_FALSE(Form->CommandQueue.contains(Status));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.texts(), QStringList{"Reading Data Log 1 failed: the meter does not answer."});
 }
 
 TEST_F(VarnikDataLogReader, LoggedValueTextsByAddress)
