@@ -41,6 +41,7 @@
 
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -136,13 +137,14 @@ struct TFamily
 {
     const char *Name;
     std::vector<TWindowKind> (*Kinds)();
+    int RandomSizeRuns;   // random runs of text sizes each page of it takes (AsBuiltRuns)
 };
 
-const TFamily Families[] = {{"Pyrel", &PyrelKinds},
-                            {"Tesmo", &TesmoKinds},
-                            {"Varnik", &VarnikKinds},
-                            {"Ostrelin", &OstrelinKinds},
-                            {"Kelvon", &KelvonKinds}};
+const TFamily Families[] = {{"Pyrel", &PyrelKinds, 0},
+                            {"Tesmo", &TesmoKinds, 0},
+                            {"Varnik", &VarnikKinds, 0},
+                            {"Ostrelin", &OstrelinKinds, 2},
+                            {"Kelvon", &KelvonKinds, 2}};
 
 // Answers the reads the window sends for its reading page, as the poller would, with every
 // register holding Word: values as long as the page's labels and cells will show. (A settings
@@ -430,11 +432,10 @@ protected:
     // The runs of text sizes a page built at Built takes where it is, each run starting from the
     // page built anew at the last size of the one before: a page built larger shrinks to Normal,
     // one built at Normal grows to the largest and back, then to Large 2. Then as many runs of a
-    // few sizes drawn from Random as TOLVEXAN_RANDOM_SIZE_RUNS asks for, where a step of 0 hides
-    // the window and shows it again (the page shown again, not built again); none by default:
-    // a page with a scroll box in a window opened at a larger size still grows otherwise than
-    // built, and a trend page once shown again.
-    static std::vector<std::vector<int>> AsBuiltRuns(int Built, std::mt19937 &Random)
+    // few sizes drawn from Random, where a step of 0 hides the window and shows it again (the
+    // page shown again, not built again): RandomRuns of them (the family's), or as many as
+    // TOLVEXAN_RANDOM_SIZE_RUNS asks for.
+    static std::vector<std::vector<int>> AsBuiltRuns(int Built, int RandomRuns, std::mt19937 &Random)
     {
         std::vector<std::vector<int>> Runs;
         if (Built == 1)
@@ -444,8 +445,10 @@ protected:
         std::uniform_int_distribution<int> Steps(1, 3);
         std::uniform_int_distribution<int> Size(1, TextSizeCount);
         std::bernoulli_distribution ShownAgain(0.3);
-        const int RandomRuns = qEnvironmentVariableIntValue("TOLVEXAN_RANDOM_SIZE_RUNS");
-        for (int Run = 0; Run < RandomRuns; ++Run) {
+        const int Asked = qEnvironmentVariableIsSet("TOLVEXAN_RANDOM_SIZE_RUNS")
+                              ? qEnvironmentVariableIntValue("TOLVEXAN_RANDOM_SIZE_RUNS")
+                              : RandomRuns;
+        for (int Run = 0; Run < Asked; ++Run) {
             std::vector<int> Sizes;
             int Last = 0;
             for (int Step = Steps(Random); Step > 0; --Step) {
@@ -470,7 +473,7 @@ protected:
     QStringList AsBuiltFaults(TFormDeviceLogic &Form, TFormDeviceUI &View, bool Readings)
     {
         const int Built = Main->TextSize;
-        const std::vector<std::vector<int>> Runs = AsBuiltRuns(Built, Random);
+        const std::vector<std::vector<int>> Runs = AsBuiltRuns(Built, Families[std::get<0>(GetParam())].RandomSizeRuns, Random);
         QStringList PageFaults;
         // The answers may have told the window more of its meter (its model, its modules): the
         // page is first made anew on what the window knows now, as it will be made again.
@@ -569,6 +572,7 @@ TEST_P(EveryPageInPlace, EveryPageTakesAnotherTextSizeInPlace)
 TEST_P(EveryPageInPlace, EveryPageTakesSizesInPlaceAsBuiltAtThem)
 {
     const TFamily &Family = Families[std::get<0>(GetParam())];
+    std::cout << "random text-size runs from seed " << Seed << std::endl;
     for (const TWindowKind &Kind : Family.Kinds())
         WalkWindow(Kind, TJudged::AsBuilt);
     EXPECT_GT(Pages, 0);
