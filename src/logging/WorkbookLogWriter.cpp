@@ -110,13 +110,18 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTar
     return Guarded([&] { return TWorkbook::fromTemplate(Target.TemplateName); });
 }
 
-void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target)
+void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target,
+                                         const QString &Left)
 {
+    if (!Left.isEmpty())
+        TakeLeftRows(Book, Left);
     CreateLogFolder(Target.Folder);
     const QString Name = Target.FileName(Target.LastExisting() + 1);
     // A journal left by a workbook of this name that is gone holds no row of this one.
     TLogJournal::Remove(Name);
     Guarded([&] { Book.saveAs(Name, TWorkbookFormat::Normal); });
+    if (!Left.isEmpty())
+        TLogJournal::Remove(Left);   // its rows are in the new workbook now
 }
 
 void TWorkbookLogWriter::SaveWorkbook(TWorkbook &Book)
@@ -265,14 +270,11 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     Book = NewWorkbook(Target);
     CheckTemplateSheets(*Book, Items, Target);
     WriteChannelHeaderCells(*Book, Items);
-    if (!Left.isEmpty())
-        TakeLeftRows(*Book, Left);
-    SaveNewWorkbook(*Book, Target);
-    if (!Left.isEmpty())
-        TLogJournal::Remove(Left);   // its rows are in the new workbook now
+    SaveNewWorkbook(*Book, Target, Left);
     return Book;
 }
 
+// A new workbook that follows one left as it is takes the rows of that one's journal.
 void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left)
 {
     for (const TLogBookRow &Row : TLogJournal::MissingRows(Left)) {
