@@ -23,6 +23,12 @@ struct TLogWorkbookDisk
     TLogJournal Journal;
     TLogFileIdentity Written;
     QDateTime WrittenModified;   // the file's time as written: unchanged, it needs no hash
+    quint64 WrittenRow = 0;      // the last row the file as written holds
+};
+
+// A save by another program found right before the rename: the file is not replaced.
+struct TLogFileChanged
+{
 };
 
 // How a rewrite ended besides its error.
@@ -33,6 +39,7 @@ struct TLogRewriteOutcome
 };
 
 qint64 TLogWorkbook::RewriteInterval = 60000;
+std::function<void(const QString &)> TLogWorkbook::BeforeRename;
 
 namespace {
 
@@ -64,7 +71,10 @@ bool StillWritten(const TLogWorkbookDisk &Disk)
 }
 
 // The write of a workbook file that holds the rows up to Row, in the worker: beside the file,
-// noted in the journal, into the file's place, then a new journal after it.
+// noted in the journal, into the file's place, then a new journal after it. The file is checked
+// to be the one written last before anything is written, and again as the last step before the
+// rename, so that a save another program made meanwhile (the write of a large file takes a
+// while) is taken rather than replaced.
 QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Pieces, quint64 Row,
                            TLogRewriteOutcome &Outcome)
 {
@@ -72,18 +82,31 @@ QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Piec
         Outcome.Changed = true;
         return QString();
     }
-    return LogWorkbookError([&] {
-        TLogFileIdentity Written;
-        TWorkbook::writeFile(Disk.FileName, Pieces, [&](const QString &Temporary) {
-            Written = TLogFileIdentity::Of(Temporary);
-            Disk.Journal.AppendCheckpoint(Written, Row);
+    try {
+        return LogWorkbookError([&] {
+            TLogFileIdentity Written;
+            TWorkbook::writeFile(Disk.FileName, Pieces, [&](const QString &Temporary) {
+                Written = TLogFileIdentity::Of(Temporary);
+                Disk.Journal.AppendCheckpoint(Written, Row);
+                if (TLogWorkbook::BeforeRename)
+                    TLogWorkbook::BeforeRename(Disk.FileName);
+                if (!StillWritten(Disk)) {
+                    // The file on disk follows the one written before: so the journal says last.
+                    Disk.Journal.AppendCheckpoint(Disk.Written, Disk.WrittenRow);
+                    throw TLogFileChanged();
+                }
+            });
+            Disk.Written = Written;
+            Disk.WrittenModified = QFileInfo(Disk.FileName).lastModified();
+            Disk.WrittenRow = Row;
+            Outcome.Size = Written.Size;
+            TWorkbookSaver::addWritten(Written.Size);
+            Disk.Journal.Start(Written, Row);
         });
-        Disk.Written = Written;
-        Disk.WrittenModified = QFileInfo(Disk.FileName).lastModified();
-        Outcome.Size = Written.Size;
-        TWorkbookSaver::addWritten(Written.Size);
-        Disk.Journal.Start(Written, Row);
-    });
+    } catch (const TLogFileChanged &) {
+        Outcome.Changed = true;   // the temporary file is gone, the other program's file stays
+        return QString();
+    }
 }
 
 // The last row of a sheet that holds data rather than the closing "EOF".

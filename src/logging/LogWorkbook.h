@@ -65,6 +65,10 @@ public:
     static qint64 RewriteInterval;
     // Bytes of the workbook file that one row may cost at the most, amortised.
     static constexpr qint64 RewriteBytesPerRow = 96 * 1024;
+    // Tests' seam: runs in the worker when a new workbook file is ready beside the file, right
+    // before the last check that the file is still the one written (a save of another program
+    // made there is taken, not replaced). Set only while no workbook is written.
+    static std::function<void(const QString &FileName)> BeforeRename;
     // The lock file beside FileName that a spreadsheet program honours.
     static QString LockFileName(const QString &FileName);
 
