@@ -189,22 +189,20 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
         if (Book && OtherHeader(*Book, Item + 1, Header))
             Book.reset();   // another group's: left as it is, a successor takes this group's rows
     if (Book) {
-        try {
+        // A sheet that is full to its last row, for one, leaves it.
+        const QString Reason = TWorkbookLogWriter::FailureOf([&] {
             Prepare(*Book);
             int Maximum = 0;
             for (TPellixItem Item : GroupItems())
                 Maximum = std::max(Maximum, TWorkbookLogWriter::AdjustSheetEof(Book->sheet(Item + 1)));
             PellixRow = TWorkbookLogWriter::ReachedRow(Maximum);
             WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book)), Note);
+        });
+        if (Reason.isEmpty())
             return;
-        } catch (const ELogFileError &Error) {
-            Note = Error.Message;   // a sheet that is full to its last row, for one
-        } catch (const std::exception &Error) {
-            Note = QString::fromLocal8Bit(Error.what());
-        }
         Book.reset();   // a new workbook beside it
         Left = Target.FileName(Target.LastExisting());
-        Note = TWorkbookLogWriter::LeftNote(Target, Target.LastExisting(), Note);
+        Note = TWorkbookLogWriter::LeftNote(Target, Target.LastExisting(), Reason);
     }
     PellixRow = LogOptions.MonDataStartRow - 1;
     Book = TWorkbookLogWriter::NewWorkbook(Target);

@@ -239,8 +239,8 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     QString Left = Resume && !Book && Target.LastExisting() > 0
         ? Target.FileName(Target.LastExisting()) : QString();
     if (Book) {
-        QString Reason;
-        try {
+        // A sheet that is full to its last row, for one, leaves it.
+        const QString Reason = FailureOf([&] {
             if (Target.PositionalSheets > 0)
                 AddSheetsUpTo(*Book, Target.PositionalSheets);
             else
@@ -250,12 +250,9 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
             for (const TLogItemData &Item : Items)
                 Maximum = std::max(Maximum, AdjustSheetEof(ItemSheet(*Book, Item)));
             Row = ReachedRow(Maximum);
+        });
+        if (Reason.isEmpty())
             return Book;
-        } catch (const ELogFileError &Error) {
-            Reason = Error.Message;   // a sheet that is full to its last row, for one
-        } catch (const std::exception &Error) {
-            Reason = QString::fromLocal8Bit(Error.what());
-        }
         Book.reset();   // a new workbook beside it
         Left = Target.FileName(Target.LastExisting());
         if (Note)
@@ -272,6 +269,18 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     WriteChannelHeaderCells(*Book, Items);
     SaveNewWorkbook(*Book, Target, Left);
     return Book;
+}
+
+QString TWorkbookLogWriter::FailureOf(const std::function<void()> &Step)
+{
+    try {
+        Step();
+    } catch (const ELogFileError &Error) {
+        return Error.Message;
+    } catch (const std::exception &Error) {
+        return QString::fromLocal8Bit(Error.what());
+    }
+    return QString();
 }
 
 // A new workbook that follows one left as it is takes the rows of that one's journal.

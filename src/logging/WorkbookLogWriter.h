@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class TWorkbook;
@@ -94,6 +95,8 @@ public:
     static int LastUsedRow(const TWorksheet &Sheet);
     // The current row that a set of sheets reaching Maximum rows leaves.
     static int ReachedRow(int Maximum);
+    // Runs a step and tells why it failed: the message of what it raised; empty when it did not.
+    static QString FailureOf(const std::function<void()> &Step);
     // Runs a step on the workbook layer, raising its failures as ELogFileError.
     template <class TStep>
     static auto Guarded(TStep Step) -> decltype(Step());

@@ -206,19 +206,23 @@ int WorkbookDataRows(const QString &AppDir, bool Journaled = false)
     }
 }
 
+// The program started with "/L" logging to a workbook; true once it has logged Rows rows.
+bool LogsWorkbookRows(MeterSimulator &Sim, ProgramFolder &Program, int Rows)
+{
+    if (!Program.IsValid() || !Sim.startTcp())
+        return false;
+    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
+    return Program.Start({QStringLiteral("/L")})
+           && QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= Rows; }, 90000);
+}
+
 // An unattended restart: the workbook warning is shown, but nobody answers it, and the rows come
 // all the same.
 TEST(ProgramWorkbookLogging, SlashLWritesWorkbookRowsWithNobodyAnsweringABox)
 {
     MeterSimulator Sim{MeterImage};
     ProgramFolder Program;
-    ASSERT_TRUE(Program.IsValid());
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
-    ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
-
-    const bool Logged =
-        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= 2; }, 90000);
+    const bool Logged = LogsWorkbookRows(Sim, Program, 2);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
 }
@@ -230,13 +234,7 @@ TEST(ProgramWorkbookLogging, SigtermWritesEveryLoggedRowIntoTheWorkbookFile)
 {
     MeterSimulator Sim{MeterImage};
     ProgramFolder Program;
-    ASSERT_TRUE(Program.IsValid());
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
-    ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
-
-    const bool Logged =
-        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= 3; }, 90000);
+    const bool Logged = LogsWorkbookRows(Sim, Program, 3);
     const int Before = WorkbookDataRows(Program.AppDir(), true);
     EXPECT_EQ(Program.EndBySignal(SIGTERM), 0) << Program.ErrorOutput().toStdString();
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
