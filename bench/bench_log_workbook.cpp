@@ -110,6 +110,13 @@ void BM_LogWorkbookRow(benchmark::State &State)
     State.counters["kB_written_per_row"] =
         double(TWorkbookSaver::bytesWritten() - WrittenBefore) / Rows / 1e3;
     State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
+    // One write of the whole file, in the background, from the moment it is asked for.
+    QElapsedTimer Write;
+    Write.start();
+    Log->Save();
+    while (Log->Saving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    State.counters["ms_per_file_write"] = double(Write.nsecsElapsed()) / 1e6;
     Log.reset();
     Clock::install(nullptr);
 }
