@@ -100,6 +100,10 @@ TEST_F(LoggingTest, StopAndANewPeriodWriteTheRowsTheFileLacks)
         EXPECT_EQ(Device->LogRowsLost, 0);
         EXPECT_FALSE(QFileInfo::exists(TLogWorkbook::LockFileName(LogPath(BookName()))));
         ExpectRows(RealTimeSheet(LogPath(BookName())), Stamps);
+        // Written whole, the workbook leaves no row in its journal.
+        int Journaled = 0;
+        TLogJournal::VisitRows(LogPath(BookName()), [&](quint64, const TLogBookRow &) { ++Journaled; });
+        EXPECT_EQ(Journaled, 0);
         Device->CloseLogWorkbook();
     }
 }
