@@ -3,9 +3,12 @@
 // file itself is written again at most once a minute, and a large one only once enough rows came
 // to pay for it. Rows come one a second (on a clock of the benchmark's own), so the writes of
 // the whole file fall among them as they would. Measured against the rows the sheets already
-// hold (100, 10,000, 60,000): the window's thread time per row, and the bytes written per row
-// (journal and whole-file writes together). The goal: both flat as the workbook grows, at most
-// 100 kB and 1 ms a row at 60,000 rows.
+// hold (100, 10,000, 60,000): the window's thread time per row, the bytes written per row
+// (journal and whole-file writes together), and how old a row got before the file held it. The
+// goal: time and bytes flat as the workbook grows, at most 100 kB and 1 ms a row at 60,000 rows.
+// Whole-file writes cannot keep both the bytes flat and every row at most a minute old: the
+// longer the file, the longer its rows wait (oldest_row_s). The memory of 48 open workbooks,
+// without rows and with 10,000, is measured alike (BM_LogWorkbookMemory).
 #include "logging/LogWorkbook.h"
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
@@ -14,11 +17,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +83,11 @@ void BM_LogWorkbookRow(benchmark::State &State)
     auto Log = std::make_unique<TLogWorkbook>(std::move(Book));
     int N = Held;
     const qint64 WrittenBefore = TWorkbookSaver::bytesWritten();
+    // How old the oldest row not yet in the file got: the longest time between two writes of
+    // the file, on the benchmark's clock.
+    QDateTime Modified = QFileInfo(Name).lastModified();
+    qint64 WrittenAt = RowClock.Ticks;
+    qint64 OldestRow = 0;
     for (auto _ : State) {
         RowClock.Ticks += 1000;
         QElapsedTimer Timer;
@@ -82,13 +97,26 @@ void BM_LogWorkbookRow(benchmark::State &State)
         State.SetIterationTime(double(Timer.nsecsElapsed()) / 1e9);
         while (Log->Saving())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (const QDateTime Now = QFileInfo(Name).lastModified(); Now != Modified) {
+            Modified = Now;
+            WrittenAt = RowClock.Ticks;
+        }
+        OldestRow = std::max(OldestRow, RowClock.Ticks - WrittenAt);
     }
+    State.counters["oldest_row_s"] = double(OldestRow) / 1000;
     const double Rows = double(State.iterations());
     State.counters["rows_held"] = Held;
     State.counters["sheets"] = Sheets;
     State.counters["kB_written_per_row"] =
         double(TWorkbookSaver::bytesWritten() - WrittenBefore) / Rows / 1e3;
     State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
+    // One write of the whole file, in the background, from the moment it is asked for.
+    QElapsedTimer Write;
+    Write.start();
+    Log->Save();
+    while (Log->Saving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    State.counters["ms_per_file_write"] = double(Write.nsecsElapsed()) / 1e6;
     Log.reset();
     Clock::install(nullptr);
 }
@@ -98,6 +126,61 @@ BENCHMARK(BM_LogWorkbookRow)
     ->UseManualTime()
     ->Iterations(1500)
     ->Unit(benchmark::kMillisecond);
+
+// The memory held, in MB, by the process (resident, with what the allocator kept of freed
+// blocks given back first).
+double ResidentMB()
+{
+    malloc_trim(0);
+    QFile Statm(QStringLiteral("/proc/self/statm"));
+    if (!Statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> Fields = Statm.readAll().split(' ');
+    return Fields.size() > 1 ? Fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+// What 48 open log workbooks hold, as many as 48 meters log into: today's workbooks of the
+// given rows continued at a start, then a minute of rows logged into each (every file written
+// once more). Compared between workbooks without rows and with 10,000: the goal is at most
+// twice as much.
+void BM_LogWorkbookMemory(benchmark::State &State)
+{
+    const int Held = int(State.range(0));
+    constexpr int Meters = 48;
+    constexpr int Sheets = 2;
+    TRowClock RowClock;
+    Clock::install(&RowClock);
+    QTemporaryDir Dir;
+    const QString First = Dir.filePath(QStringLiteral("Meter 0.20240105.xls"));
+    LogBook(Sheets, Held)->saveAs(First);
+    for (auto _ : State) {
+        const double Before = ResidentMB();
+        std::vector<std::unique_ptr<TLogWorkbook>> Logs;
+        for (int Meter = 0; Meter < Meters; ++Meter) {
+            const QString Name = Dir.filePath(QStringLiteral("Meter %1.20240105.xls").arg(Meter + 1));
+            QFile::remove(Name);
+            QFile::copy(First, Name);
+            Logs.push_back(std::make_unique<TLogWorkbook>(TWorkbook::open(Name)));
+        }
+        for (int N = Held; N < Held + 60; ++N) {
+            RowClock.Ticks += 1000;
+            for (auto &Log : Logs)
+                Log->AddRow(Row(Sheets, N));
+            QCoreApplication::processEvents();
+        }
+        for (auto &Log : Logs)
+            Log->Save();
+        for (auto &Log : Logs)
+            while (Log->Saving())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        State.counters["MB_held"] = ResidentMB() - Before;
+        Logs.clear();
+    }
+    State.counters["rows_held"] = Held;
+    State.counters["workbooks"] = Meters;
+    Clock::install(nullptr);
+}
+BENCHMARK(BM_LogWorkbookMemory)->Arg(0)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

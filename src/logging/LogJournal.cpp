@@ -105,6 +105,14 @@ TLogFileIdentity TLogFileIdentity::Of(const QString &FileName)
     return Identity;
 }
 
+TLogFileIdentity TLogFileIdentity::OfBytes(const QByteArray &Bytes)
+{
+    TLogFileIdentity Identity;
+    Identity.Size = Bytes.size();
+    Identity.Hash = QCryptographicHash::hash(Bytes, QCryptographicHash::Md5);
+    return Identity;
+}
+
 TLogJournal::TLogJournal(const QString &Workbook) : FName(FileName(Workbook))
 {
 }
@@ -127,12 +135,12 @@ QByteArray TLogJournal::Framed(const QByteArray &Payload)
     return Frame + Payload;
 }
 
-QVector<TLogJournal::TRecord> TLogJournal::Read(const QString &JournalName)
+void TLogJournal::ForEachRecord(const QString &JournalName,
+                                const std::function<void(const TRecord &Record)> &Visit)
 {
-    QVector<TRecord> Records;
     QFile File(JournalName);
     if (!File.open(QIODevice::ReadOnly))
-        return Records;
+        return;
     const QByteArray Bytes = File.readAll();
     qsizetype At = 0;
     while (Bytes.size() - At >= JournalFrameHead) {
@@ -165,48 +173,57 @@ QVector<TLogJournal::TRecord> TLogJournal::Read(const QString &JournalName)
         }
         if (In.status() != QDataStream::Ok)
             break;
-        Records << Record;
+        Visit(Record);
     }
-    return Records;
+}
+
+void TLogJournal::VisitRows(const QString &Workbook,
+                           const std::function<void(quint64 Number, const TLogBookRow &Row)> &Visit)
+{
+    QSet<quint64> Taken;
+    ForEachRecord(FileName(Workbook), [&](const TRecord &Record) {
+        if (Record.Kind == TRecord::Row && !Taken.contains(Record.Number)) {
+            Taken.insert(Record.Number);
+            Visit(Record.Number, Record.Parts);
+        }
+    });
 }
 
 QVector<TLogBookRow> TLogJournal::MissingRows(const QString &Workbook, quint64 *LastRow)
 {
-    const QVector<TRecord> Records = Read(FileName(Workbook));
-    quint64 Last = 0;
-    for (const TRecord &Record : Records)
-        Last = std::max(Last, Record.Number);
-    if (LastRow)
-        *LastRow = Last;
-    QVector<TLogBookRow> Rows;
-    if (Records.isEmpty())
-        return Rows;
     const TLogFileIdentity Current = TLogFileIdentity::Of(Workbook);
     // The newest file the journal names that is the file as it is now; else the newest it names.
     std::optional<quint64> Held;
     std::optional<quint64> Newest;
-    for (const TRecord &Record : Records) {
+    quint64 Last = 0;
+    bool Any = false;
+    ForEachRecord(FileName(Workbook), [&](const TRecord &Record) {
+        Any = true;
+        Last = std::max(Last, Record.Number);
         if (Record.Kind == TRecord::Row)
-            continue;
+            return;
         Newest = Record.Number;
         if (Record.Identity == Current)
             Held = Record.Number;
-    }
+    });
+    if (LastRow)
+        *LastRow = Last;
+    QVector<TLogBookRow> Rows;
+    if (!Any)
+        return Rows;
     const quint64 From = Held.value_or(Newest.value_or(0));
-    QSet<quint64> Taken;   // a row appended again after a failed append is taken once
-    for (const TRecord &Record : Records)
-        if (Record.Kind == TRecord::Row && Record.Number > From && !Taken.contains(Record.Number)) {
-            Taken.insert(Record.Number);
-            Rows << Record.Parts;
-        }
+    VisitRows(Workbook, [&](quint64 Number, const TLogBookRow &Row) {
+        if (Number > From)
+            Rows << Row;
+    });
     return Rows;
 }
 
 quint64 TLogJournal::LastRowNumber(const QString &Workbook)
 {
     quint64 Last = 0;
-    for (const TRecord &Record : Read(FileName(Workbook)))
-        Last = std::max(Last, Record.Number);
+    ForEachRecord(FileName(Workbook),
+                  [&](const TRecord &Record) { Last = std::max(Last, Record.Number); });
     return Last;
 }
 
@@ -272,4 +289,9 @@ void TLogJournal::Append(const QByteArray &Payload)
                                 .arg(QDir::toNativeSeparators(FName), Error));
     }
     TWorkbookSaver::addWritten(Bytes.size());
+}
+
+void TLogJournal::Close()
+{
+    FFile.close();
 }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ struct TLogWorkbookDisk
     TLogJournal Journal;
     TLogFileIdentity Written;
     QDateTime WrittenModified;   // the file's time as written: unchanged, it needs no hash
+    quint64 WrittenRow = 0;      // the last row the file as written holds
+    bool JournalBegun = false;   // the journal follows the first file written
+};
+
+// A save by another program found right before the rename: the file is not replaced.
+struct TLogFileChanged
+{
 };
 
 // How a rewrite ended besides its error.
@@ -33,6 +41,7 @@ struct TLogRewriteOutcome
 };
 
 qint64 TLogWorkbook::RewriteInterval = 60000;
+std::function<void(const QString &)> TLogWorkbook::BeforeRename;
 
 namespace {
 
@@ -64,7 +73,11 @@ bool StillWritten(const TLogWorkbookDisk &Disk)
 }
 
 // The write of a workbook file that holds the rows up to Row, in the worker: beside the file,
-// noted in the journal, into the file's place, then a new journal after it.
+// noted in the journal, into the file's place; the journal begins after the first file written
+// and then keeps every row until the workbook is closed. The file is checked
+// to be the one written last before anything is written, and again as the last step before the
+// rename, so that a save another program made meanwhile (the write of a large file takes a
+// while) is taken rather than replaced.
 QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Pieces, quint64 Row,
                            TLogRewriteOutcome &Outcome)
 {
@@ -72,18 +85,67 @@ QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Piec
         Outcome.Changed = true;
         return QString();
     }
-    return LogWorkbookError([&] {
-        TLogFileIdentity Written;
-        TWorkbook::writeFile(Disk.FileName, Pieces, [&](const QString &Temporary) {
-            Written = TLogFileIdentity::Of(Temporary);
-            Disk.Journal.AppendCheckpoint(Written, Row);
+    try {
+        return LogWorkbookError([&] {
+            TLogFileIdentity Written;
+            TWorkbook::writeFile(Disk.FileName, Pieces, [&](const QString &Temporary) {
+                Written = TLogFileIdentity::Of(Temporary);
+                Disk.Journal.AppendCheckpoint(Written, Row);
+                if (TLogWorkbook::BeforeRename)
+                    TLogWorkbook::BeforeRename(Disk.FileName);
+                if (!StillWritten(Disk)) {
+                    // The file on disk follows the one written before: so the journal says last.
+                    Disk.Journal.AppendCheckpoint(Disk.Written, Disk.WrittenRow);
+                    throw TLogFileChanged();
+                }
+            });
+            Disk.Written = Written;
+            Disk.WrittenModified = QFileInfo(Disk.FileName).lastModified();
+            Disk.WrittenRow = Row;
+            Outcome.Size = Written.Size;
+            TWorkbookSaver::addWritten(Written.Size);
+            if (!Disk.JournalBegun)
+                Disk.Journal.Start(Written, Row);   // the rows of a journal a crash left are in
+            Disk.JournalBegun = true;
+            // Not held open while no row comes: the disk may be taken away or made read-only
+            // meanwhile.
+            Disk.Journal.Close();
         });
-        Disk.Written = Written;
-        Disk.WrittenModified = QFileInfo(Disk.FileName).lastModified();
-        Outcome.Size = Written.Size;
-        TWorkbookSaver::addWritten(Written.Size);
-        Disk.Journal.Start(Written, Row);
+    } catch (const TLogFileChanged &) {
+        Outcome.Changed = true;   // the temporary file is gone, the other program's file stays
+        return QString();
+    }
+}
+
+// The write of the file as last written with Rows put into it, in the worker. A file that is no
+// longer the one written is not read: another program saved it.
+QString RewriteFromFile(TLogWorkbookDisk &Disk, const QVector<TLogBookRow> &Rows, quint64 Row,
+                        TLogRewriteOutcome &Outcome)
+{
+    QList<QByteArray> Pieces;
+    QString Error = LogWorkbookError([&] {
+        QFile File(Disk.FileName);
+        QByteArray Bytes;
+        if (File.open(QIODevice::ReadOnly))
+            Bytes = File.readAll();
+        if (!File.isOpen() || TLogFileIdentity::OfBytes(Bytes) != Disk.Written) {
+            Outcome.Changed = true;
+            return;
+        }
+        std::unique_ptr<TWorkbook> Book = TWorkbook::open(Disk.FileName, Bytes);
+        Bytes.clear();
+        for (const TLogBookRow &Put : Rows) {
+            try {
+                TWorkbookLogWriter::PutBookRow(*Book, Put);
+            } catch (const ELogFileError &) {
+                // a part the sheets refused when it was logged, told then
+            }
+        }
+        Pieces = Book->encode();
     });
+    if (!Error.isEmpty() || Outcome.Changed)
+        return Error;
+    return RewriteLogWorkbook(Disk, Pieces, Row, Outcome);
 }
 
 // The last row of a sheet that holds data rather than the closing "EOF".
@@ -94,79 +156,91 @@ int LastDataRow(const TWorksheet &Sheet)
     return First.isText() && First.text() == QLatin1String("EOF") ? Last - 1 : Last;
 }
 
-// Puts the rows of Ours that lie below the last data row of Theirs (found among Ours) below it:
-// the rows logged since the other program read the file. False when that row is not among Ours.
-bool PutRowsTheyLack(const TWorksheet &Ours, TWorksheet &Theirs)
+// The cells up to the last one that holds something.
+QVector<TCellValue> Trimmed(QVector<TCellValue> Cells)
 {
-    const int Header = LogOptions.MonDataStartRow - 1;
-    const int Width = std::max(Ours.usedRange().lastColumn, Theirs.usedRange().lastColumn);
-    const int OurLast = LastDataRow(Ours);
-    const int TheirLast = LastDataRow(Theirs);
-    int Match = Header;
-    if (TheirLast > Header) {
-        const QVector<TCellValue> Last = Theirs.range(TheirLast, 1, Width);
-        for (Match = OurLast; Match > Header && Ours.range(Match, 1, Width) != Last; --Match) {
-        }
-        if (Match == Header)
-            return false;
-    }
-    for (int Row = Match + 1; Row <= OurLast; ++Row)
-        TWorkbookLogWriter::PutLogRow(Theirs, Ours.range(Row, 1, Width));
-    return true;
+    while (!Cells.isEmpty() && Cells.last().isEmpty())
+        Cells.removeLast();
+    return Cells;
 }
 
-// The file another program saved, with the rows logged since it read the file, when each of
-// our sheets is there and its last data row is one of ours; else nothing (Reason set when the
-// file cannot be taken at all).
-std::unique_ptr<TWorkbook> TakenWithOurRows(const TWorkbook &Ours, const QString &Name,
-                                            QString &Reason)
+// The last data row of a sheet, trimmed; empty when the sheet has none below its header.
+QVector<TCellValue> LastDataCells(const TWorksheet &Sheet)
 {
-    std::unique_ptr<TWorkbook> Theirs;
-    try {
-        Theirs = TWorkbook::open(Name);
-        if (!Theirs->readProblems().isEmpty())
-            return nullptr;   // ContinuedWorkbook says why
-        for (int Sheet = 1; Sheet <= Ours.sheetCount(); ++Sheet) {
-            const TWorksheet &Our = Ours.sheet(Sheet);
-            TWorksheet *Their = Theirs->findSheet(Our.name());
-            if (!Their) {
-                Reason = QStringLiteral("It has no worksheet \"%1\".").arg(Our.name());
-                return nullptr;
-            }
-            if (!PutRowsTheyLack(Our, *Their))
-                return nullptr;
+    const int Last = LastDataRow(Sheet);
+    if (Last < LogOptions.MonDataStartRow)
+        return {};
+    return Trimmed(Sheet.range(Last, 1, Sheet.usedRange().lastColumn));
+}
+
+// The sheet (0-based) a part of a row goes to; -1 when the workbook has none for it.
+int SheetIndex(const TWorkbook &Book, const TLogSheetRow &Part)
+{
+    if (Part.SheetNumber > 0)
+        return Part.SheetNumber <= Book.sheetCount() ? Part.SheetNumber - 1 : -1;
+    for (int Sheet = 1; Sheet <= Book.sheetCount(); ++Sheet)
+        if (Book.sheet(Sheet).name().compare(Part.SheetName, Qt::CaseInsensitive) == 0)
+            return Sheet - 1;
+    return -1;
+}
+
+// A workbook with the sheets of Book, each holding only the last used row of Book's.
+std::unique_ptr<TWorkbook> TailsOf(const TWorkbook &Book)
+{
+    auto Tails = std::make_unique<TWorkbook>(QStringList{});
+    for (int Number = 1; Number <= Book.sheetCount(); ++Number) {
+        const TWorksheet &Sheet = Book.sheet(Number);
+        TWorksheet *Tail = nullptr;
+        try {
+            Tail = &Tails->addSheet(Sheet.name());
+        } catch (const EWorkbookError &) {
+            Tail = &Tails->addSheet();   // a name this layer would not give; placed alike
         }
-    } catch (const EWorkbookError &) {
-        return nullptr;   // ContinuedWorkbook says why
-    } catch (const ELogFileError &Error) {
-        Reason = Error.Message;
-        return nullptr;
-    } catch (const std::bad_alloc &) {
-        return nullptr;
+        if (const int Last = TWorkbookLogWriter::LastUsedRow(Sheet); Last > 0)
+            Tail->setRange(Last, 1, Sheet.range(Last, 1, Sheet.usedRange().lastColumn));
     }
-    return Theirs;
+    return Tails;
 }
 
 }  // namespace
 
 TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent)
-    : QObject(parent), FBook(std::move(Book)),
-      FDisk(std::make_shared<TLogWorkbookDisk>(FBook->fileName()))
+    : QObject(parent), FDisk(std::make_shared<TLogWorkbookDisk>(Book->fileName()))
 {
     // The numbers go on from a journal a crash left: its rows are in this workbook now.
     FRow = TLogJournal::LastRowNumber(FDisk->FileName);
     TLogRewriteOutcome Outcome;
     QString Error;
     try {
-        Error = RewriteLogWorkbook(*FDisk, FBook->encode(), FRow, Outcome);
+        Error = RewriteLogWorkbook(*FDisk, Book->encode(), FRow, Outcome);
     } catch (const EWorkbookError &Failure) {
         Error = Failure.message();
     }
     if (!Error.isEmpty())
         throw ELogFileError(Error);
+    Adopt(*Book);
     FWrittenSize = Outcome.Size;
     FLastWrite = Clock::current().ticks();
     Lock();
+}
+
+const QString &TLogWorkbook::FileName() const
+{
+    return FDisk->FileName;
+}
+
+void TLogWorkbook::Adopt(const TWorkbook &Book)
+{
+    FTails = TailsOf(Book);
+    FAdoptedRow = FRow;
+    FLastDataRows.clear();
+    for (int Sheet = 1; Sheet <= Book.sheetCount(); ++Sheet)
+        FLastDataRows << LastDataCells(Book.sheet(Sheet));
+}
+
+void TLogWorkbook::RenewTails()
+{
+    FTails = TailsOf(*FTails);
 }
 
 TLogWorkbook::~TLogWorkbook()
@@ -227,13 +301,14 @@ void TLogWorkbook::AddRow(const TLogBookRow &Row)
     TLogBookRow Put;
     for (const TLogSheetRow &Part : Row)
         Error.Try([&] {
-            TWorkbookLogWriter::PutSheetRow(*FBook, Part);
+            TWorkbookLogWriter::PutSheetRow(*FTails, Part);
             Put << Part;
         });
     ++FRowsSinceWrite;
     if (!Put.isEmpty()) {
         const quint64 Number = ++FRow;
         FUnsafe.push_back(Number);
+        FUnwritten << qMakePair(Number, Put);
         // Rows whose append failed go first, as a text log's lines go with the next row.
         TPending Pending;
         Pending.Rows = FRetry;
@@ -262,22 +337,21 @@ void TLogWorkbook::Save()
         return;
     }
     FAgain = false;
-    QList<QByteArray> Pieces;
-    try {
-        Pieces = FBook->encode();
-    } catch (const EWorkbookError &Error) {
-        FLastError = Error.message();
-        return;
-    }
     TPending Pending;
     Pending.Row = FRow;
+    Pending.Rows = FUnwritten;
     Pending.Rewrite = std::make_shared<TLogRewriteOutcome>();
+    QVector<TLogBookRow> Rows;
+    for (const auto &Unwritten : FUnwritten)
+        Rows << Unwritten.second;
+    FUnwritten.clear();
     auto Disk = FDisk;
     auto Outcome = Pending.Rewrite;
     const quint64 Row = FRow;
-    Queue(std::move(Pending), [Disk, Pieces = std::move(Pieces), Row, Outcome] {
-        return RewriteLogWorkbook(*Disk, Pieces, Row, *Outcome);
+    Queue(std::move(Pending), [Disk, Rows = std::move(Rows), Row, Outcome] {
+        return RewriteFromFile(*Disk, Rows, Row, *Outcome);
     });
+    RenewTails();
     FRewriting = true;
     FRowsSinceWrite = 0;
     FLastWrite = Clock::current().ticks();
@@ -306,6 +380,7 @@ void TLogWorkbook::Collect(const TPending &Pending)
     FRewriteFailed = !Error.isEmpty();
     if (FRewriteFailed) {
         FLastError = Error;
+        FUnwritten = Pending.Rows + FUnwritten;   // the next write puts them in
         return;
     }
     FWrittenSize = Pending.Rewrite->Size;
@@ -369,9 +444,10 @@ void TLogWorkbook::TakeChangedFile()
     const QString Name = FDisk->FileName;
     const QString Shown = QDir::toNativeSeparators(Name);
     QString Reason;
-    // The rows logged since the other program read the file are ours to add; when its last rows
-    // are not ours, the journal tells those since the file was last written.
-    std::unique_ptr<TWorkbook> Taken = TakenWithOurRows(*FBook, Name, Reason);
+    // The rows logged since the state the other program saved from are ours to add; when its
+    // last rows are not ours, the journal tells those since the file was last written.
+    TNumberedRows Put;
+    std::unique_ptr<TWorkbook> Taken = TakenWithOurRows(Reason, Put);
     if (!Taken && Reason.isEmpty())
         Taken = TWorkbookLogWriter::ContinuedWorkbook(Name, Reason);
     if (!Taken) {
@@ -380,14 +456,105 @@ void TLogWorkbook::TakeChangedFile()
             OnLeft(Reason);
         return;
     }
-    FBook = std::move(Taken);
     FDisk->Written = TLogFileIdentity::Of(Name);
     FDisk->WrittenModified = QFileInfo(Name).lastModified();
-    Save();
+    QList<QByteArray> Pieces;
+    try {
+        Pieces = Taken->encode();
+    } catch (const EWorkbookError &Error) {
+        FLastError = Error.message();
+    }
+    Adopt(*Taken);
+    Taken.reset();
+    FUnwritten.clear();   // all in the file taken
+    if (!Pieces.isEmpty()) {
+        TPending Pending;
+        Pending.Row = FRow;
+        Pending.Rows = Put;   // put into their file again should this write fail
+        Pending.Rewrite = std::make_shared<TLogRewriteOutcome>();
+        auto Disk = FDisk;
+        auto Outcome = Pending.Rewrite;
+        const quint64 Row = FRow;
+        Queue(std::move(Pending), [Disk, Pieces = std::move(Pieces), Row, Outcome] {
+            return RewriteLogWorkbook(*Disk, Pieces, Row, *Outcome);
+        });
+        FRewriting = true;
+        FRowsSinceWrite = 0;
+        FLastWrite = Clock::current().ticks();
+    }
     if (OnTaken)
         OnTaken(QStringLiteral("Another program saved the log workbook \"%1\"; the logging goes on "
                                "in it with every cell it holds.")
                     .arg(Shown));
+}
+
+std::unique_ptr<TWorkbook> TLogWorkbook::TakenWithOurRows(QString &Reason,
+                                                          TNumberedRows &Put) const
+{
+    const QString &Name = FDisk->FileName;
+    std::unique_ptr<TWorkbook> Theirs;
+    try {
+        Theirs = TWorkbook::open(Name);
+        if (!Theirs->readProblems().isEmpty())
+            return nullptr;   // ContinuedWorkbook says why
+        // Each of our sheets in theirs, and the row of ours its last data row is: the last row
+        // of the workbook as taken whole for its last data row then (or for none at all, as no
+        // row may be lost), -1 while not found.
+        QVector<TWorksheet *> Sheets;
+        QVector<QVector<TCellValue>> Last;
+        QVector<qint64> Match;
+        for (int Sheet = 1; Sheet <= FTails->sheetCount(); ++Sheet) {
+            const QString SheetName = FTails->sheet(Sheet).name();
+            TWorksheet *Their = Theirs->findSheet(SheetName);
+            if (!Their) {
+                Reason = QStringLiteral("It has no worksheet \"%1\".").arg(SheetName);
+                return nullptr;
+            }
+            Sheets << Their;
+            Last << LastDataCells(*Their);
+            const bool Adopted = Last.last().isEmpty() || Last.last() == FLastDataRows.value(Sheet - 1);
+            Match << (Adopted ? qint64(FAdoptedRow) : -1);
+        }
+        // The rows of the journal, and those whose append failed, in order.
+        QSet<quint64> Seen;
+        const auto Visit = [&](const std::function<void(quint64, const TLogBookRow &)> &Step) {
+            Seen.clear();
+            TLogJournal::VisitRows(Name, [&](quint64 Number, const TLogBookRow &Row) {
+                Seen.insert(Number);
+                Step(Number, Row);
+            });
+            for (const auto &[Number, Row] : FRetry)
+                if (!Seen.contains(Number))
+                    Step(Number, Row);
+        };
+        Visit([&](quint64 Number, const TLogBookRow &Row) {
+            for (const TLogSheetRow &Part : Row)
+                if (const int Sheet = SheetIndex(*FTails, Part);
+                    Sheet >= 0 && !Last[Sheet].isEmpty() && Trimmed(Part.Cells) == Last[Sheet])
+                    Match[Sheet] = qint64(Number);
+        });
+        if (Match.contains(-1))
+            return nullptr;   // a last row that is not ours
+        Visit([&](quint64 Number, const TLogBookRow &Row) {
+            TLogBookRow Parts;
+            for (const TLogSheetRow &Part : Row)
+                if (const int Sheet = SheetIndex(*FTails, Part);
+                    Sheet >= 0 && qint64(Number) > Match[Sheet]) {
+                    TWorkbookLogWriter::PutLogRow(*Sheets[Sheet], Part.Cells);
+                    Parts << Part;
+                }
+            if (!Parts.isEmpty())
+                Put << qMakePair(Number, Parts);
+        });
+    } catch (const EWorkbookError &) {
+        return nullptr;   // ContinuedWorkbook says why
+    } catch (const ELogFileError &Error) {
+        Reason = Error.Message;
+        return nullptr;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    return Theirs;
 }
 
 void TLogWorkbook::Finish()
@@ -402,4 +569,12 @@ void TLogWorkbook::Finish()
     }
     Drain();   // the write of a file just taken
     FAgain = false;
+    // Every row is in the file: the journal need keep none of them.
+    if (!FLeft && FUnsafe.empty() && FUnwritten.isEmpty() && !FRewriteFailed) {
+        try {
+            FDisk->Journal.Start(FDisk->Written, FDisk->WrittenRow);
+        } catch (const ELogFileError &) {
+            // the longer journal names the file as well
+        }
+    }
 }

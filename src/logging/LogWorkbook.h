@@ -14,18 +14,25 @@ class TWorkbook;
 struct TLogWorkbookDisk;
 struct TLogRewriteOutcome;
 
-// An open log workbook and its writes. A row goes into the workbook in the window's thread and
-// into the workbook's journal (TLogJournal), which the worker of TWorkbookSaver appends and syncs:
-// once that is done the row survives any crash. The workbook file itself is written again, whole,
-// at most once a RewriteInterval, and a large one only once the rows since its last write have
-// paid for it at RewriteBytesPerRow each, so a row costs the same whatever the workbook holds;
-// Finish() (closing, a new period, Stop) writes it too.
+// An open log workbook and its writes. A row is appended to the workbook's journal
+// (TLogJournal), which the worker of TWorkbookSaver appends and syncs: once that is done the row
+// survives any crash. The workbook file itself is written again, whole, at most once a
+// RewriteInterval, and a large one only once the rows since its last write have paid for it at
+// RewriteBytesPerRow each, so a row costs the same whatever the workbook holds; Finish()
+// (closing, a new period, Stop) writes it too.
 //
-// Before the file is written again the worker checks that it is still the one it wrote. When
-// another program saved it meanwhile, that file is taken (every cell of it, and the rows of the
-// journal that it lacks) and the rows go on in it (OnTaken); when it cannot be taken, nothing
-// is written any more (OnLeft), and its rows stay in the journal for the workbook that follows.
-// While the object lives the file carries the lock file a spreadsheet program honours.
+// The workbook is not held in memory: what it holds lies in its file and its journal. A write
+// reads the file as last written, in the worker, puts the rows since into it and writes it
+// again; the window's thread keeps only the sheets' last rows, to place and check each row, and
+// the rows the file does not hold yet. So the memory an open log workbook takes does not grow
+// with its rows.
+//
+// Before the file is written again the worker checks that it is still the one it wrote, and
+// once more right before the new file takes its place. When another program saved it meanwhile,
+// that file is taken (every cell of it, and the rows of the journal that it lacks) and the rows
+// go on in it (OnTaken); when it cannot be taken, nothing is written any more (OnLeft), and its
+// rows stay in the journal for the workbook that follows. While the object lives the file
+// carries the lock file a spreadsheet program honours.
 class TLogWorkbook : public QObject
 {
     Q_OBJECT
@@ -35,7 +42,7 @@ public:
     explicit TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent = nullptr);
     ~TLogWorkbook() override;
 
-    TWorkbook &Book() const { return *FBook; }
+    const QString &FileName() const;
 
     // Puts a row into its sheets and the journal; raises ELogFileError when a part could not be
     // put (after putting the others).
@@ -65,6 +72,10 @@ public:
     static qint64 RewriteInterval;
     // Bytes of the workbook file that one row may cost at the most, amortised.
     static constexpr qint64 RewriteBytesPerRow = 96 * 1024;
+    // Tests' seam: runs in the worker when a new workbook file is ready beside the file, right
+    // before the last check that the file is still the one written (a save of another program
+    // made there is taken, not replaced). Set only while no workbook is written.
+    static std::function<void(const QString &FileName)> BeforeRename;
     // The lock file beside FileName that a spreadsheet program honours.
     static QString LockFileName(const QString &FileName);
 
@@ -74,7 +85,7 @@ private:
     {
         TWorkbookSaver::Job Job;
         quint64 Number = 0;   // in the order queued
-        TNumberedRows Rows;   // the rows appended
+        TNumberedRows Rows;   // the rows appended, or put into the file by a rewrite
         quint64 Row = 0;      // the last row a rewrite holds
         std::shared_ptr<TLogRewriteOutcome> Rewrite;
     };
@@ -85,11 +96,24 @@ private:
     void Collect(const TPending &Pending);
     void Drain();
     void TakeChangedFile();
+    // The file another program saved, with the rows logged since the state it was saved from;
+    // nothing when that cannot be told (Reason set when the file cannot be taken at all).
+    // Put receives the rows put into it.
+    std::unique_ptr<TWorkbook> TakenWithOurRows(QString &Reason, TNumberedRows &Put) const;
+    // Takes what it needs of a workbook written whole: its sheets' last rows.
+    void Adopt(const TWorkbook &Book);
+    // The sheets' last rows again, without the rows put since.
+    void RenewTails();
     void Lock();
     void Unlock();
 
-    std::unique_ptr<TWorkbook> FBook;
     std::shared_ptr<TLogWorkbookDisk> FDisk;   // touched by the worker only while jobs run
+    // The sheets by name, each holding only its last row and the rows put since the last write:
+    // a row is placed and checked there as in the workbook itself.
+    std::unique_ptr<TWorkbook> FTails;
+    QVector<QVector<TCellValue>> FLastDataRows;   // of each sheet as last taken whole
+    quint64 FAdoptedRow = 0;                   // the last row the workbook taken whole held
+    TNumberedRows FUnwritten;                  // rows put that the file does not hold yet
     std::deque<TPending> FPending;
     std::deque<quint64> FUnsafe;               // rows neither journaled nor written
     TNumberedRows FRetry;                      // rows whose append failed: they go with the next

@@ -7,6 +7,7 @@
 #include "logging/TextLogWriter.h"
 #include "logging/WaitCursor.h"
 #include "logging/WorkbookLogWriter.h"
+#include "platform/Prompt.h"
 #include "platform/TextConvert.h"
 #include "platform/Workbook.h"
 #include "comm/poller/DeviceWindow.h"
@@ -179,28 +180,62 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
                 Book.sheet(Item + 1).setRange(1, 1, Header);
         });
     };
-    std::unique_ptr<TWorkbook> Book = Resume ? TWorkbookLogWriter::ResumeWorkbook(Target) : nullptr;
+    QString Note;   // why today's workbook was left for a successor
+    std::unique_ptr<TWorkbook> Book =
+        Resume ? TWorkbookLogWriter::ResumeWorkbook(Target, &Note) : nullptr;
+    // The workbook left as it is, whose journal's rows go on in the new one.
+    QString Left = Note.isEmpty() ? QString() : Target.FileName(Target.LastExisting());
     for (TPellixItem Item : GroupItems())
         if (Book && OtherHeader(*Book, Item + 1, Header))
-            Book.reset();   // left as it is; a successor takes this group's rows
+            Book.reset();   // another group's: left as it is, a successor takes this group's rows
     if (Book) {
-        try {
+        // A sheet that is full to its last row, for one, leaves it.
+        const QString Reason = TWorkbookLogWriter::FailureOf([&] {
             Prepare(*Book);
             int Maximum = 0;
             for (TPellixItem Item : GroupItems())
                 Maximum = std::max(Maximum, TWorkbookLogWriter::AdjustSheetEof(Book->sheet(Item + 1)));
             PellixRow = TWorkbookLogWriter::ReachedRow(Maximum);
-            PellixWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
+            WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book)), Note);
+        });
+        if (Reason.isEmpty())
             return;
-        } catch (const std::exception &) {
-            Book.reset();   // a new workbook beside it
-        }
+        Book.reset();   // a new workbook beside it
+        Left = Target.FileName(Target.LastExisting());
+        Note = TWorkbookLogWriter::LeftNote(Target, Target.LastExisting(), Reason);
     }
     PellixRow = LogOptions.MonDataStartRow - 1;
     Book = TWorkbookLogWriter::NewWorkbook(Target);
     Prepare(*Book);
-    TWorkbookLogWriter::SaveNewWorkbook(*Book, Target);
-    PellixWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
+    TWorkbookLogWriter::SaveNewWorkbook(*Book, Target, Left);
+    WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book)), Note);
+}
+
+void TPellixFiles::WatchPellixWorkbook(std::unique_ptr<TLogWorkbook> Book, const QString &Note)
+{
+    PellixWorkbook = std::move(Book);
+    // Told once among the run's messages: the summary has no window of its own.
+    const auto Tell = [](const QString &Text) {
+        Prompt::show(QStringLiteral("Warning"), Text, PromptIcon::Warning);
+    };
+    if (!Note.isEmpty())
+        Tell(Note);
+    PellixWorkbook->OnTaken = Tell;
+    // Another program's file that cannot be taken: the rows go on in the next workbook of the
+    // day, which says why. Not from inside the workbook's own call.
+    PellixWorkbook->OnLeft = [this](const QString &) {
+        QMetaObject::invokeMethod(&FContext, [this] {
+            if (!PellixWorkbook || !PellixWorkbook->Left())
+                return;
+            const int Reached = PellixRow;
+            try {
+                OpenPellixWorkbook(true);
+            } catch (const ELogFileError &Error) {
+                Prompt::show(QStringLiteral("Warning"), Error.Message, PromptIcon::Warning);
+            }
+            PellixRow = Reached;   // the members and the summary write the same rows
+        }, Qt::QueuedConnection);
+    };
 }
 
 bool TPellixFiles::AcceptPellixRow(int &Row)

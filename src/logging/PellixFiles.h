@@ -5,6 +5,7 @@
 #include "platform/DateTime.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,11 @@ public:
     QStringList HeaderTitles() const;
 
 private:
+    // Holds the workbook and tells what it says once: today's left (Note), another program's
+    // save taken, or left for the next workbook, which then takes the rows.
+    void WatchPellixWorkbook(std::unique_ptr<TLogWorkbook> Book, const QString &Note);
     bool AcceptPellixRow(int &Row);
     bool Matches(const IDeviceWindow &First, const IDeviceWindow &Candidate) const;
+
+    QObject FContext;   // for calls after the workbook's own call has returned
 };

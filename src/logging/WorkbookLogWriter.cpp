@@ -110,13 +110,18 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTar
     return Guarded([&] { return TWorkbook::fromTemplate(Target.TemplateName); });
 }
 
-void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target)
+void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target,
+                                         const QString &Left)
 {
+    if (!Left.isEmpty())
+        TakeLeftRows(Book, Left);
     CreateLogFolder(Target.Folder);
     const QString Name = Target.FileName(Target.LastExisting() + 1);
     // A journal left by a workbook of this name that is gone holds no row of this one.
     TLogJournal::Remove(Name);
     Guarded([&] { Book.saveAs(Name, TWorkbookFormat::Normal); });
+    if (!Left.isEmpty())
+        TLogJournal::Remove(Left);   // its rows are in the new workbook now
 }
 
 void TWorkbookLogWriter::SaveWorkbook(TWorkbook &Book)
@@ -234,8 +239,8 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     QString Left = Resume && !Book && Target.LastExisting() > 0
         ? Target.FileName(Target.LastExisting()) : QString();
     if (Book) {
-        QString Reason;
-        try {
+        // A sheet that is full to its last row, for one, leaves it.
+        const QString Reason = FailureOf([&] {
             if (Target.PositionalSheets > 0)
                 AddSheetsUpTo(*Book, Target.PositionalSheets);
             else
@@ -245,12 +250,9 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
             for (const TLogItemData &Item : Items)
                 Maximum = std::max(Maximum, AdjustSheetEof(ItemSheet(*Book, Item)));
             Row = ReachedRow(Maximum);
+        });
+        if (Reason.isEmpty())
             return Book;
-        } catch (const ELogFileError &Error) {
-            Reason = Error.Message;   // a sheet that is full to its last row, for one
-        } catch (const std::exception &Error) {
-            Reason = QString::fromLocal8Bit(Error.what());
-        }
         Book.reset();   // a new workbook beside it
         Left = Target.FileName(Target.LastExisting());
         if (Note)
@@ -265,14 +267,23 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
     Book = NewWorkbook(Target);
     CheckTemplateSheets(*Book, Items, Target);
     WriteChannelHeaderCells(*Book, Items);
-    if (!Left.isEmpty())
-        TakeLeftRows(*Book, Left);
-    SaveNewWorkbook(*Book, Target);
-    if (!Left.isEmpty())
-        TLogJournal::Remove(Left);   // its rows are in the new workbook now
+    SaveNewWorkbook(*Book, Target, Left);
     return Book;
 }
 
+QString TWorkbookLogWriter::FailureOf(const std::function<void()> &Step)
+{
+    try {
+        Step();
+    } catch (const ELogFileError &Error) {
+        return Error.Message;
+    } catch (const std::exception &Error) {
+        return QString::fromLocal8Bit(Error.what());
+    }
+    return QString();
+}
+
+// A new workbook that follows one left as it is takes the rows of that one's journal.
 void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left)
 {
     for (const TLogBookRow &Row : TLogJournal::MissingRows(Left)) {

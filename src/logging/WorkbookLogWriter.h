@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class TWorkbook;
@@ -74,7 +75,11 @@ public:
     // "The log workbook <Number> was left as it is; the rows go to <Number + 1>. <Reason>"
     static QString LeftNote(const TWorkbookLogTarget &Target, int Number, const QString &Reason);
     static std::unique_ptr<TWorkbook> NewWorkbook(const TWorkbookLogTarget &Target);
-    static void SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target);
+    // Saves a new workbook under the first free name of the chain. One that follows a workbook
+    // left as it is (Left, a file name) takes the rows of that one's journal first, which then
+    // goes.
+    static void SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target,
+                                const QString &Left = QString());
     static void SaveWorkbook(TWorkbook &Book);
     // Row 1 from column B on: the channel titles of the items that have them.
     static void WriteChannelHeaderCells(TWorkbook &Book, const QVector<TLogItemData> &Items);
@@ -90,12 +95,13 @@ public:
     static int LastUsedRow(const TWorksheet &Sheet);
     // The current row that a set of sheets reaching Maximum rows leaves.
     static int ReachedRow(int Maximum);
+    // Runs a step and tells why it failed: the message of what it raised; empty when it did not.
+    static QString FailureOf(const std::function<void()> &Step);
     // Runs a step on the workbook layer, raising its failures as ELogFileError.
     template <class TStep>
     static auto Guarded(TStep Step) -> decltype(Step());
 
 private:
-    // A new workbook that follows one left as it is takes the rows of that one's journal.
     static void TakeLeftRows(TWorkbook &Book, const QString &Left);
     static void AddMissingSheets(TWorkbook &Book, const QVector<TLogItemData> &Items,
                                  const TWorkbookLogTarget &Target);

@@ -46,7 +46,11 @@ std::unique_ptr<TWorkbook> TWorkbook::read(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EWorkbookError(QStringLiteral("Cannot open \"%1\": %2")
                                  .arg(shown(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
+    return read(fileName, file.readAll());
+}
+
+std::unique_ptr<TWorkbook> TWorkbook::read(const QString &fileName, const QByteArray &bytes)
+{
     std::unique_ptr<TWorkbook> book(new TWorkbook(Unread{}));
     try {
         const TOle2Reader container(bytes);
@@ -62,6 +66,13 @@ std::unique_ptr<TWorkbook> TWorkbook::read(const QString &fileName)
 std::unique_ptr<TWorkbook> TWorkbook::open(const QString &fileName)
 {
     std::unique_ptr<TWorkbook> book = read(fileName);
+    book->m_fileName = fileName;
+    return book;
+}
+
+std::unique_ptr<TWorkbook> TWorkbook::open(const QString &fileName, const QByteArray &bytes)
+{
+    std::unique_ptr<TWorkbook> book = read(fileName, bytes);
     book->m_fileName = fileName;
     return book;
 }

@@ -32,6 +32,8 @@ public:
 
     // An existing workbook; save() writes it back to the same file.
     static std::unique_ptr<TWorkbook> open(const QString &fileName);
+    // The same from the file's bytes, read already.
+    static std::unique_ptr<TWorkbook> open(const QString &fileName, const QByteArray &bytes);
     // A new, unnamed workbook with the sheets, cells and formats of a template (or of any
     // workbook); it needs saveAs() before save(). A template with read problems is refused.
     static std::unique_ptr<TWorkbook> fromTemplate(const QString &templateName);
@@ -77,6 +79,7 @@ private:
     explicit TWorkbook(Unread);
 
     static std::unique_ptr<TWorkbook> read(const QString &fileName);
+    static std::unique_ptr<TWorkbook> read(const QString &fileName, const QByteArray &bytes);
     void checkSheetName(const QString &name) const;
     TWorksheet &appendSheet(const QString &name, TBiffSheetRecords records);
     void compactStrings();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace {
 
 bool CopyTree(const QString &From, const QString &To)
@@ -82,6 +84,16 @@ bool ProgramFolder::Stop()
         FProcess.waitForFinished(10000);
     }
     return FProcess.state() == QProcess::NotRunning;
+}
+
+int ProgramFolder::EndBySignal(int Signal)
+{
+    if (FProcess.state() == QProcess::NotRunning)
+        return -1;
+    ::kill(pid_t(FProcess.processId()), Signal);
+    if (!FProcess.waitForFinished(60000) || FProcess.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return FProcess.exitCode();
 }
 
 QString ProgramFolder::ErrorOutput() const

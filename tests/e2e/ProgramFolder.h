@@ -28,6 +28,9 @@ public:
     bool Start(const QStringList &Arguments);
     // SIGTERM, then SIGKILL when it does not end; true when it has ended.
     bool Stop();
+    // Sends the signal and waits for the program to end by itself: its exit code, or -1 when it
+    // did not end in time or was ended by a signal.
+    int EndBySignal(int Signal);
     // Processes that run the copied program (this one or any other start of it).
     QList<qint64> RunningCopies() const;
     QString ErrorOutput() const;   // what the program wrote to its error output

@@ -3,6 +3,7 @@
 #include "MeterSimulator.h"
 #include "ProgramFolder.h"
 #include "VarnikAMeterImage.h"
+#include "XlrdOracle.h"
 #include "logging/LogJournal.h"
 #include "platform/Workbook.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 
 namespace {
@@ -204,21 +206,54 @@ int WorkbookDataRows(const QString &AppDir, bool Journaled = false)
     }
 }
 
+// The program started with "/L" logging to a workbook; true once it has logged Rows rows.
+bool LogsWorkbookRows(MeterSimulator &Sim, ProgramFolder &Program, int Rows)
+{
+    if (!Program.IsValid() || !Sim.startTcp())
+        return false;
+    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
+    return Program.Start({QStringLiteral("/L")})
+           && QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= Rows; }, 90000);
+}
+
 // An unattended restart: the workbook warning is shown, but nobody answers it, and the rows come
 // all the same.
 TEST(ProgramWorkbookLogging, SlashLWritesWorkbookRowsWithNobodyAnsweringABox)
 {
     MeterSimulator Sim{MeterImage};
     ProgramFolder Program;
-    ASSERT_TRUE(Program.IsValid());
-    ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
-    Program.WriteSettings(Settings(Line::Tcp, Sim.port(), 2));
-    ASSERT_TRUE(Program.Start({QStringLiteral("/L")}));
-
-    const bool Logged =
-        QTest::qWaitFor([&] { return WorkbookDataRows(Program.AppDir(), true) >= 2; }, 90000);
+    const bool Logged = LogsWorkbookRows(Sim, Program, 2);
     ASSERT_TRUE(Program.Stop());
     ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
+}
+
+// A shutdown or a logout ends the program with SIGTERM: it closes as at the user's request,
+// logging stops and the workbook file itself holds every row that was logged (none left in the
+// journal for the next start), and its lock is gone. Read by xlrd, not by our own reader.
+TEST(ProgramWorkbookLogging, SigtermWritesEveryLoggedRowIntoTheWorkbookFile)
+{
+    MeterSimulator Sim{MeterImage};
+    ProgramFolder Program;
+    const bool Logged = LogsWorkbookRows(Sim, Program, 3);
+    const int Before = WorkbookDataRows(Program.AppDir(), true);
+    EXPECT_EQ(Program.EndBySignal(SIGTERM), 0) << Program.ErrorOutput().toStdString();
+    ASSERT_TRUE(Logged) << Program.ErrorOutput().toStdString();
+
+    const QDir Folder(Program.AppDir() + QStringLiteral("/MonData"));
+    const QStringList Found =
+        Folder.entryList({QStringLiteral("Feeder (Varnik A,LAN1,5).*.xls")}, QDir::Files);
+    ASSERT_EQ(Found.size(), 1);
+    const QString Name = Folder.filePath(Found.first());
+    EXPECT_TRUE(TLogJournal::MissingRows(Name).isEmpty());
+    EXPECT_TRUE(Folder.entryList({QStringLiteral(".~lock.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    int Rows = 0;
+    for (const XlrdSheet &Sheet : XlrdOracle::read(Name))
+        if (Sheet.name == QLatin1String("Real-Time"))
+            for (int Row = 2; Row <= Sheet.rows; ++Row)
+                Rows += Sheet.at(Row, 2).isNumber();
+    // Rows that came between the count and the signal are there too.
+    EXPECT_GE(Rows, Before);
+    EXPECT_EQ(Rows, WorkbookDataRows(Program.AppDir()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ProgramLogging, ::testing::Values(Line::Tcp, Line::Rtu),

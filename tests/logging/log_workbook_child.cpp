@@ -76,12 +76,12 @@ int main(int argc, char **argv)
     }
     TLogWorkbook::RewriteInterval = 200;
     int Reached = 0;
-    auto Log = std::make_unique<TLogWorkbook>(
-        TWorkbookLogWriter::OpenLogWorkbook(Items, Target, true, Reached));
+    std::unique_ptr<TWorkbook> Book = TWorkbookLogWriter::OpenLogWorkbook(Items, Target, true, Reached);
+    int Number = LastNumber(*Book) + 1;
+    auto Log = std::make_unique<TLogWorkbook>(std::move(Book));
     Log->OnTaken = [](const QString &Note) {
         std::printf("TAKEN %s\n", qPrintable(Note));
     };
-    int Number = LastNumber(Log->Book()) + 1;
     std::printf("START %d\n", Number);
     std::fflush(stdout);
     for (int Written = 0; Count < 0 || Written < Count; ++Written, ++Number) {

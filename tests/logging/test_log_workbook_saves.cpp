@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 
@@ -99,6 +100,10 @@ TEST_F(LoggingTest, StopAndANewPeriodWriteTheRowsTheFileLacks)
         EXPECT_EQ(Device->LogRowsLost, 0);
         EXPECT_FALSE(QFileInfo::exists(TLogWorkbook::LockFileName(LogPath(BookName()))));
         ExpectRows(RealTimeSheet(LogPath(BookName())), Stamps);
+        // Written whole, the workbook leaves no row in its journal.
+        int Journaled = 0;
+        TLogJournal::VisitRows(LogPath(BookName()), [&](quint64, const TLogBookRow &) { ++Journaled; });
+        EXPECT_EQ(Journaled, 0);
         Device->CloseLogWorkbook();
     }
 }
@@ -144,6 +149,48 @@ TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
     for (int Row = 0; Row < Stamps.size(); ++Row)
         EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
     EXPECT_EQ(ShownCount(Prompts, Note), 1);
+}
+
+// A save of another program that lands while the logger writes the file (after the first check
+// that the file is still its own, before the rename) is taken all the same, not replaced.
+TEST_F(LoggingTest, ASaveLandingWhileTheFileIsWrittenIsTakenNotReplaced)
+{
+    ScriptedPrompt Prompts;
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const auto Log = [&](qint64 Step) {
+        Clock.advance(Step);
+        FillRow(*Device, Stamps.size());
+        Device->WriteLogRow(Device->CurrentRow);
+        Stamps << Stamp();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    };
+    Log(1000);
+    Log(1000);
+    std::atomic<bool> Saved{false};
+    TLogWorkbook::BeforeRename = [&](const QString &Name) {
+        if (Saved.exchange(true))
+            return;
+        auto Users = TWorkbook::open(Name);
+        Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
+        Users->save();
+    };
+    Log(60000);   // the file is due: the user's save lands right before its rename
+    TLogWorkbook::BeforeRename = nullptr;
+    EXPECT_TRUE(Saved);
+    Log(60000);
+    Log(1000);
+    Device->CloseLogWorkbook();
+
+    const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
+                                        "goes on in it with every cell it holds.")
+                             .arg(QDir::toNativeSeparators(LogPath(BookName())));
+    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
+    EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
+    ExpectRows(Sheet, Stamps);
+    EXPECT_TRUE(TLogJournal::MissingRows(LogPath(BookName())).isEmpty());
 }
 
 // When the file another program saved cannot be taken, it keeps its bytes and the rows (the

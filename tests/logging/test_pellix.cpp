@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <cmath>
 
@@ -270,11 +271,17 @@ TEST_F(PellixTest, SummaryFilesAreContinuedOnTheSameDay)
 
 TEST_F(PellixTest, ASummaryWorkbookThatCannotBeContinuedIsLeftAlone)
 {
+    ScriptedPrompt Prompts;
     SetEnergy(*AddMember(2), 7);
     WriteFile("20240105.xls", "not a workbook");
     TPellixFiles &Pellix = Files();
     Pellix.OpenPellixFiles(true);
     EXPECT_EQ(Pellix.PellixRow, 1);
+    const QString Note = QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\".")
+                             .arg(QDir::toNativeSeparators(LogPath("20240105.xls")),
+                                  QDir::toNativeSeparators(LogPath("20240105.2.xls")));
+    ASSERT_EQ(Prompts.texts().size(), 1);
+    EXPECT_TRUE(Prompts.texts().first().startsWith(Note)) << Prompts.texts().first().toStdString();
     WriteRow(Pellix);
     WaitForSaves(Pellix.PellixWorkbook.get());
     EXPECT_EQ(LogBytes("20240105.xls"), "not a workbook");
@@ -286,6 +293,42 @@ TEST_F(PellixTest, ASummaryWorkbookThatCannotBeContinuedIsLeftAlone)
     Pellix.OpenPellixFiles(true);   // continues the successor
     EXPECT_EQ(Pellix.PellixRow, 2);
     EXPECT_FALSE(QFile::exists(LogPath("20240105.3.xls")));
+}
+
+// When the summary workbook that another program saved cannot be taken, it keeps its bytes and
+// the rows, the journaled ones too, go on in the next workbook of the day, which says why, once.
+TEST_F(PellixTest, ASummaryWorkbookAnotherProgramDamagedIsLeftForTheNext)
+{
+    ScriptedPrompt Prompts;
+    SetEnergy(*AddMember(2), 7);
+    TPellixFiles &Pellix = Files();
+    Pellix.OpenPellixFiles(true);
+    const auto Log = [&](qint64 Step) {
+        Clock.advance(Step);
+        WriteRow(Pellix);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Pellix.PellixWorkbook->Saving(); }, 60000));
+    };
+    Log(1000);
+    Log(1000);
+    WriteFile("20240105.xls", "Time,A,B\r\n");   // a CSV text saved under the name
+    Log(60000);   // the file is due: it is found changed and cannot be taken
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(LogPath("20240105.2.xls")); }, 60000));
+    Log(1000);
+    Log(1000);
+    Pellix.ClosePellixWorkbook();
+
+    EXPECT_EQ(LogBytes("20240105.xls"), QByteArray("Time,A,B\r\n"));
+    const QString Note = QStringLiteral("The log workbook \"%1\" was left as it is; the rows go to \"%2\".")
+                             .arg(QDir::toNativeSeparators(LogPath("20240105.xls")),
+                                  QDir::toNativeSeparators(LogPath("20240105.2.xls")));
+    ASSERT_EQ(Prompts.texts().size(), 1);
+    EXPECT_TRUE(Prompts.texts().first().startsWith(Note)) << Prompts.texts().first().toStdString();
+    const XlrdSheet Summary = XlrdOracle::read(LogPath("20240105.2.xls")).first();
+    EXPECT_EQ(Summary.at(1, 2), TCellValue("Meter 1"));
+    ASSERT_EQ(Summary.rows, 5 + 2);   // the header, five rows, "EOF"
+    for (int Row = 2; Row <= 6; ++Row)
+        EXPECT_EQ(Summary.at(Row, 2), TCellValue(7.0)) << "row " << Row;
+    EXPECT_EQ(Pellix.PellixRow, 6);
 }
 
 TEST_F(PellixTest, StartAlignsTheMembersOnTheLongestFile)

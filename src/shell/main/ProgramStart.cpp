@@ -49,6 +49,7 @@ int TProgramStart::Exec()
     TWheelGuard::Install();
     if (QCoreApplication::arguments().size() > 1)
         Prompt::setUnattended([this](const PromptRequest &Request) { FMessages.Keep(Request); });
+    connect(&FTermination, &TTerminationSignals::Asked, this, &TProgramStart::Terminate);
     Start();
     FLoopRuns = true;
     return QApplication::exec();
@@ -79,6 +80,15 @@ void TProgramStart::End()
     // loop of this thread return at once.
     if (FLoopRuns)
         QCoreApplication::exit(0);
+}
+
+void TProgramStart::Terminate()
+{
+    // Nobody may be there to answer: what closing has to tell is kept with the run's messages.
+    Prompt::setUnattended([this](const PromptRequest &Request) { FMessages.Keep(Request); });
+    if (FMain)
+        FMain->CloseAtTermination();
+    End();
 }
 
 void TProgramStart::Continue()

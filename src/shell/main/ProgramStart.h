@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PromptLog.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WidgetPrompt.h"
 #include "shell/main/InstanceSlots.h"
 
@@ -18,7 +19,9 @@ class TFormZorletta;
 // error box naming the path and the reason when the per-user folder cannot be used or the
 // slots' guard stays locked. No box is ever shown under the splash: the splash makes way for the
 // first one. Started with a command-line parameter ("/L"), nobody may be there to answer: the
-// messages of the run are shown without waiting and kept in MessagesFileName().
+// messages of the run are shown without waiting and kept in MessagesFileName(). Asked to end from
+// outside (SIGTERM, SIGINT, SIGHUP), the program closes as it does at the user's request, without
+// asking: logging stops, its files are written, the settings too.
 class TProgramStart : public QObject
 {
     Q_OBJECT
@@ -45,9 +48,11 @@ public:
 
 private:
     void End();
+    void Terminate();
     void CannotStart(const QString &Path, const QString &Reason);
     void HideSplash();
 
+    TTerminationSignals FTermination;
     WidgetPrompt FPrompts;
     TPromptLog FMessages;
     std::unique_ptr<TInstanceSlotStore> FSlots;

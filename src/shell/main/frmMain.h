@@ -166,6 +166,10 @@ public:
     void FormCreate();
     void FormShow();
     void FormCloseQuery(bool &CanClose);
+    // The program is asked to end from outside (a shutdown, a logout, Ctrl+C in a terminal):
+    // what a close does, without asking anything and also while logging runs, which stops first
+    // so that every log file and workbook is written whole.
+    void CloseAtTermination();
     void FormDestroy();
     void TimerShowDialogTimer();
 

@@ -3,6 +3,7 @@
 #include "shell/main/frmMain.h"
 
 #include "comm/poller/frmPModbus.h"
+#include "logging/DataLogging.h"
 #include "platform/Prompt.h"
 
 void TFormZorletta::FormCloseQuery(bool &CanClose)
@@ -21,4 +22,14 @@ void TFormZorletta::FormCloseQuery(bool &CanClose)
     // Every predicate over the connections answers false from here on.
     ConnectionsChanging = true;
     CanClose = true;
+}
+
+void TFormZorletta::CloseAtTermination()
+{
+    if (LoggingActive)
+        Logging->StopLogging();
+    WriteSettings();
+    if (ActionAllowed(TActionRule::Disconnect))
+        OperateStopCommExecute();
+    ConnectionsChanging = true;
 }

@@ -56,6 +56,28 @@ TEST_F(MainClose, WhileLoggingTheFilesAreWrittenAndTheCloseIsRefused)
     EXPECT_FALSE(ConnectionsChanging);
 }
 
+// Ended from outside (SIGTERM at a shutdown) while logging runs: nothing is asked, logging stops
+// (its files are written), the settings are written and every connection is stopped.
+TEST_F(MainClose, TerminationWhileLoggingStopsItWritesTheFilesAndAsksNothing)
+{
+    TFormPModbus *Link = Connections.first();
+    Main->PortManager->TestConnection(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Link->IsOpen(); }, 5000));
+    Main->OperateStartCommExecute();
+    ASSERT_TRUE(Link->Started);
+    Main->Logging->LoggingActive = true;
+    LoggingActive = true;
+    ScriptedPrompt Script;
+    Main->CloseAtTermination();
+    EXPECT_EQ(Script.texts(), QStringList());
+    EXPECT_FALSE(Main->Logging->LoggingActive);
+    EXPECT_FALSE(LoggingActive);
+    EXPECT_EQ(Device->Exported, QStringList{PmtFile()});
+    EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevTypeName", ""), "Varnik");
+    EXPECT_TRUE(Link->StopRequested || !Link->Started);
+    EXPECT_TRUE(ConnectionsChanging);
+}
+
 TEST_F(MainClose, NoKeepsTheWindowOpenAfterWritingTheFiles)
 {
     EXPECT_FALSE(CloseWith(PromptNo));
