@@ -8,12 +8,16 @@
 
 #include "comm/protocol/QvModbus.h"
 #include "comm/protocol/QvModbusTcp.h"
+#include "platform/PromptLog.h"
 #include "series/varnik/frmVarnikForm.h"
+#include "shell/main/ProgramStart.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -120,15 +124,21 @@ TEST_P(CommandEndOnLink, AnUpdateCutAfterItsFirstWriteIsToldInPart)
 }
 
 // In a run started with a parameter (nobody may be watching) a command pressed by hand for a
-// meter that does not answer is told: kept as that run keeps every message, shown without
-// waiting for anybody.
+// meter that does not answer is told as the run tells everything: its box is shown without
+// waiting for anybody, and the run's "Messages.txt" in the program folder holds it on disk.
 TEST_P(CommandEndOnLink, AHandCommandInAnUnattendedRunIsToldAndKept)
 {
     TFormVarnikForm *Form = AddVarnik(9, 5, QStringLiteral("Feeder"));
     ASSERT_TRUE(Form && Link.StartPolling());
     QPushButton *Update = OnAlarmPage(Form);
     ASSERT_TRUE(Update);
-    UnattendedPrompts Unattended;
+    // As the program keeps the messages of a run started with "/L".
+    const QString Kept = TProgramStart::MessagesFileName();
+    ASSERT_FALSE(Kept.isEmpty());
+    QFile::remove(Kept);
+    TPromptLog Messages(&TProgramStart::MessagesFileName);
+    Prompt::setUnattended([&Messages](const PromptRequest &Request) { Messages.Keep(Request); });
+    const auto Attended = qScopeGuard([] { Prompt::setUnattended({}); });
     ScriptedPrompt Prompts;
     Prompts.reply(PromptYes);
     Prompts.setDefault(PromptOK);
@@ -136,12 +146,26 @@ TEST_P(CommandEndOnLink, AHandCommandInAnUnattendedRunIsToldAndKept)
     const int Mark = int(Sim.requests().size());
     Form->PasswordGiven = true;
     Update->click();
-    ASSERT_TRUE(WaitFor([&] { return !Unattended.texts().isEmpty(); }, 60000));
-    EXPECT_EQ(Unattended.texts(),
-              QStringList{DeviceName(Form)
-                          + QStringLiteral(": the meter does not answer; nothing was sent. "
-                                           "Please check the meter and send again.")});
-    EXPECT_TRUE(Unattended.kept().first().modeless);
+    const QString Told = DeviceName(Form)
+        + QStringLiteral(": the meter does not answer; nothing was sent. "
+                         "Please check the meter and send again.");
+    QStringList Lines;
+    ASSERT_TRUE(WaitFor([&] {
+        QFile File(Kept);
+        if (!File.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        Lines = QString::fromUtf8(File.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return Lines.size() >= 2;
+    }, 60000));
+    ASSERT_EQ(Lines.size(), 2) << Lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Lines.at(0).startsWith(QStringLiteral("---- "))) << Lines.at(0).toStdString();
+    EXPECT_TRUE(Lines.at(1).endsWith(QStringLiteral(" Prompt: ") + Told)) << Lines.at(1).toStdString();
+    // The box beside the program waits for nobody: the only box that waited was the question
+    // the user answered before the command went out.
+    ASSERT_EQ(Prompts.asked().size(), 2);
+    EXPECT_FALSE(Prompts.asked().at(0).modeless);
+    EXPECT_EQ(Prompts.asked().at(1).text, Told);
+    EXPECT_TRUE(Prompts.asked().at(1).modeless);
     EXPECT_TRUE(Form->GivenUp());
     // At most the first write's four tries (none when the meter was given up before the press),
     // none answered; nothing after it.

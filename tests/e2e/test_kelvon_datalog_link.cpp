@@ -3,7 +3,7 @@
 // grid saved as TAB text, CSV (through the save dialog) and a workbook that hold every record
 // read, the last one included. A read whose meter stops answering ends with its message and its
 // buttons back, and none of its requests goes out once the meter answers again.
-#include "KelvonImages.h"
+#include "LogMeterImages.h"
 #include "ScriptedPrompt.h"
 #include "KelvonLinkFixture.h"
 #include "XlrdOracle.h"
@@ -27,30 +27,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int KelvonLogFirst = 11;
-constexpr int KelvonLogLast = 30;
-constexpr int KelvonLogSkipped = 19;
-
-// Records 11..30 of the three channels the image logs (voltage, current, E_imp), taken at
-// 2024-05-06 07:r:00; the status block says so, 8 records a read; a window at 19 is skipped.
-QString KelvonLogImage()
-{
-    QString Image = KelvonMeterImage(KelvonB201);
-    Image += QStringLiteral("hr 0x0700 = 0 60000 0 20 8 0 %1 0 %2 0x1805 0x0607 0x%3 0x1805 0x0607 0x%4 0\n")
-                 .arg(KelvonLogLast)
-                 .arg(KelvonLogFirst)
-                 .arg(KelvonLogLast << 8, 4, 16, QLatin1Char('0'))
-                 .arg(KelvonLogFirst << 8, 4, 16, QLatin1Char('0'));
-    Image += QStringLiteral("unit 5\nnumbered log 0x0600 first %1\n").arg(KelvonLogFirst);
-    for (int R = KelvonLogFirst; R <= KelvonLogLast; ++R)
-        Image += QStringLiteral("numbered = 0x1805 0x0607 0x%1 float:%2.5 float:4.5 long:%3\n")
-                     .arg(R << 8, 4, 16, QLatin1Char('0'))
-                     .arg(200 + R)
-                     .arg(100000 + R);
-    Image += QStringLiteral("numbered skip %1\n").arg(KelvonLogSkipped);
-    return Image;
-}
 
 // The rows the files must hold: the titles, then every record but the skipped one.
 QList<QStringList> KelvonGoldenRows()

@@ -1,8 +1,8 @@
 // The Trending Log and Waveform Log pages of a Pyrel D on a real network connection to the
 // meter simulator: the whole ring of 336 records read (newest record 17), drawn and saved as
 // CSV; one waveform record read and saved.
+#include "LogMeterImages.h"
 #include "PyrelLinkFixture.h"
-#include "PyrelLogImages.h"
 #include "ScriptedPrompt.h"
 
 #include "platform/TextConvert.h"
@@ -19,27 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString PyrelWordsLine(int Start, const QVector<quint16> &Words)
-{
-    QString Line = QStringLiteral("hr 0x%1 =").arg(Start, 4, 16, QLatin1Char('0'));
-    for (quint16 Word : Words)
-        Line += QLatin1Char(' ') + QString::number(Word);
-    return Line + QLatin1Char('\n');
-}
-
-// The trending log (interval 15 minutes, newest record 17 at 2024-05-06 12:30:00) and waveform
-// record 0 (2024-05-06 12:00:00.005, by hand) of the log tests; the other records' headers
-// empty.
-QString PyrelLogBlocks()
-{
-    return PyrelWordsLine(0x1027, {15, 0}) + PyrelWordsLine(0x107B, {17})
-        + PyrelWordsLine(0x2972, {2024, 5, 6, 12, 30, 0})
-        + PyrelWordsLine(0x2978, PyrelLogImage::Ring())
-        + PyrelWordsLine(0x1680, {2024, 5, 6, 12, 0, 0, 5, 0, 0, 1})
-        + PyrelWordsLine(0x168A, PyrelLogImage::WaveSamples())
-        + QStringLiteral("hr 0x1A4A = 0*11\nhr 0x1E14 = 0*10\nhr 0x21DE = 0*11\nhr 0x25A8 = 0*12\n");
-}
 
 class PyrelLogsOnLink : public PyrelLinkTest
 {

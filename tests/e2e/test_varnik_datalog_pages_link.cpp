@@ -32,18 +32,10 @@ namespace {
 const int StoredRecords = 120;
 
 // A Varnik A at firmware 3.01 whose log 1 holds 120 records; logs 2 and 3 are empty.
-QString LogMeterImage()
-{
-    return VarnikA301Image + LogBlocks(StoredRecords)
-        + QStringLiteral("hr 0x11C0 = 0*2\nhr 0x11C2 = 0*117\nhr 0x1272 = 0*8\n"
-                         "hr 0x1280 = 0*2\nhr 0x1282 = 0*117\nhr 0x1332 = 0*8\n"
-                         "hr 0x6200 = 0*12\nhr 0x6300 = 0*12\n");
-}
-
 class VarnikDataLogPagesOnLink : public VarnikLinkTest
 {
 protected:
-    VarnikDataLogPagesOnLink() : VarnikLinkTest(LogMeterImage()) {}
+    VarnikDataLogPagesOnLink() : VarnikLinkTest(VarnikA301Image + ReaderPageBlocks(StoredRecords)) {}
 
     // A polled, identified Varnik A on its first page.
     TFormVarnikForm *Identified()

@@ -1,7 +1,7 @@
 // The Event Log page of a Varnik C on a real network connection to the meter simulator, which
 // keeps 105 events: the newest ten live, the newest 50 read window by window, Stop, Clear Log;
 // a read whose meter does not answer ends with its message and its buttons back.
-#include "VarnikLinkFixture.h"
+#include "LogMeterImages.h"
 
 #include "ScriptedPrompt.h"
 
@@ -12,33 +12,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
 
-// "CM 4HW103.01230415": a Varnik C at firmware 3.01, with the registers of its first pages and
-// an event log of 105 records; record r has the milliseconds r.
-QString EventMeterImage()
-{
-    QString Image = QStringLiteral(
-        "unit 5\n"
-        "hr 0xF000 = 0x434D 0x2034 0x4857 0x3130 0x332E 0x3031 0x3233 0x3034 0x3135\n"
-        "hr 0xF112 = 3\n"
-        "hr 0xF1F0 = 100 0\n"
-        "hr 0x0FFD = 0*3\n"
-        "hr 0x1000 = 0*32\n"
-        "hr 0x1038 = 0\n"
-        "hr 0x102E = 0*10\n"
-        "hr 0x109E = 0*40\n") + VarnikRealTimePageBlocks;
-    for (int R = 1; R <= 105; ++R)
-        Image += QStringLiteral("event = 0x1A03 0x0405 0x0607 %1 0x0B 230 90 12\n").arg(R);
-    return Image;
-}
-
+// The Event Log page of the meter of 105 events.
 class VarnikEventLogOnLink : public VarnikLinkTest
 {
 protected:
-    VarnikEventLogOnLink() : VarnikLinkTest(EventMeterImage()) {}
+    VarnikEventLogOnLink() : VarnikLinkTest(VarnikEventMeterImage()) {}
 
     // A polled, identified Varnik C on its Event Log page, the newest ten on show.
     TFormVarnikForm *OnEventLog()
@@ -113,13 +96,15 @@ TEST_F(VarnikEventLogOnLink, ReadNewest50ThenStopThenClearLog)
         EXPECT_EQ(Events->topLevelItem(Row)->text(2), QString::number(56 + Row)) << Row;
     }
 
-    // Stop right away: the window in flight is the last.
+    // Stop right away: the read ends at once, and none of its windows goes out (a live window
+    // still on its way is none of the read's).
     Mark = int(Sim.requests().size());
     Control<QPushButton>(Form, "ButtonRead")->click();
     Control<QPushButton>(Form, "ButtonStop")->click();
-    ASSERT_TRUE(WaitFor([&] { return Idle(Form); }));
-    EXPECT_EQ(Events->topLevelItemCount(), 10);
-    EXPECT_EQ(Windows(Mark), QStringList{"56,10"});
+    EXPECT_TRUE(Idle(Form));
+    ASSERT_TRUE(WaitForCommandsDone({Form}));
+    EXPECT_EQ(Events->topLevelItemCount(), 0);
+    EXPECT_EQ(Windows(Mark).filter(QRegularExpression("^(?!96,10$)")), QStringList());
 
     // Clear Log, then Read: nothing to read, no window asked for.
     Form->DevicePassword = QStringLiteral("1234");   // over the network the gate asks first

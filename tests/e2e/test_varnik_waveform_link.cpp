@@ -1,10 +1,11 @@
 // The Waveform Log page of a Varnik C on a real network connection to the meter simulator, once
 // on each register map: the list of captures, a retrieval into "Data" and the plot, Stop, a
 // new capture and Clear Log.
-#include "VarnikLinkFixture.h"
+#include "LogMeterImages.h"
 
 #include "ScriptedPrompt.h"
 
+#include "comm/protocol/QvModbus.h"
 #include "comm/protocol/QvModbusTcp.h"
 #include "series/varnik/VarnikWaveSamples.h"
 #include "series/varnik/frmVarnikForm.h"
@@ -22,47 +23,12 @@
 
 namespace {
 
-// The simulator's made-up raw sample k of capture r (SimState.h).
-qint16 SimSample(int Record, int Index)
-{
-    return qint16((Index * 37 + Record * 101) % 4001 - 2000);
-}
-
-// A Varnik C ("CM 4HW10" + firmware) with the registers of its first pages, PT 100/100 and
-// CT 5/5, and a waveform log on the map of its firmware. Capture r was taken at 10:30:r.(100 + r)
-// on 2026-12-14; the first by hand, the second by a sag on phases A and B (or a legacy sag flag),
-// the others by digital input 112 going on.
-QString WaveMeterImage(bool Paged, int Captures)
-{
-    QString Image = QStringLiteral(
-        "unit 5\n"
-        "hr 0xF000 = 0x434D 0x2034 0x4857 0x3130 %1 0x3233 0x3034 0x3135\n"
-        "hr 0xF112 = 3\n"
-        "hr 0xF1F0 = 100 0\n"
-        "hr 0x0FFD = 0*3\n"
-        "hr 0x1000 = 0 0 0 0 0 0 1000 1000 5 5 0*22\n"
-        "hr 0x1038 = 0\n"
-        "hr 0x102E = 0*10\n"
-        "hr 0x109E = 0*40\n"
-        "wave %2\n")
-        .arg(Paged ? QStringLiteral("0x332E 0x3031") : QStringLiteral("0x322E 0x3530"),
-             Paged ? QStringLiteral("paged") : QStringLiteral("legacy"))
-        + VarnikRealTimePageBlocks;
-    for (int R = 1; R <= Captures; ++R) {
-        const int Manual = R == 1 ? 1 : 0;
-        const int Sag = R == 2 ? (Paged ? 3 : 1) : 0;
-        const int DI = R > 2 ? 0x4 : 0;   // input 112 from OFF to ON
-        Image += QStringLiteral("wave = 2026 12 14 10 30 %1 %2 %3 %4 0 0 %5 0 0\n")
-                     .arg(R).arg(100 + R).arg(Manual).arg(DI).arg(Sag);
-    }
-    return Image;
-}
-
 class VarnikWaveformOnLink : public VarnikLinkTest
 {
 protected:
-    VarnikWaveformOnLink(bool Paged, int Captures)
-        : VarnikLinkTest(WaveMeterImage(Paged, Captures)), FPaged(Paged), FCaptures(Captures)
+    VarnikWaveformOnLink(bool Paged, int Captures, TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikLinkTest(VarnikWaveMeterImage(Paged, Captures), Kind), FPaged(Paged),
+          FCaptures(Captures)
     {
     }
 
@@ -123,7 +89,7 @@ protected:
             SCOPED_TRACE(K);
             const bool Current = VarnikWaveSamples::SegmentIsCurrent(K / N);
             const double Expected = VarnikWaveSamples::SampleValue(
-                Scaling, Current, quint16(SimSample(Row + 1, K)));
+                Scaling, Current, quint16(SimWaveSample(Row + 1, K)));
             EXPECT_DOUBLE_EQ(QLocale().toDouble(Fields.at(K)), Expected);
         }
     }
@@ -198,7 +164,10 @@ protected:
 class VarnikPagedWaveformOnLink : public VarnikWaveformOnLink
 {
 protected:
-    VarnikPagedWaveformOnLink() : VarnikWaveformOnLink(true, 6) {}
+    explicit VarnikPagedWaveformOnLink(TVarnikLinkKind Kind = TVarnikLinkKind::Tcp)
+        : VarnikWaveformOnLink(true, 6, Kind)
+    {
+    }
 };
 
 }  // namespace
@@ -336,17 +305,25 @@ TEST_F(VarnikPagedWaveformOnLink, ListsRetrievesStopsCapturesAndClears)
 
 namespace {
 
-// The paged map on a link that gives a silent meter up quickly; Retrieve on row 3 running, some
-// packets in.
-class VarnikWaveformCutOnLink : public VarnikPagedWaveformOnLink
+// The paged map over Modbus TCP and RTU, on a link that gives a silent meter up quickly.
+class VarnikWaveformCutOnLink : public VarnikPagedWaveformOnLink,
+                                public ::testing::WithParamInterface<TVarnikLinkKind>
 {
 protected:
+    VarnikWaveformCutOnLink() : VarnikPagedWaveformOnLink(GetParam()) {}
+
+    void SetUp() override
+    {
+        VarnikPagedWaveformOnLink::SetUp();
+        Link.ModbusTcp->QueryTimeout = Link.ModbusRtu->QueryTimeout = 500;
+    }
+
+    // Retrieve on row 3 running, some packets in.
     TFormVarnikForm *RetrievingRow3()
     {
         TFormVarnikForm *Form = OnWaveformLog();
         if (!Form)
             return nullptr;
-        Link.ModbusTcp->QueryTimeout = 500;
         auto *List = Control<QTreeWidget>(Form, "ListViewWave");
         List->setCurrentItem(List->topLevelItem(3));
         Control<QPushButton>(Form, "ButtonReadWave")->click();
@@ -370,7 +347,7 @@ protected:
 // The meter falls silent mid-way: the retrieval ends with its request's retries (the one request
 // out tried four times, nothing else of it), its buttons back and its failure told; once the
 // meter answers nothing of it goes out again.
-TEST_F(VarnikWaveformCutOnLink, ARetrievalCutMidWayEndsWithinItsRetriesAndSendsNothingAfter)
+TEST_P(VarnikWaveformCutOnLink, ARetrievalCutMidWayEndsWithinItsRetriesAndSendsNothingAfter)
 {
     TFormVarnikForm *Form = RetrievingRow3();
     ASSERT_NE(Form, nullptr);
@@ -401,7 +378,7 @@ TEST_F(VarnikWaveformCutOnLink, ARetrievalCutMidWayEndsWithinItsRetriesAndSendsN
 
 // Stop ends the retrieval at once while the meter is silent; nothing of it goes out once the
 // meter answers, and nobody is told of a retrieval the user stopped.
-TEST_F(VarnikWaveformCutOnLink, StopEndsARetrievalAtOnceWhileTheMeterIsSilent)
+TEST_P(VarnikWaveformCutOnLink, StopEndsARetrievalAtOnceWhileTheMeterIsSilent)
 {
     TFormVarnikForm *Form = RetrievingRow3();
     ASSERT_NE(Form, nullptr);
@@ -422,11 +399,10 @@ TEST_F(VarnikWaveformCutOnLink, StopEndsARetrievalAtOnceWhileTheMeterIsSilent)
 // The meter records a capture and falls silent while the page reads it into its list (the window
 // write answered, its read not): the meter is given up, and nobody is told of a read the program
 // queued itself.
-TEST_F(VarnikPagedWaveformOnLink, ThePagesOwnListReadCutIsNotTold)
+TEST_P(VarnikWaveformCutOnLink, ThePagesOwnListReadCutIsNotTold)
 {
     TFormVarnikForm *Form = OnWaveformLog();
     ASSERT_NE(Form, nullptr);
-    Link.ModbusTcp->QueryTimeout = 500;
     ScriptedPrompt Prompts;
     Prompts.setDefault(PromptOK);
     const int Mark = int(Sim.requests().size());
@@ -438,3 +414,9 @@ TEST_F(VarnikPagedWaveformOnLink, ThePagesOwnListReadCutIsNotTold)
     EXPECT_EQ(Prompts.texts(), QStringList());
     Sim.clearFault();
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, VarnikWaveformCutOnLink,
+                         ::testing::Values(TVarnikLinkKind::Tcp, TVarnikLinkKind::Rtu),
+                         [](const ::testing::TestParamInfo<TVarnikLinkKind> &Info) {
+                             return Info.param == TVarnikLinkKind::Tcp ? "Tcp" : "Rtu";
+                         });

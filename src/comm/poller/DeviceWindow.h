@@ -42,6 +42,9 @@ public:
     // Set by the poller before AfterResponse: the turn put a request on the line. A turn that
     // sent nothing proves nothing about the meter and is not counted as sent.
     bool RequestSent = true;
+    // Set by the device while its request is out: the request belongs to what has ended since
+    // (a retrieval stopped or given up), so its answer is handed to nobody.
+    bool AnswerDropped = false;
 
     // State and the five counters, kept together; Reset Counters zeroes all five.
     TCommState CommState = csUnknown;

@@ -191,10 +191,11 @@ bool TFormPModbus::AddressMatches(const IDeviceWindow *Device, quint8 Slave, boo
     return Slave == Device->DevAddr || (F03 && Slave == Unit254 && Device->AcceptsUnit254());
 }
 
-// An answer from another address than the asking device's belongs to nobody.
+// An answer from another address than the asking device's belongs to nobody, nor does one to a
+// request whose purpose ended while it was out.
 void TFormPModbus::AnswerFrom(quint8 Slave, bool F03, const TDeviceCall &Handle)
 {
-    if (CurrentDevice && AddressMatches(CurrentDevice, Slave, F03))
+    if (CurrentDevice && !CurrentDevice->AnswerDropped && AddressMatches(CurrentDevice, Slave, F03))
         WithDevice(*CurrentDevice, SavedCaption, Handle);
 }
 

@@ -251,13 +251,18 @@ bool TKelvonDataLogRead::IsWindowRequest(const QString &Request)
     return Request == QLatin1String(WindowRead) || Request.startsWith(QLatin1String("01,10,06,00,00,04,08"));
 }
 
-bool TKelvonDataLogRead::RequestGivenUp(const QString &Query, QStringList &Queue,
-                                        TKelvonDataLogStep &Step)
+bool TKelvonDataLogRead::OwnsRequest(const QString &Query) const
 {
     const bool Window = KelvonSameRequest(Query, WindowRead)
         || RequestBody(Query).startsWith(u"10,06,00,00,04,08");
-    const bool Own = Window || (LayoutPending && KelvonSameRequest(Query, LayoutRead))
+    return Window || (LayoutPending && KelvonSameRequest(Query, LayoutRead))
         || (StatusReadsPending > 0 && KelvonSameRequest(Query, StatusRead));
+}
+
+bool TKelvonDataLogRead::RequestGivenUp(const QString &Query, QStringList &Queue,
+                                        TKelvonDataLogStep &Step)
+{
+    const bool Own = OwnsRequest(Query);
     if (!Own || !DataLogReading)
         return Own;
     StopRead(Queue);

@@ -105,6 +105,9 @@ public:
     void StopRead(QStringList &Queue);
     // Whether Request is one the read queues and nothing else does (window writes and reads).
     static bool IsWindowRequest(const QString &Request);
+    // Whether Query (with any address) is one of the read's requests: a window write or read, or
+    // the layout or a status read while the read waits for it.
+    bool OwnsRequest(const QString &Query) const;
     // Query (with any address) was given up, its meter not answering: whether it was one of the
     // read's requests. A read still running then ends as Stop ends it, and Step says so with
     // the failure message: no answer will ever drive it on.

@@ -57,7 +57,7 @@ void TFormKelvon::PageCreated()
 {
     TFormKelvonForm *Form = Device();
     if (Form->DataLogReading)
-        Form->StopRead(Form->CommandQueue);
+        Form->StopDataLogRead();
     TFormDeviceUI::PageCreated();
     if (Form->Connection)
         ApplyKelvonRules(CurrentPage, KelvonConnectionRules(), *Form, Polling());

@@ -220,6 +220,12 @@ bool TFormKelvonForm::SendAllSettings()
     return SendAllKelvonSettings();
 }
 
+void TFormKelvonForm::StopDataLogRead()
+{
+    EndRequestsOf([this](const QString &Query) { return OwnsRequest(Query); });
+    StopRead(CommandQueue);
+}
+
 // A data-log read whose request was given up ends here, told, with its buttons back: its meter
 // will not answer the request that would have driven it on.
 bool TFormKelvonForm::CommandGivenUp(const QString &Query)

@@ -70,6 +70,9 @@ public:
     void ExportSettings(const QString &FileName, bool Interactive) override;
     bool SendAllSettings() override;
     bool CommandGivenUp(const QString &Query) override;
+    // Stop, or the read's page gone: a data-log read ends at once, whether the meter answers or
+    // not; nothing of it goes out or is taken afterwards.
+    void StopDataLogRead();
 
     // Captures of the identification (0xF000, 9 words) and the model options (0xF200).
     void CaptureIdentification(quint16 StartAddr, const QVector<quint16> &Values);

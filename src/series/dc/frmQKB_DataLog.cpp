@@ -237,7 +237,7 @@ void TFrameQKB_DataLog::ButtonReadClick()
 void TFrameQKB_DataLog::ButtonStopClick()
 {
     if (FForm)
-        FForm->StopRead(FForm->CommandQueue);
+        FForm->StopDataLogRead();
     UpdateReadControls();
 }
 

@@ -113,14 +113,50 @@ void TPyrelLogRetrieval::Check()
     EndTrend();
 }
 
-bool TPyrelLogRetrieval::ReadGivenUp(const QString &Query)
+namespace {
+
+// The log block a read (with any address) asks for; None for any other request.
+TPyrelLogBlock LogBlockOfRead(const QString &Query)
 {
     const QStringList Bytes = Query.split(QLatin1Char(','));
     if (Bytes.size() != 6 || Bytes.at(1) != QLatin1String("03"))
-        return false;
+        return TPyrelLogBlock::None;
     const quint16 Start = quint16((Bytes.at(2) + Bytes.at(3)).toUInt(nullptr, 16));
     const int Count = int((Bytes.at(4) + Bytes.at(5)).toUInt(nullptr, 16));
-    switch (PyrelLogBlockOf(Start, Count)) {
+    return PyrelLogBlockOf(Start, Count);
+}
+
+bool IsWaveformRead(const QString &Query)
+{
+    return LogBlockOfRead(Query) == TPyrelLogBlock::WaveformSamples;
+}
+
+bool IsTrendRead(const QString &Query)
+{
+    const TPyrelLogBlock Kind = LogBlockOfRead(Query);
+    return Kind != TPyrelLogBlock::None && Kind != TPyrelLogBlock::WaveformSamples;
+}
+
+// A retrieval still waiting ends with its message: nothing of it goes out or is taken any more,
+// and its page, if on show, gives Read back.
+template <class TPage>
+void EndPyrelLogRead(TFormPyrelForm &Device, int &ReadsPending, bool (*Owns)(const QString &),
+                     const QString &Message, QWidget *CurrentPage)
+{
+    if (ReadsPending <= 0)
+        return;
+    Device.EndRequestsOf(Owns);
+    Prompt::postMessage(QStringLiteral("Error"), Message, PromptIcon::Error);
+    ReadsPending = 0;
+    if (auto *Page = qobject_cast<TPage *>(CurrentPage))
+        Page->EnableRead();
+}
+
+}  // namespace
+
+bool TPyrelLogRetrieval::ReadGivenUp(const QString &Query)
+{
+    switch (LogBlockOfRead(Query)) {
     case TPyrelLogBlock::None:
         return false;
     case TPyrelLogBlock::WaveformSamples:
@@ -132,32 +168,16 @@ bool TPyrelLogRetrieval::ReadGivenUp(const QString &Query)
     }
 }
 
-namespace {
-
-// A retrieval still waiting ends with its message, and its page, if on show, gives Read back.
-template <class TPage>
-void EndPyrelLogRead(int &ReadsPending, const QString &Message, QWidget *CurrentPage)
-{
-    if (ReadsPending <= 0)
-        return;
-    Prompt::postMessage(QStringLiteral("Error"), Message, PromptIcon::Error);
-    ReadsPending = 0;
-    if (auto *Page = qobject_cast<TPage *>(CurrentPage))
-        Page->EnableRead();
-}
-
-}  // namespace
-
 void TPyrelLogRetrieval::EndWaveform()
 {
-    EndPyrelLogRead<TFrameQH_Wave>(FDevice.WaveformReadsPending,
-                                QStringLiteral("Failed to retrieve Waveform Log"),
-                                FView.CurrentPage.data());
+    EndPyrelLogRead<TFrameQH_Wave>(FDevice, FDevice.WaveformReadsPending, &IsWaveformRead,
+                                   QStringLiteral("Failed to retrieve Waveform Log"),
+                                   FView.CurrentPage.data());
 }
 
 void TPyrelLogRetrieval::EndTrend()
 {
-    EndPyrelLogRead<TFrameQH_Trend>(FDevice.TrendReadsPending,
-                                 QStringLiteral("Failed to retrieve Trending Log"),
-                                 FView.CurrentPage.data());
+    EndPyrelLogRead<TFrameQH_Trend>(FDevice, FDevice.TrendReadsPending, &IsTrendRead,
+                                    QStringLiteral("Failed to retrieve Trending Log"),
+                                    FView.CurrentPage.data());
 }

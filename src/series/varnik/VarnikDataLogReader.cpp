@@ -153,6 +153,7 @@ void TVarnikDataLogReader::AbandonDataLogReading(const QString &Reason)
     DataLogStopped.fill(true);
     if (L < 0)
         return;
+    DropDataLogRequests(L);
     EndDataLogReading(L);
     if (OnDataLogReadingEnded)
         OnDataLogReadingEnded(L, Reason);
@@ -213,21 +214,31 @@ bool TVarnikDataLogReader::DataLogQueryGivenUp(const QString &Query)
 
 // The meter is given up: a reading still running would wait for ever, or go on by itself once
 // the meter answers again (a status read it waits for may be the page's own, which the device
-// keeps). It ends now, told, and nothing of it stays queued.
+// keeps). It ends now, told.
 void TVarnikDataLogReader::EndDataLogOnSilence()
 {
-    QStringList &Queue = Form().CommandQueue;
-    for (int L = 0; L < 3; ++L) {
-        if (!DataLogReading[L] || DataLogStopped[L])
-            continue;
-        const bool Status = DataLogStatusPending[L];
-        Queue.removeIf([L, Status](const QString &Query) {
-            const QStringView Body = RequestBody(Query);
-            return Body.startsWith(u"10,60,00,00,04,08") || Body == RequestBody(WindowRead)
-                || (Status && StatusReadLog(Body) == L);
-        });
+    for (int L = 0; L < 3; ++L)
         FailDataLogReading(L);
-    }
+}
+
+void TVarnikDataLogReader::StopDataLogReading()
+{
+    const int L = RunningDataLog();
+    if (L >= 0)
+        DropDataLogRequests(L);
+    DataLogStopped.fill(true);
+}
+
+// However a reading ends, nothing of it stays queued, and its request out is neither tried again
+// nor taken when answered.
+void TVarnikDataLogReader::DropDataLogRequests(int LogIndex)
+{
+    const bool Status = DataLogStatusPending[LogIndex];
+    Form().EndRequestsOf([LogIndex, Status](const QString &Query) {
+        const QStringView Body = RequestBody(Query);
+        return Body.startsWith(u"10,60,00,00,04,08") || Body == RequestBody(WindowRead)
+            || (Status && StatusReadLog(Body) == LogIndex);
+    });
 }
 
 void TVarnikDataLogReader::FailDataLogReading(int LogIndex)
@@ -235,6 +246,7 @@ void TVarnikDataLogReader::FailDataLogReading(int LogIndex)
     const int L = LogIndex;
     if (!DataLogReading[L] || DataLogStopped[L])
         return;
+    DropDataLogRequests(L);
     EndDataLogReading(L);
     Prompt::postMessage(QStringLiteral("Error"),
                         QStringLiteral("Reading Data Log %1 failed: the meter does not "

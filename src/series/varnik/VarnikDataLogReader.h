@@ -66,6 +66,9 @@ public:
     int RunningDataLog() const;
     // Ends the running reading, if any, for Reason and tells the page; every log is stopped.
     void AbandonDataLogReading(const QString &Reason);
+    // The page's Stop: every log is stopped at once, whether the meter answers or not; the
+    // windows shown stay, and nothing of the reading goes out or is taken afterwards.
+    void StopDataLogReading();
 
     // The text of a logged value, by the address of its list entry, from its first register
     // (and the one after it). Empty for an address of no loggable quantity.
@@ -87,6 +90,7 @@ public:
     void EndDataLogOnSilence();
 
 private:
+    void DropDataLogRequests(int LogIndex);
     // A running reading of the log ends with its failure message.
     void FailDataLogReading(int LogIndex);
     TFormVarnikForm &Form();

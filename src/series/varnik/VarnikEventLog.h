@@ -13,8 +13,9 @@ struct TVarnikDisplay;
 // Live mode (count mode 0) reads the newest ten again after every block while the page shows.
 // A read (mode 1: the newest 50; mode 2: up to 1000 from a start record) selects windows of at
 // most ten records at 0x8CFE and reads each with 83 registers at 0x8CFD; every window decoded
-// queues the next until the records are read or Stop was asked, which takes effect with the
-// next window decoded. A read takes only the window whose first record it selected.
+// queues the next until the records are read. The page's Stop ends a read at once, outside this
+// machine (TFormVarnikForm::EndEventRead). A read takes only the window whose first record it
+// selected.
 
 struct TVarnikEventState
 {
@@ -22,7 +23,7 @@ struct TVarnikEventState
     int Start = 0;       // first record of the window in flight
     int ToRead = 0;      // records to read; 0: no read runs
     int Read = 0;        // records read so far
-    bool Stop = false;   // the read ends with the next window decoded
+    bool Stop = false;   // the read ends with the window being decoded
 
     bool operator==(const TVarnikEventState &) const = default;
 };

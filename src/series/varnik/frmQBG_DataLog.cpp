@@ -88,10 +88,10 @@ TFrameQBG_DataLog::TFrameQBG_DataLog(TFormDeviceUI *AView)
     if (!FForm)
         return;
     // A new page: the log settings are read again, and no read of an earlier page goes on.
+    FForm->StopDataLogReading();
     FForm->DataLogHeadersRead = false;
     FForm->DataLogStatusPending.fill(false);
     FForm->DataLogReading.fill(false);
-    FForm->DataLogStopped.fill(true);
     FForm->DataLogRequestedOffset.fill(-1);
     FForm->OnDataLogReadingEnded = [this](int, const QString &Reason) { EndRead(Reason); };
 }
@@ -331,7 +331,7 @@ void TFrameQBG_DataLog::ButtonStopReadingClick(bool Clicked)
     if (Clicked && !Prompt::confirm(QStringLiteral("Are you sure you want to stop reading the data log?")))
         return;
     if (FForm)
-        FForm->DataLogStopped.fill(true);   // the window in flight is still shown
+        FForm->StopDataLogReading();
     RestoreControls();
 }
 

@@ -128,11 +128,12 @@ void TFrameQBV_EventLog::ButtonReadClick()
         Varnik->ShowDisplay(Display);
 }
 
-// Takes effect when the window in flight has been decoded.
+// Ends the read at once, whether the meter answers or not; a window still in flight is
+// answered into nothing.
 void TFrameQBV_EventLog::ButtonStopClick()
 {
     if (FForm)
-        FForm->EventStop = true;
+        FForm->EndEventRead(false);
 }
 
 void TFrameQBV_EventLog::ButtonClearLogClick()

@@ -190,22 +190,28 @@ void TFormVarnikForm::SetEventState(const TVarnikEventState &State)
     EventStop = State.Stop;
 }
 
-// No answer will take the read on to its next window: it ends, its buttons back, and says why.
-// The windows live mode reads on its own are nobody's command: they end without a word.
+// No answer will take the read on to its next window: it ends, told. The windows live mode reads
+// on its own are nobody's command: they end without a word.
 bool TFormVarnikForm::EventWindowGivenUp(const QString &Query)
 {
     if (!VarnikEventLog::IsWindowRequest(Query))
         return false;
-    if (EventToRead > 0) {
-        CommandQueue.removeIf(&VarnikEventLog::IsWindowRequest);
-        EventToRead = 0;
-        EventStop = false;
-        NotifyViewLinkState();
+    EndEventRead(true);
+    return true;
+}
+
+void TFormVarnikForm::EndEventRead(bool Failed)
+{
+    if (EventToRead <= 0)
+        return;
+    EndRequestsOf(&VarnikEventLog::IsWindowRequest);
+    EventToRead = 0;
+    EventStop = false;
+    NotifyViewLinkState();
+    if (Failed)
         Prompt::postMessage(QStringLiteral("Error"),
                             QStringLiteral("Reading the event log failed: the meter does not answer."),
                             PromptIcon::Error);
-    }
-    return true;
 }
 
 TVarnikWaveformState TFormVarnikForm::WaveformState() const
@@ -231,13 +237,14 @@ void TFormVarnikForm::SetWaveformState(const TVarnikWaveformState &State)
     WaveformRows = State.Rows;
 }
 
-// The event-log reader ends through its own requests given up (CommandGivenUp). The waveform
-// retrieval may be waiting for the page's periodic read, and a data-log reading for a status
-// read the page asks too, which the device keeps while the meter is given up: they end here.
+// Whichever request a retrieval waits for (the waveform retrieval may wait for the page's
+// periodic read, a data-log reading for a status read the page asks too, which the device keeps
+// while the meter is given up), it ends here, told.
 void TFormVarnikForm::EndRetrievals()
 {
     EndWaveformRetrieval(true);
     EndDataLogOnSilence();
+    EndEventRead(true);
 }
 
 void TFormVarnikForm::EndWaveformRetrieval(bool Failed)
@@ -249,7 +256,7 @@ void TFormVarnikForm::EndWaveformRetrieval(bool Failed)
     if (Failed)
         Display.Messages << TVarnikMessage{QStringLiteral("Error"),
                                            QStringLiteral("Failed to retrieve Waveform Log")};
-    CommandQueue.removeIf(&VarnikWaveform::IsLogRequest);
+    EndRequestsOf(&VarnikWaveform::IsLogRequest);
     if (auto *Pages = qobject_cast<TFormVarnik *>(View)) {
         Pages->ShowDisplay(Display);
         return;

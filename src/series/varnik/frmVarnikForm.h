@@ -106,6 +106,9 @@ public:
     void SetEventState(const TVarnikEventState &State);
     // An event-log window given up: whether Query was one; a read that waits for it ends, told.
     bool EventWindowGivenUp(const QString &Query);
+    // A running event-log read ends at once (Stop, or the meter given up: Failed, told): the
+    // records read stay listed, its buttons come back, and nothing of it goes out afterwards.
+    void EndEventRead(bool Failed);
 
     // The waveform log (VarnikWaveform.h): the capture being retrieved (its list index), its
     // sample text as assembled, the sample blocks still expected, the paged window's packet (or

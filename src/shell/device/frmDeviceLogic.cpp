@@ -353,6 +353,8 @@ void TFormDeviceLogic::PassHeldTurn(QString &FmtData)
 {
     QueryKind = 0;
     QueryFailed = false;
+    m_commandOut = false;
+    AnswerDropped = false;
     FmtData.clear();
     LastQuery.clear();
 }
@@ -569,6 +571,8 @@ bool TFormDeviceLogic::NextLogQuery(QString &FmtData)
     QueryKind = 0;
     QueryFailed = false;
     m_commandPart = {};
+    m_commandOut = false;
+    AnswerDropped = false;
     if (GivenUp()) {
         FailCommandsGivenUp();
         if (TakeFailureProbe(FmtData))
@@ -609,9 +613,12 @@ void TFormDeviceLogic::NextDisplayQuery(QString &FmtData)
     QueryKind = 0;
     QueryFailed = false;
     m_commandPart = {};
+    m_commandOut = false;
+    AnswerDropped = false;
     if (!CommandQueue.isEmpty()) {
         FmtData = CommandQueue.takeFirst();
         QueryKind = 1;
+        m_commandOut = true;
         m_request = RequestOf(FmtData, true);
         const QString Text = SubstituteAddress(FmtData, DevAddr);
         ForgetPageEntryRead(Text);
@@ -734,6 +741,15 @@ void TFormDeviceLogic::PollingStopped()
     m_request = {};
     CommandLedger.Clear();
     m_commandPart = {};
+    m_commandOut = false;
+    AnswerDropped = false;
+}
+
+void TFormDeviceLogic::EndRequestsOf(const std::function<bool(const QString &)> &Owns)
+{
+    CommandQueue.removeIf(Owns);
+    if (m_commandOut && Owns(LastQuery))
+        AnswerDropped = true;
 }
 
 void TFormDeviceLogic::HandleReadCoils(quint16 StartAddr, const QVector<bool> &Values)
@@ -794,6 +810,8 @@ void TFormDeviceLogic::DropLinkForRetry()
 void TFormDeviceLogic::Retry(QStringList &Queue)
 {
     ++RetryCount;
+    if (AnswerDropped)
+        return;   // what it belonged to has ended
     Queue.prepend(LastQuery);
     // A page's entry read being retried may still wait for its meter.
     if (m_request.Kind == TRequestKind::PageRead)
@@ -812,7 +830,7 @@ void TFormDeviceLogic::GiveUp(const TJudgement &Verdict)
         if (QueryKind == 2)
             ++CycleLost;
         ++LostCount;
-        if (QueryKind == 1)
+        if (QueryKind == 1 && !AnswerDropped)
             CommandGivenUp(LastQuery);
     }
     if (!Verdict.EnteredFailure)
@@ -841,6 +859,7 @@ void TFormDeviceLogic::AfterResponse()
         JudgeTurn();
         emit DeviceRowChanged();
     }
+    m_commandOut = false;
     if (CaptionDirty) {
         setWindowTitle(BuildCaption(windowTitle()));
         CaptionDirty = false;

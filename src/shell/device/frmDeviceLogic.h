@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -228,6 +229,11 @@ public:
     // once, with its failure message, whichever of its requests was out or waiting, so that
     // nothing of it goes out once the meter answers again.
     virtual void EndRetrievals() {}
+    // The one end of a retrieval, whether the user stopped it or its meter stopped answering:
+    // its requests still queued (those Owns tells, with any address) are dropped, and its request
+    // out, if any, is neither taken when answered nor tried again nor told as given up. Nothing
+    // of it goes out or comes in afterwards, whether the meter answers or not.
+    void EndRequestsOf(const std::function<bool(const QString &)> &Owns);
     // What the series keeps of a read answer in the device's state, before the view shows it.
     // The view shows the answer, and the model or firmware change is carried out, even when the
     // capture fails; its error then goes on to the caller.
@@ -299,6 +305,7 @@ private:
     void TellCommandEnds();
     void TellCommandEnd(const TCommandLedger::TOutcome &Outcome);
     TCommandLedger::TRef m_commandPart;   // the request out, as a part of a command
+    bool m_commandOut = false;            // a request of the command queue is out
     void ForgetPageEntryRead(const QString &Text);
     void PassHeldTurn(QString &FmtData);
     bool TakeParkedProbe(QString &FmtData);

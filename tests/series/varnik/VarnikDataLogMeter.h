@@ -52,6 +52,16 @@ inline QString LogBlocks(int Count = RecordCount)
     return Image;
 }
 
+// The blocks the Data Log reader page reads of a meter whose log 1 holds Count records and whose
+// logs 2 and 3 are empty.
+inline QString ReaderPageBlocks(int Count)
+{
+    return LogBlocks(Count)
+        + QStringLiteral("hr 0x11C0 = 0*2\nhr 0x11C2 = 0*117\nhr 0x1272 = 0*8\n"
+                         "hr 0x1280 = 0*2\nhr 0x1282 = 0*117\nhr 0x1332 = 0*8\n"
+                         "hr 0x6200 = 0*12\nhr 0x6300 = 0*12\n");
+}
+
 // Queues log 1's settings for this log, then forgets them in the image and the register list,
 // so that only the read-backs can bring them back.
 inline void WriteLogSettings(F &Form)

@@ -427,7 +427,8 @@ TEST_F(VarnikDataLogPages, AReadRequestsItsWindowsAndFillsTheGrid)
     }
 }
 
-TEST_F(VarnikDataLogPages, StopEndsTheReadAfterTheWindowInFlight)
+// Stop ends the read at once: the window it asked for and that is still queued never goes out.
+TEST_F(VarnikDataLogPages, StopEndsTheReadAtOnce)
 {
     OpenPage(qbDataLog);
     Form->CommandQueue.clear();
@@ -442,9 +443,10 @@ TEST_F(VarnikDataLogPages, StopEndsTheReadAfterTheWindowInFlight)
     EXPECT_EQ(Prompts.texts().at(1), "Are you sure you want to stop reading the data log?");
     EXPECT_FALSE(Control("ButtonStopReading")->isEnabled());
     EXPECT_TRUE(Control("ProgressRead")->isHidden());
+    EXPECT_TRUE(Form->CommandQueue.isEmpty());
     Meter.Serve();
-    EXPECT_EQ(Meter.Windows, QStringList{"70+12"});
-    EXPECT_EQ(Control<QTableWidget>("StringGridDataLog")->item(11, 0)->text(), "1081");
+    EXPECT_EQ(Meter.Windows, QStringList());
+    EXPECT_EQ(Control<QTableWidget>("StringGridDataLog")->item(11, 0), nullptr);
 }
 
 // A read ends by itself when polling stops or a header reports a memory state while it runs:

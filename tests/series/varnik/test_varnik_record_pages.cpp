@@ -245,12 +245,10 @@ TEST_F(VarnikRecordPages, EventReadThroughThePage)
     EXPECT_FALSE(Read->isEnabled());
     EXPECT_FALSE(Progress->isHidden());
 
+    // Stop ends the read at once: its next window is not asked for, the records read stay.
     Stop->click();
-    EXPECT_TRUE(Stop->isEnabled());   // until the window in flight is decoded
-    Form->CommandQueue.clear();
-    View()->ShowRegisters(0x8CFD, EventWindow(105, 66, 10));
-    EXPECT_EQ(Events->topLevelItemCount(), 20);
     EXPECT_TRUE(Form->CommandQueue.isEmpty());
+    EXPECT_EQ(Events->topLevelItemCount(), 10);
     EXPECT_FALSE(Stop->isEnabled());
     EXPECT_TRUE(Read->isEnabled());
     EXPECT_TRUE(Combo->isEnabled());
