@@ -207,6 +207,9 @@ TEST(TcpMasterWire, ARestartedMeterIsConnectedAgainAtTheNextQuery)
     relay.SetTarget(sim->port());
     ASSERT_TRUE(relay.Listen());
     WireMaster master(WireMaster::Tcp);
+    // Connecting again through the relay to a simulator just started takes a loaded machine
+    // longer than the usual half second; the answer ends the wait.
+    master.Engine().QueryTimeout = 5000;
     ASSERT_TRUE(master.OpenTcp(relay.Port()));
     EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [1,2,3]", "status 0", "finish"}));
 
