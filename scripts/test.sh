@@ -36,9 +36,16 @@ if [ "$(id -u)" -ne 0 ] && ! unshare -rm true 2>/dev/null; then
     notes+=("The full-disk tests were skipped: they mount a small tmpfs, which needs root or a user and mount namespace (unshare -rm), and this kernel refuses the namespace to this user.")
 fi
 
-# Two tests a core: most of them spend their time waiting for a socket, a timer or a process.
+# Two tests a core (two "cpu" slots): most of them spend their time waiting for a socket, a timer
+# or a process. The tests labelled "waits" take no slot (tests/CMakeLists.txt): they wait for the
+# program's own long timers, beside the others. A test that failed runs again by itself with
+# `bash scripts/test.sh --rerun-failed` (ctest keeps the names of the failures of its last run).
 status=0
-ctest --test-dir build --output-on-failure --parallel "$(( 2 * $(nproc) ))" "$@" || status=$?
+resources=build/ctest-resources.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "0", "slots": %d}]}]}\n' \
+    "$(( 2 * $(nproc) ))" >"$resources"
+ctest --test-dir build --output-on-failure --parallel "$(( 4 * $(nproc) ))" \
+    --resource-spec-file "$resources" "$@" || status=$?
 for note in "${notes[@]}"; do
     echo "Note: $note"
 done

@@ -42,6 +42,15 @@ void VarnikLinkTest::SetUp()
     Connections << &Link;
 }
 
+namespace {
+
+// The meter answers: a time-out no answer reaches on a loaded machine, where a second was met
+// (a request counted as an error). A test of a silent meter sets a short one of its own; waiting
+// for an answer ends with the answer.
+constexpr int AnsweredTimeoutMs = 3000;
+
+}  // namespace
+
 bool VarnikLinkTest::OpenTcp()
 {
     if (!Sim.startTcp())
@@ -49,7 +58,7 @@ bool VarnikLinkTest::OpenTcp()
     Link.ConnectionName = QStringLiteral("LAN1");
     Link.IsTcp = true;
     Link.ModbusTcp->QueryInterval = 20;
-    Link.ModbusTcp->QueryTimeout = 1000;
+    Link.ModbusTcp->QueryTimeout = AnsweredTimeoutMs;
     Link.ModbusTcp->SetPort(Sim.port());
     bool Done = Link.ModbusTcp->Open();
     const auto Watch = QObject::connect(&Link, &TFormPModbus::OpenDone, [&](bool) { Done = true; });
@@ -68,7 +77,7 @@ bool VarnikLinkTest::OpenRtu()
     Link.ConnectionName = QStringLiteral("COM%1").arg(SerialPortNum);
     Link.IsTcp = false;
     Link.ModbusRtu->QueryInterval = 20;
-    Link.ModbusRtu->QueryTimeout = 1000;
+    Link.ModbusRtu->QueryTimeout = AnsweredTimeoutMs;
     Link.ModbusRtu->SetPortNum(SerialPortNum);
     return Link.ModbusRtu->Open();
 }

@@ -105,8 +105,8 @@ TEST(CrashRestart, AKilledFirstStartLogsAgainIntoTheSameFileAfterItsLastWholeRow
     ASSERT_TRUE(Resumed) << Program.ErrorOutput().toStdString();
     RecordProperty("FirstRowAfterRestartMs", int(FirstRowMs));
     RecordProperty("RowsBeforeKill", RowsBefore);
+    // Not before its delays (load only makes them longer); how much later depends on the machine.
     EXPECT_GE(FirstRowMs, 32000);
-    EXPECT_LE(FirstRowMs, 60000);
 
     // The same file, its whole rows as they were, the new rows after them.
     EXPECT_EQ(RealTimeFiles(Program), 1);

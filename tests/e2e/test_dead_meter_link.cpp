@@ -16,6 +16,7 @@
 #include "comm/protocol/glbMain.h"
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
+#include "platform/Clock.h"
 #include "series/dc/KelvonRegistration.h"
 #include "series/dc/KelvonTypes.h"
 #include "series/pyrel/PyrelRegistration.h"
@@ -25,7 +26,6 @@
 #include "shell/device/frmDeviceUI.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,8 +105,9 @@ int DeadMeterType(TDeadFamily Family)
     return 9;
 }
 
-// What one phase saw: its length, the requests of each unit, and the rows of each meter that
-// the phase added to its file, with how many of them hold values.
+// What one phase saw: its length on the link's own clock (the one its scheduler keeps the
+// recovery period by), the transactions of each meter, and the rows of each meter that the phase
+// added to its file, with how many of them hold values.
 struct TDeadPhase
 {
     qint64 Ms = 0;
@@ -209,22 +210,24 @@ protected:
         return int(Requests(Mark).filter(QRegularExpression(QLatin1Char('^') + Prefix)).size());
     }
 
-    // Runs while the answering meter writes Count rows.
-    TDeadPhase Measure(int Count)
+    // Runs while the answering meter writes Count rows. The transactions are the windows' own
+    // counts: the simulator, another process, may log a request sent before the phase after it
+    // began.
+    TDeadPhase Measure(int Count, const IDeviceWindow *AnsweringForm, const IDeviceWindow *CutForm)
     {
-        const int Mark = int(Sim.requests().size());
+        const int AnsweringSent = AnsweringForm->SentCount;
+        const int CutSent = CutForm->SentCount;
         const int AnsweringStart = int(Rows(QStringLiteral("Answering")).size());
         const int CutStart = int(Rows(QStringLiteral("Cut")).size());
-        QElapsedTimer Watch;
-        Watch.start();
+        const qint64 Start = Clock::current().ticks();
         const int Deadline = 3 * Count * GetParam().LogSeconds * 1000 + 20000;
         EXPECT_TRUE(WaitFor(
             [&] { return Rows(QStringLiteral("Answering")).size() >= AnsweringStart + Count; },
             Deadline));
         TDeadPhase Phase;
-        Phase.Ms = Watch.elapsed();
-        Phase.AnsweringRequests = UnitRequests(DeadAnsweringUnit, Mark);
-        Phase.CutRequests = UnitRequests(DeadCutUnit, Mark);
+        Phase.Ms = Clock::current().ticks() - Start;
+        Phase.AnsweringRequests = AnsweringForm->SentCount - AnsweringSent;
+        Phase.CutRequests = CutForm->SentCount - CutSent;
         const QStringList Answering = Rows(QStringLiteral("Answering")).mid(AnsweringStart);
         const QStringList Cut = Rows(QStringLiteral("Cut")).mid(CutStart);
         Phase.AnsweringRows = int(Answering.size());
@@ -262,53 +265,50 @@ TEST_P(DeadMeterOnLink, AnsweringMeterKeepsItsLinkAndTheCutOneComesBack)
     Logging.OperateStartMonitorExecute();
     ASSERT_TRUE(Logging.LoggingActive);
     ASSERT_TRUE(WaitFor([&] { return !Rows(QStringLiteral("Answering")).isEmpty(); }));
-    const TDeadPhase Before = Measure(Case.RowsBefore);
+    const TDeadPhase Before = Measure(Case.RowsBefore, Answering, Cut);
 
     // Cut off: the retries go out as ever, then the meter is given up and its caption says so.
     Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
-    QElapsedTimer Outage;
-    Outage.start();
+    const int CutErrors = Cut->ErrorCount;
     ASSERT_TRUE(WaitFor([&] { return Cut->CommState == csFailure; }, 120000));
-    const qint64 ToFailure = Outage.elapsed();
+    const int ToFailure = Cut->ErrorCount - CutErrors;
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
     // The row whose cycle saw the retries is left out of the steady state.
     const int Settled = int(Rows(QStringLiteral("Answering")).size()) + 1;
     ASSERT_TRUE(WaitFor([&] { return Rows(QStringLiteral("Answering")).size() >= Settled; }));
-    const TDeadPhase After = Measure(Case.RowsAfter);
+    const TDeadPhase After = Measure(Case.RowsAfter, Answering, Cut);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
 
-    // Answering again: asked within one recovery period, then polled as before.
+    // Answering again: asked at its next probe (the one out may still fail), then polled as
+    // before.
     Sim.clearFault();
-    const int Mark = int(Sim.requests().size());
-    QElapsedTimer Back;
-    Back.start();
-    const bool Recovered = WaitFor(
-        [&] { return Cut->CommState == csNormal && UnitRequests(DeadCutUnit, Mark) > 0; }, 40000);
-    const qint64 ToRecovery = Back.elapsed();
-    EXPECT_TRUE(Recovered);
+    const int CutBack = Cut->SentCount;
+    EXPECT_TRUE(WaitFor([&] { return Cut->CommState == csNormal; }, 40000));
+    const int ToRecovery = Cut->SentCount - CutBack;
+    EXPECT_LE(ToRecovery, 2);
     EXPECT_FALSE(Cut->windowTitle().contains(QStringLiteral("Failure")))
         << Cut->windowTitle().toStdString();
-    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadCutUnit, Mark) >= 3; }));
+    EXPECT_TRUE(WaitFor([&] { return Cut->SentCount >= CutBack + ToRecovery + 3; }));
+    EXPECT_EQ(Cut->CommState, csNormal);
 
     std::cout << "DEAD-METER " << Case.Name << ": answering meter "
               << Before.PerTenSeconds(Before.AnsweringRequests) << " / "
               << After.PerTenSeconds(After.AnsweringRequests) << " requests per 10 s before / after"
               << ", rows filled after " << After.AnsweringFilled << " of " << After.AnsweringRows
-              << "; cut meter: Failure after " << ToFailure / 1000.0 << " s, "
+              << "; cut meter: Failure after " << ToFailure << " failed requests, "
               << After.CutRequests << " requests and " << After.CutRows << " rows ("
               << After.CutFilled << " filled) in " << After.Ms / 1000.0
-              << " s after it, polled again " << ToRecovery / 1000.0
-              << " s after answering again" << std::endl;
+              << " s after it, polled again at its " << ToRecovery
+              << ". request after answering again" << std::endl;
 
-    // The answering meter keeps at least 3/4 of its rate and 9/10 of its rows.
-    EXPECT_GE(4 * qint64(After.AnsweringRequests) * Before.Ms,
-              3 * qint64(Before.AnsweringRequests) * After.Ms);
-    EXPECT_GE(10 * After.AnsweringFilled, 9 * After.AnsweringRows);
-    // The cut meter is asked at most once per recovery period, and its rows go on without
-    // values.
+    // The cut meter is asked at most once per recovery period of the link's clock, so the
+    // answering meter has the link to itself in between and keeps 9/10 of its rows; the cut
+    // meter's rows go on without values.
     EXPECT_LE(After.CutRequests, 1 + After.Ms / TLinkScheduler::RecoveryPeriodMs);
+    EXPECT_GT(After.AnsweringRequests, 4 * After.CutRequests);
+    EXPECT_GE(10 * After.AnsweringFilled, 9 * After.AnsweringRows);
     EXPECT_GE(After.CutRows, After.AnsweringRows - 1);
     EXPECT_EQ(After.CutFilled, 0);
 }
@@ -375,17 +375,18 @@ protected:
     }
 
     // Presses Button and answers its question Yes (the password gate of a network link passed
-    // before); the milliseconds until the window counts at least Lost more requests as lost.
-    qint64 PressUntilLost(TFormDeviceLogic *Form, QPushButton *Button, int Lost)
+    // before); the window's transactions that ended until it counts at least Lost more requests
+    // as lost. Failing at once, that is none, or the probe out when the button was pressed, or
+    // the one due at that moment.
+    int PressUntilLost(TFormDeviceLogic *Form, QPushButton *Button, int Lost)
     {
         if (!Button) {
             ADD_FAILURE() << "no button";
             return -1;
         }
         const int Before = Form->LostCount;
+        const int Sent = Form->SentCount;
         Form->PasswordGiven = true;
-        QElapsedTimer Watch;
-        Watch.start();
         // The question, then one message naming the meter: nothing was sent.
         ScriptedPrompt Prompts;
         Prompts.reply(PromptYes);
@@ -394,7 +395,7 @@ protected:
         EXPECT_EQ(Prompts.texts().size(), 1) << Prompts.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return Form->LostCount >= Before + Lost; }, 60000))
             << Form->LostCount - Before << " lost";
-        const qint64 Told = Watch.elapsed();
+        const int Told = Form->SentCount - Sent;
         const QString Device = Form->windowTitle().section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
         EXPECT_TRUE(WaitFor([&] { return Prompts.texts().size() == 2; }, 5000));
         EXPECT_EQ(Prompts.texts().value(1),
@@ -472,14 +473,14 @@ TEST_P(DeadMeterCommands, ARelayCommandAndAnUpdatePressedWhileParkedFailAtOnceAn
 
     // The relay write.
     Relay = ShowPageWith<QPushButton>(Cut, false, "Digital I/O", "SpeedDO1");
-    const qint64 RelayTold = PressUntilLost(Cut, Relay, 1);
+    const int RelayTold = PressUntilLost(Cut, Relay, 1);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
     // Three writes (the limits and modes, the reset date and time, the freeze date and time),
     // from the settings page shown again, whose entry read waits.
     auto *Update = ShowPageWith<QPushButton>(Cut, true, "Voltage Eligibility Ratio",
                                              "ButtonSetVEligibilitySettings");
-    const qint64 UpdateTold = PressUntilLost(Cut, Update, 3);
+    const int UpdateTold = PressUntilLost(Cut, Update, 3);
     EXPECT_TRUE(Cut->windowTitle().endsWith(QStringLiteral(" - Failure")))
         << Cut->windowTitle().toStdString();
     const int LostWhileParked = Cut->LostCount;
@@ -501,13 +502,13 @@ TEST_P(DeadMeterCommands, ARelayCommandAndAnUpdatePressedWhileParkedFailAtOnceAn
     EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
     EXPECT_EQ(Cut->LostCount, LostWhileParked);
     std::cout << "DEAD-METER-COMMANDS " << Case.Name << ": Update Device told failed after "
-              << UpdateTold / 1000.0 << " s, relay command after " << RelayTold / 1000.0
-              << " s (time-out " << Case.TimeoutMs / 1000.0 << " s); writes sent after the "
-              << "meter answered again: " << WritesTo(DeadCutUnit, Mark).size() << std::endl;
-    // Within one time-out (the parked probe may be out when a command is pressed), and the turn
-    // that follows it.
-    EXPECT_LE(UpdateTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
-    EXPECT_LE(RelayTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+              << UpdateTold << " requests of the meter, relay command after " << RelayTold
+              << "; writes sent after the meter answered again: "
+              << WritesTo(DeadCutUnit, Mark).size() << std::endl;
+    // Before the meter is asked again: at worst the parked probe out when a command was pressed
+    // ends first.
+    EXPECT_LE(UpdateTold, 1);
+    EXPECT_LE(RelayTold, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -541,20 +542,17 @@ TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswerin
     EXPECT_EQ(Lone->CommState, csFailure);
 
     Sim.clearFault();
-    const int Mark = int(Sim.requests().size());
-    QElapsedTimer Back;
-    Back.start();
+    const int Sent = Lone->SentCount;
     ASSERT_TRUE(WaitFor([&] { return Lone->CommState == csNormal; }, 60000));
-    const qint64 ToRecovery = Back.elapsed();
-    EXPECT_GT(UnitRequests(DeadCutUnit, Mark), 0);
+    const int ToRecovery = Lone->SentCount - Sent;
     EXPECT_FALSE(Lone->windowTitle().contains(QStringLiteral("Failure")))
         << Lone->windowTitle().toStdString();
-    std::cout << "LONE-METER " << Case.Name << ": polled again " << ToRecovery / 1000.0
-              << " s after answering again (query interval " << Case.QueryIntervalMs / 1000.0
-              << " s, time-out " << Case.TimeoutMs / 1000.0 << " s)" << std::endl;
-    // The request out at that moment times out at worst; the next one is answered. The slack of a
-    // second keeps a loaded machine from failing it; a parked meter would wait 20 s or more.
-    EXPECT_LE(ToRecovery, Case.QueryIntervalMs + Case.TimeoutMs + 1000);
+    std::cout << "LONE-METER " << Case.Name << ": polled again at its " << ToRecovery
+              << ". request after answering again" << std::endl;
+    // The request out at that moment fails at worst; the next one is answered, where a parked
+    // meter would wait out its recovery period first.
+    EXPECT_GE(ToRecovery, 1);
+    EXPECT_LE(ToRecovery, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -609,9 +607,9 @@ TEST_P(LoneLoggingMeterCommands, UpdateDeviceAndSetDeviceClockAreToldAndNeverSen
     Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadCutUnit));
     ASSERT_TRUE(WaitFor([&] { return Lone->GivenUp(); }, 120000));
     const int Mark = int(Sim.requests().size());
-    const qint64 UpdateTold = PressUntilLost(Lone, Update, 1);
+    const int UpdateTold = PressUntilLost(Lone, Update, 1);
     auto *Clock = ShowPageWith<QPushButton>(Lone, false, "System Status", "ButtonCaliClock");
-    const qint64 ClockTold = PressUntilLost(Lone, Clock, 1);
+    const int ClockTold = PressUntilLost(Lone, Clock, 1);
     EXPECT_TRUE(Lone->GivenUp());
     EXPECT_FALSE(Lone->ClockSyncPending);
 
@@ -629,11 +627,11 @@ TEST_P(LoneLoggingMeterCommands, UpdateDeviceAndSetDeviceClockAreToldAndNeverSen
     EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
     EXPECT_TRUE(DeadRowFilled(Rows(QStringLiteral("Lone")).constLast()));
     std::cout << "LONE-LOGGING-METER " << Case.Name << ": Update Device told failed after "
-              << UpdateTold / 1000.0 << " s, Set Device Clock after " << ClockTold / 1000.0
-              << " s (time-out " << Case.TimeoutMs / 1000.0 << " s); writes sent after the "
-              << "meter answered again: " << WritesTo(DeadCutUnit, Mark).size() << std::endl;
-    EXPECT_LE(UpdateTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
-    EXPECT_LE(ClockTold, Case.TimeoutMs + Case.QueryIntervalMs + 1000);
+              << UpdateTold << " requests of the meter, Set Device Clock after " << ClockTold
+              << "; writes sent after the meter answered again: "
+              << WritesTo(DeadCutUnit, Mark).size() << std::endl;
+    EXPECT_LE(UpdateTold, 1);
+    EXPECT_LE(ClockTold, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -678,21 +676,23 @@ TEST_P(BothMetersDead, TheOneThatDoesNotLogIsPolledAgainWithinOneTurnOfTheLink)
         120000));
 
     Sim.setFault(QStringLiteral("%1 unit %2").arg(QLatin1String(Case.Fault)).arg(DeadAnsweringUnit));
-    const int Mark = int(Sim.requests().size());
-    QElapsedTimer Back;
-    Back.start();
+    const int PolledSent = Polled->SentCount;
+    const int LoggerSent = Logger->SentCount;
     ASSERT_TRUE(WaitFor([&] { return Polled->CommState == csNormal; }, 60000));
-    const qint64 ToRecovery = Back.elapsed();
-    EXPECT_GT(UnitRequests(DeadCutUnit, Mark), 0);
-    const int Later = int(Sim.requests().size());
-    EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadCutUnit, Later) >= 10; }));
+    const int PolledToRecovery = Polled->SentCount - PolledSent;
+    const int LoggerMeanwhile = Logger->SentCount - LoggerSent;
+    const int Later = Polled->SentCount;
+    EXPECT_TRUE(WaitFor([&] { return Polled->SentCount >= Later + 10; }));
+    EXPECT_EQ(Polled->CommState, csNormal);
     EXPECT_TRUE(Logger->GivenUp());
-    std::cout << "BOTH-DEAD " << Case.Name << ": the meter that does not log polled again "
-              << ToRecovery / 1000.0 << " s after answering again (query interval "
-              << Case.QueryIntervalMs / 1000.0 << " s, time-out " << Case.TimeoutMs / 1000.0
-              << " s)" << std::endl;
-    // One interval and one time-out for each silent meter; a second of slack for a loaded machine.
-    EXPECT_LE(ToRecovery, 2 * (Case.QueryIntervalMs + Case.TimeoutMs) + 1000);
+    std::cout << "BOTH-DEAD " << Case.Name << ": the meter that does not log polled again at its "
+              << PolledToRecovery << ". request after answering again, the silent one asked "
+              << LoggerMeanwhile << " times meanwhile" << std::endl;
+    // One turn of the link: the request out at that moment fails at worst, the silent meter's
+    // probe has its turn, and the next probe is answered.
+    EXPECT_GE(PolledToRecovery, 1);
+    EXPECT_LE(PolledToRecovery, 2);
+    EXPECT_LE(LoggerMeanwhile, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
 #include "LoopbackPeers.h"
 #include "comm/protocol/QvCommError.h"
 #include "comm/protocol/QvCommTcp.h"
+#include "platform/Clock.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -91,19 +91,22 @@ TEST(CommTcp, AHangingConnectGivesUpAtTheConnectTimeoutWhileTheLoopRuns)
     HangingListener listener;
     ASSERT_TRUE(listener.Ready());
     Link link(listener.Port(), 600);
+    // The loop turns while the connect hangs: a timer fires more than once before it is given up
+    // (a blocked loop would deliver one late tick at most). Load only delays a timer, so the end
+    // comes no sooner than the time-out on the program's own clock, less the 5% a coarse timer
+    // may fire early.
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticks += link.failures.isEmpty() ? 1 : 0; });
     ticker.start(20);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const qint64 start = Clock::current().ticks();
     link.comm.Open();
     // The call came back before the connect was given up: nothing is reported inside it.
     EXPECT_TRUE(link.failures.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.failures.isEmpty(); }, 5000));
-    EXPECT_GE(elapsed.elapsed(), 550);
+    EXPECT_GE(Clock::current().ticks() - start, 600 * 95 / 100);
     EXPECT_EQ(link.failures.value(0), "Connect timed out.");
-    EXPECT_GE(ticks, 10);
+    EXPECT_GE(ticks, 2);
     EXPECT_FALSE(link.comm.IsActive());
 }
 

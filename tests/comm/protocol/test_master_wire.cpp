@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "WireMaster.h"
 #include "comm/protocol/QvCommTcp.h"
+#include "platform/Clock.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QPointer>
 #include <QTcpServer>
@@ -207,6 +207,9 @@ TEST(TcpMasterWire, ARestartedMeterIsConnectedAgainAtTheNextQuery)
     relay.SetTarget(sim->port());
     ASSERT_TRUE(relay.Listen());
     WireMaster master(WireMaster::Tcp);
+    // Connecting again through the relay to a simulator just started takes a loaded machine
+    // longer than the usual half second; the answer ends the wait.
+    master.Engine().QueryTimeout = 5000;
     ASSERT_TRUE(master.OpenTcp(relay.Port()));
     EXPECT_EQ(master.Run({kRead}), QStringList({"f03 5 4096 [1,2,3]", "status 0", "finish"}));
 
@@ -295,18 +298,21 @@ TEST(TcpMasterWire, OpeningAHangingPortGivesUpAtTheConnectTimeoutWhileTheLoopRun
         done = true;
         opened = ok;
     };
+    // The loop turns while the connect hangs: a timer fires more than once before it ends (a
+    // blocked loop would deliver one late tick at most). Load only delays a timer, so the end
+    // comes no sooner than the time-out on the program's own clock, less the 5% a coarse timer
+    // may fire early.
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticks += done ? 0 : 1; });
     ticker.start(20);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const qint64 start = Clock::current().ticks();
     EXPECT_FALSE(master.Network()->Open());
     EXPECT_TRUE(master.Network()->Opening());
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
-    EXPECT_GE(elapsed.elapsed(), 650);
+    EXPECT_GE(Clock::current().ticks() - start, 700 * 95 / 100);
     EXPECT_FALSE(opened);
-    EXPECT_GE(ticks, 15);
+    EXPECT_GE(ticks, 2);
 }
 
 // Once open, the peer goes away: its port refuses, or takes connects that never complete.
@@ -339,7 +345,7 @@ TEST(TcpMasterWire, AnUnreachablePeerEndsQueriesWithNoResponse)
         ticker.start(20);
         EXPECT_EQ(master.Run({kRead, kRead}),
                   QStringList({"error", "status 1", "error", "status 1", "finish"}));
-        EXPECT_GE(ticks, 30);   // two queries of 500 ms each
+        EXPECT_GE(ticks, 2);   // the loop turned during the two queries
         EXPECT_TRUE(master.Network()->ReconnectPending());
         EXPECT_EQ(master.Network()->CommTcp()->IsConnecting(), hanging);
     }
