@@ -137,12 +137,14 @@ struct TFamily
 {
     const char *Name;
     std::vector<TWindowKind> (*Kinds)();
-    int RandomSizeRuns;   // random runs of text sizes each page of it takes (AsBuiltRuns)
+    // Random runs of text sizes each page of it takes (AsBuiltRuns): a family of many windows
+    // and pages takes one a page, and so still hundreds a walk.
+    int RandomSizeRuns;
 };
 
-const TFamily Families[] = {{"Pyrel", &PyrelKinds, 2},
-                            {"Tesmo", &TesmoKinds, 2},
-                            {"Varnik", &VarnikKinds, 2},
+const TFamily Families[] = {{"Pyrel", &PyrelKinds, 1},
+                            {"Tesmo", &TesmoKinds, 1},
+                            {"Varnik", &VarnikKinds, 1},
                             {"Ostrelin", &OstrelinKinds, 2},
                             {"Kelvon", &KelvonKinds, 2}};
 
@@ -452,7 +454,8 @@ protected:
     // sits in its area as a page made at the size does), and then looks as the same page built
     // at the last of them: the same widgets in the same places and fonts, and the same columns
     // and scroll bars. Nothing is asked meanwhile. The page built anew at the last size of a run
-    // is both what the run is compared with and where the next run starts.
+    // is both what the run is compared with and where the next run starts; the first run ends
+    // at the size the page was built at, and is compared with the page as it was built.
     QStringList AsBuiltFaults(TFormDeviceLogic &Form, TFormDeviceUI &View, bool Readings)
     {
         const int Built = Main->TextSize;
@@ -461,12 +464,12 @@ protected:
         // The answers may have told the window more of its meter (its model, its modules): the
         // page is first made anew on what the window knows now, as it will be made again. A
         // settings page was made on all the window knows.
-        if (Readings) {
+        if (Readings)
             Form.PageControlIndexChange();
-            Settle(Form, Readings);
-            if (Form.View != &View || !View.CurrentPage)
-                return PageFaults << QStringLiteral("the page could not be built again");
-        }
+        Settle(Form, Readings);
+        if (Form.View != &View || !View.CurrentPage)
+            return PageFaults << QStringLiteral("the page could not be built again");
+        const QVector<TWidgetShot> AsBuilt = Shot(View);
         const auto Asked = Prompts.asked().size();
         for (const std::vector<int> &Run : Runs) {
             const bool Fit = &Run == &Runs.front();
@@ -484,7 +487,14 @@ protected:
                 Main->TextSize = Size;
                 Form.SetTextSize(Size);
                 Form.ApplyTextSizeToPage();
-                Settle(Form, false);
+                if (&Size == &Run.back()) {
+                    Settle(Form, Readings);   // the same answers as the page built again gets
+                } else {
+                    // The event loop's turn after the menu command, before the user's next.
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents();
+                }
                 Sizes << QLatin1String(TextSizeCaption(Size));
                 const QStringList Found = StepFaults(View, Page, Size, Fit);
                 for (const QString &Fault : Found)
@@ -494,14 +504,14 @@ protected:
             }
             if (Prompts.asked().size() != Asked)
                 PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
-            if (Readings)
-                Settle(Form, Readings);   // the same answers as the page built again gets
             const QVector<TWidgetShot> InPlace = Shot(View);
-            Form.PageControlIndexChange();
-            Settle(Form, Readings);
-            if (Form.View != &View || !View.CurrentPage)
-                return PageFaults << QStringLiteral("the page could not be built again");
-            const QStringList Found = Differences(InPlace, Shot(View));
+            if (&Run != &Runs.front()) {
+                Form.PageControlIndexChange();
+                Settle(Form, Readings);
+                if (Form.View != &View || !View.CurrentPage)
+                    return PageFaults << QStringLiteral("the page could not be built again");
+            }
+            const QStringList Found = Differences(InPlace, &Run == &Runs.front() ? AsBuilt : Shot(View));
             if (!Found.isEmpty())
                 PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed)
                                   + Found.mid(0, 3).join(QStringLiteral("\n      "));
