@@ -413,10 +413,11 @@ protected:
     }
 
     // The runs of text sizes a page built at Built takes where it is, each run starting from the
-    // page built anew at the last size of the one before: first the next larger size (at the
-    // largest: the next smaller one) and its own again; then a page built larger shrinks to
-    // Normal, one built at Normal grows to the largest and back, then to Large 2. Then as many
-    // runs of a few sizes drawn from Random, where a step of 0 hides the window and shows it
+    // page built anew at the last size of the one before (the second where the first ended, back
+    // at the page's own size): first the next larger size (at the largest: the next smaller one)
+    // and its own again; then a page built larger shrinks to Normal, one built at Normal grows to
+    // the largest and back, then to Large 2. Then as many runs of a few sizes drawn from Random,
+    // where a step of 0 (always followed by a size) hides the window and shows it
     // again (the page shown again, not built again): RandomRuns of them (the family's), or as
     // many as TOLVEXAN_RANDOM_SIZE_RUNS asks for.
     static std::vector<std::vector<int>> AsBuiltRuns(int Built, int RandomRuns, std::mt19937 &Random)
@@ -472,7 +473,7 @@ protected:
         const QVector<TWidgetShot> AsBuilt = Shot(View);
         const auto Asked = Prompts.asked().size();
         for (const std::vector<int> &Run : Runs) {
-            const bool Fit = &Run == &Runs.front();
+            const bool First = &Run == &Runs.front();
             const QPointer<QWidget> Page = View.CurrentPage;
             QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};
             for (const int Size : Run) {
@@ -496,7 +497,7 @@ protected:
                     QCoreApplication::sendPostedEvents();
                 }
                 Sizes << QLatin1String(TextSizeCaption(Size));
-                const QStringList Found = StepFaults(View, Page, Size, Fit);
+                const QStringList Found = StepFaults(View, Page, Size, First);
                 for (const QString &Fault : Found)
                     PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed) + Fault;
                 if (!Page || View.CurrentPage != Page)
@@ -505,13 +506,13 @@ protected:
             if (Prompts.asked().size() != Asked)
                 PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
             const QVector<TWidgetShot> InPlace = Shot(View);
-            if (&Run != &Runs.front()) {
+            if (!First) {
                 Form.PageControlIndexChange();
                 Settle(Form, Readings);
                 if (Form.View != &View || !View.CurrentPage)
                     return PageFaults << QStringLiteral("the page could not be built again");
             }
-            const QStringList Found = Differences(InPlace, &Run == &Runs.front() ? AsBuilt : Shot(View));
+            const QStringList Found = Differences(InPlace, First ? AsBuilt : Shot(View));
             if (!Found.isEmpty())
                 PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed)
                                   + Found.mid(0, 3).join(QStringLiteral("\n      "));
