@@ -2,6 +2,7 @@
 
 #include "shell/controls/EnergyLabel.h"
 #include "shell/device/SaveRule.h"
+#include "shell/fit/PageScrollBox.h"
 #include "tariff/TariffDemandTable.h"
 #include "tariff/TariffEnergyTable.h"
 #include "tariff/TariffQuantityMajorTable.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -179,12 +179,7 @@ QPushButton *TTariffPage::AddSaveButton(QWidget *Parent)
 
 QWidget *TTariffPage::AddScrollBox()
 {
-    auto *Scroll = new QScrollArea(this);
-    Scroll->setObjectName(QStringLiteral("ScrollBox1"));
-    Scroll->setFrameShape(QFrame::NoFrame);
-    Scroll->setWidgetResizable(true);
-    (new QVBoxLayout(this))->addWidget(Scroll);
-    layout()->setContentsMargins(0, 0, 0, 0);
+    TPageScrollBox *Scroll = TPageScrollBox::Fill(this, QStringLiteral("ScrollBox1"));
     auto *Content = new QWidget(Scroll);
     new QVBoxLayout(Content);
     Scroll->setWidget(Content);

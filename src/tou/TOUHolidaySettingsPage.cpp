@@ -1,6 +1,7 @@
 #include "tou/TOUHolidaySettingsPage.h"
 
 #include "shell/controls/PageLayout.h"
+#include "shell/fit/PageScrollBox.h"
 #include "shell/settingsfile/SettingsBindingList.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsImageFields.h"
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -139,13 +138,7 @@ TTOUHolidaySettingsPage::TTOUHolidaySettingsPage(TFormDeviceUI *AView, TTOUHolid
 // Everything lies on Panel1, which scrolls.
 void TTOUHolidaySettingsPage::BuildPage()
 {
-    auto *Scroll = new QScrollArea(this);
-    Scroll->setObjectName(QStringLiteral("ScrollBoxHolidays"));
-    Scroll->setFrameShape(QFrame::NoFrame);
-    Scroll->setWidgetResizable(true);
-    auto *Stack = new QVBoxLayout(this);
-    Stack->setContentsMargins(0, 0, 0, 0);
-    Stack->addWidget(Scroll);
+    TPageScrollBox *Scroll = TPageScrollBox::Fill(this, QStringLiteral("ScrollBoxHolidays"));
 
     auto *Content = new QWidget(Scroll);
     QFrame *Panel = PageLayout::AddPanel(Content, "Panel1");

@@ -7,6 +7,7 @@
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/settingsfile/SettingsImageFields.h"
 #include "shell/device/frmDeviceLogic.h"
+#include "shell/fit/PageScrollBox.h"
 #include "tou/TOUSettingsControls.h"
 #include "tou/TOUWriterRows.h"
 
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,13 +44,7 @@ TTOUSettingsPage::TTOUSettingsPage(TFormDeviceUI *AView, TTOUSettingsSeries Seri
 // The page scrolls: Panel1 with the general groups, Panel2 with the schedules, then the button.
 void TTOUSettingsPage::BuildPage()
 {
-    auto *Scroll = new QScrollArea(this);
-    Scroll->setObjectName(QStringLiteral("ScrollBoxTOU"));
-    Scroll->setFrameShape(QFrame::NoFrame);
-    Scroll->setWidgetResizable(true);
-    auto *Stack = new QVBoxLayout(this);
-    Stack->setContentsMargins(0, 0, 0, 0);
-    Stack->addWidget(Scroll);
+    TPageScrollBox *Scroll = TPageScrollBox::Fill(this, QStringLiteral("ScrollBoxTOU"));
 
     auto *Content = new QWidget(Scroll);
     for (const char *Name : {"Panel1", "Panel2"}) {

@@ -137,12 +137,14 @@ struct TFamily
 {
     const char *Name;
     std::vector<TWindowKind> (*Kinds)();
-    int RandomSizeRuns;   // random runs of text sizes each page of it takes (AsBuiltRuns)
+    // Random runs of text sizes each page of it takes (AsBuiltRuns): a family of many windows
+    // and pages takes one a page, and so still hundreds a walk.
+    int RandomSizeRuns;
 };
 
-const TFamily Families[] = {{"Pyrel", &PyrelKinds, 0},
-                            {"Tesmo", &TesmoKinds, 0},
-                            {"Varnik", &VarnikKinds, 0},
+const TFamily Families[] = {{"Pyrel", &PyrelKinds, 1},
+                            {"Tesmo", &TesmoKinds, 1},
+                            {"Varnik", &VarnikKinds, 1},
                             {"Ostrelin", &OstrelinKinds, 2},
                             {"Kelvon", &KelvonKinds, 2}};
 
@@ -237,10 +239,9 @@ protected:
         Main.reset();   // clears FormZorletta
     }
 
-    // The faults of the page on show: of its texts, of its place in the page area (Fit), or of
-    // both once the page has taken the next larger text size and then its own again in place
-    // (InPlace).
-    enum class TJudged { Texts, Fit, InPlace, AsBuilt };
+    // The faults of the page on show: of its texts, of its place in the page area (Fit), or
+    // of the page that took runs of text sizes where it is (AsBuilt).
+    enum class TJudged { Texts, Fit, AsBuilt };
 
     // Opens the window, shows every page of both trees and gives the faults of each.
     void WalkWindow(const TWindowKind &Kind, TJudged Judged)
@@ -282,8 +283,6 @@ protected:
                 if (Judged == TJudged::Fit) {
                     PageFaults = PageFit::Faults(HostArea(*View), View->CurrentPage,
                                                  Main->TextSize == 1);
-                } else if (Judged == TJudged::InPlace) {
-                    PageFaults = InPlaceFaults(*Form, *View);
                 } else if (Judged == TJudged::AsBuilt) {
                     PageFaults = AsBuiltFaults(*Form, *View, Tree == View->TreeViewData);
                 } else {
@@ -309,38 +308,22 @@ protected:
         Form->Connection = nullptr;
     }
 
-    // The page on show takes the next larger text size where it is (at the largest: the next
-    // smaller one), and then its own again: it is not built again, asks nothing, takes the size
-    // and sits in its area as a page made at that size does.
-    QStringList InPlaceFaults(TFormDeviceLogic &Form, TFormDeviceUI &View)
+    // What a page that took the text size Size where it is must be: the same page (not built
+    // again), in the size's points. When Fit, it also sits in its area as a page made at that
+    // size does.
+    QStringList StepFaults(TFormDeviceUI &View, const QPointer<QWidget> &Page, int Size, bool Fit)
     {
+        if (View.CurrentPage != Page || !Page)
+            return {QStringLiteral("the page was built again")};
         QStringList PageFaults;
-        const QPointer<QWidget> Page = View.CurrentPage;
-        const int Own = Main->TextSize;
-        const auto Asked = Prompts.asked().size();
-        for (const int Size : {Own < TextSizeCount ? Own + 1 : Own - 1, Own}) {
-            Main->TextSize = Size;
-            Form.SetTextSize(Size);
-            Form.ApplyTextSizeToPage();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-            if (View.CurrentPage != Page || !Page) {
-                PageFaults << QStringLiteral("the page was built again");
-                break;
-            }
-            const QString At = QStringLiteral("at %1: ").arg(QLatin1String(TextSizeCaption(Size)));
-            if (AppliedTextSize(Page) > 0 && Page->font().pointSize() != TextSizePoints(Size))
-                PageFaults << At + QStringLiteral("the page has %1 points").arg(Page->font().pointSize());
-            // Not judged here yet: that panels of readings line their columns up once the page
-            // took the size in place (a page of the Ostrelin device information does not).
-            for (const QString &Fault : PageFit::Faults(HostArea(View), Page, Size == 1))
-                if (!Fault.contains(QLatin1String(" starts at ")))
-                    PageFaults << At + Fault;
-        }
-        if (Prompts.asked().size() != Asked)
-            PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
-        Main->TextSize = Own;
+        const QString At = QStringLiteral("at %1: ").arg(QLatin1String(TextSizeCaption(Size)));
+        if (AppliedTextSize(Page) > 0 && Page->font().pointSize() != TextSizePoints(Size))
+            PageFaults << At + QStringLiteral("the page has %1 points").arg(Page->font().pointSize());
+        // Not judged here yet: that panels of readings line their columns up once the page
+        // took the size in place (a page of the Ostrelin device information does not).
+        for (const QString &Fault : Fit ? PageFit::Faults(HostArea(View), Page, Size == 1) : QStringList())
+            if (!Fault.contains(QLatin1String(" starts at ")))
+                PageFaults << At + Fault;
         return PageFaults;
     }
 
@@ -430,18 +413,20 @@ protected:
     }
 
     // The runs of text sizes a page built at Built takes where it is, each run starting from the
-    // page built anew at the last size of the one before: a page built larger shrinks to Normal,
-    // one built at Normal grows to the largest and back, then to Large 2. Then as many runs of a
-    // few sizes drawn from Random, where a step of 0 hides the window and shows it again (the
-    // page shown again, not built again): RandomRuns of them (the family's), or as many as
-    // TOLVEXAN_RANDOM_SIZE_RUNS asks for.
+    // page built anew at the last size of the one before (the second where the first ended, back
+    // at the page's own size): first the next larger size (at the largest: the next smaller one)
+    // and its own again; then a page built larger shrinks to Normal, one built at Normal grows to
+    // the largest and back, then to Large 2. Then as many runs of a few sizes drawn from Random,
+    // where a step of 0 (always followed by a size) hides the window and shows it
+    // again (the page shown again, not built again): RandomRuns of them (the family's), or as
+    // many as TOLVEXAN_RANDOM_SIZE_RUNS asks for.
     static std::vector<std::vector<int>> AsBuiltRuns(int Built, int RandomRuns, std::mt19937 &Random)
     {
-        std::vector<std::vector<int>> Runs;
+        std::vector<std::vector<int>> Runs{{Built < TextSizeCount ? Built + 1 : Built - 1, Built}};
         if (Built == 1)
-            Runs = {{TextSizeCount, 1}, {3}};
+            Runs.insert(Runs.end(), {{TextSizeCount, 1}, {3}});
         else
-            Runs = {{1}};
+            Runs.push_back({1});
         std::uniform_int_distribution<int> Steps(1, 3);
         std::uniform_int_distribution<int> Size(1, TextSizeCount);
         std::bernoulli_distribution ShownAgain(0.3);
@@ -466,23 +451,30 @@ protected:
     }
 
     // For each run of text sizes the user may choose while the page is shown (or hidden and
-    // shown again), the page that took them where it is looks as the same page built at the
-    // last of them: the same widgets in the same places and fonts, and the same columns and
-    // scroll bars. Nothing is asked meanwhile. The page is shown anew at the size it was built
-    // at for the next page.
+    // shown again), the page takes each size where it is (StepFaults; in the first run it also
+    // sits in its area as a page made at the size does), and then looks as the same page built
+    // at the last of them: the same widgets in the same places and fonts, and the same columns
+    // and scroll bars. Nothing is asked meanwhile. The page built anew at the last size of a run
+    // is both what the run is compared with and where the next run starts; the first run ends
+    // at the size the page was built at, and is compared with the page as it was built.
     QStringList AsBuiltFaults(TFormDeviceLogic &Form, TFormDeviceUI &View, bool Readings)
     {
         const int Built = Main->TextSize;
         const std::vector<std::vector<int>> Runs = AsBuiltRuns(Built, Families[std::get<0>(GetParam())].RandomSizeRuns, Random);
         QStringList PageFaults;
         // The answers may have told the window more of its meter (its model, its modules): the
-        // page is first made anew on what the window knows now, as it will be made again.
-        Form.PageControlIndexChange();
+        // page is first made anew on what the window knows now, as it will be made again. A
+        // settings page was made on all the window knows.
+        if (Readings)
+            Form.PageControlIndexChange();
         Settle(Form, Readings);
         if (Form.View != &View || !View.CurrentPage)
             return PageFaults << QStringLiteral("the page could not be built again");
+        const QVector<TWidgetShot> AsBuilt = Shot(View);
         const auto Asked = Prompts.asked().size();
         for (const std::vector<int> &Run : Runs) {
+            const bool First = &Run == &Runs.front();
+            const QPointer<QWidget> Page = View.CurrentPage;
             QStringList Sizes{QLatin1String(TextSizeCaption(Main->TextSize))};
             for (const int Size : Run) {
                 if (Size == 0) {
@@ -496,26 +488,38 @@ protected:
                 Main->TextSize = Size;
                 Form.SetTextSize(Size);
                 Form.ApplyTextSizeToPage();
-                Settle(Form, false);
+                if (&Size == &Run.back()) {
+                    Settle(Form, Readings);   // the same answers as the page built again gets
+                } else {
+                    // The event loop's turn after the menu command, before the user's next.
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents();
+                }
                 Sizes << QLatin1String(TextSizeCaption(Size));
+                const QStringList Found = StepFaults(View, Page, Size, First);
+                for (const QString &Fault : Found)
+                    PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed) + Fault;
+                if (!Page || View.CurrentPage != Page)
+                    return PageFaults;
             }
             if (Prompts.asked().size() != Asked)
                 PageFaults << QStringLiteral("a box was raised: %1").arg(Prompts.asked().last().caption);
-            Settle(Form, Readings);   // the same answers as the page built again gets
             const QVector<TWidgetShot> InPlace = Shot(View);
-            Form.PageControlIndexChange();
-            Settle(Form, Readings);
-            if (Form.View != &View || !View.CurrentPage)
-                return PageFaults << QStringLiteral("the page could not be built again");
-            const QStringList Found = Differences(InPlace, Shot(View));
+            if (!First) {
+                Form.PageControlIndexChange();
+                Settle(Form, Readings);
+                if (Form.View != &View || !View.CurrentPage)
+                    return PageFaults << QStringLiteral("the page could not be built again");
+            }
+            const QStringList Found = Differences(InPlace, First ? AsBuilt : Shot(View));
             if (!Found.isEmpty())
                 PageFaults << Sizes.join(QStringLiteral(" -> ")) + QStringLiteral(" (seed %1): ").arg(Seed)
                                   + Found.mid(0, 3).join(QStringLiteral("\n      "));
         }
+        // The next page is made at the size this one was built at.
         Main->TextSize = Built;
         Form.SetTextSize(Built);
-        Form.PageControlIndexChange();
-        Settle(Form, Readings);
         return PageFaults;
     }
 
@@ -556,19 +560,9 @@ class EveryPageInPlace : public EveryPage
 {
 };
 
-// A text size chosen while a page is shown is taken by the page where it is.
-TEST_P(EveryPageInPlace, EveryPageTakesAnotherTextSizeInPlace)
-{
-    const TFamily &Family = Families[std::get<0>(GetParam())];
-    for (const TWindowKind &Kind : Family.Kinds())
-        WalkWindow(Kind, TJudged::InPlace);
-    EXPECT_GT(Pages, 0);
-    EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
-                                << Faults.join(QLatin1Char('\n')).toStdString();
-}
-
-// Whatever text sizes the user chose while a page was shown, the page looks as the same page
-// built at the size chosen last, whatever size the page was built at.
+// A text size chosen while a page is shown is taken by the page where it is; whatever text
+// sizes the user chose while a page was shown, the page looks as the same page built at the
+// size chosen last, whatever size the page was built at.
 TEST_P(EveryPageInPlace, EveryPageTakesSizesInPlaceAsBuiltAtThem)
 {
     const TFamily &Family = Families[std::get<0>(GetParam())];

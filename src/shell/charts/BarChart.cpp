@@ -224,10 +224,12 @@ void TBarChart::SetFontSize(int Points)
     // the font it has.
     if (QGraphicsLayout *Layout = Chart->layout())
         Layout->activate();
-    // The view asks for the size of its scene, which it set to the chart's last size: it asks
-    // for its least height until it is laid out again.
-    setSceneRect(QRectF(0, 0, width(), minimumHeight()));
     FitToLabels();
+}
+
+QSize TBarChart::sizeHint() const
+{
+    return minimumSize();
 }
 
 // A least width that gives every order label its room and the title its length.

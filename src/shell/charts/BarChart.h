@@ -61,6 +61,10 @@ public:
     QString OrderLabel(int Order) const;
     // The title and the labels of both axes in the point size given.
     void SetFontSize(int Points);
+    // The least size the page gives the chart (and its labels widen): a graphics view asks for
+    // the size of its scene, which the chart view sets to the size it was last given, so that a
+    // page back at a smaller text size would keep the room its charts had at the larger one.
+    QSize sizeHint() const override;
 
     QBarSeries *Series() const { return FSeries; }
     QValueAxis *OrderAxis() const { return FOrderAxis; }

@@ -81,6 +81,7 @@ std::function<bool(QPrinter &, QWidget *)> TQvCustomTrend::ChoosePrinter =
 
 TQvCustomTrend::TQvCustomTrend(QWidget *AOwner) : QWidget(AOwner)
 {
+    setProperty(PlacesItsPartsProperty, true);   // PlaceParts
     resize(502, 325);
     PanelBack = new QFrame(this);
     PanelBack->setObjectName(QStringLiteral("PanelBack"));
@@ -413,7 +414,11 @@ void TQvCustomTrend::PlaceParts(bool Redrawing)
 {
     const int w = width();
     const int h = height();
-    m_scaleWidth = ScaleColumnWidth();
+    // The scale column is part of the view's least size: the layout holding the view is told
+    // when longer scale texts widen it, or shorter ones narrow it.
+    const int scaleWidth = ScaleColumnWidth();
+    const bool leastSizeChanged = scaleWidth != m_scaleWidth;
+    m_scaleWidth = scaleWidth;
     PanelBack->setGeometry(rect());
     const int bar = ToolBarHeight();
     ToolBar1->setGeometry(0, h - bar, w, bar);
@@ -431,6 +436,8 @@ void TQvCustomTrend::PlaceParts(bool Redrawing)
     SpeedButtonU->setGeometry(1, top, side, SecondBandTop - 2);
     SpeedButtonI->setGeometry(1, top + SecondBandTop, side, SecondBandTop - 2);
     PlaceScaleLabels();
+    if (leastSizeChanged)
+        updateGeometry();
     if (m_drawnWidth >= 0) {
         m_drawnWidth = -1;
         if (Redrawing)

@@ -59,11 +59,14 @@ QSize ScaledLimits(QSize Size, double Ratio)
     return QSize(ScaledLimit(Size.width(), Ratio), ScaledLimit(Size.height(), Ratio));
 }
 
-// Qt's own insides of a control are laid out by the control itself.
+// Qt's own insides of a control are laid out by the control itself, and so are the parts of a
+// widget that places them itself: given their designed places again, they would stay there
+// until the widget is next resized.
 bool IsComposite(const QWidget *Widget)
 {
     return qobject_cast<const QAbstractScrollArea *>(Widget) || qobject_cast<const QComboBox *>(Widget)
-        || qobject_cast<const QAbstractSpinBox *>(Widget) || qobject_cast<const QTabBar *>(Widget);
+        || qobject_cast<const QAbstractSpinBox *>(Widget) || qobject_cast<const QTabBar *>(Widget)
+        || Widget->property(PlacesItsPartsProperty).toBool();
 }
 
 bool LayoutHolds(const QLayout *Layout, const QWidget *Widget)

@@ -24,6 +24,9 @@ void ApplyTextSizeTo(QWidget *Frame, int Size);
 // A widget with this property set true has its font set by its parent whenever the parent's
 // changes: scaling leaves it to the parent.
 inline constexpr char FontSetByParentProperty[] = "TextSizeFontSetByParent";
+// A widget with this property set true places its parts itself, from its own size and font (a
+// chart): the sizing leaves its parts to it, as it leaves the insides of Qt's composite controls.
+inline constexpr char PlacesItsPartsProperty[] = "TextSizePlacesItsParts";
 // The text size a frame took last through ApplyTextSizeTo; 0 for none.
 int AppliedTextSize(const QWidget *Frame);
 
@@ -42,8 +45,8 @@ int AppliedTextSize(const QWidget *Frame);
 //   then widens them for its texts);
 // - the frame's own font is set to the point size, which every control without a point size
 //   of its own takes over.
-// Composite controls (lists, tables, edits, combo boxes) are treated as one control: what Qt
-// builds inside them is left to them. The content of a scroll box is sized as the rest of the
+// Composite controls (lists, tables, edits, combo boxes, and widgets that place their parts
+// themselves) are treated as one control: what is built inside them is left to them. The content of a scroll box is sized as the rest of the
 // frame. Controls the page makes after it first took a size are left as the page makes them.
 class TPageSizing : public QObject
 {
