@@ -37,6 +37,14 @@ public:
         Error.m_quoted = !Secret;
         return Error;
     }
+    // "'Text' is out of range", with the range a reader takes when it knows it ("0..6553.5"),
+    // kept apart for a caller that names it.
+    static EConvertError OutOfRange(const QString &Text, const QString &Range)
+    {
+        EConvertError Error = OfText(Text, QStringLiteral("is out of range"));
+        Error.m_range = Range;
+        return Error;
+    }
     // "Field: Problem", for a problem that quotes no text of its own.
     static EConvertError OfFieldMessage(const QString &Field, const QString &Problem)
     {
@@ -51,11 +59,13 @@ public:
     const QString &text() const { return m_text; }         // the refused text, when quoted
     const QString &problem() const { return m_problem; }   // what is wrong with it
     bool quotesText() const { return m_quoted; }
+    const QString &range() const { return m_range; }   // of OutOfRange; else empty
 
 private:
     QString m_message;
     QString m_field;
     QString m_text;
     QString m_problem;
+    QString m_range;
     bool m_quoted = false;
 };

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,20 +22,25 @@ const QString kNewFileEol = QStringLiteral("\r\n");
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 // Blanks and control characters off both ends, as the classic reader trims.
-QString trimmed(const QString &s)
+QStringView iniTrimmedView(QStringView s)
 {
     qsizetype begin = 0, end = s.size();
     while (begin < end && s.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && s.at(end - 1).unicode() <= 32)
         --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin);
 }
 
-QString fold(const QString &s)
+QString trimmed(const QString &s)
 {
-    return s.toCaseFolded();
+    const QStringView t = iniTrimmedView(s);
+    return t.size() == s.size() ? s : t.toString();
 }
+
+const QString kIniCrLf = QStringLiteral("\r\n");
+const QString kIniCr = QStringLiteral("\r");
+const QString kIniLf = QStringLiteral("\n");
 
 QString firstLineEnd(const QByteArray &bytes)
 {
@@ -48,10 +55,9 @@ QString firstLineEnd(const QByteArray &bytes)
 }
 
 // A line as UTF-8 when it is valid UTF-8, else as a single-byte (Latin-1) line.
-QString decodeLine(const QByteArray &bytes)
+QString decodeLine(QByteArrayView bytes)
 {
-    return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes)
-                                               : QString::fromLatin1(bytes);
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
 bool isTextControl(uchar c)
@@ -60,6 +66,23 @@ bool isTextControl(uchar c)
 }
 
 }  // namespace
+
+// Each character folded as the comparison folds it, so that names equal but for case hash alike.
+size_t TMemIniFile::Name::hash(QStringView s, size_t seed) noexcept
+{
+    size_t h = seed ^ 1469598103934665603ULL;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), s.at(++i).unicode());
+        if (c < 0x80)
+            c = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        else
+            c = QChar::toCaseFolded(c);
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    return h;
+}
 
 TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(kNewFileEol)
 {
@@ -75,11 +98,12 @@ TMemIniFile::TMemIniFile(const QString &fileName) : m_fileName(fileName), m_eol(
         m_notText = !m_openFailed;
         return;
     }
+    // The lines give back the bytes they were read from: what was loaded is what they write.
+    m_savedBytes = bytes;
     m_bom = bytes.startsWith(kUtf8Bom);
     if (m_bom)
         bytes.remove(0, kUtf8Bom.size());
     parse(bytes);
-    m_savedBytes = this->bytes();
 }
 
 // Opened without waiting (a pipe would wait for a writer for ever) and looked at before a byte
@@ -106,14 +130,23 @@ QString TMemIniFile::readBounded(const QString &fileName, QByteArray &bytes)
         ::close(fd);
         return st.st_size > MaxFileSize ? tooLargeReason() : file.errorString();
     }
-    bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        return tooLargeReason();
-    if (file.error() != QFileDevice::NoError) {
-        m_openFailed = true;
-        return file.errorString();
+    // As many bytes as the file holds and one more, which tells whether it grew meanwhile; a file
+    // that grows is read on in small steps, never past the bound. (A read of the bound itself
+    // would take 16 MB of memory for every file, however small.)
+    qint64 want = st.st_size + 1;
+    for (;;) {
+        const QByteArray part = file.read(want);
+        bytes += part;
+        if (file.error() != QFileDevice::NoError) {
+            m_openFailed = true;
+            return file.errorString();
+        }
+        if (bytes.size() > MaxFileSize)
+            return tooLargeReason();
+        if (part.isEmpty())
+            return QString();
+        want = std::min<qint64>(64 * 1024, MaxFileSize + 1 - bytes.size());
     }
-    return QString();
 }
 
 QString TMemIniFile::tooLargeReason()
@@ -151,51 +184,75 @@ void TMemIniFile::parse(const QByteArray &bytes)
 {
     m_preamble.clear();
     m_sections.clear();
+    m_source = bytes;
     m_eol = firstLineEnd(bytes);
     m_finalEol = true;
     QVector<Line> *target = &m_preamble;
+    const char *const data = bytes.constData();
     for (qsizetype pos = 0; pos < bytes.size();) {
         Line line;
         qsizetype end = pos;
-        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+        while (end < bytes.size() && data[end] != '\r' && data[end] != '\n')
             ++end;
-        line.bytes = bytes.mid(pos, end - pos);
-        line.raw = decodeLine(line.bytes);
-        line.asRead = true;
-        if (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
-            line.eol = QStringLiteral("\r\n");
+        line.from = pos;
+        line.size = end - pos;
+        line.asRead = true;   // its text is read from the bytes when asked (lineText)
+        if (end + 1 < bytes.size() && data[end] == '\r' && data[end + 1] == '\n')
+            line.eol = kIniCrLf;
         else if (end < bytes.size())
-            line.eol = QLatin1Char(bytes.at(end));
+            line.eol = data[end] == '\r' ? kIniCr : kIniLf;
         pos = end + line.eol.size();
         if (line.eol.isEmpty()) {
             m_finalEol = false;
             line.eol = m_eol;
         }
-        const QString t = trimmed(line.raw);
+        // Most lines are ASCII: widened on the stack, not decoded into a copy of their own; the
+        // line's text is its bytes until it changes.
+        const QByteArrayView lineBytes(data + line.from, line.size);
+        const bool ascii = std::all_of(lineBytes.begin(), lineBytes.end(), [](char c) { return uchar(c) < 0x80; });
+        const QString decoded = ascii ? QString() : decodeLine(lineBytes);
+        QVarLengthArray<char16_t, 256> wide;
+        QStringView whole = decoded;
+        if (ascii) {
+            wide.resize(lineBytes.size());
+            for (qsizetype i = 0; i < lineBytes.size(); ++i)
+                wide[i] = char16_t(uchar(lineBytes[i]));
+            whole = QStringView(wide.constData(), wide.size());
+        }
+        const QStringView t = iniTrimmedView(whole);
         if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']')) {
-            m_sections.append(Section{trimmed(t.mid(1, t.size() - 2)), line, {}, {}});
+            m_sections.append(Section{iniTrimmedView(t.sliced(1, t.size() - 2)).toString(), std::move(line), {}, {}});
             target = &m_sections.last().lines;
             continue;
         }
         const qsizetype eq = t.indexOf(u'=');
         if (target != &m_preamble && !t.startsWith(u';') && eq >= 0) {
             line.isKey = true;
-            line.key = trimmed(t.left(eq));
-            line.value = trimmed(t.mid(eq + 1));
+            line.key = iniTrimmedView(t.first(eq)).toString();
+            line.value = iniTrimmedView(t.sliced(eq + 1)).toString();
         }
-        target->append(line);
+        target->append(std::move(line));
     }
     for (Section &s : m_sections)
         rebuildKeyIndex(s);
     rebuildSectionIndex();
 }
 
+QString TMemIniFile::lineText(const Line &l) const
+{
+    return l.asRead ? decodeLine(QByteArrayView(m_source.constData() + l.from, l.size)) : l.raw;
+}
+
 QByteArray TMemIniFile::bytes() const
 {
     QByteArray out = m_bom ? kUtf8Bom : QByteArray();
+    out.reserve(m_source.size() + out.size());
     qsizetype lastEol = 0;
     auto add = [&](const Line &l) {
-        out += l.asRead ? l.bytes : l.raw.toUtf8();
+        if (l.asRead)
+            out.append(m_source.constData() + l.from, l.size);
+        else
+            out += l.raw.toUtf8();   // changed: its text is its own
         out += l.eol.toLatin1();
         lastEol = l.eol.size();
     };
@@ -215,7 +272,7 @@ void TMemIniFile::rebuildSectionIndex()
 {
     m_sectionIndex.clear();
     for (int i = int(m_sections.size()) - 1; i >= 0; --i)
-        m_sectionIndex[fold(m_sections.at(i).name)] = i;
+        m_sectionIndex[Name{m_sections.at(i).name}] = i;
 }
 
 // Walked backwards so that the first of two equal names wins.
@@ -224,23 +281,23 @@ void TMemIniFile::rebuildKeyIndex(Section &s)
     s.keys.clear();
     for (int i = int(s.lines.size()) - 1; i >= 0; --i) {
         if (s.lines.at(i).isKey)
-            s.keys[fold(s.lines.at(i).key)] = i;
+            s.keys[Name{s.lines.at(i).key}] = i;
     }
 }
 
 const TMemIniFile::Line *TMemIniFile::findKey(const QString &section, const QString &ident) const
 {
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     if (si < 0)
         return nullptr;
     const Section &s = m_sections.at(si);
-    const int li = s.keys.value(fold(ident), -1);
+    const int li = s.keys.value(Name{ident}, -1);
     return li < 0 ? nullptr : &s.lines.at(li);
 }
 
 TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
 {
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     if (si >= 0)
         return m_sections[si];
     Section s;
@@ -251,7 +308,7 @@ TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
     empty.eol = m_eol;
     s.lines.append(empty);   // the empty line that follows every section
     m_sections.append(s);
-    m_sectionIndex.insert(fold(section), int(m_sections.size()) - 1);
+    m_sectionIndex.insert(Name{section}, int(m_sections.size()) - 1);
     return m_sections.last();
 }
 
@@ -307,7 +364,7 @@ void TMemIniFile::WriteString(const QString &section, const QString &ident, cons
     QString v = value;
     v.replace(u'\r', u' ').replace(u'\n', u' ');
     Section &s = sectionForWrite(section);
-    const QString folded = fold(ident);
+    const Name folded{ident};
     const int at = s.keys.value(folded, -1);
     if (at >= 0) {
         Line &line = s.lines[at];
@@ -368,7 +425,7 @@ void TMemIniFile::ReadSections(QStringList &sections) const
 {
     sections.clear();
     for (int i = 0; i < m_sections.size(); ++i) {
-        if (m_sectionIndex.value(fold(m_sections.at(i).name)) == i)
+        if (m_sectionIndex.value(Name{m_sections.at(i).name}) == i)
             sections << m_sections.at(i).name;
     }
 }
@@ -376,12 +433,12 @@ void TMemIniFile::ReadSections(QStringList &sections) const
 void TMemIniFile::ReadSection(const QString &section, QStringList &keys) const
 {
     keys.clear();
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     if (si < 0)
         return;
     const Section &s = m_sections.at(si);
     for (int i = 0; i < s.lines.size(); ++i) {
-        if (s.lines.at(i).isKey && s.keys.value(fold(s.lines.at(i).key)) == i)
+        if (s.lines.at(i).isKey && s.keys.value(Name{s.lines.at(i).key}) == i)
             keys << s.lines.at(i).key;
     }
 }
@@ -397,7 +454,7 @@ void TMemIniFile::ReadSectionValues(const QString &section, QStringList &values)
 
 bool TMemIniFile::SectionExists(const QString &section) const
 {
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     return si >= 0 && !m_sections.at(si).keys.isEmpty();
 }
 
@@ -408,7 +465,7 @@ bool TMemIniFile::ValueExists(const QString &section, const QString &ident) cons
 
 void TMemIniFile::EraseSection(const QString &section)
 {
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     if (si < 0)
         return;
     m_sections.remove(si);
@@ -417,11 +474,11 @@ void TMemIniFile::EraseSection(const QString &section)
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &ident)
 {
-    const int si = m_sectionIndex.value(fold(section), -1);
+    const int si = m_sectionIndex.value(Name{section}, -1);
     if (si < 0)
         return;
     Section &s = m_sections[si];
-    const int li = s.keys.value(fold(ident), -1);
+    const int li = s.keys.value(Name{ident}, -1);
     if (li < 0)
         return;
     s.lines.remove(li);
@@ -440,11 +497,11 @@ void TMemIniFile::GetStrings(QStringList &lines) const
 {
     lines.clear();
     for (const Line &l : m_preamble)
-        lines << l.raw;
+        lines << lineText(l);
     for (const Section &s : m_sections) {
-        lines << s.header.raw;
+        lines << lineText(s.header);
         for (const Line &l : s.lines)
-            lines << l.raw;
+            lines << lineText(l);
     }
 }
 

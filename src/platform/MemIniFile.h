@@ -85,11 +85,23 @@ public:
     static void RemoveInterruptedSaves(const QString &fileName);
 
 private:
+    // A section's or key's name as the file matches it: without regard to case.
+    struct Name
+    {
+        QString text;
+        bool operator==(const Name &other) const
+        {
+            return text.compare(other.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const Name &name, size_t seed = 0) noexcept { return hash(name.text, seed); }
+        static size_t hash(QStringView text, size_t seed) noexcept;
+    };
     struct Line
     {
-        QString raw;
-        QByteArray bytes;      // the line as read, while raw is unchanged
-        bool asRead = false;   // bytes hold raw
+        QString raw;           // the line's text once changed (lineText gives it either way)
+        qsizetype from = 0;    // the line as read, bytes from..from + size of m_source,
+        qsizetype size = 0;    // while raw is unchanged
+        bool asRead = false;   // from and size hold raw
         QString eol;
         bool isKey = false;
         QString key;     // trimmed, for key lines
@@ -100,7 +112,7 @@ private:
         QString name;
         Line header;
         QVector<Line> lines;
-        QHash<QString, int> keys;   // folded key -> index of its first line
+        QHash<Name, int> keys;   // key -> index of its first line
     };
 
     QString readBounded(const QString &fileName, QByteArray &bytes);
@@ -109,6 +121,7 @@ private:
     bool writeAll(QSaveFile &file, const QByteArray &out);
     void parse(const QByteArray &bytes);
     QByteArray bytes() const;
+    QString lineText(const Line &l) const;
     void rebuildSectionIndex();
     static void rebuildKeyIndex(Section &s);
     const Line *findKey(const QString &section, const QString &ident) const;
@@ -124,6 +137,7 @@ private:
     bool m_finalEol = true;   // false when the last line had no line end
     QVector<Line> m_preamble;            // lines before the first section
     QVector<Section> m_sections;
-    QHash<QString, int> m_sectionIndex;  // folded name -> index of its first section
+    QHash<Name, int> m_sectionIndex;     // name -> index of its first section
+    QByteArray m_source;                 // the text the lines were read from (no mark)
     QByteArray m_savedBytes;             // the file as loaded or last written
 };

@@ -13,8 +13,10 @@
 
 #include <QLocale>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -221,17 +223,98 @@ inline QString SendAllRefusal(const TImportProperty &Window)
     return Sent ? QString() : QStringLiteral("answered false: ") + Prompts.texts().join(QStringLiteral(" | "));
 }
 
+// A key whose value converts by what another key selects (a set-point by its alarm item, an
+// output point by its analog type): Pattern matches it, Selector names the other key, "\\1"..
+// "\\3" standing for Pattern's captures.
+struct TDependentKey
+{
+    const char *Pattern;
+    const char *Selector;
+};
+
+// An alarm rule's set-point converts by the rule's alarm item.
+inline const TDependentKey AlarmRuleTargets[] = {{"^AlarmRule(\\d+)TargetValue$", "AlarmRule\\1Items"}};
+
+// The values of a selector drawn for the Index-th of Count keys it selects for: its ends, and
+// every Count-th code of its first 128 from Index on, so that the keys together meet every item.
+inline QStringList SelectorValues(const TFieldLimit &Limit, int Index, int Count)
+{
+    if (Limit.Choices)
+        return QString::fromLatin1(Limit.Choices).split(QLatin1Char(' '));
+    QStringList Values = {QString::number(Limit.Min, 'f', 0), QString::number(Limit.Max, 'f', 0)};
+    for (double Code = Limit.Min + Index; Code <= std::min(Limit.Max, Limit.Min + 127); Code += Count)
+        if (!Values.contains(QString::number(Code, 'f', 0)))
+            Values << QString::number(Code, 'f', 0);
+    return Values;
+}
+
+// Every Dependent key among FileKeys, with each value of its selector: a value past any register
+// ("1e12") is refused, naming the key or its selector; where it names a range, both its ends and
+// its middle are taken and sent (or refused for another reason than the range).
+template <typename TCases>
+void ExpectDependentKeysSent(const QList<std::pair<QString, QString>> &FileKeys,
+                             std::span<const TFieldLimit> Limits, std::span<const TDependentKey> Dependent,
+                             TCases &&Cases, const TImportProperty &Window)
+{
+    for (const TDependentKey &Rule : Dependent) {
+        const QRegularExpression Pattern(QLatin1String(Rule.Pattern));
+        QList<std::array<QString, 4>> Keys;   // section, key, selector's section, selector
+        for (const auto &[Section, Key] : FileKeys) {
+            const QRegularExpressionMatch Match = Pattern.match(Key);
+            if (!Match.hasMatch())
+                continue;
+            QString Selector = QLatin1String(Rule.Selector);
+            for (int I = 1; I <= Match.lastCapturedIndex(); ++I)
+                Selector.replace(QStringLiteral("\\%1").arg(I), Match.captured(I));
+            for (const auto &[SelectorSection, Other] : FileKeys)
+                if (Other == Selector)
+                    Keys.append({Section, Key, SelectorSection, Selector});
+        }
+        EXPECT_FALSE(Keys.isEmpty()) << Rule.Pattern;
+        for (int K = 0; K < Keys.size(); ++K) {
+            const auto &[Section, Key, SelectorSection, Selector] = Keys.at(K);
+            const TFieldLimit *SelectorLimit = SettingsFieldLimits::Find(Limits, Selector);
+            ASSERT_NE(SelectorLimit, nullptr) << Selector.toStdString();
+            for (const QString &Item : SelectorValues(*SelectorLimit, K, int(Keys.size()))) {
+                SCOPED_TRACE((Selector + QLatin1Char('=') + Item + QLatin1Char(' ') + Key).toStdString());
+                const QString Refusal = Cases({{SelectorSection, Selector, Item}, {Section, Key, "1e12"}});
+                if (Refusal.isEmpty()) {
+                    EXPECT_EQ(SendAllRefusal(Window), QString()) << "1e12 taken, then Send All refused it";
+                    continue;
+                }
+                EXPECT_TRUE(Refusal.contains(Key) || Refusal.contains(Selector)) << Refusal.toStdString();
+                const QString Range = SettingsFileRefusedRange(Refusal.mid(Refusal.indexOf(Key)));
+                if (Range.isEmpty() || !Refusal.contains(Key + QStringLiteral(": '1e12'")))
+                    continue;
+                const QStringList Ends = Range.section(QLatin1Char(','), 0, 0).split(QStringLiteral(".."));
+                ASSERT_EQ(Ends.size(), 2) << Range.toStdString();
+                const QString Middle = QString::number((Ends.at(0).toDouble() + Ends.at(1).toDouble()) / 2, 'g', 6);
+                for (const QString &Value : {Ends.at(0).trimmed(), Ends.at(1).trimmed(), Middle}) {
+                    SCOPED_TRACE(("within the range named: " + Value).toStdString());
+                    const QString Within = Cases({{SelectorSection, Selector, Item}, {Section, Key, Value}});
+                    if (Within.isEmpty())
+                        EXPECT_EQ(SendAllRefusal(Window), QString());
+                    else
+                        EXPECT_FALSE(Within.contains(Key + ": '" + Value + "' is out of range")) << Within.toStdString();
+                }
+            }
+        }
+    }
+}
+
 // What an import takes, Send All sends: for every key of Good that Limits names (the address
 // left out), values drawn across its word (ImportPropertyValues) are each written into Good as
 // Bad and imported into the one window of Window. A file taken makes Send All queue every group
 // with no refusal; a refused file names the key, and where it names a range, that range's ends
-// are taken and sent. Runs seeded by Seed, which every failure prints. Keys LeftToWriters
-// matches are passed over: a set-point or output point converts by the item or type another key
-// selects and by the meter's ratios, which the import checks only for its form.
+// are taken and sent. Runs seeded by Seed, which every failure prints. A Dependent key is drawn
+// besides with the values of its selector: for each, a value past any register names the range
+// that selection takes, whose ends and a value between them are taken and sent. Keys LeftToWriters
+// matches are passed over: their writers check them against each other.
 inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString &Bad,
                                               std::span<const TFieldLimit> Limits,
                                               const TImportProperty &Window, unsigned Seed,
-                                              int Draws = 12, const QString &LeftToWriters = QString())
+                                              int Draws = 12, std::span<const TDependentKey> Dependent = {},
+                                              const QString &LeftToWriters = QString())
 {
     const QRegularExpression Left(LeftToWriters.isEmpty() ? QStringLiteral("^$") : LeftToWriters);
     SCOPED_TRACE("seed " + std::to_string(Seed));
@@ -257,12 +340,29 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
         else if (Line.contains(QLatin1Char('=')))
             LineOf.insert(InSection + QLatin1Char('\n') + Line.section(QLatin1Char('='), 0, 0).trimmed(), I);
     }
-    const auto Case = [&](const QString &Section, const QString &Key, const QString &Value) {
-        QStringList Changed = Lines;
-        Changed[LineOf.value(Section + QLatin1Char('\n') + Key)] = Key + QLatin1Char('=') + Value;
+    // The file's bytes up to each line: a case writes what comes before its line, the line, and
+    // what follows it.
+    QByteArray Text;
+    QList<qsizetype> LineStart;
+    for (const QString &Line : std::as_const(Lines)) {
+        LineStart << Text.size();
+        Text += Line.toUtf8() + "\r\n";
+    }
+    LineStart << Text.size();
+    // The good file with the lines of Changed (section, key and value each) written anew.
+    const auto Cases = [&](const QList<std::array<QString, 3>> &Changed) {
+        QMap<int, QString> New;
+        for (const auto &[Section, Key, Value] : Changed)
+            New.insert(LineOf.value(Section + QLatin1Char('\n') + Key), Key + QLatin1Char('=') + Value);
         QFile File(Bad);
         EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write((Changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        qsizetype From = 0;
+        for (auto Line = New.cbegin(); Line != New.cend(); ++Line) {
+            File.write(Text.constData() + From, LineStart.at(Line.key()) - From);
+            File.write((Line.value() + QStringLiteral("\r\n")).toUtf8());
+            From = LineStart.at(Line.key() + 1);
+        }
+        File.write(Text.constData() + From, Text.size() - From);
         File.close();
         Window.Reset();
         ScriptedPrompt Prompts;
@@ -273,16 +373,22 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
         return Prompts.asked().isEmpty() ? QStringLiteral("<refused without a word>")
                                          : Prompts.asked().first().text;
     };
+    const auto Case = [&](const QString &Section, const QString &Key, const QString &Value) {
+        return Cases({{Section, Key, Value}});
+    };
+    QList<std::pair<QString, QString>> FileKeys;   // section and key
+    for (const QString &Section : std::as_const(Sections)) {
+        QStringList InSection;
+        GoodIni.ReadSection(Section, InSection);
+        for (const QString &Key : std::as_const(InSection))
+            if (Key != QLatin1String("Address") && !Left.match(Key).hasMatch())
+                FileKeys.append({Section, Key});
+    }
     for (const TFieldLimit &Limit : Limits) {
         QStringList Keys;
-        for (const QString &Section : Sections) {
-            QStringList InSection;
-            GoodIni.ReadSection(Section, InSection);
-            for (const QString &Key : InSection)
-                if (Key != QLatin1String("Address") && !Left.match(Key).hasMatch()
-                    && SettingsFieldLimits::Find(std::span(&Limit, 1), Key))
-                    Keys << Section + QLatin1Char('\n') + Key;
-        }
+        for (const auto &[Section, Key] : std::as_const(FileKeys))
+            if (SettingsFieldLimits::Find(std::span(&Limit, 1), Key))
+                Keys << Section + QLatin1Char('\n') + Key;
         for (const QString &Both : Keys) {
             const QString Section = Both.section(QLatin1Char('\n'), 0, 0);
             const QString Key = Both.section(QLatin1Char('\n'), 1);
@@ -297,7 +403,11 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
                 // A key checked against another ("HolidayEndYear: ... after HolidayStartYear") is
                 // named beside it.
                 EXPECT_TRUE(Refusal.contains(Key)) << Refusal.toStdString();
-                const QString Range = SettingsFileRefusedRange(Refusal);
+                // The range named for the key itself (a refusal of another key it selects for
+                // names that key's).
+                const QString Range = Refusal.contains(Key + QStringLiteral(": '"))
+                    ? SettingsFileRefusedRange(Refusal.mid(Refusal.indexOf(Key + QStringLiteral(": '"))))
+                    : QString();
                 // A range as wide as any number is left to the writers and the meter's ratios.
                 if (Range.isEmpty() || RangesSent.contains(Key + Range)
                     || Range.contains(QString::number(AnyFiniteNumber, 'g', QLocale::FloatingPointShortest)))
@@ -318,5 +428,7 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
             }
         }
     }
+    ExpectDependentKeysSent(FileKeys, Limits, Dependent, Cases, Window);
     EXPECT_GT(Files, 0);
+    ::testing::Test::RecordProperty("ImportedFiles", Files);
 }

@@ -1,5 +1,7 @@
 #include "comm/protocol/CommandLedger.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -154,14 +156,14 @@ QString TCommandLedger::EndText(const QString &Device, const TOutcome &Outcome)
 
 QString TCommandLedger::PartLabel(const QString &Text)
 {
-    const QStringList Pairs = Text.split(QLatin1Char(','));
-    QVector<int> Bytes;
-    for (const QString &Pair : Pairs) {
+    // The first six bytes say all a label tells: the rest of a long write is not read.
+    QVarLengthArray<int, 6> Bytes;
+    for (const QStringView Pair : QStringView(Text).tokenize(u',')) {
         bool Ok = false;
         const int Byte = Pair.trimmed().toInt(&Ok, 16);
-        if (!Ok)
+        if (!Ok || Bytes.size() == 6)
             break;
-        Bytes << Byte;
+        Bytes.append(Byte);
     }
     if (Bytes.size() < 4)
         return Text;

@@ -44,6 +44,16 @@ void TQvSerialPort::SetBaudRate(int Value)
     m_port->setBaudRate(Value);
 }
 
+std::span<const int> TQvSerialPort::BaudRates()
+{
+    static const int Rates[] = {50,      75,      110,     134,     150,     200,     300,
+                                600,     1200,    1800,    2400,    4800,    9600,    19200,
+                                38400,   57600,   115200,  230400,  460800,  500000,  576000,
+                                921600,  1000000, 1152000, 1500000, 2000000, 2500000, 3000000,
+                                3500000, 4000000};
+    return Rates;
+}
+
 void TQvSerialPort::SetByteSize(int Value)
 {
     m_byteSize = Value >= 5 && Value <= 7 ? Value : 8;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 enum class TParity { None, Odd, Even, Mark, Space };
 enum class TStopBits { _1, _1_5, _2 };
@@ -30,6 +31,9 @@ public:
 
     int BaudRate() const { return m_baudRate; }
     void SetBaudRate(int Value);
+    // The baud rates a serial port is set to, lowest first: those the system's terminal
+    // settings name (50 .. 4000000 bps).
+    static std::span<const int> BaudRates();
     int ByteSize() const { return m_byteSize; }    // 5..8
     void SetByteSize(int Value);
     TParity Parity() const { return m_parity; }

@@ -5,6 +5,7 @@
 #include "comm/poller/PollerGuard.h"
 #include "comm/protocol/QvModbus.h"
 #include "comm/protocol/QvModbusTcp.h"
+#include "comm/protocol/QvSerialPort.h"
 #include "comm/ui/frmCommPara.h"
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
@@ -140,19 +141,22 @@ void TFormPortManager::ReadConnections(const TMemIniFile &Ini)
         SetRowText(Row, ccInterval, QString::number(std::clamp(Interval, 0, 60000)));
         if (Ini.ReadInteger(S, QStringLiteral("Type"), 0) == 0) {
             const int PortNum = Ini.ReadInteger(S, QStringLiteral("PortNum"), 4);
-            const int Baudrate = Ini.ReadInteger(S, QStringLiteral("Baudrate"), 19200);
+            // A rate no serial port is set to would fail only when the port opens: told now.
+            const int Baudrate = ReadIniNumberOf(
+                Ini, S, QStringLiteral("Baudrate"), 19200, TQvSerialPort::BaudRates(),
+                QStringLiteral("a baud rate a serial port takes (50..4000000, such as 9600 or 19200)"));
             SetRowText(Row, ccType, QStringLiteral("Serial"));
             SetRowText(Row, ccAddress, QString::number(std::clamp(PortNum, 1, 128)));
-            SetRowText(Row, ccPort, QString::number(Baudrate <= 0 ? 19200 : Baudrate));
+            SetRowText(Row, ccPort, QString::number(Baudrate));
             SetRowText(Row, ccParity,
                        Ini.ReadString(S, QStringLiteral("Parity"), QStringLiteral("None 1")));
         } else {
-            // A port beyond the TCP range would wrap to another port: take the default.
-            const int Port = Ini.ReadInteger(S, QStringLiteral("Port"), 502);
+            // A port beyond the TCP range would wrap to another port: told, the default taken.
+            const int Port = ReadIniNumber(Ini, S, QStringLiteral("Port"), 502, 0, 65535);
             SetRowText(Row, ccType, QStringLiteral("Network"));
             SetRowText(Row, ccAddress, CleanHostName(Ini.ReadString(S, QStringLiteral("Host"),
                                                                     QStringLiteral("127.0.0.1"))));
-            SetRowText(Row, ccPort, QString::number(Port < 0 || Port > 65535 ? 502 : Port));
+            SetRowText(Row, ccPort, QString::number(Port));
         }
     }
     SelectRow(0);

@@ -73,6 +73,7 @@ void TOstrelinSettingsCapture::CaptureGeneralBlock(quint16, const QVector<quint1
         F.PTRatio = PT1 / F.Pt2Nominal;
     if (F.Ct2Nominal != 0)
         F.CTRatio = Values.at(8) / F.Ct2Nominal;
+    F.RatiosRead = true;
     DecodeBlock(OstrelinGeneralBlock, Values);
 }
 

@@ -37,6 +37,7 @@ public:
     // The encoder's conversions: setpoints by alarm item; these meters have no analog outputs
     // and keep the alarm delay as a list index.
     qint32 AlarmItemTextToRaw(int Item, const QString &Text) const override;
+    bool RatiosKnown() const override { return RatiosUsable(); }
     qint32 AnalogTextToRaw(int Type, const QString &Text) const override;
     qint32 AlarmDelayTextToRaw(const QString &Text) const override;
 

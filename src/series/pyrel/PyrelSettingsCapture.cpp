@@ -129,6 +129,7 @@ double TPyrelSettingsCapture::TakeRatios(const QVector<quint16> &General, double
         Ratios.PTRatio = PT1 / Pt2Nominal;
     if (Ct2Nominal != 0)
         Ratios.CTRatio = General.at(8) / Ct2Nominal;
+    Ratios.RatiosRead = true;
     return Pt2Nominal;
 }
 

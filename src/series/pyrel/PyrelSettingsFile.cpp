@@ -69,6 +69,9 @@ bool TPyrelSettingsFile::ImportPyrelSettings(const QString &FileName, TSettingsI
         ApplyZeroDateRule(Image);
         TRegisterEncoder Encoder = TRegisterEncoder::ForImport(Image, F);
         TPyrelSettingsWriters::EncodePyrelFileFields(Encoder);
+        // The limits convert by the meter's PT ratio, as their writer converts them, once known.
+        if (F.RatiosKnown())
+            TPyrelSettingsWriters::EncodeVoltageLimits(Encoder, Image, F, true);
     };
     if (!SettingsFileSections::ReadChecked(Ini, Image, F.Settings, PyrelFileLayout(),
                                            PyrelFileLimits(), Check, Import))

@@ -219,19 +219,31 @@ void TPyrelSettingsWriters::WriteVoltageEligibilitySettings()
 {
     TFormPyrelForm &F = Form();
     TRegisterEncoder Encoder(F.Settings, F);
+    EncodeVoltageLimits(Encoder, F.Settings, F, false);
+    PyrelEncodeRows(Encoder, G::VoltageEligibility);
+    F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);
+}
+
+void TPyrelSettingsWriters::EncodeVoltageLimits(TRegisterEncoder &Encoder, const TSettingsImage &Settings,
+                                                const TPyrelValueConversion &Conversion, bool Import)
+{
     for (const TPyrelKeyRow &Row : PyrelKeyRows()) {
         if (Row.Coding != K::VoltageLimit)
             continue;
         const QString Key = QLatin1String(Row.Key);
-        const QString Text = F.Settings.Str(Key);
+        const QString Text = Settings.Str(Key);
+        if (Import && Text.trimmed().isEmpty())
+            continue;   // a window that never read its meter writes it so
         Encoder.Put(Row.Register, Encoder.Shown(Key, 0, [&]() -> QVector<quint16> {
-            const qint32 Raw = TRegisterEncoder::Named(Key, [&] { return F.ParseVoltageSetpoint(Text); });
+            qint32 Raw = 0;
+            try {
+                Raw = Conversion.ParseVoltageSetpoint(Text);
+            } catch (const EConvertError &Error) {
+                throw Import ? TRegisterEncoder::ImportError(Key, Error) : TRegisterEncoder::NamedError(Key, Error);
+            }
             return {TRegisterEncoder::Word(Raw, Key)};
         }));
     }
-    // The rest of the group; an import checks only the limits' form, as it has no PT ratio.
-    PyrelEncodeRows(Encoder, G::VoltageEligibility);
-    F.WriteQueue() << RegisterStepRequests(PyrelEligibilitySteps, Encoder);
 }
 
 void TPyrelSettingsWriters::WriteOtherSettings()

@@ -5,6 +5,8 @@
 #include <QVector>
 
 class TFormPyrelForm;
+class TPyrelValueConversion;
+class TSettingsImage;
 class TRegisterEncoder;
 struct TRegisterStep;
 
@@ -33,6 +35,10 @@ public:
     // The checks of every group on Encoder's image that depend neither on the meter's ratios
     // nor on the link: what an imported file must pass before the image takes it.
     static void EncodePyrelFileFields(TRegisterEncoder &Encoder);
+    // The voltage eligibility limits as Conversion's PT ratio converts them, into Encoder; of an
+    // import (Import), a limit beyond its register names the range of texts it takes.
+    static void EncodeVoltageLimits(TRegisterEncoder &Encoder, const TSettingsImage &Settings,
+                                    const TPyrelValueConversion &Conversion, bool Import);
 
 private:
     TFormPyrelForm &Form();

@@ -30,6 +30,7 @@ public:
     // ---- the settings writers' conversions ----
     // An alarm rule's target value of the quantity Item (ParseAlarmSetpoint).
     qint32 AlarmItemTextToRaw(int Item, const QString &Text) const override;
+    bool RatiosKnown() const override { return RatiosUsable(); }
     // Pyrel meters have no analog outputs: always refused.
     qint32 AnalogTextToRaw(int Type, const QString &Text) const override;
     qint32 AlarmDelayTextToRaw(const QString &Text) const override { return ParseAlarmDelay(Text); }

@@ -70,6 +70,7 @@ void TTesmoSettingsCapture::StoreRatios(double PT1Pair, quint16 PT2Word, quint16
     F.CT2Value = LowSignalInput ? 1.0 : double(CT2Word);
     if (F.CT2Value != 0)
         F.CTRatio = CT1Word / F.CT2Value;
+    F.RatiosRead = true;
 }
 
 void TTesmoSettingsCapture::CaptureGeneral(quint16, const QVector<quint16> &Values)

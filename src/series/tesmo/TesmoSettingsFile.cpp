@@ -93,14 +93,17 @@ QStringList PulseInputKeys()
 }
 
 // The keys of a section that tell a file of this series, the holiday codes left out.
-QStringList OwnKeys(const QString &Section)
+// Constants of the series: made once, for every import asks them.
+const QStringList &OwnKeys(const QString &Section)
 {
-    if (Section == TesmoSection)
-        return OldMapKeys();
-    QStringList Result = TesmoCKeys(true);
-    for (const QString &Key : HolidayCodeFileKeys())
-        Result.removeOne(Key);
-    return Result;
+    static const QStringList OldMap = OldMapKeys();
+    static const QStringList TesmoC = [] {
+        QStringList Result = TesmoCKeys(true);
+        for (const QString &Key : HolidayCodeFileKeys())
+            Result.removeOne(Key);
+        return Result;
+    }();
+    return Section == TesmoSection ? OldMap : TesmoC;
 }
 
 }  // namespace

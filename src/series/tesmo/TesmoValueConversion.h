@@ -58,6 +58,7 @@ public:
 
     // The encoder's setpoint conversion; Tesmo writers have no analog outputs.
     qint32 AlarmItemTextToRaw(int Item, const QString &Text) const override;
+    bool RatiosKnown() const override { return RatiosUsable(); }
     qint32 AnalogTextToRaw(int Type, const QString &Text) const override;
 
 protected:

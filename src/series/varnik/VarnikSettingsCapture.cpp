@@ -53,6 +53,7 @@ void TVarnikSettingsCapture::CaptureScaling(const QVector<quint16> &W)
     PT2Value = W.at(7) / 10.0;
     if (PT2Value != 0)
         F.PTRatio = ((W.at(5) * 65536.0 + W.at(6)) / 10) / PT2Value;
+    F.RatiosRead = true;
     switch (F.CurrentInputKind) {
     case InputKind333: CT2Divisor = 1.0; CT2Input333 = true; break;
     case InputKind100: CT2Divisor = 1.0; CT2Input100 = true; break;

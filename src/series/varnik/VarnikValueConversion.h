@@ -66,6 +66,7 @@ public:
     qint32 AnalogVoltsTextToRaw(const QString &Text) const;
     qint32 AnalogTextToRaw(int AnalogType, const QString &Text) const override;
     qint32 AlarmItemTextToRaw(TVarnikAlarmItem Item, const QString &Text) const override;
+    bool RatiosKnown() const override { return RatiosUsable(); }
     qint32 AlarmDelayTextToRaw(const QString &Text) const override;
 
 protected:

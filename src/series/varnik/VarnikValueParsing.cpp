@@ -14,7 +14,8 @@ using namespace ValueRules;
 qint32 TVarnikValueConversion::FrequencyTextToRaw(const QString &Text) const
 {
     const double Value = ValueTextToFloat(Text);
-    return ToRegister(FrequencyResolution == 3 ? Value * 10 : Value * 100, Text, U16Range);
+    const double PerHertz = FrequencyResolution == 3 ? 10 : 100;
+    return ToRegister(Value * PerHertz, Text, U16Range, 0, PerHertz);
 }
 
 qint32 TVarnikValueConversion::LoadTypeTextToRaw(const QString &Text) const

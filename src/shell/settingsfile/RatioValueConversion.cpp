@@ -6,6 +6,11 @@
 
 using namespace ValueRules;
 
+bool TRatioValueConversion::RatiosUsable() const
+{
+    return RatiosRead && Usable(PTRatio) && Usable(CTRatio);
+}
+
 // ---- registers ----
 
 QString TRatioValueConversion::FormatVoltageNoUnit(int Raw) const

@@ -21,6 +21,8 @@ class TRatioValueConversion
 public:
     double PTRatio = 1.0;   // PT1 / PT2
     double CTRatio = 1.0;   // CT1 / CT2
+    bool RatiosRead = false;     // the ratios are the meter's own, read from it
+    bool RatiosUsable() const;   // read from the meter, and both can scale
 
     QString FormatVoltage(int Raw) const;                  // U16
     QString FormatCurrent(int Raw) const;                  // U16

@@ -111,6 +111,17 @@ EConvertError TRegisterEncoder::NamedError(const QString &Field, const EConvertE
     return EConvertError::OfFieldMessage(Field, Error.message());
 }
 
+EConvertError TRegisterEncoder::ImportError(const QString &Field, const EConvertError &Error,
+                                            const QString &For)
+{
+    if (!Error.range().isEmpty())
+        return EConvertError::OfField(Field, Error.text(),
+                                      QStringLiteral("is out of range (%1)").arg(Error.range()) + For);
+    if (Error.quotesText())
+        return EConvertError::OfField(Field, Error.text(), Error.problem() + For);
+    return EConvertError::OfFieldMessage(Field, Error.message() + For);
+}
+
 QVector<quint16> TRegisterEncoder::HexWords(const QString &HexBytes)
 {
     const QStringList Bytes = HexBytes.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -326,10 +337,25 @@ void TRegisterEncoder::EncodeRow(const TRegisterRow &Row, const QString &Prefix,
         Each([&](const QString &Field, const QString &SelectorKey) {
             if (FImport) {
                 NumberText(Field);
-                return quint16(0);
+                if (Skips(Field) || !FConversion.RatiosKnown())
+                    return quint16(0);
             }
             const QString Text = FSettings.Str(Field);
             const int Selector = FSettings.Int(SelectorKey);
+            if (FImport) {
+                // What Send All makes of it, by the item the file selects: a value beyond the
+                // item's register names the range the item takes, and the key that selects it.
+                try {
+                    // A value left as the meter showed it goes back as the meter's own words.
+                    Shown(Field, Selector, [&]() -> QVector<quint16> {
+                        return {quint16(Row.Encoding == E::AlarmItem ? FConversion.AlarmItemTextToRaw(Selector, Text)
+                                                                     : FConversion.AnalogTextToRaw(Selector, Text))};
+                    });
+                } catch (const EConvertError &Error) {
+                    throw ImportError(Field, Error, QStringLiteral(" for %1 %2").arg(SelectorKey).arg(Selector));
+                }
+                return quint16(0);
+            }
             const QVector<quint16> Words = Shown(Field, Selector, [&]() -> QVector<quint16> {
                 return {quint16(Named(Field, [&] {
                     return Row.Encoding == E::AlarmItem ? FConversion.AlarmItemTextToRaw(Selector, Text)

@@ -59,6 +59,9 @@ public:
     // An analog-output point text of the analog type Type.
     virtual qint32 AnalogTextToRaw(int Type, const QString &Text) const = 0;
     virtual qint32 AlarmDelayTextToRaw(const QString &Text) const = 0;
+    // Whether the meter's ratios that set-points convert by are known: read from the meter. Before,
+    // an import checks a set-point's form alone (the file may be meant for a meter of other ratios).
+    virtual bool RatiosKnown() const { return true; }
 };
 
 class TRegisterEncoder
@@ -69,9 +72,10 @@ public:
     // The encoder that checks the values a device settings file brings (Image) with the
     // writers' own encodings before the import takes them. Texts left empty are not checked
     // (a window that never read its meter writes them so); decimal texts written with the other
-    // decimal separator are brought to this computer's in Image; of the alarm and analog output
-    // values, whose limits depend on the meter's ratios, firmware and analog types, only the
-    // form is checked (a number), the rest is left to the writers.
+    // decimal separator are brought to this computer's in Image; the alarm and analog output
+    // values convert as the writers convert them, by the item or type the file selects for them
+    // and the meter's ratios (while these are not known, only their form is checked), and a value
+    // beyond its register is refused naming the range the item takes.
     static TRegisterEncoder ForImport(TSettingsImage &Image,
                                       const IRegisterTextConversion &Conversion);
     // The same for a series without alarm or analog text conversions of its own (rows of those
@@ -147,6 +151,10 @@ public:
         }
     }
     static EConvertError NamedError(const QString &Field, const EConvertError &Error);
+    // The same for an import's check: a value beyond its register names the range of texts it
+    // takes, and For (" for AlarmRule3Items 5", the key it converts by) follows the problem.
+    static EConvertError ImportError(const QString &Field, const EConvertError &Error,
+                                     const QString &For = QString());
     // ",HH,LL,HH,LL" as words.
     static QVector<quint16> HexWords(const QString &HexBytes);
 

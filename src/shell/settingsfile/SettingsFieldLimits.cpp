@@ -11,8 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,17 +144,49 @@ void EachLimitKey(const TFieldLimit &Limit, TEach &&Each)
     }
 }
 
-// Every key the limits name, with the first limit that names it: one walk of the table, then a
-// look-up per key.
-QHash<QString, const TFieldLimit *> LimitsByKey(std::span<const TFieldLimit> Limits)
+bool SameText(const char *A, const char *B)
 {
+    return A == B || (A && B && std::strcmp(A, B) == 0);
+}
+
+bool SameLimit(const TFieldLimit &A, const TFieldLimit &B)
+{
+    return SameText(A.Key, B.Key) && A.Min == B.Min && A.Max == B.Max && SameText(A.Choices, B.Choices)
+        && A.From == B.From && A.To == B.To && A.Inner == B.Inner && A.Sent == B.Sent && A.Text == B.Text
+        && SameText(A.Default, B.Default);
+}
+
+// The keys a table of limits names, each with its limit, in table order, and every key with the
+// first limit that names it.
+struct TLimitKeys
+{
+    std::vector<TFieldLimit> Table;   // what the keys were expanded from
+    std::vector<std::pair<QString, const TFieldLimit *>> Keys;
     QHash<QString, const TFieldLimit *> ByKey;
+};
+
+// Every import walks its series' table several times: its keys are expanded once per table and
+// kept (a table's limits are constants of the program; one that differs at the same address,
+// such as a test's own, gets an expansion of its own).
+const TLimitKeys &LimitKeysOf(std::span<const TFieldLimit> Limits)
+{
+    static std::mutex Lock;
+    static std::map<const TFieldLimit *, std::vector<std::unique_ptr<TLimitKeys>>> Known;
+    const std::lock_guard<std::mutex> Guard(Lock);
+    std::vector<std::unique_ptr<TLimitKeys>> &AtAddress = Known[Limits.data()];
+    for (const std::unique_ptr<TLimitKeys> &Kept : AtAddress)
+        if (std::equal(Kept->Table.begin(), Kept->Table.end(), Limits.begin(), Limits.end(), SameLimit))
+            return *Kept;
+    auto Made = std::make_unique<TLimitKeys>();
+    Made->Table.assign(Limits.begin(), Limits.end());
     for (const TFieldLimit &Limit : Limits)
         EachLimitKey(Limit, [&](const QString &Key) {
-            if (!ByKey.contains(Key))
-                ByKey.insert(Key, &Limit);
+            Made->Keys.emplace_back(Key, &Limit);
+            if (!Made->ByKey.contains(Key))
+                Made->ByKey.insert(Key, &Limit);
         });
-    return ByKey;
+    AtAddress.push_back(std::move(Made));
+    return *AtAddress.back();
 }
 
 // An empty text's default: the limit's own, or 0 where the key takes it, else its least value.
@@ -170,16 +207,14 @@ namespace SettingsFieldLimits {
 void Check(TSettingsImage &Image, const TSettingsImage &Held, std::span<const TFieldLimit> Limits)
 {
     QList<EConvertError> Refused;
-    for (const TFieldLimit &Limit : Limits) {
-        if (Limit.Text)
+    for (const auto &[Key, Limit] : LimitKeysOf(Limits).Keys) {
+        if (Limit->Text)
             continue;
-        EachLimitKey(Limit, [&](const QString &Key) {
-            try {
-                CheckLimitField(Image, Held, Key, Limit);
-            } catch (const EConvertError &Error) {
-                Refused << Error;
-            }
-        });
+        try {
+            CheckLimitField(Image, Held, Key, *Limit);
+        } catch (const EConvertError &Error) {
+            Refused << Error;
+        }
     }
     RaiseAll(Refused);
 }
@@ -201,7 +236,7 @@ void FillEmpty(TSettingsImage &Image, std::span<const TFieldLimit> Limits, const
     if (Keys.isEmpty())
         return;
     const TSettingsFieldTable &Table = Image.FieldTable();
-    const QHash<QString, const TFieldLimit *> ByKey = LimitsByKey(Limits);
+    const QHash<QString, const TFieldLimit *> &ByKey = LimitKeysOf(Limits).ByKey;
     for (const QString &Key : Keys) {
         const TFieldLimit *Limit = ByKey.value(Key);
         const int Index = Image.IndexOf(Key);
@@ -215,52 +250,43 @@ QStringList DefaultUnreadable(TSettingsImage &Image, std::span<const TFieldLimit
 {
     QStringList Told;
     const TSettingsFieldTable &Table = Image.FieldTable();
-    for (const TFieldLimit &Limit : Limits) {
-        if (Limit.Text || Limit.Choices)
+    for (const auto &[Key, Limit] : LimitKeysOf(Limits).Keys) {
+        if (Limit->Text || Limit->Choices)
             continue;
         // What a meter's word gives any field stays: the own file holds what the meter sent.
-        const auto [Low, High] = LimitBounds(Limit);
+        const auto [Low, High] = LimitBounds(*Limit);
         const double OwnLow = std::min(Low, 0.0), OwnHigh = std::max(High, 65535.0);
-        EachLimitKey(Limit, [&](const QString &Key) {
-            const int Index = Image.IndexOf(Key);
-            if (Index < 0)
-                return;
-            const bool IsText = Table.Fields().at(Index).Type == LimitFieldType::String;
-            if (!IsText && Table.Fields().at(Index).Type != LimitFieldType::Integer)
-                return;
-            const QString Text = IsText ? Image.Str(Key).trimmed() : QString::number(Image.Int(Key));
-            double Value = 0;
-            if (Text.isEmpty())
-                return;
-            const bool Number = LimitNumber(TextConvert::WithLocalDecimalPoint(Text), Value);
-            if (Number && Value >= OwnLow && Value <= OwnHigh)
-                return;
-            const QString Default = LimitDefault(Limit);
-            Told << QStringLiteral("%1: '%2' %3; %4 was taken")
-                        .arg(Key, Text,
-                             Number ? QStringLiteral("is out of range (%1..%2)")
-                                          .arg(QString::number(OwnLow, 'g', 15),
-                                               QString::number(OwnHigh, 'g', 15))
-                                    : QStringLiteral("is not a valid number"),
-                             Default);
-            if (IsText)
-                Image.SetStr(Key, Default);
-            else
-                Image.SetInt(Key, Default.toInt());
-        });
+        const int Index = Image.IndexOf(Key);
+        if (Index < 0)
+            continue;
+        const bool IsText = Table.Fields().at(Index).Type == LimitFieldType::String;
+        if (!IsText && Table.Fields().at(Index).Type != LimitFieldType::Integer)
+            continue;
+        const QString Text = IsText ? Image.Str(Key).trimmed() : QString::number(Image.Int(Key));
+        double Value = 0;
+        if (Text.isEmpty())
+            continue;
+        const bool Number = LimitNumber(TextConvert::WithLocalDecimalPoint(Text), Value);
+        if (Number && Value >= OwnLow && Value <= OwnHigh)
+            continue;
+        const QString Default = LimitDefault(*Limit);
+        Told << QStringLiteral("%1: '%2' %3; %4 was taken")
+                    .arg(Key, Text,
+                         Number ? QStringLiteral("is out of range (%1..%2)")
+                                      .arg(QString::number(OwnLow, 'g', 15), QString::number(OwnHigh, 'g', 15))
+                                : QStringLiteral("is not a valid number"),
+                         Default);
+        if (IsText)
+            Image.SetStr(Key, Default);
+        else
+            Image.SetInt(Key, Default.toInt());
     }
     return Told;
 }
 
 const TFieldLimit *Find(std::span<const TFieldLimit> Limits, const QString &Key)
 {
-    const TFieldLimit *Found = nullptr;
-    for (const TFieldLimit &Limit : Limits)
-        EachLimitKey(Limit, [&](const QString &Named) {
-            if (!Found && Named == Key)
-                Found = &Limit;
-        });
-    return Found;
+    return LimitKeysOf(Limits).ByKey.value(Key, nullptr);
 }
 
 }  // namespace SettingsFieldLimits

@@ -20,14 +20,20 @@ void TSettingsFieldTable::End()
 
 void TSettingsFieldTable::Add(const QString &Key, TSettingsFieldType Type, bool InFile)
 {
-    FIndexByKey.insert(Key, Count());
     FFields.append({Key, FCurrent, Type, InitialSettingsValue(Type), InFile});
+    Index(FFields.last().Key);
 }
 
 void TSettingsFieldTable::AddFloat(const QString &Key, double Initial)
 {
-    FIndexByKey.insert(Key, Count());
     FFields.append({Key, FCurrent, T::Float, Initial, true});
+    Index(FFields.last().Key);
+}
+
+// The last of two equal keys wins, as it always did.
+void TSettingsFieldTable::Index(const QString &Key)
+{
+    FIndexByKey.insert(QStringView(Key), Count() - 1);
 }
 
 void TSettingsFieldTable::AddRows(const TSettingsFieldRow *Rows, int RowCount,
@@ -47,7 +53,7 @@ void TSettingsFieldTable::AddRows(const TSettingsFieldRow *Rows, int RowCount,
 
 int TSettingsFieldTable::IndexOf(QStringView Key) const
 {
-    return FIndexByKey.value(Key.toString(), -1);
+    return FIndexByKey.value(Key, -1);
 }
 
 TSettingsFieldRange TSettingsFieldTable::GroupFields(TSettingsGroupId Group) const

@@ -90,9 +90,13 @@ public:
     int GroupCount() const { return int(FGroups.size()); }
 
 private:
+    void Index(const QString &Key);   // the key of the last field added
+
     QVector<TSettingsFieldInfo> FFields;
     QVector<TSettingsFieldRange> FGroups;
-    QHash<QString, int> FIndexByKey;
+    // Views of the keys FFields holds (their text never moves while the table lives, nor in a
+    // copy, which shares it): a look-up by a key's view costs no copy of the key.
+    QHash<QStringView, int> FIndexByKey;
     TSettingsGroupId FCurrent;
 };
 

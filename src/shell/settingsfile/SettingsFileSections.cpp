@@ -94,8 +94,10 @@ QString FileText(const TMemIniFile &Ini, const QString &Section, const TSettings
                  std::span<const TFieldLimit> Limits)
 {
     const QString Text = Ini.ReadString(Section, Field.Key, QString()).trimmed();
+    if (Field.Type != T::String)
+        return Text;
     const QString ExactKey = SettingsFileValues::ExactKey(Field.Key);
-    if (Field.Type != T::String || !Ini.ValueExists(Section, ExactKey))
+    if (!Ini.ValueExists(Section, ExactKey))
         return Text;
     if (const TFieldLimit *Limit = SettingsFieldLimits::Find(Limits, Field.Key); Limit && !Limit->Text)
         return Text;
@@ -178,12 +180,12 @@ void Read(const TMemIniFile &Ini, TSettingsImage &Image, const QVector<TSettings
             int Index = -1;
             const TSettingsFieldInfo &Field = FieldOf(Image, Key, Index);
             const QString Text = FileText(Ini, Section.Name, Field, Limits);
-            if (Import && !Import->Own && !TRegisterEncoder::IsSecret(Key)
-                && !Ini.ValueExists(Section.Name, Key))
+            const bool InFile = Ini.ValueExists(Section.Name, Key);
+            if (Import && !Import->Own && !InFile && !TRegisterEncoder::IsSecret(Key))
                 Import->Missing << Key;
             // An empty value reads as its key's default: its type's here, a number's or list's
             // own where the caller gives the image its limits.
-            if (Text.isEmpty() && Empty && Ini.ValueExists(Section.Name, Key))
+            if (Text.isEmpty() && Empty && InFile)
                 *Empty << Key;
             try {
                 Image.SetValue(Index, Text.isEmpty() ? MissingValue(Field) : ReadValue(Field, Text, Import));

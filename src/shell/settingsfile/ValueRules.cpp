@@ -167,7 +167,16 @@ QString LowByteLetterRule(double V, QLatin1StringView Unit)
     return ::WithUnit(LowByteLetterRule(V), Unit);
 }
 
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack)
+// The texts a register of Range takes, one unit of text being PerUnit register units.
+QString TextRange(TRegisterRange Range, double PerUnit)
+{
+    double Low = Range.Min / PerUnit, High = Range.Max / PerUnit;
+    if (Low > High)
+        std::swap(Low, High);
+    return QStringLiteral("%1..%2").arg(QString::number(Low, 'g', 15), QString::number(High, 'g', 15));
+}
+
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack, double PerUnit)
 {
     double Rounded = std::nearbyint(Scaled);
     if (Rounded > Range.Max && Scaled - Slack <= Range.Max)
@@ -175,7 +184,8 @@ qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, doub
     else if (Rounded < Range.Min && Scaled + Slack >= Range.Min)
         Rounded = Range.Min;
     if (!std::isfinite(Rounded) || Rounded < Range.Min || Rounded > Range.Max)
-        throw EConvertError::OfText(Text.trimmed(), QStringLiteral("is out of range"));
+        throw EConvertError::OutOfRange(Text.trimmed(),
+                                        PerUnit != 0 && std::isfinite(PerUnit) ? TextRange(Range, PerUnit) : QString());
     return qint32(quint32(qint64(Rounded)));
 }
 
@@ -195,7 +205,7 @@ double ShownHalfStep(const QString &Text, double Factor)
 
 qint32 TextToRegister(const QString &Text, double Factor, TRegisterRange Range)
 {
-    return ToRegister(ValueTextToFloat(Text) * Factor, Text, Range);
+    return ToRegister(ValueTextToFloat(Text) * Factor, Text, Range, 0, Factor);
 }
 
 void RequireRatio(double Ratio, const char *Name, const QString &Text)
@@ -211,7 +221,7 @@ qint32 RatioTextToRegister(const QString &Text, double Ratio, const char *Name, 
 {
     const double Value = ValueTextToFloat(Text);
     RequireRatio(Ratio, Name, Text);
-    return ToRegister(Value / Ratio * Scale, Text, Range, ShownHalfStep(Text, Scale / Ratio));
+    return ToRegister(Value / Ratio * Scale, Text, Range, ShownHalfStep(Text, Scale / Ratio), Scale / Ratio);
 }
 
 qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterRange Range)
@@ -219,7 +229,7 @@ qint32 PowerTextToRegister(const QString &Text, double PT, double CT, TRegisterR
     const double Value = ValueTextToFloat(Text);
     RequireRatio(PT, "PT", Text);
     RequireRatio(CT, "CT", Text);
-    return ToRegister(Value / PT / CT * 1000, Text, Range, ShownHalfStep(Text, 1000 / PT / CT));
+    return ToRegister(Value / PT / CT * 1000, Text, Range, ShownHalfStep(Text, 1000 / PT / CT), 1000 / PT / CT);
 }
 
 qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
@@ -228,7 +238,7 @@ qint32 PlainIntegerToRegister(const QString &Text, TRegisterRange Range)
     const qint64 Value = Text.trimmed().toLongLong(&Ok, 10);
     if (!Ok)
         throw EConvertError::OfText(Text, QStringLiteral("is not a valid integer value"));
-    return ToRegister(double(Value), Text, Range);
+    return ToRegister(double(Value), Text, Range, 0, 1);
 }
 
 }  // namespace ValueRules

@@ -90,7 +90,10 @@ constexpr TRegisterRange U32Range{0, 4294967295.0};
 // register cannot hold; the result is the low 32 bits of the rounded value. A value past the
 // range by no more than Slack takes the range's end: a display rounds the register's end
 // value off by up to half its last digit ("32768" V for the top word at PT 5).
-qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack = 0);
+// Where one unit of the text is PerUnit register units (not 0), the refusal keeps the range of
+// texts the register takes (EConvertError::range).
+qint32 ToRegister(double Scaled, const QString &Text, TRegisterRange Range, double Slack = 0,
+                  double PerUnit = 0);
 // Half a step of the last digit Text shows, in register units when one unit of the text is
 // Factor register units: how far a shown value may lie off the register's.
 double ShownHalfStep(const QString &Text, double Factor);

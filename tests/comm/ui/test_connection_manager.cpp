@@ -5,6 +5,7 @@
 #include "comm/protocol/QvPortMap.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,24 +74,49 @@ struct ReadCase
 {
     const char *Keys;       // the keys of [Port_0]
     const char *Expected;   // the row's texts joined by "|"
+    const char *Told;       // the key told at start as ignored ("Baudrate=65536"), if any
 };
 
+// A number that is clamped reads as the nearest it may be; a baud rate no serial port is set to
+// and a TCP port beyond the ports is told, naming the key, and takes its default.
 TEST_F(ConnectionManager, ValuesAreCheckedAsTheyAreRead)
 {
     const ReadCase Cases[] = {
-        {"Type=0\nPortNum=300\nQueryInterval=-5", "|Serial||128|19200|0|None 1"},
-        {"Type=0\nPortNum=0\nBaudrate=0\nQueryInterval=70000", "|Serial||1|19200|60000|None 1"},
-        {"Name=A(b)\nPortNum=x\nBaudrate=-3\nQueryInterval=y", "Ab|Serial||4|19200|200|None 1"},
-        {"Type=0\nBaudrate=115200\nParity=Mark", "|Serial||4|115200|200|Mark"},
-        {"Type=1\nPort=-1", "|Network||127.0.0.1|502|200|"},
-        {"Type=7\nHost= 10.0.0.7 \nPort=70000", "|Network||10.0.0.7|502|200|"},
-        {"Type=1\nHost=10.0.0.8\nPort=65535\nPortNum=3", "|Network||10.0.0.8|65535|200|"},
+        {"Type=0\nPortNum=300\nQueryInterval=-5", "|Serial||128|19200|0|None 1", nullptr},
+        {"Type=0\nPortNum=0\nBaudrate=0\nQueryInterval=70000", "|Serial||1|19200|60000|None 1",
+         "Baudrate=0"},
+        {"Name=A(b)\nPortNum=x\nBaudrate=-3\nQueryInterval=y", "Ab|Serial||4|19200|200|None 1",
+         "Baudrate=-3"},
+        {"Type=0\nBaudrate=115200\nParity=Mark", "|Serial||4|115200|200|Mark", nullptr},
+        {"Type=0\nBaudrate=50", "|Serial||4|50|200|None 1", nullptr},
+        {"Type=0\nBaudrate=4000000", "|Serial||4|4000000|200|None 1", nullptr},
+        {"Type=0\nBaudrate=65536", "|Serial||4|19200|200|None 1", "Baudrate=65536"},
+        {"Type=0\nBaudrate=9601", "|Serial||4|19200|200|None 1", "Baudrate=9601"},
+        {"Type=0\nBaudrate=abc", "|Serial||4|19200|200|None 1", "Baudrate=abc"},
+        {"Type=0\nBaudrate=4294967296", "|Serial||4|19200|200|None 1", "Baudrate=4294967296"},
+        {"Type=1\nPort=-1", "|Network||127.0.0.1|502|200|", "Port=-1"},
+        {"Type=7\nHost= 10.0.0.7 \nPort=70000", "|Network||10.0.0.7|502|200|", "Port=70000"},
+        {"Type=1\nHost=10.0.0.8\nPort=65535\nPortNum=3", "|Network||10.0.0.8|65535|200|", nullptr},
     };
     for (const ReadCase &C : Cases) {
         SCOPED_TRACE(C.Keys);
+        ScriptedPrompt Prompts;
+        Prompts.setDefault(PromptOK);
         Load(QStringLiteral("[Comm]\nComCount=1\n[Port_0]\n") + QLatin1String(C.Keys));
         ASSERT_EQ(Manager->RowCount(), 1);
         EXPECT_EQ(RowTexts(0).join(QLatin1Char('|')), QLatin1String(C.Expected));
+        QCoreApplication::sendPostedEvents();
+        if (!C.Told) {
+            EXPECT_TRUE(Prompts.asked().isEmpty()) << Prompts.texts().join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(Prompts.asked().size(), 1) << Prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(Prompts.asked().first().caption, QStringLiteral("Warning"));
+        EXPECT_TRUE(Prompts.asked().first().text.startsWith(
+            QStringLiteral("The key \"%1\" in section [Port_0] of \"%2\" is not ")
+                .arg(QLatin1String(C.Told), Ini->FileName())))
+            << Prompts.asked().first().text.toStdString();
+        EXPECT_TRUE(Prompts.asked().first().text.endsWith(QLatin1String("; it is ignored.")));
     }
 }
 

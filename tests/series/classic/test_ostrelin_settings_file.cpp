@@ -251,10 +251,10 @@ TEST_F(OstrelinSettingsFile, WhatAnImportTakesSendAllSends)
         SCOPED_TRACE("model " + std::to_string(Model));
         ReadWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
         auto Target = ReadWindow(Model, &Serial);
+        Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
         const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TOstrelinSettingsFile::OstrelinFileLimits(), Window,
-                                          20261218u + unsigned(Model), 1,
-                                          QStringLiteral("^AlarmRule\\d+(Items|TargetValue)$"));
+                                          20261218u + unsigned(Model), 1, AlarmRuleTargets);
     }
 }

@@ -323,11 +323,10 @@ TEST_F(PyrelSettingsFile, WhatAnImportTakesSendAllSends)
         SCOPED_TRACE("model " + std::to_string(Model));
         SettingsWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
         auto Target = SettingsWindow(Model, &Serial);
+        Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
         const TImportProperty Window = ImportPropertyOf(*Target);
         ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
                                           TPyrelSettingsFile::PyrelFileLimits(), Window,
-                                          20261218u + unsigned(Model), 1,
-                                          QStringLiteral("^(AlarmRule\\d+(Items|TargetValue)|"
-                                                         "U[abc]Eligible(Upper|Lower)Limit)$"));
+                                          20261218u + unsigned(Model), 1, AlarmRuleTargets);
     }
 }

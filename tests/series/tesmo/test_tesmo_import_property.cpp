@@ -11,6 +11,9 @@
 
 using namespace TesmoTest;
 
+// A digital output's alarm set-point converts by the item it watches.
+const TDependentKey TesmoDependentKeys[] = {{"^DO([12])AlarmSetpoint$", "DO\\1AlarmItems"}};
+
 class TesmoImportProperty : public ::testing::TestWithParam<int>
 {
 };
@@ -33,10 +36,10 @@ TEST_P(TesmoImportProperty, WhatAnImportTakesSendAllSends)
         Source->ExportSettings(Good, false);
     }
     auto Target = Form();
+    Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
     ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
                                       TTesmoSettingsFile::TesmoFileLimits(), ImportPropertyOf(*Target),
-                                      20261218u + unsigned(Model), 1,
-                                      QStringLiteral("^DO[12]Alarm(Items|Setpoint)$"));
+                                      20261218u + unsigned(Model), 1, TesmoDependentKeys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, TesmoImportProperty, ::testing::Values(int(lmA), int(lmB), int(lmC), int(lmD)),

@@ -11,6 +11,14 @@
 
 using namespace VarnikTest;
 
+// A set-point converts by its rule's alarm item, an output's input point by the quantity its
+// output follows and its output point by the module's output type.
+const TDependentKey VarnikDependentKeys[] = {
+    {"^AlarmRule(\\d+)TargetValue$", "AlarmRule\\1Items"},
+    {"^M2([12])_AO([12])InputPoint\\d$", "M2\\1_AO\\2Object"},
+    {"^M2([12])_AO([12])OutputPoint\\d$", "M2\\1_AOType"},
+};
+
 class VarnikImportProperty : public ::testing::TestWithParam<int>
 {
 };
@@ -29,15 +37,14 @@ TEST_P(VarnikImportProperty, WhatAnImportTakesSendAllSends)
         Source->ExportSettings(Good, false);
     }
     auto Target = NewForm(Model, QStringLiteral("3.01"), &Serial);
+    Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
     FillValidImage(Target->Settings);
     PutInPageRanges(Target->Settings);
     const TImportProperty Window =
         ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
     ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
                                       TVarnikSettingsFile::VarnikFileLimits(), Window,
-                                      20261218u + unsigned(Model), 1,
-                                      QStringLiteral("^(M2[12]_AO[12](Input|Output)Point\\d|"
-                                                     "AlarmRule\\d+(Items|TargetValue))$"));
+                                      20261218u + unsigned(Model), 1, VarnikDependentKeys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VarnikImportProperty, ::testing::Values(int(imBase), int(imA), int(imB), int(imC)),
