@@ -73,8 +73,12 @@ IDeviceWindow *TFormPModbus::NextDevice()
     return CurrentDevice;
 }
 
+// Only a device in Failure holds requests it may not send: with none in Failure on the link,
+// no device needs asking.
 void TFormPModbus::DropStaleRequests()
 {
+    if (!Scheduler.AnyInFailure())
+        return;
     for (IDeviceWindow *Device : QVector<IDeviceWindow *>(Devices))
         if (!Device->Unpolled)
             PollerGuarded("stale requests", [Device] { Device->DropStaleRequests(); });
@@ -157,7 +161,7 @@ void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
     if (CurrentDevice != Previous) {
         if (Previous)
             ShowSavedCaption(*Previous);
-        SavedCaption = CurrentDevice ? CurrentDevice->windowTitle() : QString();
+        SavedCaption = CurrentDevice ? CurrentDevice->Caption : QString();
         SavedCaptionShown = true;
         if (CurrentDevice)
             CurrentDevice->CaptionWritten = false;

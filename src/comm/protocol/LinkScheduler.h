@@ -69,6 +69,9 @@ public:
     bool TurnOwed(const void *Device, qint64 Now) const;
 
     TState State(const void *Device) const;
+    // Whether any device of the link is in Failure (asked before each turn: no device's
+    // requests need going through while none is).
+    bool AnyInFailure() const { return m_failures > 0; }
     bool InFailure(const void *Device) const { return State(Device) == TState::Failure; }
     // Whether a polled device other than Device answers, as of Now.
     bool AnotherAnswers(const void *Device, qint64 Now) const;
@@ -104,4 +107,6 @@ private:
 
     QHash<const void *, TTrack> m_tracks;
     quint64 m_turn = 0;
+    int m_failures = 0;            // tracks in Failure
+    bool m_unservedSince = false;  // a track waits for the next turn to be stamped served
 };
