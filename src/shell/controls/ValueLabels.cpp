@@ -271,9 +271,17 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
 
 void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour)
 {
-    if (FOutOfSight || (!FWaiting.isEmpty() && Waits(Label))) {
+    if (FOutOfSight) {
         Wait(Label, Text, Colour);
         return;
+    }
+    // A label whose text waits takes the latest in its place: one look-up.
+    if (!FWaiting.isEmpty()) {
+        if (const auto Found = FWaiting.find(Label); Found != FWaiting.end() && Found->Label == Label) {
+            Found->Text = Text;
+            Found->Colour = Colour;
+            return;
+        }
     }
     const bool NewText = Label->text() != Text;
     TFit *Known = FitOf(Label);
