@@ -126,6 +126,8 @@ bool TFormPModbus::DisplayPass(QString &FmtData)
 bool TFormPModbus::OwedPass(QString &FmtData)
 {
     const qint64 Now = Clock::current().ticks();
+    if (!Scheduler.AnyTurnOwed(Now))
+        return false;
     for (int Step = 1; Step <= Devices.size(); ++Step) {
         const int At = (RoundRobinIndex + Step) % int(Devices.size());
         IDeviceWindow *Device = Devices.at(At);

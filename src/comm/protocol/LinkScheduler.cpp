@@ -113,6 +113,20 @@ void TLinkScheduler::NoteTry(TTrack &Track, qint64 Now)
 
 // In Failure a command fails and a logging read is lost at once; a page's entry reads and the
 // periodic read wait for the meter; the probe goes when it is due.
+bool TLinkScheduler::AnyTurnOwed(qint64 Now) const
+{
+    // A clock set back may stamp times below the bound: computed anew.
+    if (Now >= m_owedFromAt && Now <= m_owedFrom)
+        return false;
+    qint64 Earliest = Now;
+    for (const TTrack &Track : m_tracks)
+        if (Track.Polled && Track.ServedAt >= 0)
+            Earliest = std::min(Earliest, Track.ServedAt);
+    m_owedFrom = Earliest + RecoveryPeriodMs;
+    m_owedFromAt = Now;
+    return Now > m_owedFrom;
+}
+
 TTakeVerdict TLinkScheduler::Take(const void *Device, const TLinkRequest &Request,
                                   qint64 Now) const
 {

@@ -616,9 +616,10 @@ TEST(LinkScheduler, ProbePeriodFollowsWhetherAnotherDeviceAnswers)
 }
 
 // What the scheduler keeps up to date instead of looking at every device before each turn
-// (whether any device is in Failure; which devices wait to be stamped served by the next turn)
-// answers as a look at every device would, through random attaching, detaching, polling on and
-// off, restarts, answers and silences, turns and served turns.
+// (whether any device is in Failure; which devices wait to be stamped served by the next turn;
+// from when a turn may be owed) answers as a look at every device would, through random
+// attaching, detaching, polling on and off, restarts, answers and silences, turns and served
+// turns, and a clock now and then set back.
 TEST(LinkScheduler, WhatItKeepsForEachTurnAnswersAsALookAtEveryDevice)
 {
     const quint32 Seed = std::random_device{}();
@@ -642,7 +643,7 @@ TEST(LinkScheduler, WhatItKeepsForEachTurnAnswersAsALookAtEveryDevice)
         for (int Step = 0; Step < 300; ++Step) {
             const int I = Pick(0, 4);
             TModel &Device = Model[I];
-            Now += Pick(0, 4000);
+            Now = std::max<qint64>(0, Now + (Pick(0, 19) ? Pick(0, 4000) : -Pick(0, 20000)));
             switch (Pick(0, 9)) {
             case 0:
                 if (!Device.Attached)
@@ -688,6 +689,7 @@ TEST(LinkScheduler, WhatItKeepsForEachTurnAnswersAsALookAtEveryDevice)
                 break;
             }
             bool AnyInFailure = false;
+            bool AnyOwed = false;
             for (int D = 0; D < 5; ++D) {
                 AnyInFailure = AnyInFailure || Scheduler.InFailure(&Keys[D]);
                 const TModel &Each = Model[D];
@@ -695,7 +697,10 @@ TEST(LinkScheduler, WhatItKeepsForEachTurnAnswersAsALookAtEveryDevice)
                     && Now - Each.ServedAt > TLinkScheduler::RecoveryPeriodMs
                     && (!Scheduler.InFailure(&Keys[D]) || Scheduler.ProbeDue(&Keys[D], Now));
                 ASSERT_EQ(Scheduler.TurnOwed(&Keys[D], Now), Owed) << "device " << D << " step " << Step;
+                AnyOwed = AnyOwed || Owed;
             }
+            const bool MayBeOwed = Scheduler.AnyTurnOwed(Now);
+            ASSERT_TRUE(MayBeOwed || !AnyOwed) << "step " << Step;
             ASSERT_EQ(Scheduler.AnyInFailure(), AnyInFailure) << "step " << Step;
         }
     }
