@@ -178,8 +178,10 @@ bool IDeviceWindow::event(QEvent *Event)
 {
     if (Event->type() == QEvent::ParentChange)
         WatchSubWindow();
-    else if (Event->type() == QEvent::WindowTitleChange)
+    else if (Event->type() == QEvent::WindowTitleChange) {
         CaptionWritten = true;
+        Caption = windowTitle();
+    }
     return QWidget::event(Event);
 }
 

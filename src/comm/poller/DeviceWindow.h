@@ -39,6 +39,9 @@ public:
     // The caption changed since its connection last took or gave it: the connection writes the
     // caption it keeps only when the window shows another.
     bool CaptionWritten = false;
+    // The caption as last written (windowTitle()), kept with the window's other state: the
+    // connection takes it at every turn, and the widget's own keeps it further away.
+    QString Caption;
     // Set by the poller before AfterResponse: the turn put a request on the line. A turn that
     // sent nothing proves nothing about the meter and is not counted as sent.
     bool RequestSent = true;

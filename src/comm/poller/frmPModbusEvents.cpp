@@ -73,8 +73,12 @@ IDeviceWindow *TFormPModbus::NextDevice()
     return CurrentDevice;
 }
 
+// Only a device in Failure holds requests it may not send: with none in Failure on the link,
+// no device needs asking.
 void TFormPModbus::DropStaleRequests()
 {
+    if (!Scheduler.AnyInFailure())
+        return;
     for (IDeviceWindow *Device : QVector<IDeviceWindow *>(Devices))
         if (!Device->Unpolled)
             PollerGuarded("stale requests", [Device] { Device->DropStaleRequests(); });
@@ -122,6 +126,8 @@ bool TFormPModbus::DisplayPass(QString &FmtData)
 bool TFormPModbus::OwedPass(QString &FmtData)
 {
     const qint64 Now = Clock::current().ticks();
+    if (!Scheduler.AnyTurnOwed(Now))
+        return false;
     for (int Step = 1; Step <= Devices.size(); ++Step) {
         const int At = (RoundRobinIndex + Step) % int(Devices.size());
         IDeviceWindow *Device = Devices.at(At);
@@ -157,7 +163,7 @@ void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
     if (CurrentDevice != Previous) {
         if (Previous)
             ShowSavedCaption(*Previous);
-        SavedCaption = CurrentDevice ? CurrentDevice->windowTitle() : QString();
+        SavedCaption = CurrentDevice ? CurrentDevice->Caption : QString();
         SavedCaptionShown = true;
         if (CurrentDevice)
             CurrentDevice->CaptionWritten = false;

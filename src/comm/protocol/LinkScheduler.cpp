@@ -1,16 +1,24 @@
 #include "comm/protocol/LinkScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 void TLinkScheduler::Attach(const void *Device)
 {
-    if (!m_tracks.contains(Device))
+    if (!m_tracks.contains(Device)) {
         m_tracks.insert(Device, TTrack{});
+        m_unservedSince = true;
+    }
 }
 
 void TLinkScheduler::Detach(const void *Device)
 {
-    m_tracks.remove(Device);
+    const auto It = m_tracks.constFind(Device);
+    if (It == m_tracks.cend())
+        return;
+    if (It->State == TState::Failure)
+        --m_failures;
+    m_tracks.erase(It);
 }
 
 void TLinkScheduler::SetPolled(const void *Device, bool Polled)
@@ -18,14 +26,18 @@ void TLinkScheduler::SetPolled(const void *Device, bool Polled)
     auto It = m_tracks.find(Device);
     if (It == m_tracks.end())
         return;
-    if (Polled && !It->Polled)
+    if (Polled && !It->Polled) {
         It->ServedAt = -1;
+        m_unservedSince = true;
+    }
     It->Polled = Polled;
 }
 
 void TLinkScheduler::NoteTurn(qint64 Now)
 {
     ++m_turn;
+    if (!std::exchange(m_unservedSince, false))
+        return;
     for (TTrack &Track : m_tracks)
         if (Track.ServedAt < 0)
             Track.ServedAt = Now;
@@ -36,6 +48,8 @@ void TLinkScheduler::Restart()
     for (TTrack &Track : m_tracks)
         Track = TTrack{Track.Polled};
     m_turn = 0;
+    m_failures = 0;
+    m_unservedSince = !m_tracks.isEmpty();
 }
 
 TLinkScheduler::TState TLinkScheduler::State(const void *Device) const
@@ -99,6 +113,20 @@ void TLinkScheduler::NoteTry(TTrack &Track, qint64 Now)
 
 // In Failure a command fails and a logging read is lost at once; a page's entry reads and the
 // periodic read wait for the meter; the probe goes when it is due.
+bool TLinkScheduler::AnyTurnOwed(qint64 Now) const
+{
+    // A clock set back may stamp times below the bound: computed anew.
+    if (Now >= m_owedFromAt && Now <= m_owedFrom)
+        return false;
+    qint64 Earliest = Now;
+    for (const TTrack &Track : m_tracks)
+        if (Track.Polled && Track.ServedAt >= 0)
+            Earliest = std::min(Earliest, Track.ServedAt);
+    m_owedFrom = Earliest + RecoveryPeriodMs;
+    m_owedFromAt = Now;
+    return Now > m_owedFrom;
+}
+
 TTakeVerdict TLinkScheduler::Take(const void *Device, const TLinkRequest &Request,
                                   qint64 Now) const
 {
@@ -130,6 +158,8 @@ TJudgement TLinkScheduler::Judge(const void *Device, const TLinkRequest &Request
         return Failed(Track, Request, Unrepeated, Now);
     TJudgement Result;
     Result.LeftFailure = Track.State == TState::Failure;
+    if (Result.LeftFailure)
+        --m_failures;
     Track.State = TState::Normal;
     Track.Retries = 0;
     return Result;
@@ -157,6 +187,7 @@ TJudgement TLinkScheduler::Failed(TTrack &Track, const TLinkRequest &Request, bo
 TJudgement TLinkScheduler::EnterFailure(TTrack &Track, bool Lost, qint64 Now)
 {
     Track.State = TState::Failure;
+    ++m_failures;
     Track.Retries = 0;
     NoteTry(Track, Now);
     TJudgement Result;

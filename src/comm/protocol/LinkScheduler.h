@@ -67,8 +67,14 @@ public:
     // The device has had no turn for a period and takes the next one before the priority pass
     // (one in Failure when its probe is due).
     bool TurnOwed(const void *Device, qint64 Now) const;
+    // False when no device can be owed a turn at Now (asked before each turn, so that a link
+    // whose devices all had theirs lately looks at none of them); true when one may be.
+    bool AnyTurnOwed(qint64 Now) const;
 
     TState State(const void *Device) const;
+    // Whether any device of the link is in Failure (asked before each turn: no device's
+    // requests need going through while none is).
+    bool AnyInFailure() const { return m_failures > 0; }
     bool InFailure(const void *Device) const { return State(Device) == TState::Failure; }
     // Whether a polled device other than Device answers, as of Now.
     bool AnotherAnswers(const void *Device, qint64 Now) const;
@@ -104,4 +110,11 @@ private:
 
     QHash<const void *, TTrack> m_tracks;
     quint64 m_turn = 0;
+    int m_failures = 0;            // tracks in Failure
+    // No track can be owed a turn before this: served times only grow (or wait for the next
+    // turn, which stamps a later time), so the bound holds until it passes; then it is
+    // computed again.
+    mutable qint64 m_owedFrom = -1;
+    mutable qint64 m_owedFromAt = -1;   // when it was computed
+    bool m_unservedSince = false;  // a track waits for the next turn to be stamped served
 };

@@ -53,20 +53,48 @@ QLabel *TPageControls::FindLabel(const QString &Name)
 const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 {
     const QChar *Text = Name.constData();
-    if (const auto Known = FByAddress.constFind(Text);
-        Known != FByAddress.constEnd() && Known->Name.size() == Name.size()) {
-        if (Known->Control)
-            return &*Known;
-        FByAddress.erase(Known);   // the control went: looked for again
+    if (FNext < FAsked.size()) {
+        const TAsked &Next = FAsked.at(FNext);
+        if (Next.Name.constData() == Text && Next.Name.size() == Name.size()) {
+            ++FNext;
+            return &Next;
+        }
+    }
+    if (const auto Known = FByAddress.constFind(Text); Known != FByAddress.constEnd()) {
+        const TAsked &Entry = FAsked.at(*Known);
+        if (Entry.Name.size() == Name.size()) {
+            FNext = *Known + 1;
+            return &Entry;
+        }
     }
     // A name made anew for the answer (its text held by the display alone) is found by its
     // text: kept by its address, it would hold its text for nothing.
-    if (Name.isEmpty() || Name.isDetached() || FByAddress.size() >= MaxAsked)
+    if (Name.isEmpty() || Name.isDetached() || FAsked.size() >= MaxAsked)
         return nullptr;
     QWidget *Found = FindByText(Name, false);
-    if (!Found)
-        return nullptr;
-    return &*FByAddress.insert(Text, {Name, Found, qobject_cast<QLabel *>(Found)});
+    return Found ? Remember(Name, Found) : nullptr;
+}
+
+const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidget *Found)
+{
+    if (!FWatched.contains(Found)) {
+        FWatched.insert(Found);
+        connect(Found, &QObject::destroyed, this, [this](QObject *Gone) {
+            FWatched.remove(Gone);
+            ForgetAsked();
+        });
+    }
+    FByAddress.insert(Name.constData(), FAsked.size());
+    FAsked.append({Name, Found, qobject_cast<QLabel *>(Found)});
+    FNext = FAsked.size();
+    return &FAsked.constLast();
+}
+
+void TPageControls::ForgetAsked()
+{
+    FAsked.clear();
+    FByAddress.clear();
+    FNext = 0;
 }
 
 QWidget *TPageControls::FindByText(const QString &Name, bool KeepByText)
@@ -87,7 +115,7 @@ QWidget *TPageControls::FindByText(const QString &Name, bool KeepByText)
     connect(Found, &QObject::objectNameChanged, this, [this, Name, Found] {
         if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept == Found)
             FByName.erase(Kept);
-        FByAddress.clear();
+        ForgetAsked();
     }, Qt::SingleShotConnection);
     return Found;
 }

@@ -3,14 +3,16 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 class QLabel;
 class QWidget;
 
 // The named controls of one page that its displays write, each found once: a display writes the
-// values of every answer into them by name, and a name asked with before costs one look-up in
-// the page's own table (no search of the page's children, nothing allocated, no reference
+// values of every answer into them by name, and a name asked with before costs no look-up of the
+// name (no search of the page's children, no hash of its text, nothing allocated, no reference
 // counted). The table follows the page: a control deleted or renamed leaves it, and a name the
 // page lacks is looked for in the page again (a page may add the control later), kept when
 // found. For the window's thread only.
@@ -29,23 +31,31 @@ public:
 private:
     explicit TPageControls(QWidget *Page);
 
-    // A display asks with the same strings answer after answer (literals, or names split once):
-    // a string asked with before is known by the address of its text, kept alive (and so
-    // unchanged) by the copy held here, without hashing or comparing the text.
+    // A display asks with the same strings answer after answer (literals, or names split once),
+    // and in the same order: a string asked with before is known by the address of its text,
+    // kept alive (and so unchanged) by the copy held here. The strings are kept in the order
+    // they were first asked with, so that the one asked next is mostly the one after the last:
+    // known by one compare of addresses, the address table asked only where the order differs.
+    // The controls are held bare: any control kept going clears what is known.
     struct TAsked
     {
         QString Name;
-        QPointer<QWidget> Control;
+        QWidget *Control;
         QLabel *Label;   // the control, when it is a label
     };
     static constexpr qsizetype MaxAsked = 256;
     const TAsked *Asked(const QString &Name);
+    const TAsked *Remember(const QString &Name, QWidget *Found);
+    void ForgetAsked();
     // KeepByText false: the caller keeps what is found by the string's address.
     QWidget *FindByText(const QString &Name, bool KeepByText = true);
 
     QWidget *FPage;
     QHash<QString, QPointer<QWidget>> FByName;
-    QHash<const QChar *, TAsked> FByAddress;
+    QVector<TAsked> FAsked;                    // in the order first asked
+    QHash<const QChar *, qsizetype> FByAddress;   // the place of each in FAsked
+    qsizetype FNext = 0;                       // the place after the one asked last
+    QSet<const QObject *> FWatched;            // the controls whose going clears FAsked
 };
 
 // The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;

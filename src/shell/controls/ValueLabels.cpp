@@ -271,9 +271,17 @@ TValueLabels *TValueLabels::ForDisplay(QWidget *Page)
 
 void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour)
 {
-    if (FOutOfSight || (!FWaiting.isEmpty() && Waits(Label))) {
+    if (FOutOfSight) {
         Wait(Label, Text, Colour);
         return;
+    }
+    // A label whose text waits takes the latest in its place: one look-up.
+    if (!FWaiting.isEmpty()) {
+        if (TWaiting *Entry = WaitingOf(Label)) {
+            Entry->Text = Text;
+            Entry->Colour = Colour;
+            return;
+        }
     }
     const bool NewText = Label->text() != Text;
     TFit *Known = FitOf(Label);
@@ -356,23 +364,57 @@ bool TValueLabels::PageInSight()
 // Only the latest text and colour of each label are kept.
 void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour)
 {
-    TWaiting &Entry = FWaiting[Label];
-    if (Entry.Label != Label)
-        Entry.Label = Label;
-    Entry.Text = Text;
-    Entry.Colour = Colour;
+    TWaiting *Entry = WaitingOf(Label);
+    if (!Entry) {
+        // A place of its own, or the place of a label gone from the same address.
+        const auto Found = FWaitingAt.constFind(Label);
+        const qsizetype At = Found != FWaitingAt.constEnd() ? *Found : FWaiting.size();
+        if (At == FWaiting.size()) {
+            FWaitingAt.insert(Label, At);
+            FWaiting.append(TWaiting{});
+        }
+        Entry = &FWaiting[At];
+        Entry->Label = Label;
+        FWaitingNext = At + 1;
+    }
+    Entry->Text = Text;
+    Entry->Colour = Colour;
+}
+
+// The text waiting for the label, found where the last one's place leads (displays write their
+// labels in the same order answer after answer), else through the table of places; nullptr
+// when none waits for it.
+TValueLabels::TWaiting *TValueLabels::WaitingOf(const QLabel *Label)
+{
+    qsizetype At = FWaitingNext;
+    if (At >= FWaiting.size() || FWaiting.at(At).Label != Label) {
+        const auto Found = FWaitingAt.constFind(Label);
+        if (Found == FWaitingAt.constEnd() || FWaiting.at(*Found).Label != Label)
+            return nullptr;
+        At = *Found;
+    }
+    FWaitingNext = At + 1;
+    return &FWaiting[At];
+}
+
+// The texts that waited, in the order their labels first waited; none waits any more.
+QVector<TValueLabels::TWaiting> TValueLabels::TakeWaiting()
+{
+    FWaitingAt.clear();
+    FWaitingNext = 0;
+    return std::exchange(FWaiting, {});
 }
 
 bool TValueLabels::Waits(const QLabel *Label) const
 {
-    const auto Found = FWaiting.constFind(Label);
-    return Found != FWaiting.constEnd() && Found->Label == Label;
+    const auto Found = FWaitingAt.constFind(Label);
+    return Found != FWaitingAt.constEnd() && FWaiting.at(*Found).Label == Label;
 }
 
 // The refresh: held labels take the latest texts that waited, and are repainted with them.
 void TValueLabels::WriteWaitingHeld()
 {
-    const QHash<const QLabel *, TWaiting> Waiting = std::exchange(FWaiting, {});
+    const QVector<TWaiting> Waiting = TakeWaiting();
     for (const TWaiting &Entry : Waiting) {
         if (QLabel *Label = Entry.Label.data())
             Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
@@ -384,7 +426,7 @@ void TValueLabels::WriteWaiting()
 {
     FOutOfSight = false;
     FPaintNow = true;
-    const QHash<const QLabel *, TWaiting> Waiting = std::exchange(FWaiting, {});
+    const QVector<TWaiting> Waiting = TakeWaiting();
     for (const TWaiting &Entry : Waiting) {
         if (Entry.Label)
             Show(Entry.Label, Entry.Text, Entry.Colour);
@@ -399,9 +441,8 @@ QString TValueLabels::TextOf(const QLabel *Label)
         const TValueLabels *Labels = LabelsOfPages().value(Page);
         if (!Labels)
             continue;
-        const auto Found = Labels->FWaiting.constFind(Label);
-        if (Found != Labels->FWaiting.constEnd() && Found->Label == Label)
-            return Found->Text;
+        if (Labels->Waits(Label))
+            return Labels->FWaiting.at(Labels->FWaitingAt.value(Label)).Text;
     }
     return Label->text();
 }

@@ -112,6 +112,8 @@ private:
 
     bool PageInSight();
     void Wait(QLabel *Label, const QString &Text, const QColor &Colour);
+    TWaiting *WaitingOf(const QLabel *Label);
+    QVector<TWaiting> TakeWaiting();
     bool Waits(const QLabel *Label) const;
     void WriteWaiting();
     void WriteWaitingHeld();
@@ -135,7 +137,11 @@ private:
     QVector<QPointer<QLabel>> FHeld;   // labels held for the refresh (TFit::Held)
     // Texts the page out of sight shows when seen, and the latest of labels whose texts come
     // faster than they are painted, which the refresh shows.
-    QHash<const QLabel *, TWaiting> FWaiting;
+    // In the order the labels first waited, with the place of each (a label gone leaves its
+    // place to one made at its address).
+    QVector<TWaiting> FWaiting;
+    QHash<const QLabel *, qsizetype> FWaitingAt;
+    qsizetype FWaitingNext = 0;   // the place after the one written last
     bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;
     qint64 FPaintedAt;        // clock ticks of the last paint of new texts

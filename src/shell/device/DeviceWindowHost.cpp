@@ -75,14 +75,17 @@ void BringToFront(IDeviceWindow *Device)
 TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices)
 {
     TStatusCounters Counters;
-    for (const IDeviceWindow *Device : Devices) {
-        const IDeviceWindow::TStatusShare Share = Device->StatusShare();
-        if (Share.State == csNormal)
-            ++Counters.CommNormal;
-        else if (Share.State == csFailure)
-            ++Counters.CommFailure;
-        Counters.LogEnabled += Share.Logs;
-        Counters.LogFailure += Share.LogFails;
-    }
+    for (const IDeviceWindow *Device : Devices)
+        CountShare(Counters, Device->StatusShare(), 1);
     return Counters;
+}
+
+void CountShare(TStatusCounters &Counters, const IDeviceWindow::TStatusShare &Share, int Times)
+{
+    if (Share.State == csNormal)
+        Counters.CommNormal += Times;
+    else if (Share.State == csFailure)
+        Counters.CommFailure += Times;
+    Counters.LogEnabled += Share.Logs ? Times : 0;
+    Counters.LogFailure += Share.LogFails ? Times : 0;
 }

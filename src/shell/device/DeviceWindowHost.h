@@ -1,12 +1,13 @@
 #pragma once
 
+#include "comm/poller/DeviceWindow.h"
+
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
-class IDeviceWindow;
 class QDialog;
 class QMdiArea;
 
@@ -79,3 +80,5 @@ struct TStatusCounters
 };
 
 TStatusCounters CountStatus(const QList<IDeviceWindow *> &Devices);
+// Counts one device's share Times times (-1: takes a share counted before out again).
+void CountShare(TStatusCounters &Counters, const IDeviceWindow::TStatusShare &Share, int Times);

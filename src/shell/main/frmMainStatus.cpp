@@ -156,14 +156,30 @@ void TFormZorletta::UpdateStatusCounters()
 }
 
 // After every transaction: counting every window is a work that grows with the windows, so
-// it is done at once only when the answering device's share changed (or the label does not
-// show the counts yet). A turn may also change other windows (a logging cycle closed as the
-// priority pass went by, requests dropped); they are counted within a second.
+// the answering device's share changes the counters by itself: its share as counted leaves them
+// and the new one comes in (every window's state changes at the first answers after a start).
+// Only a change of whether its logging fails, or of whether it is in Failure (its caption, which
+// the label's tip names it by, changes with it), counts every window at once, as does a label
+// that does not show the counts yet. A turn may also change other
+// windows (a logging cycle closed as the priority pass went by, requests dropped); they are
+// counted within a second.
 void TFormZorletta::UpdateStatusCountersAfter(IDeviceWindow *Device)
 {
-    if (!Device || Device->StatusShare() != Device->CountedShare || LabelError->text().isEmpty()) {
+    const IDeviceWindow::TStatusShare Share =
+        Device ? Device->StatusShare() : IDeviceWindow::TStatusShare{};
+    if (!Device || Share.LogFails != Device->CountedShare.LogFails
+        || (Share.State == csFailure) != (Device->CountedShare.State == csFailure)
+        || LabelError->text().isEmpty() || !AnyConnectionStarted()) {
         UpdateStatusCounters();
         return;
+    }
+    if (Share != Device->CountedShare) {
+        CountShare(StatusCounters, Device->CountedShare, -1);
+        CountShare(StatusCounters, Share, 1);
+        Device->CountedShare = Share;
+        ShowFailureCounts(LabelError, StatusCounters);
+        if (DeviceManager)
+            DeviceManager->UpdateTotals();
     }
     if (!StatusCountersDue) {
         StatusCountersDue = new TTimer(this);

@@ -460,6 +460,9 @@ TEST_F(Poller, CaptionsAreWrittenOnlyWhenTheirTextChanges)
     const int Before = WritesA.Count + WritesB.Count;
     Turns(4);
     EXPECT_EQ(WritesA.Count + WritesB.Count, Before);
+    // The caption each window keeps for its connection is the one it shows.
+    EXPECT_EQ(A->Caption, A->windowTitle());
+    EXPECT_EQ(B->Caption, B->windowTitle());
 }
 
 TEST_F(Poller, StateRulesOfStartAndStop)

@@ -615,6 +615,97 @@ TEST(LinkScheduler, ProbePeriodFollowsWhetherAnotherDeviceAnswers)
     EXPECT_TRUE(Scheduler.ProbeDue(&A, Now + TLinkScheduler::RecoveryPeriodMs + 1));
 }
 
+// What the scheduler keeps up to date instead of looking at every device before each turn
+// (whether any device is in Failure; which devices wait to be stamped served by the next turn;
+// from when a turn may be owed) answers as a look at every device would, through random
+// attaching, detaching, polling on and off, restarts, answers and silences, turns and served
+// turns, and a clock now and then set back.
+TEST(LinkScheduler, WhatItKeepsForEachTurnAnswersAsALookAtEveryDevice)
+{
+    const quint32 Seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    std::mt19937 Random(Seed);
+    const auto Pick = [&Random](int From, int To) {
+        return std::uniform_int_distribution<int>(From, To)(Random);
+    };
+    for (int Run = 0; Run < 200; ++Run) {
+        SCOPED_TRACE(testing::Message() << "run " << Run);
+        TLinkScheduler Scheduler;
+        int Keys[5] = {};
+        struct TModel
+        {
+            bool Attached = false;
+            bool Polled = true;
+            qint64 ServedAt = -1;
+        };
+        TModel Model[5];
+        qint64 Now = 0;
+        for (int Step = 0; Step < 300; ++Step) {
+            const int I = Pick(0, 4);
+            TModel &Device = Model[I];
+            Now = std::max<qint64>(0, Now + (Pick(0, 19) ? Pick(0, 4000) : -Pick(0, 20000)));
+            switch (Pick(0, 9)) {
+            case 0:
+                if (!Device.Attached)
+                    Device = {true, true, -1};
+                Scheduler.Attach(&Keys[I]);
+                break;
+            case 1:
+                if (Pick(0, 3) == 0) {
+                    Scheduler.Detach(&Keys[I]);
+                    Device = {};
+                }
+                break;
+            case 2: {
+                const bool Polled = Pick(0, 1) != 0;
+                if (Device.Attached && Polled && !Device.Polled)
+                    Device.ServedAt = -1;
+                if (Device.Attached)
+                    Device.Polled = Polled;
+                Scheduler.SetPolled(&Keys[I], Polled);
+                break;
+            }
+            case 3:
+                if (Pick(0, 5) == 0) {
+                    Scheduler.Restart();
+                    for (TModel &Each : Model)
+                        Each.ServedAt = -1;
+                }
+                break;
+            case 4:
+            case 5:
+                Scheduler.NoteTurn(Now);
+                for (TModel &Each : Model)
+                    if (Each.Attached && Each.ServedAt < 0)
+                        Each.ServedAt = Now;
+                break;
+            case 6:
+                Scheduler.NoteServed(&Keys[I], Now);
+                if (Device.Attached)
+                    Device.ServedAt = Now;
+                break;
+            default:
+                Scheduler.Judge(&Keys[I], {TRequestKind::Poll, 3}, Pick(0, 2) == 0, false, Now);
+                break;
+            }
+            bool AnyInFailure = false;
+            bool AnyOwed = false;
+            for (int D = 0; D < 5; ++D) {
+                AnyInFailure = AnyInFailure || Scheduler.InFailure(&Keys[D]);
+                const TModel &Each = Model[D];
+                const bool Owed = Each.Attached && Each.Polled && Each.ServedAt >= 0
+                    && Now - Each.ServedAt > TLinkScheduler::RecoveryPeriodMs
+                    && (!Scheduler.InFailure(&Keys[D]) || Scheduler.ProbeDue(&Keys[D], Now));
+                ASSERT_EQ(Scheduler.TurnOwed(&Keys[D], Now), Owed) << "device " << D << " step " << Step;
+                AnyOwed = AnyOwed || Owed;
+            }
+            const bool MayBeOwed = Scheduler.AnyTurnOwed(Now);
+            ASSERT_TRUE(MayBeOwed || !AnyOwed) << "step " << Step;
+            ASSERT_EQ(Scheduler.AnyInFailure(), AnyInFailure) << "step " << Step;
+        }
+    }
+}
+
 // What a device holds when its turn comes, by the device's state.
 TEST(LinkScheduler, InFailureCommandsAndLogReadsFailAndReadsWait)
 {

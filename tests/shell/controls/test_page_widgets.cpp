@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <tuple>
 
 using namespace PageTest;
@@ -143,6 +144,11 @@ TEST_F(PageWidgets, ADisplayIsWrittenIntoTheControlsOfItsNames)
 TEST_F(PageWidgets, APageTableFindsWhatThePageHoldsUnderEveryChange)
 {
     const QStringList Names = {"LabelA", "LabelB", "LabelC", "LabelD", "EditE", "ListF", "BoxG"};
+    // Each name held twice, so that asking with it is asking with a string kept (known by the
+    // address of its text, as a display's literals are); a copy made anew is asked by its text.
+    QStringList Shared;
+    for (const QString &Name : Names)
+        Shared << Name;
     const quint32 Seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE(testing::Message() << "seed " << Seed);
     QRandomGenerator Random(Seed);
@@ -176,8 +182,14 @@ TEST_F(PageWidgets, APageTableFindsWhatThePageHoldsUnderEveryChange)
             } else {
                 Add();
             }
-            for (const QString &Name : Names) {
-                QWidget *Found = FindPageControl(Page.get(), Name);
+            // In an order that mostly repeats and sometimes changes, as displays ask.
+            QStringList Order = Names;
+            if (Random.bounded(3) == 0)
+                std::shuffle(Order.begin(), Order.end(), std::mt19937(Random.generate()));
+            for (const QString &Ordered : Order) {
+                const QString &Name = Shared.at(Names.indexOf(Ordered));
+                const QString Fresh(Name.constData(), Name.size());
+                QWidget *Found = FindPageControl(Page.get(), Random.bounded(4) ? Name : Fresh);
                 QWidget *Held = Page->findChild<QWidget *>(Name);
                 ASSERT_EQ(Found != nullptr, Held != nullptr) << Name.toStdString();
                 if (Found) {
