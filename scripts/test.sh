@@ -41,7 +41,7 @@ fi
 # program's own long timers, beside the others. A test that failed runs again by itself with
 # `bash scripts/test.sh --rerun-failed` (ctest keeps the names of the failures of its last run).
 status=0
-resources=build/ctest-resources.json
+resources="$PWD/build/ctest-resources.json"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "0", "slots": %d}]}]}\n' \
     "$(( 2 * $(nproc) ))" >"$resources"
 ctest --test-dir build --output-on-failure --parallel "$(( 4 * $(nproc) ))" \
