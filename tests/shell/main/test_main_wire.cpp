@@ -208,38 +208,28 @@ TEST_F(MainWire, ImportAndUpdateOfARefusedFileWritesNothing)
     }
 }
 
-// A file whose alarm setpoint does not convert (the import leaves setpoints to the writer, whose
-// limits follow the meter's ratios): the Alarm page and the error are shown, naming the field by
-// its caption there, the meter gets no write of any group, not even of the General and I/O
-// module groups before it, and the window keeps the settings it had before the file.
+// A file whose alarm setpoint lies beyond what its register holds at the meter's ratios (read
+// from the meter) is refused as the file is read, naming the key and the range its item takes:
+// the meter gets no write of any group, not even of the General and I/O module groups before
+// it, and the window keeps the settings it had before the file.
 TEST_F(MainWire, ImportAndUpdateWithABadAlarmTextWritesNothing)
 {
-    auto *Root = new QTreeWidgetItem(Meter->View->TreeViewSettings, {QStringLiteral("Power Meter")});
-    for (const char *Page : {"General", "I/O Modules *1", "I/O Modules *2", "Alarm"})
-        new QTreeWidgetItem(Root, {QLatin1String(Page)});
     TMemIniFile Ini(Settings);
     ASSERT_TRUE(Ini.ValueExists("VarnikA", "AlarmRule9TargetValue"));
-    // A number, which the import takes; beyond what the register holds at the meter's ratios,
-    // which only the writer can tell (a text that is no number the import already refuses).
     Ini.WriteString("VarnikA", "AlarmRule9TargetValue", "1e12");
     ASSERT_TRUE(Ini.UpdateFile());
 
     const TVarnikSettings Before = Meter->Settings;
     ScriptedPrompt Script;
-    Script.reply(PromptOK).reply(PromptOK, QStringLiteral("1234")).reply(PromptYes);
-    Script.setDefault(PromptOK);   // the error box
-    // The Alarm settings page reads nothing after the command; the Readings tab polls again.
-    QTreeWidgetItem *SettingsNode = nullptr;
-    const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script, [&] {
-        SettingsNode = Meter->View->TreeViewSettings->currentItem();
-        Meter->View->PageControlIndex->setCurrentWidget(Meter->View->TabSheetDataView);
-    }));
-    ASSERT_EQ(Texts.size(), 4) << Texts.join('\n').toStdString();
-    EXPECT_EQ(Texts.at(3), "Setpoint #9: \"1e12\" is out of range.");
+    Script.reply(PromptOK);   // the refusal; nothing follows it
+    const QList<int> Codes = FunctionCodes(ImportAndUpdate(Script));
+    ASSERT_EQ(Texts.size(), 1) << Texts.join('\n').toStdString();
+    EXPECT_TRUE(Texts.at(0).startsWith("The device settings file \"" + Settings + "\""))
+        << Texts.at(0).toStdString();
+    EXPECT_TRUE(Texts.at(0).contains("AlarmRule9TargetValue: '1e12' is out of range ("))
+        << Texts.at(0).toStdString();
+    EXPECT_EQ(Script.asked().at(0).caption, "Error");
     EXPECT_TRUE(Meter->Settings == Before);
-    EXPECT_EQ(Script.asked().at(3).caption, "Error");
-    ASSERT_NE(SettingsNode, nullptr);
-    EXPECT_EQ(SettingsNode->text(0), "Alarm");
     EXPECT_FALSE(Codes.isEmpty());   // the meter was polled meanwhile
     EXPECT_TRUE(std::none_of(Codes.begin(), Codes.end(), IsWrite));
     EXPECT_TRUE(std::none_of(Meter->CommandQueue.begin(), Meter->CommandQueue.end(),
