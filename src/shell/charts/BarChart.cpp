@@ -24,6 +24,24 @@ const int OrderLabelSpace = 4;   // the least room between two order labels
 const char *const WidestValueLabel = "000.0%";
 const QMargins ChartMargins(0, 4, 8, 0);
 
+// Where a mark as large as Want goes: at Want when it covers no mark placed, else the nearest row
+// up from there that covers none, else the nearest down, all inside Plot; at Want when every row
+// would cover one (a plot too low for its marks).
+QPointF FreeMarkPlace(const QVector<QRectF> &Placed, const QRectF &Want, const QRectF &Plot)
+{
+    const auto Free = [&Placed](const QRectF &Box) {
+        return std::none_of(Placed.cbegin(), Placed.cend(), [&Box](const QRectF &Mark) { return Mark.intersects(Box); });
+    };
+    const double Row = Want.height();
+    for (QRectF Box = Want; Box.top() >= Plot.top(); Box.translate(0, -Row))
+        if (Free(Box))
+            return Box.topLeft();
+    for (QRectF Box = Want.translated(0, Row); Box.bottom() <= Plot.bottom(); Box.translate(0, Row))
+        if (Free(Box))
+            return Box.topLeft();
+    return Want.topLeft();
+}
+
 }  // namespace
 
 QString BarMarkText(double Value)
@@ -281,13 +299,17 @@ void TBarChart::resizeEvent(QResizeEvent *Event)
     PlaceMarks();
 }
 
-// Each mark is centred above its bar, kept inside the plot area's top; bars beyond the values
-// given have none.
+// Each mark is centred above its bar inside the plot area: a bar at or beyond the top has its
+// mark just inside the top, clear of the title, and a mark at either end stays clear of the axis.
+// Marks wider than a bar's room would cover one another: one that would cover a mark placed
+// before it takes another row, so that every mark is read whole. Bars beyond the values given
+// have none.
 void TBarChart::PlaceMarks()
 {
     PlaceOrderLabels();
     QChart *Chart = chart();
     const QRectF Plot = Chart->plotArea();
+    QVector<QRectF> Placed;
     for (int Order = FFirst; Order <= FLast; ++Order) {
         QGraphicsSimpleTextItem *Mark = FMarks.at(Order - FFirst);
         const QString Text = Order < FSet->count() ? BarMarkText(FSet->at(Order)) : QString();
@@ -297,8 +319,20 @@ void TBarChart::PlaceMarks()
             continue;
         const double Value = std::clamp(FSet->at(Order), 0.0, Maximum());
         const QPointF Top = Chart->mapToPosition(QPointF(Order, Value), FSeries);
-        const QRectF Box = Mark->boundingRect();
-        Mark->setPos(Top.x() - Box.width() / 2,
-                     std::max(Top.y() - Box.height() - MarkArrowLength, Plot.top() - Box.height()));
+        const QSizeF Box = Mark->boundingRect().size();
+        const double Left = std::clamp(Top.x() - Box.width() / 2, Plot.left(),
+                                       std::max(Plot.left(), Plot.right() - Box.width()));
+        const double Above = std::max(Top.y() - Box.height() - MarkArrowLength, Plot.top());
+        const QPointF At = FreeMarkPlace(Placed, QRectF(QPointF(Left, Above), Box), Plot);
+        Mark->setPos(At);
+        Placed.append(QRectF(At, Box));
     }
+}
+
+QRectF TBarChart::MarkArea(int Index) const
+{
+    if (Index < FFirst || Index > FLast || !FMarks.at(Index - FFirst)->isVisible())
+        return QRectF();
+    const QGraphicsSimpleTextItem *Mark = FMarks.at(Index - FFirst);
+    return QRectF(Mark->pos(), Mark->boundingRect().size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -14,7 +15,8 @@ class QValueAxis;
 // being the order (the orders below the first one shown are there as zero bars, outside the
 // axis), the order axis fixed from the first to the last order of the chart, the value axis
 // from 0 to a maximum that the scale buttons step, its labels in percent, and a mark with the
-// value above each bar; a mark that would read 0.0 is left out. Every order is labelled under
+// value above each bar, inside the plot area and clear of the other marks; a mark that would
+// read 0.0 is left out. Every order is labelled under
 // its bar, and the chart is never narrower than its order labels and its title need in the
 // font they are drawn in.
 
@@ -57,6 +59,8 @@ public:
 
     // The mark shown above bar Index: empty for a bar without a mark or outside the axis.
     QString MarkText(int Index) const;
+    // Where that mark is drawn in the chart: empty for a bar without a mark.
+    QRectF MarkArea(int Index) const;
     // The label drawn under the bar of Order: empty outside the axis.
     QString OrderLabel(int Order) const;
     // The title and the labels of both axes in the point size given.

@@ -11,7 +11,12 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <array>
+#include <cmath>
 #include <memory>
+#include <random>
 
 TEST(BarChart, ScaleStepsFromTheChartsOwnMaximum)
 {
@@ -152,6 +157,54 @@ TEST(BarChart, ScaleAndFontSize)
     EXPECT_EQ(Chart.chart()->titleFont().pointSize(), 24);
     EXPECT_EQ(Chart.OrderAxis()->labelsFont().pointSize(), 24);
     EXPECT_EQ(Chart.ValueAxis()->labelsFont().pointSize(), 24);
+}
+
+// Whatever values a meter gives (zeros, tenths of a percent, values far beyond the scale, as a
+// 16-bit tenth or a float reads), at any text size and any width the page gives the chart: every
+// bar that reads more than 0.0 shows its mark whole, inside the plot area (clear of the title and
+// the axes), and no two marks cover each other.
+TEST(BarChart, EveryMarkIsReadWholeWhateverTheValuesAndTheSize)
+{
+    const unsigned Seed = 117;
+    std::mt19937 Random(Seed);
+    const double Magnitudes[] = {0, 0.04, 1, 10, 100, 6553.5, 99999.9};
+    for (int Case = 0; Case < 60; ++Case) {
+        const bool High = Case % 3 == 2;
+        const int First = High ? 32 : 2;
+        const int Last = High ? 63 : 31;
+        TBarChart Chart(nullptr, "ChartTHD_Ia", "SeriesTHD_Ia",
+                        QStringLiteral("Harmonic Spectrum I A (2nd~31st)"), First, Last);
+        const int Points = std::array{8, 10, 12, 16, 20, 24}[Random() % 6];
+        Chart.SetFontSize(Points);
+        const double Top = std::array{5.0, 10.0, 50.0, 400.0}[Random() % 4];
+        Chart.SetMaximum(Top);
+        QVector<double> Values(Last + 1, 0.0);
+        for (int Order = First; Order <= Last; ++Order) {
+            const double Magnitude = Magnitudes[Random() % std::size(Magnitudes)];
+            Values[Order] = std::round(Magnitude * (Random() % 1000) / 100.0) / 10.0;
+        }
+        const int Width = Chart.minimumWidth() + int(Random() % unsigned(Chart.minimumWidth()));
+        Chart.resize(Width, Chart.minimumHeight());
+        Chart.show();
+        Chart.SetValues(Values);
+        QCoreApplication::processEvents();
+
+        const QRectF Plot = Chart.chart()->plotArea();
+        const std::string At = "case " + std::to_string(Case) + " (seed " + std::to_string(Seed)
+            + ", " + std::to_string(Points) + " pt, width " + std::to_string(Width) + ")";
+        QVector<QRectF> Marks;
+        for (int Order = First; Order <= Last; ++Order) {
+            const QString Text = BarMarkText(Values[Order]);
+            ASSERT_EQ(Chart.MarkText(Order), Text) << At << " order " << Order;
+            if (Text.isEmpty())
+                continue;
+            const QRectF Mark = Chart.MarkArea(Order);
+            EXPECT_TRUE(Plot.contains(Mark)) << At << " order " << Order << " mark " << Text.toStdString();
+            for (const QRectF &Other : Marks)
+                EXPECT_FALSE(Other.intersects(Mark)) << At << " order " << Order << " mark " << Text.toStdString();
+            Marks.append(Mark);
+        }
+    }
 }
 
 TEST(SpectrumPhase, ButtonsStepEveryChartAndCycleSwitchesTheRanges)
