@@ -39,6 +39,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,16 @@ struct TDeadMeterCase
 void PrintTo(const TDeadMeterCase &Case, std::ostream *Out)
 {
     *Out << Case.Name;
+}
+
+// The meter of family Cut silent beside a Varnik, at the tests' short timing: on a TCP link
+// (the case TcpName) and on an RTU link (RtuName).
+std::vector<TDeadMeterCase> SilentOnBothLines(const char *TcpName, const char *RtuName, TDeadFamily Cut)
+{
+    const auto Case = [Cut](const char *Name, TVarnikLinkKind Kind) {
+        return TDeadMeterCase{Name, Kind, TDeadFamily::Varnik, Cut, "short 0", 1000, 20, 2, 0, 0, false};
+    };
+    return {Case(TcpName, TVarnikLinkKind::Tcp), Case(RtuName, TVarnikLinkKind::Rtu)};
 }
 
 std::string DeadCaseName(const ::testing::TestParamInfo<TDeadMeterCase> &Info)
@@ -404,6 +415,21 @@ protected:
         return Told;
     }
 
+    // Two commands given to the cut meter were each told failed before the meter was asked
+    // again (at worst the probe out when pressed ended first), and none of its writes went out
+    // since Mark, the meter answering again meanwhile.
+    void ExpectToldAtOnceAndNeverSent(const char *Tag, const TDeadMeterCase &Case, int UpdateTold,
+                                      const char *Other, int OtherTold, int Mark) const
+    {
+        EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
+        std::cout << Tag << " " << Case.Name << ": Update Device told failed after " << UpdateTold
+                  << " requests of the meter, " << Other << " after " << OtherTold
+                  << "; writes sent after the meter answered again: "
+                  << WritesTo(DeadCutUnit, Mark).size() << std::endl;
+        EXPECT_LE(UpdateTold, 1);
+        EXPECT_LE(OtherTold, 1);
+    }
+
     // The writes (functions 05, 06, 0F, 10) to the unit among the requests since Mark.
     QStringList WritesTo(int Unit, int Mark) const
     {
@@ -499,25 +525,13 @@ TEST_P(DeadMeterCommands, ARelayCommandAndAnUpdatePressedWhileParkedFailAtOnceAn
     const int Later = int(Sim.requests().size());
     EXPECT_TRUE(WaitFor([&] { return UnitRequests(DeadAnsweringUnit, Later) >= 10; }));
     EXPECT_FALSE(Requests(Back).filter(QRegularExpression(QStringLiteral("^06 03 32 A8 00 16"))).isEmpty());
-    EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
     EXPECT_EQ(Cut->LostCount, LostWhileParked);
-    std::cout << "DEAD-METER-COMMANDS " << Case.Name << ": Update Device told failed after "
-              << UpdateTold << " requests of the meter, relay command after " << RelayTold
-              << "; writes sent after the meter answered again: "
-              << WritesTo(DeadCutUnit, Mark).size() << std::endl;
-    // Before the meter is asked again: at worst the parked probe out when a command was pressed
-    // ends first.
-    EXPECT_LE(UpdateTold, 1);
-    EXPECT_LE(RelayTold, 1);
+    ExpectToldAtOnceAndNeverSent("DEAD-METER-COMMANDS", Case, UpdateTold, "relay command", RelayTold, Mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DeadMeterCommands,
-    ::testing::Values(
-        TDeadMeterCase{"TcpPyrelBesideVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 0, 0, false},
-        TDeadMeterCase{"RtuPyrelBesideVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Pyrel, "short 0", 1000, 20, 2, 0, 0, false}),
+    ::testing::ValuesIn(SilentOnBothLines("TcpPyrelBesideVarnikSilent", "RtuPyrelBesideVarnikSilent", TDeadFamily::Pyrel)),
     DeadCaseName);
 
 // A meter alone on its link has nobody to keep the link for: cut off, it is given up and probed
@@ -557,11 +571,7 @@ TEST_P(LoneDeadMeter, IsPolledAgainWithinOneQueryIntervalAndOneTimeOutOfAnswerin
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LoneDeadMeter,
-    ::testing::Values(
-        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
-        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    ::testing::ValuesIn(SilentOnBothLines("TcpVarnikSilent", "RtuVarnikSilent", TDeadFamily::Varnik)),
     DeadCaseName);
 
 // The program's own timing (time-outs of 5 s on TCP and 3 s on RTU, 200 ms between requests);
@@ -624,23 +634,13 @@ TEST_P(LoneLoggingMeterCommands, UpdateDeviceAndSetDeviceClockAreToldAndNeverSen
         return UnitRequests(DeadCutUnit, Back) >= 20
             && Rows(QStringLiteral("Lone")).size() >= RowsDead + 2;
     }));
-    EXPECT_EQ(WritesTo(DeadCutUnit, Mark), QStringList());
     EXPECT_TRUE(DeadRowFilled(Rows(QStringLiteral("Lone")).constLast()));
-    std::cout << "LONE-LOGGING-METER " << Case.Name << ": Update Device told failed after "
-              << UpdateTold << " requests of the meter, Set Device Clock after " << ClockTold
-              << "; writes sent after the meter answered again: "
-              << WritesTo(DeadCutUnit, Mark).size() << std::endl;
-    EXPECT_LE(UpdateTold, 1);
-    EXPECT_LE(ClockTold, 1);
+    ExpectToldAtOnceAndNeverSent("LONE-LOGGING-METER", Case, UpdateTold, "Set Device Clock", ClockTold, Mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LoneLoggingMeterCommands,
-    ::testing::Values(
-        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
-        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    ::testing::ValuesIn(SilentOnBothLines("TcpVarnikSilent", "RtuVarnikSilent", TDeadFamily::Varnik)),
     DeadCaseName);
 
 // Both meters of a link silent, the one that logs and the one that does not: the second,
@@ -697,9 +697,5 @@ TEST_P(BothMetersDead, TheOneThatDoesNotLogIsPolledAgainWithinOneTurnOfTheLink)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BothMetersDead,
-    ::testing::Values(
-        TDeadMeterCase{"TcpVarnikSilent", TVarnikLinkKind::Tcp, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false},
-        TDeadMeterCase{"RtuVarnikSilent", TVarnikLinkKind::Rtu, TDeadFamily::Varnik,
-                       TDeadFamily::Varnik, "short 0", 1000, 20, 2, 0, 0, false}),
+    ::testing::ValuesIn(SilentOnBothLines("TcpVarnikSilent", "RtuVarnikSilent", TDeadFamily::Varnik)),
     DeadCaseName);
