@@ -32,15 +32,28 @@ struct TSettingsFileCase
     const char *Problem;   // the refusal's text after "was not loaded: "
 };
 
-// Good with Key set to Value in Section, saved as Bad.
+// Good with Key set to Value in Section, saved as Bad in Good's mark and line ends. A case is
+// read once and thrown away: it is written as a plain file, not saved to the disk for good as
+// the program saves its own files (that took most of the time of thousands of cases).
 inline void WriteSettingsFileCase(const QString &Good, const QString &Bad, const QString &Section,
                                   const TSettingsFileCase &Case)
 {
-    QFile::remove(Bad);
-    ASSERT_TRUE(QFile::copy(Good, Bad));
-    TMemIniFile Ini(Bad);
+    QFile Source(Good);
+    ASSERT_TRUE(Source.open(QIODevice::ReadOnly));
+    const QByteArray Head = Source.read(4096);
+    Source.close();
+    TMemIniFile Ini(Good);
     Ini.WriteString(Section, QLatin1String(Case.Key), QLatin1String(Case.Value));
-    ASSERT_TRUE(Ini.UpdateFile());
+    QStringList Lines;
+    Ini.GetStrings(Lines);
+    const QString Eol = Head.contains("\r\n") || !Head.contains('\n') ? QStringLiteral("\r\n")
+                                                                       : QStringLiteral("\n");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (Head.startsWith("\xEF\xBB\xBF"))
+        File.write("\xEF\xBB\xBF");
+    const QByteArray Text = (Lines.join(Eol) + Eol).toUtf8();
+    ASSERT_EQ(File.write(Text), Text.size());
 }
 
 // Runs an import that must be refused with one "Error" box: its text from "was not loaded: " on.
