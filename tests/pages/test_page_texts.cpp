@@ -138,7 +138,7 @@ struct TFamily
     const char *Name;
     std::vector<TWindowKind> (*Kinds)();
     // Random runs of text sizes each page of it takes (AsBuiltRuns): a family of many windows
-    // and pages takes one a page, and so still hundreds a walk.
+    // and pages takes one a page, and so still hundreds over its windows.
     int RandomSizeRuns;
 };
 
@@ -220,7 +220,11 @@ QString FilledReadingFault(QWidget *Host, QWidget *Page, const QList<QLabel *> &
     return QString();
 }
 
-class EveryPage : public ::testing::TestWithParam<std::tuple<int, int>>
+// A family, a text size and one window of the family: each window of a family at each size is
+// a test of its own, so that no walk is long.
+using TWalkCase = std::tuple<int, int, int>;
+
+class EveryPage : public ::testing::TestWithParam<TWalkCase>
 {
 protected:
     void SetUp() override
@@ -230,13 +234,20 @@ protected:
         Main = std::make_unique<TFormZorletta>(nullptr, QStringList());
         FormZorletta = Main.get();
         Main->TextSize = std::get<1>(GetParam());
-        Seed = unsigned(1000 * (std::get<0>(GetParam()) + 1) + std::get<1>(GetParam()));
+        Seed = unsigned(1000 * (std::get<0>(GetParam()) + 1) + 10 * std::get<2>(GetParam())
+                        + std::get<1>(GetParam()));
         Random.seed(Seed);
     }
 
     void TearDown() override
     {
         Main.reset();   // clears FormZorletta
+    }
+
+    // The window of the family this test walks.
+    TWindowKind WindowKind() const
+    {
+        return Families[std::get<0>(GetParam())].Kinds().at(std::size_t(std::get<2>(GetParam())));
     }
 
     // The faults of the page on show: of its texts, of its place in the page area (Fit), or
@@ -252,6 +263,10 @@ protected:
         Form->SetTextSize(Main->TextSize);   // as the main window gives it to its windows
         Form->Connection = &Link;
         Form->resize(DeviceWindowSize);
+        // What places and fonts are judged by needs no pixels: the window is laid out and shown
+        // as ever, but not painted after every step (painting took about half of such a walk).
+        if (Judged != TJudged::Texts)
+            Form->setUpdatesEnabled(false);
         Form->show();
         Clock.advance(100);   // the view selects its first pages
         TFormDeviceUI *View = Form->View;
@@ -547,9 +562,7 @@ protected:
 
 TEST_P(EveryPage, EveryTextOfEveryPageIsWhole)
 {
-    const TFamily &Family = Families[std::get<0>(GetParam())];
-    for (const TWindowKind &Kind : Family.Kinds())
-        WalkWindow(Kind, TJudged::Texts);
+    WalkWindow(WindowKind(), TJudged::Texts);
     EXPECT_GT(Pages, 0);
     EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
                                 << Faults.join(QLatin1Char('\n')).toStdString();
@@ -565,10 +578,8 @@ class EveryPageInPlace : public EveryPage
 // size chosen last, whatever size the page was built at.
 TEST_P(EveryPageInPlace, EveryPageTakesSizesInPlaceAsBuiltAtThem)
 {
-    const TFamily &Family = Families[std::get<0>(GetParam())];
     std::cout << "random text-size runs from seed " << Seed << std::endl;
-    for (const TWindowKind &Kind : Family.Kinds())
-        WalkWindow(Kind, TJudged::AsBuilt);
+    WalkWindow(WindowKind(), TJudged::AsBuilt);
     EXPECT_GT(Pages, 0);
     EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
                                 << Faults.join(QLatin1Char('\n')).toStdString();
@@ -576,9 +587,7 @@ TEST_P(EveryPageInPlace, EveryPageTakesSizesInPlaceAsBuiltAtThem)
 
 TEST_P(EveryPage, EveryPageFitsItsArea)
 {
-    const TFamily &Family = Families[std::get<0>(GetParam())];
-    for (const TWindowKind &Kind : Family.Kinds())
-        WalkWindow(Kind, TJudged::Fit);
+    WalkWindow(WindowKind(), TJudged::Fit);
     EXPECT_GT(Pages, 0);
     EXPECT_EQ(Faults.size(), 0) << "pages with faults of " << Pages << " pages:\n"
                                 << Faults.join(QLatin1Char('\n')).toStdString();
@@ -586,20 +595,33 @@ TEST_P(EveryPage, EveryPageFitsItsArea)
 
 namespace {
 
-std::string FamilyAndSize(const ::testing::TestParamInfo<std::tuple<int, int>> &Info)
+// Every window of every family at every text size.
+std::vector<TWalkCase> WalkCases()
 {
-    QString Size = QLatin1String(TextSizeCaption(std::get<1>(Info.param)));
+    std::vector<TWalkCase> Cases;
+    for (int Family = 0; Family < int(std::size(Families)); ++Family) {
+        const int Windows = int(Families[Family].Kinds().size());
+        for (int Size = 1; Size <= TextSizeCount; ++Size)
+            for (int Window = 0; Window < Windows; ++Window)
+                Cases.emplace_back(Family, Size, Window);
+    }
+    return Cases;
+}
+
+// "Varnik_Large1_Varnik_2_301": the family, the size and the window's own name.
+std::string FamilySizeAndWindow(const ::testing::TestParamInfo<TWalkCase> &Info)
+{
+    const auto &[Family, SizeIndex, Window] = Info.param;
+    QString Size = QLatin1String(TextSizeCaption(SizeIndex));
     Size.remove(QLatin1Char(' '));
-    return std::string(Families[std::get<0>(Info.param)].Name) + "_" + Size.toStdString();
+    QString Name = Families[Family].Kinds().at(std::size_t(Window)).Name;
+    Name.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('.'));
+    return std::string(Families[Family].Name) + "_" + Size.toStdString() + "_" + Name.toStdString();
 }
 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(FamiliesAndSizes, EveryPage,
-                         ::testing::Combine(::testing::Range(0, int(std::size(Families))),
-                                            ::testing::Range(1, TextSizeCount + 1)),
-                         FamilyAndSize);
+                         ::testing::ValuesIn(WalkCases()), FamilySizeAndWindow);
 INSTANTIATE_TEST_SUITE_P(FamiliesAndSizes, EveryPageInPlace,
-                         ::testing::Combine(::testing::Range(0, int(std::size(Families))),
-                                            ::testing::Range(1, TextSizeCount + 1)),
-                         FamilyAndSize);
+                         ::testing::ValuesIn(WalkCases()), FamilySizeAndWindow);

@@ -19,9 +19,12 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A case of a device settings file that must be refused: one key of a good file given a bad
 // value, and what the refusal says of it.
@@ -32,15 +35,28 @@ struct TSettingsFileCase
     const char *Problem;   // the refusal's text after "was not loaded: "
 };
 
-// Good with Key set to Value in Section, saved as Bad.
+// Good with Key set to Value in Section, saved as Bad in Good's mark and line ends. A case is
+// read once and thrown away: it is written as a plain file, not saved to the disk for good as
+// the program saves its own files (that took most of the time of thousands of cases).
 inline void WriteSettingsFileCase(const QString &Good, const QString &Bad, const QString &Section,
                                   const TSettingsFileCase &Case)
 {
-    QFile::remove(Bad);
-    ASSERT_TRUE(QFile::copy(Good, Bad));
-    TMemIniFile Ini(Bad);
+    QFile Source(Good);
+    ASSERT_TRUE(Source.open(QIODevice::ReadOnly));
+    const QByteArray Head = Source.read(4096);
+    Source.close();
+    TMemIniFile Ini(Good);
     Ini.WriteString(Section, QLatin1String(Case.Key), QLatin1String(Case.Value));
-    ASSERT_TRUE(Ini.UpdateFile());
+    QStringList Lines;
+    Ini.GetStrings(Lines);
+    const QString Eol = Head.contains("\r\n") || !Head.contains('\n') ? QStringLiteral("\r\n")
+                                                                       : QStringLiteral("\n");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (Head.startsWith("\xEF\xBB\xBF"))
+        File.write("\xEF\xBB\xBF");
+    const QByteArray Text = (Lines.join(Eol) + Eol).toUtf8();
+    ASSERT_EQ(File.write(Text), Text.size());
 }
 
 // Runs an import that must be refused with one "Error" box: its text from "was not loaded: " on.
@@ -302,6 +318,32 @@ void ExpectDependentKeysSent(const QList<std::pair<QString, QString>> &FileKeys,
     }
 }
 
+// The part of a property run a test takes: the Index-th of Count, each a share of its keys (and
+// of its dependent keys' rules) dealt out in turn, so that the parts together take every case of
+// the whole run, each in one test that is never long.
+struct TPropertyPart
+{
+    int Index = 0;
+    int Count = 1;
+};
+
+// The parts of Models' runs, each model in Parts parts, as (model, part index) pairs.
+inline std::vector<std::pair<int, int>> PropertyParts(std::initializer_list<int> Models, int Parts)
+{
+    std::vector<std::pair<int, int>> Cases;
+    for (int Model : Models)
+        for (int Part = 0; Part < Parts; ++Part)
+            Cases.emplace_back(Model, Part);
+    return Cases;
+}
+
+// "Model2_Part1of4"
+inline std::string PropertyPartName(std::pair<int, int> Case, int Parts)
+{
+    return "Model" + std::to_string(Case.first) + "_Part" + std::to_string(Case.second + 1) + "of"
+           + std::to_string(Parts);
+}
+
 // What an import takes, Send All sends: for every key of Good that Limits names (the address
 // left out), values drawn across its word (ImportPropertyValues) are each written into Good as
 // Bad and imported into the one window of Window. A file taken makes Send All queue every group
@@ -309,13 +351,17 @@ void ExpectDependentKeysSent(const QList<std::pair<QString, QString>> &FileKeys,
 // are taken and sent. Runs seeded by Seed, which every failure prints. A Dependent key is drawn
 // besides with the values of its selector: for each, a value past any register names the range
 // that selection takes, whose ends and a value between them are taken and sent. Keys LeftToWriters
-// matches are passed over: their writers check them against each other.
+// matches are passed over: their writers check them against each other. Part names the share of
+// the keys this run takes; the values drawn are those of the whole run whatever the part.
 inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString &Bad,
                                               std::span<const TFieldLimit> Limits,
                                               const TImportProperty &Window, unsigned Seed,
                                               int Draws = 12, std::span<const TDependentKey> Dependent = {},
-                                              const QString &LeftToWriters = QString())
+                                              const QString &LeftToWriters = QString(),
+                                              TPropertyPart Part = {})
 {
+    int Share = 0;   // the share dealt next
+    const auto Mine = [&] { return Share++ % Part.Count == Part.Index; };
     const QRegularExpression Left(LeftToWriters.isEmpty() ? QStringLiteral("^$") : LeftToWriters);
     SCOPED_TRACE("seed " + std::to_string(Seed));
     std::mt19937 Random(Seed);
@@ -392,7 +438,10 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
         for (const QString &Both : Keys) {
             const QString Section = Both.section(QLatin1Char('\n'), 0, 0);
             const QString Key = Both.section(QLatin1Char('\n'), 1);
-            for (const QString &Value : ImportPropertyValues(Limit, Random, Draws)) {
+            const QStringList Values = ImportPropertyValues(Limit, Random, Draws);
+            if (!Mine())
+                continue;
+            for (const QString &Value : Values) {
                 SCOPED_TRACE((Key + QLatin1Char('=') + Value).toStdString());
                 const QString Refusal = Case(Section, Key, Value);
                 if (Refusal.isEmpty()) {
@@ -428,7 +477,9 @@ inline void ExpectImportTakesWhatSendAllSends(const QString &Good, const QString
             }
         }
     }
-    ExpectDependentKeysSent(FileKeys, Limits, Dependent, Cases, Window);
+    for (std::size_t Rule = 0; Rule < Dependent.size(); ++Rule)
+        if (Mine())
+            ExpectDependentKeysSent(FileKeys, Limits, Dependent.subspan(Rule, 1), Cases, Window);
     EXPECT_GT(Files, 0);
     ::testing::Test::RecordProperty("ImportedFiles", Files);
 }

@@ -24,7 +24,10 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <ostream>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace UntouchedSweep {
 
@@ -227,6 +230,37 @@ QStringList UnparsedTexts(int Selectors, TFormat Format, TParse Parse)
     return Out;
 }
 
+// One pass of a sweep: the lists' own codes or codes past them, at one of the ratios; each pass
+// is a test of its own, so that no sweep is long.
+struct TPass
+{
+    bool PastLists;
+    const TRatios *Ratios;
+};
+
+inline std::vector<TPass> PassCases()
+{
+    std::vector<TPass> Cases;
+    for (const bool PastLists : Passes)
+        for (const TRatios &Ratios : RatioCases)
+            Cases.push_back({PastLists, &Ratios});
+    return Cases;
+}
+
+// "CodesPastLists_PT5_CT200"
+inline std::string PassCaseName(const ::testing::TestParamInfo<TPass> &Info)
+{
+    QString Ratios = QLatin1String(Info.param.Ratios->Name);
+    Ratios.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+    return (Info.param.PastLists ? "CodesPastLists_" : "OwnCodes_") + Ratios.toStdString();
+}
+
+// A pass as a test listing shows it (not as the bytes of its pointer).
+inline void PrintTo(const TPass &Pass, std::ostream *Out)
+{
+    *Out << PassName("every page", Pass.Ratios->Name, Pass.PastLists).toStdString();
+}
+
 // A device-view fixture that sweeps its settings pages: the reads a page queues when it is
 // shown, answered from each image of the sweep through the window's read handler, the page
 // loaded from its image, and "Update Device" pressed with Yes (every other box answered OK).
@@ -269,6 +303,9 @@ protected:
                  int Images)
     {
         TTally Tally;
+        // The words sent are what is judged, not pixels: the window stays shown but is not
+        // painted after every image (painting took half the time of a sweep).
+        this->Form->setUpdatesEnabled(false);
         for (int K = 0; K < Images; ++K) {
             WriterTest::RegisterImage Meter = Baseline;
             Overlay(Meter, Rows, K, PastLists);
@@ -296,6 +333,19 @@ protected:
             Tally.Add(WriterTest::WrittenWords(this->Form->CommandQueue), Meter, Prompts.texts());
         }
         return Tally;
+    }
+};
+
+// A sweep fixture whose tests each run one pass (PassCases).
+template <class TBase>
+class TSweepPassTest : public TSweepTest<TBase>, public ::testing::WithParamInterface<TPass>
+{
+protected:
+    bool PastLists() const { return this->GetParam().PastLists; }
+    const TRatios &Ratios() const { return *this->GetParam().Ratios; }
+    QString PassName(const char *Page) const
+    {
+        return UntouchedSweep::PassName(Page, Ratios().Name, PastLists());
     }
 };
 

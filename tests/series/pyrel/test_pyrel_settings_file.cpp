@@ -315,18 +315,27 @@ TEST_F(PyrelSettingsFile, AFileOfOneMeterLoadsIntoItsSistersWindowAndSendsItsWor
     EXPECT_EQ(WriterTest::Differences(Sent, Meter), QStringList());
 }
 
+namespace {
+
+// A model's import property run: a test of its own for each model.
+class PyrelImportProperty : public PyrelSettingsFile, public ::testing::WithParamInterface<int>
+{
+};
+
+}  // namespace
+
 // What an import takes, Send All sends, per model: every key the limits name, drawn across its
 // word with both ends of its range and just outside them, into one window of the model.
-TEST_F(PyrelSettingsFile, WhatAnImportTakesSendAllSends)
+TEST_P(PyrelImportProperty, WhatAnImportTakesSendAllSends)
 {
-    for (const int Model : {xmA, xmB, xmC, xmD}) {
-        SCOPED_TRACE("model " + std::to_string(Model));
-        SettingsWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
-        auto Target = SettingsWindow(Model, &Serial);
-        Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
-        const TImportProperty Window = ImportPropertyOf(*Target);
-        ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"),
-                                          TPyrelSettingsFile::PyrelFileLimits(), Window,
-                                          20261218u + unsigned(Model), 1, AlarmRuleTargets);
-    }
+    const int Model = GetParam();
+    SettingsWindow(Model, &Serial)->ExportSettings(Path("good.pmt"), false);
+    auto Target = SettingsWindow(Model, &Serial);
+    Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
+    const TImportProperty Window = ImportPropertyOf(*Target);
+    ExpectImportTakesWhatSendAllSends(Path("good.pmt"), Path("bad.pmt"), TPyrelSettingsFile::PyrelFileLimits(),
+                                      Window, 20261218u + unsigned(Model), 1, AlarmRuleTargets);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, PyrelImportProperty, ::testing::Values(int(xmA), int(xmB), int(xmC), int(xmD)),
+                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });

@@ -83,35 +83,33 @@ const PyrelSweepPage PyrelSweepPages[] = {
 constexpr int PyrelSweepImages = 256;
 
 using PyrelUntouchedPagesTest = UntouchedSweep::TSweepTest<PyrelSettingsPageTest>;
+using PyrelUntouchedPagesSweep = UntouchedSweep::TSweepPassTest<PyrelSettingsPageTest>;
 
 }  // namespace
 
-TEST_F(PyrelUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
+TEST_P(PyrelUntouchedPagesSweep, EveryPageStoredUntouchedSendsTheMetersWordsBack)
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
-    for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
-            WriterTest::RegisterImage Meter = PyrelTest::SettingsMeter();
-            Meter.Set(0x1005, {0, Ratios.PT1Tenths, 1000, Ratios.CT1});
-            for (const PyrelSweepPage &P : PyrelSweepPages) {
-                std::optional<ScriptedPrompt> Told;
-                if (P.UnsetDates)
-                    Told.emplace().setDefault(PromptOK);
-                OpenFilled(xmD);
-                const QStringList Reads = EntryReads(qhGeneralSettings) + EntryReads(P.Page);
-                Tallies.append({UntouchedSweep::PassName(P.Name, Ratios.Name, PastLists),
-                                Sweep(P.Page, P.Button, Reads, Meter, P.Rows, PastLists, PyrelSweepImages)});
-                QCoreApplication::processEvents();
-                if (Told) {
-                    EXPECT_TRUE(Told->texts().contains(QStringLiteral("Invalid argument to time/date encode")))
-                        << P.Name;
-                }
-                TearDown();
-            }
+    WriterTest::RegisterImage Meter = PyrelTest::SettingsMeter();
+    Meter.Set(0x1005, {0, Ratios().PT1Tenths, 1000, Ratios().CT1});
+    for (const PyrelSweepPage &P : PyrelSweepPages) {
+        std::optional<ScriptedPrompt> Told;
+        if (P.UnsetDates)
+            Told.emplace().setDefault(PromptOK);
+        OpenFilled(xmD);
+        const QStringList Reads = EntryReads(qhGeneralSettings) + EntryReads(P.Page);
+        Tallies.append({PassName(P.Name), Sweep(P.Page, P.Button, Reads, Meter, P.Rows, PastLists(), PyrelSweepImages)});
+        QCoreApplication::processEvents();
+        if (Told) {
+            EXPECT_TRUE(Told->texts().contains(QStringLiteral("Invalid argument to time/date encode"))) << P.Name;
         }
+        TearDown();
     }
     UntouchedSweep::Report(Tallies);
 }
+
+INSTANTIATE_TEST_SUITE_P(Passes, PyrelUntouchedPagesSweep, ::testing::ValuesIn(UntouchedSweep::PassCases()),
+                         UntouchedSweep::PassCaseName);
 
 // Every text a setpoint shows for a word parses back, whatever the word: the top of the range
 // included, at lossy ratios too (a value left as shown goes back as the meter's word anyway;

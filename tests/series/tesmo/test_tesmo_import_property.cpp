@@ -14,7 +14,11 @@ using namespace TesmoTest;
 // A digital output's alarm set-point converts by the item it watches.
 const TDependentKey TesmoDependentKeys[] = {{"^DO([12])AlarmSetpoint$", "DO\\1AlarmItems"}};
 
-class TesmoImportProperty : public ::testing::TestWithParam<int>
+// Each model's run in 2 parts, each part a test of its own.
+const int TesmoPropertyParts = 2;
+
+// A model and which part of its run.
+class TesmoImportProperty : public ::testing::TestWithParam<std::pair<int, int>>
 {
 };
 
@@ -23,7 +27,8 @@ TEST_P(TesmoImportProperty, WhatAnImportTakesSendAllSends)
     QTemporaryDir Dir;
     Link Serial{false, false};
     const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
-    const int Model = GetParam();
+    const int Model = GetParam().first;
+    const int Part = GetParam().second;
     const auto Form = [&] {
         auto F = NewForm(Model, &Serial);
         F->FirmwareText = QStringLiteral("3.01");
@@ -39,8 +44,10 @@ TEST_P(TesmoImportProperty, WhatAnImportTakesSendAllSends)
     Target->RatiosRead = true;   // a window that read its meter, as Import and Update finds it
     ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
                                       TTesmoSettingsFile::TesmoFileLimits(), ImportPropertyOf(*Target),
-                                      20261218u + unsigned(Model), 1, TesmoDependentKeys);
+                                      20261218u + unsigned(Model), 1, TesmoDependentKeys, QString(),
+                                      {Part, TesmoPropertyParts});
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, TesmoImportProperty, ::testing::Values(int(lmA), int(lmB), int(lmC), int(lmD)),
-                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });
+INSTANTIATE_TEST_SUITE_P(Models, TesmoImportProperty,
+                         ::testing::ValuesIn(PropertyParts({int(lmA), int(lmB), int(lmC), int(lmD)}, TesmoPropertyParts)),
+                         [](const auto &Info) { return PropertyPartName(Info.param, TesmoPropertyParts); });

@@ -94,27 +94,26 @@ WriterTest::RegisterImage TesmoSweepMeter(const UntouchedSweep::TRatios &Ratios)
 }
 
 using TesmoUntouchedPagesTest = UntouchedSweep::TSweepTest<TesmoViewTest>;
+using TesmoUntouchedPagesSweep = UntouchedSweep::TSweepPassTest<TesmoViewTest>;
 
 }  // namespace
 
-TEST_F(TesmoUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
+TEST_P(TesmoUntouchedPagesSweep, EveryPageStoredUntouchedSendsTheMetersWordsBack)
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
-    for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
-            for (const TesmoSweepPage &P : TesmoSweepPages) {
-                OpenProgram(P.Model, QLatin1String(P.Firmware));
-                Form->DevicePassword = QStringLiteral("1234");
-                const QStringList Reads = EntryReads(lpGeneralSettings) + EntryReads(P.Page);
-                Tallies.append({UntouchedSweep::PassName(P.Name, Ratios.Name, PastLists),
-                                Sweep(P.Page, P.Button, Reads, TesmoSweepMeter(Ratios), P.Rows, PastLists,
-                                      TesmoSweepImages)});
-                TearDown();
-            }
-        }
+    for (const TesmoSweepPage &P : TesmoSweepPages) {
+        OpenProgram(P.Model, QLatin1String(P.Firmware));
+        Form->DevicePassword = QStringLiteral("1234");
+        const QStringList Reads = EntryReads(lpGeneralSettings) + EntryReads(P.Page);
+        Tallies.append({PassName(P.Name), Sweep(P.Page, P.Button, Reads, TesmoSweepMeter(Ratios()), P.Rows,
+                                                PastLists(), TesmoSweepImages)});
+        TearDown();
     }
     UntouchedSweep::Report(Tallies);
 }
+
+INSTANTIATE_TEST_SUITE_P(Passes, TesmoUntouchedPagesSweep, ::testing::ValuesIn(UntouchedSweep::PassCases()),
+                         UntouchedSweep::PassCaseName);
 
 // Every text a setpoint shows for a word parses back, whatever the word: the top of the range
 // included, at lossy ratios too; in both lists (the channels from "3.01", the items below).

@@ -19,7 +19,11 @@ const TDependentKey VarnikDependentKeys[] = {
     {"^M2([12])_AO([12])OutputPoint\\d$", "M2\\1_AOType"},
 };
 
-class VarnikImportProperty : public ::testing::TestWithParam<int>
+// Each model's run in 4 parts, each part a test of its own.
+const int VarnikPropertyParts = 4;
+
+// A model and which part of its run.
+class VarnikImportProperty : public ::testing::TestWithParam<std::pair<int, int>>
 {
 };
 
@@ -28,7 +32,8 @@ TEST_P(VarnikImportProperty, WhatAnImportTakesSendAllSends)
     QTemporaryDir Dir;
     Link Serial{false, true};
     const QString Good = Dir.filePath(QStringLiteral("good.pmt"));
-    const int Model = GetParam();
+    const int Model = GetParam().first;
+    const int Part = GetParam().second;
     {
         auto Source = NewForm(Model, QStringLiteral("3.01"), &Serial);
         FillValidImage(Source->Settings);
@@ -44,8 +49,10 @@ TEST_P(VarnikImportProperty, WhatAnImportTakesSendAllSends)
         ImportPropertyOf(*Target, [&] { Target->LoadDataLogRegisterLists(); });
     ExpectImportTakesWhatSendAllSends(Good, Dir.filePath(QStringLiteral("bad.pmt")),
                                       TVarnikSettingsFile::VarnikFileLimits(), Window,
-                                      20261218u + unsigned(Model), 1, VarnikDependentKeys);
+                                      20261218u + unsigned(Model), 1, VarnikDependentKeys, QString(),
+                                      {Part, VarnikPropertyParts});
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, VarnikImportProperty, ::testing::Values(int(imBase), int(imA), int(imB), int(imC)),
-                         [](const auto &Info) { return "Model" + std::to_string(Info.param); });
+INSTANTIATE_TEST_SUITE_P(Models, VarnikImportProperty,
+                         ::testing::ValuesIn(PropertyParts({int(imBase), int(imA), int(imB), int(imC)}, VarnikPropertyParts)),
+                         [](const auto &Info) { return PropertyPartName(Info.param, VarnikPropertyParts); });

@@ -84,29 +84,28 @@ WriterTest::RegisterImage VarnikSweepMeter(const UntouchedSweep::TRatios &Ratios
 }
 
 using VarnikUntouchedPagesTest = UntouchedSweep::TSweepTest<VarnikViewTest>;
+using VarnikUntouchedPagesSweep = UntouchedSweep::TSweepPassTest<VarnikViewTest>;
 
 }  // namespace
 
-TEST_F(VarnikUntouchedPagesTest, EveryPageStoredUntouchedSendsTheMetersWordsBack)
+TEST_P(VarnikUntouchedPagesSweep, EveryPageStoredUntouchedSendsTheMetersWordsBack)
 {
     QList<QPair<QString, UntouchedSweep::TTally>> Tallies;
-    for (const bool PastLists : UntouchedSweep::Passes) {
-        for (const UntouchedSweep::TRatios &Ratios : UntouchedSweep::RatioCases) {
-            for (const VarnikSweepPage &P : VarnikSweepPages) {
-                Open(P.Model, QLatin1String(P.Firmware), false, true, &NewView<TFormVarnik>);
-                Form->DevicePassword = QStringLiteral("1234");
-                // The second set's curves come with the first set's page.
-                const QStringList Reads = EntryReads(qbGeneralSettings) + EntryReads(qbIOModules1Settings)
-                                          + EntryReads(P.Page);
-                Tallies.append({UntouchedSweep::PassName(P.Name, Ratios.Name, PastLists),
-                                Sweep(P.Page, P.Button, Reads, VarnikSweepMeter(Ratios), P.Rows, PastLists,
-                                      VarnikSweepImages)});
-                TearDown();
-            }
-        }
+    for (const VarnikSweepPage &P : VarnikSweepPages) {
+        Open(P.Model, QLatin1String(P.Firmware), false, true, &NewView<TFormVarnik>);
+        Form->DevicePassword = QStringLiteral("1234");
+        // The second set's curves come with the first set's page.
+        const QStringList Reads = EntryReads(qbGeneralSettings) + EntryReads(qbIOModules1Settings)
+                                  + EntryReads(P.Page);
+        Tallies.append({PassName(P.Name), Sweep(P.Page, P.Button, Reads, VarnikSweepMeter(Ratios()), P.Rows,
+                                                PastLists(), VarnikSweepImages)});
+        TearDown();
     }
     UntouchedSweep::Report(Tallies);
 }
+
+INSTANTIATE_TEST_SUITE_P(Passes, VarnikUntouchedPagesSweep, ::testing::ValuesIn(UntouchedSweep::PassCases()),
+                         UntouchedSweep::PassCaseName);
 
 // "Update Device" on a page whose settings were never read from the meter (nor from a settings
 // file) sends nothing and says so, where it would name an empty field as no number.
