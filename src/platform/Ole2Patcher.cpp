@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -116,7 +117,6 @@ void TOle2Patcher::readFat()
     }
     if (quint32(m_fat.size()) < m_fileSectors)
         notPatchable(QStringLiteral("an allocation table shorter than the file"));
-    m_originalFat = m_fat;
 }
 
 void TOle2Patcher::readDirectory()
@@ -129,11 +129,11 @@ void TOle2Patcher::readDirectory()
 QVector<quint32> TOle2Patcher::chainOf(quint32 start, qint64 expected) const
 {
     QVector<quint32> chain;
-    QSet<quint32> seen;
+    std::vector<bool> seen(m_fileSectors);
     for (quint32 at = start; at != EndOfChain; at = m_fat[at]) {
-        if (at > MaxRegularSector || at >= m_fileSectors || seen.contains(at))
+        if (at > MaxRegularSector || at >= m_fileSectors || seen[at])
             notPatchable(QStringLiteral("a sector chain that does not add up"));
-        seen.insert(at);
+        seen[at] = true;
         chain << at;
     }
     if (expected >= 0 && chain.size() != expected)
@@ -161,12 +161,12 @@ QByteArray &TOle2Patcher::freshSector(quint32 index)
 quint32 TOle2Patcher::allocate()
 {
     // A sector no chain of the file as it stands reaches, and that this change has not taken.
-    for (; m_scan < quint32(m_originalFat.size()) && m_scan < m_fileSectors; ++m_scan) {
+    // (A sector this change freed is not free before the change is in.)
+    for (; m_scan < m_fileSectors; ++m_scan) {
         const quint32 at = m_scan;
-        if (m_originalFat[at] == FreeSector && m_fat[at] == FreeSector && !m_freed.contains(at)
-            && !m_fresh.contains(at)) {
+        if (m_fat[at] == FreeSector && !m_freed.contains(at) && !m_fresh.contains(at)) {
             ++m_scan;
-            m_fat[at] = EndOfChain;
+            setFat(at, EndOfChain);
             m_fresh.insert(at, QByteArray(PatchSector, '\0'));
             return at;
         }
@@ -176,7 +176,7 @@ quint32 TOle2Patcher::allocate()
         notPatchable(QStringLiteral("a file beyond the largest sector number"));
     while (quint32(m_fat.size()) <= at)
         m_fat.append(QVector<quint32>(PatchEntries, FreeSector));
-    m_fat[at] = EndOfChain;
+    setFat(at, EndOfChain);
     m_fresh.insert(at, QByteArray(PatchSector, '\0'));
     return at;
 }
@@ -189,19 +189,25 @@ quint32 TOle2Patcher::ownSector(int k)
     const QByteArray content = fileSector(old);
     const quint32 copy = allocate();
     freshSector(copy) = content;
-    m_fat[copy] = m_fat[old];
+    setFat(copy, m_fat[old]);
     relink(k, copy);
-    m_fat[old] = FreeSector;
+    setFat(old, FreeSector);
     m_freed.insert(old);
     m_chain[k] = copy;
     return copy;
+}
+
+void TOle2Patcher::setFat(quint32 at, quint32 next)
+{
+    m_fat[at] = next;
+    m_changedFat.insert(int(at / PatchEntries));
 }
 
 void TOle2Patcher::relink(int k, quint32 sector)
 {
     // The first sector is named by the directory entry, written at commit.
     if (k > 0)
-        m_fat[m_chain[k - 1]] = sector;
+        setFat(m_chain[k - 1], sector);
 }
 
 QByteArray TOle2Patcher::read(quint64 offset, int size)
@@ -247,14 +253,14 @@ void TOle2Patcher::insert(quint64 offset, const QByteArray &bytes)
         const quint32 at = allocate();
         freshSector(at) = bytes.mid(s * PatchSector, PatchSector);
         if (!added.isEmpty())
-            m_fat[added.last()] = at;
+            setFat(added.last(), at);
         added << at;
     }
     if (added.isEmpty())
         return;
-    m_fat[added.last()] = next;
+    setFat(added.last(), next);
     if (k > 0)
-        m_fat[m_chain[k - 1]] = added.first();
+        setFat(m_chain[k - 1], added.first());
     for (int s = 0; s < added.size(); ++s)
         m_chain.insert(k + s, added[s]);
     m_streamSize += quint64(bytes.size());
@@ -270,12 +276,12 @@ void TOle2Patcher::moveDirectory()
     setU32(content, at + 120, quint32(m_streamSize));
     const quint32 copy = allocate();
     freshSector(copy) = content;
-    m_fat[copy] = m_fat[old];
+    setFat(copy, m_fat[old]);
     if (d == 0)
         m_firstDir = copy;
     else
-        m_fat[m_dirChain[d - 1]] = copy;
-    m_fat[old] = FreeSector;
+        setFat(m_dirChain[d - 1], copy);
+    setFat(old, FreeSector);
     m_freed.insert(old);
     m_dirChain[d] = copy;
 }
@@ -293,15 +299,12 @@ void TOle2Patcher::moveTables()
         for (int j = 0; j < m_fat.size() / PatchEntries; ++j) {
             if (placed.contains(j))
                 continue;
-            const bool changed = j >= originalCount
-                || std::memcmp(m_fat.constData() + j * PatchEntries,
-                               m_originalFat.constData() + j * PatchEntries, PatchSector) != 0;
-            if (!changed)
+            if (j < originalCount && !m_changedFat.contains(j))
                 continue;
             const quint32 at = allocate();
-            m_fat[at] = FatSector;
+            setFat(at, FatSector);
             if (j < originalCount) {
-                m_fat[m_fatSectors[j]] = FreeSector;
+                setFat(m_fatSectors[j], FreeSector);
                 m_freed.insert(m_fatSectors[j]);
                 m_fatSectors[j] = at;
             } else {
@@ -318,7 +321,7 @@ void TOle2Patcher::moveTables()
             beyondHeader = m_fatSectors[j] != originalPlaces[j];
         if (beyondHeader && !difatMoved) {
             for (const quint32 old : std::as_const(m_difatSectors)) {
-                m_fat[old] = FreeSector;
+                setFat(old, FreeSector);
                 m_freed.insert(old);
             }
             m_difatSectors.clear();
@@ -327,7 +330,7 @@ void TOle2Patcher::moveTables()
         }
         while (difatMoved && m_difatSectors.size() < needed) {
             const quint32 at = allocate();
-            m_fat[at] = DifatSector;
+            setFat(at, DifatSector);
             m_difatSectors.append(at);
             moved = true;
         }

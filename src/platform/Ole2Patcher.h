@@ -58,6 +58,7 @@ private:
     quint32 allocate();
     // A copy of the stream's k-th sector in a sector of its own, linked in its place.
     quint32 ownSector(int k);
+    void setFat(quint32 at, quint32 next);
     void relink(int k, quint32 sector);
     void moveDirectory();
     void moveTables();
@@ -79,5 +80,5 @@ private:
     QHash<quint32, QByteArray> m_fresh;  // sectors written by this change, by index
     QSet<quint32> m_freed;               // free once this change is in, not before
     quint32 m_scan = 0;                  // where the search for a free sector goes on
-    QVector<quint32> m_originalFat;
+    QSet<int> m_changedFat;              // table sectors with entries this change set
 };
