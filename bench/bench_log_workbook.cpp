@@ -13,6 +13,7 @@
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookAppender.h"
 #include "platform/WorkbookSaver.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,45 @@ BENCHMARK(BM_LogWorkbookRow)
     ->ArgsProduct({{100, 10000, 60000}, {2}})
     ->UseManualTime()
     ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
+
+// The same rows added to the workbook file in its sectors (TWorkbookAppender) once a minute,
+// a row a second, instead of the file written whole: the bytes written per row and the time of
+// the write per row, against the rows the sheets already hold. Every row is at most a minute old
+// in the file.
+void BM_WorkbookRowsInPlace(benchmark::State &State)
+{
+    const int Held = int(State.range(0));
+    const int Sheets = int(State.range(1));
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
+    std::unique_ptr<TWorkbook> Book = LogBook(Sheets, Held);
+    TWorkbookPlaces Places;
+    TWorkbook::writeFile(Name, Book->encode(TWorkbookFormat::Normal, &Places));
+    int N = Held;
+    qint64 Written = 0;
+    double Seconds = 0;
+    for (auto _ : State) {
+        for (int Second = 0; Second < 60; ++Second)
+            TWorkbookLogWriter::PutBookRow(*Book, Row(Sheets, N++));
+        QElapsedTimer Timer;
+        Timer.start();
+        Written += TWorkbookAppender::append(Name, *Book, Places);
+        const double Took = double(Timer.nsecsElapsed()) / 1e9;
+        Seconds += Took;
+        State.SetIterationTime(Took);
+    }
+    const double Rows = double(State.iterations()) * 60;
+    State.counters["rows_held"] = Held;
+    State.counters["sheets"] = Sheets;
+    State.counters["kB_written_per_row"] = double(Written) / Rows / 1e3;
+    State.counters["ms_write_per_row"] = Seconds * 1e3 / Rows;
+    State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
+}
+BENCHMARK(BM_WorkbookRowsInPlace)
+    ->ArgsProduct({{100, 10000, 60000}, {2}})
+    ->UseManualTime()
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
 // The memory held, in MB, by the process (resident, with what the allocator kept of freed
