@@ -72,10 +72,11 @@ public:
     static qint64 RewriteInterval;
     // Bytes of the workbook file that one row may cost at the most, amortised.
     static constexpr qint64 RewriteBytesPerRow = 96 * 1024;
-    // Tests' seam: runs in the worker when a new workbook file is ready beside the file, right
-    // before the last check that the file is still the one written (a save of another program
-    // made there is taken, not replaced). Set only while no workbook is written.
-    static std::function<void(const QString &FileName)> BeforeRename;
+    // Tests' seam: runs in the worker when a write is ready (a new workbook file beside the file,
+    // or rows laid out to go into it in place), right before the last check that the file is
+    // still the one written (a save of another program made there is taken, not replaced). Set
+    // only while no workbook is written.
+    static std::function<void(const QString &FileName)> BeforeLastCheck;
     // The lock file beside FileName that a spreadsheet program honours.
     static QString LockFileName(const QString &FileName);
 
@@ -102,8 +103,6 @@ private:
     std::unique_ptr<TWorkbook> TakenWithOurRows(QString &Reason, TNumberedRows &Put) const;
     // Takes what it needs of a workbook written whole: its sheets' last rows.
     void Adopt(const TWorkbook &Book);
-    // The sheets' last rows again, without the rows put since.
-    void RenewTails();
     void Lock();
     void Unlock();
 
@@ -122,6 +121,7 @@ private:
     int FRowsSinceWrite = 0;
     qint64 FWrittenSize = 0;
     qint64 FLastWrite = 0;                     // Clock ticks of the last write started
+    bool FInPlace = false;                     // the file takes the next rows in place
     bool FRewriting = false;
     bool FAgain = false;
     bool FLeft = false;

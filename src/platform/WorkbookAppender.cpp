@@ -32,7 +32,14 @@ TGridBounds unionOf(const TGridBounds &a, const TGridBounds &b)
 
 }  // namespace
 
-qint64 TWorkbookAppender::append(const QString &fileName, TWorkbook &book, TWorkbookPlaces &places)
+void TWorkbookAppender::markWritten(TWorkbook &book)
+{
+    for (int i = 1; i <= book.sheetCount(); ++i)
+        book.sheet(i).m_grid.markClean();
+}
+
+qint64 TWorkbookAppender::append(const QString &fileName, TWorkbook &book, TWorkbookPlaces &places,
+                                 const std::function<void(TOle2Patcher &patcher)> &beforeCommit)
 {
     if (places.sheets.size() != book.sheetCount())
         refuse(QStringLiteral("the sheets are not those written"));
@@ -99,6 +106,8 @@ qint64 TWorkbookAppender::append(const QString &fileName, TWorkbook &book, TWork
         place.tail += quint32(added.size());
         shift += quint32(added.size());
     }
+    if (beforeCommit)
+        beforeCommit(patcher);
     const qint64 written = patcher.commit();
     now.streamSize = quint32(patcher.streamSize());
     places = now;

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class TOle2Patcher;
 class TWorkbook;
 
 // Adds rows to a workbook file in place, without writing the file again: the file was written
@@ -22,6 +25,13 @@ class TWorkbook;
 class TWorkbookAppender
 {
 public:
-    // Returns the bytes written; places then tell the file as it is now.
-    static qint64 append(const QString &fileName, TWorkbook &book, TWorkbookPlaces &places);
+    // Returns the bytes written; places then tell the file as it is now. beforeCommit runs once
+    // the change is laid out and nothing refused it, before the first byte of the file is
+    // written (the stream as it will be can be read from the patcher then); raising from it
+    // leaves the file untouched.
+    static qint64 append(const QString &fileName, TWorkbook &book, TWorkbookPlaces &places,
+                         const std::function<void(TOle2Patcher &patcher)> &beforeCommit = {});
+    // The cells the book holds now count as written: the next append adds only what changes
+    // after. For a book that holds the last rows of a file as read or written.
+    static void markWritten(TWorkbook &book);
 };

@@ -152,7 +152,7 @@ TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
 }
 
 // A save of another program that lands while the logger writes the file (after the first check
-// that the file is still its own, before the rename) is taken all the same, not replaced.
+// that the file is still its own, before the last one) is taken all the same, not replaced.
 TEST_F(LoggingTest, ASaveLandingWhileTheFileIsWrittenIsTakenNotReplaced)
 {
     ScriptedPrompt Prompts;
@@ -169,15 +169,15 @@ TEST_F(LoggingTest, ASaveLandingWhileTheFileIsWrittenIsTakenNotReplaced)
     Log(1000);
     Log(1000);
     std::atomic<bool> Saved{false};
-    TLogWorkbook::BeforeRename = [&](const QString &Name) {
+    TLogWorkbook::BeforeLastCheck = [&](const QString &Name) {
         if (Saved.exchange(true))
             return;
         auto Users = TWorkbook::open(Name);
         Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
         Users->save();
     };
-    Log(60000);   // the file is due: the user's save lands right before its rename
-    TLogWorkbook::BeforeRename = nullptr;
+    Log(60000);   // the file is due: the user's save lands right before it is written
+    TLogWorkbook::BeforeLastCheck = nullptr;
     EXPECT_TRUE(Saved);
     Log(60000);
     Log(1000);
