@@ -3,18 +3,22 @@
 
 #include "logging/LogJournal.h"
 #include "logging/LogWorkbook.h"
+#include "platform/Ole2Patcher.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
 #include <csignal>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +40,13 @@ void ExpectRows(const XlrdSheet &Sheet, const QStringList &Stamps)
         EXPECT_EQ(Sheet.at(Row + 2, 2), TCellValue(double(Row)));
     }
     EXPECT_EQ(Sheet.at(Stamps.size() + 2, 1), TCellValue(QStringLiteral("EOF")));
+}
+
+// A file written whole takes its place by a rename, as a new file; one written in place keeps it.
+ino_t InodeOf(const QString &FileName)
+{
+    struct stat Info = {};
+    return ::stat(QFile::encodeName(FileName).constData(), &Info) == 0 ? Info.st_ino : 0;
 }
 
 int ShownCount(const ScriptedPrompt &Prompts, const QString &Text)
@@ -105,6 +116,84 @@ TEST_F(LoggingTest, StopAndANewPeriodWriteTheRowsTheFileLacks)
         TLogJournal::VisitRows(LogPath(BookName()), [&](quint64, const TLogBookRow &) { ++Journaled; });
         EXPECT_EQ(Journaled, 0);
         Device->CloseLogWorkbook();
+    }
+}
+
+// Once its file is laid out for it, the workbook takes each minute's rows into its file in place:
+// the file is never replaced, and every reader sees every row.
+TEST_F(LoggingTest, TheRowsOfEachMinuteGoIntoTheFileInPlace)
+{
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const auto LogMinute = [&] {
+        for (int Row = 0; Row < 60; ++Row) {
+            Clock.advance(1000);
+            FillRow(*Device, Stamps.size());
+            Device->WriteLogRow(Device->CurrentRow);
+            Stamps << Stamp();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    };
+    const QString Name = LogPath(BookName());
+    // A young workbook may still lie in the compound file's small-stream area: written whole.
+    for (int Minute = 0; Minute < 3; ++Minute)
+        LogMinute();
+    const ino_t Inode = InodeOf(Name);   // a whole write renames a new file
+    for (int Minute = 0; Minute < 3; ++Minute) {
+        LogMinute();
+        EXPECT_EQ(InodeOf(Name), Inode) << "minute " << Minute;
+        ExpectRows(RealTimeSheet(Name), Stamps);
+    }
+    Device->CloseLogWorkbook();
+    EXPECT_EQ(InodeOf(Name), Inode);
+    ExpectRows(RealTimeSheet(Name), Stamps);
+    EXPECT_TRUE(TLogJournal::MissingRows(Name).isEmpty());
+}
+
+// A crash at any step of a write in place leaves a workbook that, with the rows its journal
+// says it lacks, holds every row logged once: the file and its journal are copied after every
+// write and sync of the commit, as a crash there would leave them.
+TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
+{
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const auto Log = [&](int Count) {
+        for (int Row = 0; Row < Count; ++Row) {
+            Clock.advance(1000);
+            FillRow(*Device, Stamps.size());
+            Device->WriteLogRow(Device->CurrentRow);
+            Stamps << Stamp();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
+    };
+    const QString Name = LogPath(BookName());
+    Log(240);
+    const ino_t Inode = InodeOf(Name);
+    QTemporaryDir Crashes;
+    std::atomic<int> Steps{0};
+    TOle2Patcher::AfterStep = [&](int Step) {
+        const QString Copy = Crashes.filePath(QString::number(Step));
+        QDir().mkpath(Copy);
+        QFile::copy(Name, Copy + QStringLiteral("/Book.xls"));
+        QFile::copy(TLogJournal::FileName(Name), TLogJournal::FileName(Copy + QStringLiteral("/Book.xls")));
+        Steps = std::max(Steps.load(), Step);
+    };
+    Log(60);
+    TOle2Patcher::AfterStep = nullptr;
+    ASSERT_EQ(InodeOf(Name), Inode) << "the write was not in place";
+    ASSERT_GT(Steps.load(), 0);
+    for (int Step = 1; Step <= Steps; ++Step) {
+        SCOPED_TRACE(testing::Message() << "crash after step " << Step);
+        const QString Copy = Crashes.filePath(QString::number(Step)) + QStringLiteral("/Book.xls");
+        QStringList Held;
+        const XlrdSheet Sheet = RealTimeSheet(Copy);
+        for (int Row = 2; Row <= Sheet.rows && Sheet.at(Row, 1) != TCellValue(QStringLiteral("EOF")); ++Row)
+            Held << Sheet.at(Row, 1).text();
+        for (const TLogBookRow &Row : TLogJournal::MissingRows(Copy))
+            Held << Row.value(0).Cells.value(0).text();
+        EXPECT_EQ(Held, Stamps);
     }
 }
 
