@@ -63,15 +63,7 @@ TEST_F(LoggingTest, RowsAreJournaledAndTheFileIsWrittenOnceAMinute)
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](int Count) {
-        for (int Row = 0; Row < Count; ++Row) {
-            Clock.advance(1000);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto Log = [&](int Count) { LogWorkbookRows(*Device, Stamps, Count); };
     Log(59);
     EXPECT_EQ(Device->LogRowsWaiting(), 0);   // all in the journal
     EXPECT_TRUE(QFileInfo::exists(TLogJournal::FileName(LogPath(BookName()))));
@@ -126,15 +118,7 @@ TEST_F(LoggingTest, TheRowsOfEachMinuteGoIntoTheFileInPlace)
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto LogMinute = [&] {
-        for (int Row = 0; Row < 60; ++Row) {
-            Clock.advance(1000);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto LogMinute = [&] { LogWorkbookRows(*Device, Stamps, 60); };
     const QString Name = LogPath(BookName());
     // A young workbook may still lie in the compound file's small-stream area: written whole.
     for (int Minute = 0; Minute < 3; ++Minute)
@@ -159,25 +143,18 @@ TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](int Count) {
-        for (int Row = 0; Row < Count; ++Row) {
-            Clock.advance(1000);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto Log = [&](int Count) { LogWorkbookRows(*Device, Stamps, Count); };
     const QString Name = LogPath(BookName());
     Log(240);
     const ino_t Inode = InodeOf(Name);
     QTemporaryDir Crashes;
     std::atomic<int> Steps{0};
     TOle2Patcher::AfterStep = [&](int Step) {
-        const QString Copy = Crashes.filePath(QString::number(Step));
-        QDir().mkpath(Copy);
-        QFile::copy(Name, Copy + QStringLiteral("/Book.xls"));
-        QFile::copy(TLogJournal::FileName(Name), TLogJournal::FileName(Copy + QStringLiteral("/Book.xls")));
+        const QString Folder = Crashes.filePath(QString::number(Step));
+        QDir().mkpath(Folder);
+        const QString Copy = Folder + QStringLiteral("/Book.xls");
+        QFile::copy(Name, Copy);
+        QFile::copy(TLogJournal::FileName(Name), TLogJournal::FileName(Copy));
         Steps = std::max(Steps.load(), Step);
     };
     Log(60);
@@ -189,7 +166,8 @@ TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
         const QString Copy = Crashes.filePath(QString::number(Step)) + QStringLiteral("/Book.xls");
         QStringList Held;
         const XlrdSheet Sheet = RealTimeSheet(Copy);
-        for (int Row = 2; Row <= Sheet.rows && Sheet.at(Row, 1) != TCellValue(QStringLiteral("EOF")); ++Row)
+        const TCellValue Eof(QStringLiteral("EOF"));
+        for (int Row = 2; Row <= Sheet.rows && Sheet.at(Row, 1) != Eof; ++Row)
             Held << Sheet.at(Row, 1).text();
         for (const TLogBookRow &Row : TLogJournal::MissingRows(Copy))
             Held << Row.value(0).Cells.value(0).text();
@@ -199,45 +177,44 @@ TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
 
 // Another program saves today's workbook while rows are logged: before the logger writes the
 // file again it takes that file, with the user's cell and the journaled rows the file lacks,
-// says so once, and the rows go on below.
+// says so once, and the rows go on below; alike for a young workbook written whole and one
+// whose rows go into it in place.
 TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
 {
-    ScriptedPrompt Prompts;
-    auto Device = NewDevice(2);
-    Device->OpenLogFiles(true);
-    QStringList Stamps;
-    const auto Log = [&](int Count, qint64 Step) {
-        for (int Row = 0; Row < Count; ++Row) {
-            Clock.advance(Step);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
-    Log(3, 1000);
-    WaitForSaves(*Device);
-    // The other program reads the file; the logger writes it again, and journals a row, before
-    // the user saves the file with a cell of theirs over it.
-    auto Users = TWorkbook::open(LogPath(BookName()));
-    Log(1, 60000);
-    Log(1, 1000);
-    Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
-    Users->save();
-    Log(2, 60000);   // the file is due again, twice
-    Log(1, 60000);
-    const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
-                                        "goes on in it with every cell it holds.")
-                             .arg(QDir::toNativeSeparators(LogPath(BookName())));
-    EXPECT_EQ(ShownCount(Prompts, Note), 1);
-    EXPECT_EQ(Device->LogErrorText, Note);
-    Device->CloseLogWorkbook();
-    const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
-    EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
-    ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
-    for (int Row = 0; Row < Stamps.size(); ++Row)
-        EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
-    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    for (const int Before : {3, 240}) {
+        SCOPED_TRACE(testing::Message() << Before << " rows before");
+        QDir(LogDir).removeRecursively();
+        ScriptedPrompt Prompts;
+        auto Device = NewDevice(2);
+        Device->OpenLogFiles(true);
+        QStringList Stamps;
+        const auto Log = [&](int Count, qint64 Step) {
+            LogWorkbookRows(*Device, Stamps, Count, Step);
+        };
+        Log(Before, 1000);
+        WaitForSaves(*Device);
+        // The other program reads the file; the logger writes it again, and journals a row, before
+        // the user saves the file with a cell of theirs over it.
+        auto Users = TWorkbook::open(LogPath(BookName()));
+        Log(1, 60000);
+        Log(1, 1000);
+        Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
+        Users->save();
+        Log(2, 60000);   // the file is due again, twice
+        Log(1, 60000);
+        const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
+                                            "goes on in it with every cell it holds.")
+                                 .arg(QDir::toNativeSeparators(LogPath(BookName())));
+        EXPECT_EQ(ShownCount(Prompts, Note), 1);
+        EXPECT_EQ(Device->LogErrorText, Note);
+        Device->CloseLogWorkbook();
+        const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
+        EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
+        ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
+        for (int Row = 0; Row < Stamps.size(); ++Row)
+            EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
+        EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    }
 }
 
 // A save of another program that lands while the logger writes the file (after the first check
@@ -248,13 +225,7 @@ TEST_F(LoggingTest, ASaveLandingWhileTheFileIsWrittenIsTakenNotReplaced)
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](qint64 Step) {
-        Clock.advance(Step);
-        FillRow(*Device, Stamps.size());
-        Device->WriteLogRow(Device->CurrentRow);
-        Stamps << Stamp();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto Log = [&](qint64 Step) { LogWorkbookRows(*Device, Stamps, 1, Step); };
     Log(1000);
     Log(1000);
     std::atomic<bool> Saved{false};
