@@ -215,11 +215,30 @@ QByteArray TOle2Patcher::read(quint64 offset, int size)
     QByteArray out;
     if (size < 0 || offset + quint64(size) > m_streamSize)
         notPatchable(QStringLiteral("a place beyond the stream"));
+    out.reserve(size);
     while (out.size() < size) {
         const quint64 at = offset + quint64(out.size());
+        const int k = int(at / PatchSector);
         const int within = int(at % PatchSector);
-        const int take = std::min(size - int(out.size()), PatchSector - within);
-        out.append(fileSector(m_chain[int(at / PatchSector)]).mid(within, take));
+        const int left = size - int(out.size());
+        // Sectors that follow each other in the file, none written by this change, are read at
+        // once: a whole stream read costs a few reads, not one a sector.
+        int run = 1;
+        while (!m_fresh.contains(m_chain[k]) && k + run < m_chain.size()
+               && run * PatchSector - within < left && m_chain[k + run] == m_chain[k] + quint32(run)
+               && !m_fresh.contains(m_chain[k + run]))
+            ++run;
+        if (run == 1) {
+            out.append(fileSector(m_chain[k]).mid(within, std::min(left, PatchSector - within)));
+            continue;
+        }
+        const int take = std::min(left, run * PatchSector - within);
+        if (!m_file.seek(qint64(m_chain[k] + 1) * PatchSector + within))
+            fileFailed("read", m_file);
+        const QByteArray bytes = m_file.read(take);
+        if (bytes.size() != take)
+            fileFailed("read", m_file);
+        out.append(bytes);
     }
     return out;
 }

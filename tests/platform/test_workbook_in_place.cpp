@@ -1,4 +1,5 @@
 #include "platform/Ole2Patcher.h"
+#include "platform/Ole2Reader.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookAppender.h"
 
@@ -112,6 +113,14 @@ QMap<QPair<int, int>, TCellValue> xlrdCells(const QString &fileName, int sheet)
     return XlrdOracle::read(fileName, 100000).value(sheet).cells;
 }
 
+QByteArray committedStream(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return TOle2Reader(file.readAll()).stream(QStringLiteral("Workbook"));
+}
+
 }  // namespace
 
 class WorkbookInPlaceTest : public ::testing::Test
@@ -154,8 +163,14 @@ TEST_F(WorkbookInPlaceTest, RowsAddedInPlaceReadBackAsTheWorkbookWrittenWhole)
                 if (s > 1 || k % 2 == 0)
                     log.addRows(s, c.rowsPerAppend);
             const qint64 before = QFileInfo(file).size();
-            TWorkbookAppender::append(file, log.book, places);
+            // The stream as the change lays it out is the stream the file holds after it.
+            QByteArray laidOut;
+            TWorkbookAppender::append(file, log.book, places, [&](TOle2Patcher &patcher) {
+                laidOut = patcher.read(0, int(patcher.streamSize()));
+            });
             EXPECT_GE(QFileInfo(file).size(), before);
+            if (!laidOut.isEmpty())
+                EXPECT_EQ(laidOut, committedStream(file)) << "after append " << k;
             QStringList problems;
             ASSERT_EQ(cellsOfFile(file, &problems), cellsOf(log.book)) << "after append " << k;
             EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
