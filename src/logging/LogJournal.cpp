@@ -227,6 +227,15 @@ void TLogJournal::VisitRows(const QString &Workbook,
 QVector<TLogBookRow> TLogJournal::MissingRows(const QString &Workbook, quint64 *LastRow)
 {
     const TLogFileIdentity Current = TLogFileIdentity::Of(Workbook);
+    // A journal an earlier version of the program left names its files by all their bytes.
+    TLogFileIdentity CurrentBytes;
+    if (QFile File(Workbook); File.open(QIODevice::ReadOnly)) {
+        QCryptographicHash Hash(QCryptographicHash::Md5);
+        if (Hash.addData(&File)) {
+            CurrentBytes.Size = File.size();
+            CurrentBytes.Hash = Hash.result();
+        }
+    }
     // The newest file the journal names that is the file as it is now; else the newest it names.
     std::optional<quint64> Held;
     std::optional<quint64> Newest;
@@ -238,7 +247,7 @@ QVector<TLogBookRow> TLogJournal::MissingRows(const QString &Workbook, quint64 *
         if (Record.Kind == TRecord::Row)
             return;
         Newest = Record.Number;
-        if (Record.Identity == Current)
+        if (Record.Identity == Current || (!CurrentBytes.IsNone() && Record.Identity == CurrentBytes))
             Held = Record.Number;
     });
     if (LastRow)

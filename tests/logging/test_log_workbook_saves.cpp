@@ -6,6 +6,7 @@
 #include "platform/Ole2Patcher.h"
 #include "platform/Workbook.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -173,6 +174,37 @@ TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
             Held << Row.value(0).Cells.value(0).text();
         EXPECT_EQ(Held, Stamps);
     }
+}
+
+// A journal an earlier version of the program left names its workbook files by all their bytes:
+// it still tells the rows the file lacks from the file it names, not from its newest one.
+TEST_F(LoggingTest, AJournalNamingFilesByTheirBytesStillTellsTheRowsTheFileLacks)
+{
+    QDir().mkpath(LogDir);
+    const QString Name = LogPath(BookName());
+    TWorkbook(QStringList{QStringLiteral("Real-Time")}).saveAs(Name);
+    QFile File(Name);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    TLogFileIdentity Bytes;
+    Bytes.Hash = QCryptographicHash::hash(File.readAll(), QCryptographicHash::Md5);
+    Bytes.Size = File.size();
+    TLogFileIdentity Newer;
+    Newer.Size = Bytes.Size + 512;
+    Newer.Hash = QByteArray(16, 'x');
+    const auto RowOf = [](double Value) {
+        return TLogBookRow{TLogSheetRow{1, QString(), {TCellValue(Value)}}};
+    };
+    {
+        TLogJournal Journal(Name);
+        Journal.Start(Bytes, 1);
+        Journal.AppendRow(2, RowOf(2));
+        Journal.AppendCheckpoint(Newer, 2);   // written beside, never renamed: a crash came
+        Journal.AppendRow(3, RowOf(3));
+    }
+    QList<double> Missing;
+    for (const TLogBookRow &Row : TLogJournal::MissingRows(Name))
+        Missing << Row.value(0).Cells.value(0).number();
+    EXPECT_EQ(Missing, (QList<double>{2, 3}));
 }
 
 // Another program saves today's workbook while rows are logged: before the logger writes the
