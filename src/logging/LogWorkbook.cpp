@@ -186,10 +186,11 @@ QString AppendToLogWorkbook(TLogWorkbookDisk &Disk, TWorkbook &Book, quint64 Row
     Disk.Places.reset();
     TLogFileIdentity Next;
     bool Noted = false;
+    qint64 Bytes = -1;
     QString Error;
     try {
         Error = LogWorkbookError([&] {
-            const qint64 Bytes = TWorkbookAppender::append(
+            Bytes = TWorkbookAppender::append(
                 Disk.FileName, Book, Places, [&](TOle2Patcher &Patcher) {
                     Next = TLogFileIdentity::OfWorkbookStream(
                         qint64(Patcher.streamSize()), [&](qint64 Offset, int Size) {
@@ -208,6 +209,12 @@ QString AppendToLogWorkbook(TLogWorkbookDisk &Disk, TWorkbook &Book, quint64 Row
         Refused = true;
     } catch (const TLogFileChanged &) {
         Outcome.Changed = true;
+        return QString();
+    }
+    if (Bytes == 0 && !Noted) {
+        Disk.Places = Places;   // nothing to add: the file stays as it is
+        Outcome.InPlace = true;
+        Outcome.Size = Disk.WrittenFileSize;
         return QString();
     }
     const bool Done = Noted && Error.isEmpty() && !Refused;

@@ -126,6 +126,7 @@ TEST_F(LoggingTest, TheRowsOfEachMinuteGoIntoTheFileInPlace)
         LogMinute();
     const ino_t Inode = InodeOf(Name);   // a whole write renames a new file
     for (int Minute = 0; Minute < 3; ++Minute) {
+        WaitForSaves(*Device);   // a write with no rows to add: the file stays in place too
         LogMinute();
         EXPECT_EQ(InodeOf(Name), Inode) << "minute " << Minute;
         ExpectRows(RealTimeSheet(Name), Stamps);
