@@ -1,8 +1,8 @@
 #include "platform/Ole2Patcher.h"
-#include "platform/Ole2Reader.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookAppender.h"
 
+#include "CraftedWorkbooks.h"
 #include "XlrdOracle.h"
 
 #include <QDir>
@@ -113,14 +113,6 @@ QMap<QPair<int, int>, TCellValue> xlrdCells(const QString &fileName, int sheet)
     return XlrdOracle::read(fileName, 100000).value(sheet).cells;
 }
 
-QByteArray committedStream(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return TOle2Reader(file.readAll()).stream(QStringLiteral("Workbook"));
-}
-
 }  // namespace
 
 class WorkbookInPlaceTest : public ::testing::Test
@@ -170,7 +162,7 @@ TEST_F(WorkbookInPlaceTest, RowsAddedInPlaceReadBackAsTheWorkbookWrittenWhole)
             });
             EXPECT_GE(QFileInfo(file).size(), before);
             if (!laidOut.isEmpty())
-                EXPECT_EQ(laidOut, committedStream(file)) << "after append " << k;
+                EXPECT_EQ(laidOut, CraftedWorkbooks::WorkbookStreamOf(file)) << "after append " << k;
             QStringList problems;
             ASSERT_EQ(cellsOfFile(file, &problems), cellsOf(log.book)) << "after append " << k;
             EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
