@@ -1,18 +1,18 @@
 // Cost of one logged workbook row as the logger writes it: the row is put into every sheet in
 // the window's thread and appended to the workbook's journal by the saver's worker; the workbook
-// file itself is written again at most once a minute, and a large one only once enough rows came
-// to pay for it. Rows come one a second (on a clock of the benchmark's own), so the writes of
-// the whole file fall among them as they would. Measured against the rows the sheets already
-// hold (100, 10,000, 60,000): the window's thread time per row, the bytes written per row
-// (journal and whole-file writes together), and how old a row got before the file held it. The
-// goal: time and bytes flat as the workbook grows, at most 100 kB and 1 ms a row at 60,000 rows.
-// Whole-file writes cannot keep both the bytes flat and every row at most a minute old: the
-// longer the file, the longer its rows wait (oldest_row_s). The memory of 48 open workbooks,
-// without rows and with 10,000, is measured alike (BM_LogWorkbookMemory).
+// file itself takes the rows since its last write in place at most once a minute. Rows come one
+// a second (on a clock of the benchmark's own), so the writes of the file fall among them as
+// they would. Measured against the rows the sheets already hold (100, 10,000, 60,000): the
+// window's thread time per row, the bytes written per row (journal and file writes together),
+// how old a row got before the file held it, and the worker's time for one write of the file
+// (a minute's rows). The goal: time and bytes flat as the workbook grows, at most 100 kB and
+// 1 ms a row at 60,000 rows, every row in the file within a minute. The memory of 48 open
+// workbooks, without rows and with 10,000, is measured alike (BM_LogWorkbookMemory).
 #include "logging/LogWorkbook.h"
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookAppender.h"
 #include "platform/WorkbookSaver.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,17 @@ void BM_LogWorkbookRow(benchmark::State &State)
     State.counters["kB_written_per_row"] =
         double(TWorkbookSaver::bytesWritten() - WrittenBefore) / Rows / 1e3;
     State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
-    // One write of the whole file, in the background, from the moment it is asked for.
+    // One write of the file with a minute's rows, in the background, from the moment it is
+    // asked for.
+    const qint64 Interval = TLogWorkbook::RewriteInterval;
+    TLogWorkbook::RewriteInterval = std::numeric_limits<qint64>::max();   // none on its own
+    for (int Second = 0; Second < 60; ++Second) {
+        RowClock.Ticks += 1000;
+        Log->AddRow(Row(Sheets, N++));
+    }
+    TLogWorkbook::RewriteInterval = Interval;
+    while (Log->Saving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QElapsedTimer Write;
     Write.start();
     Log->Save();
@@ -125,6 +136,45 @@ BENCHMARK(BM_LogWorkbookRow)
     ->ArgsProduct({{100, 10000, 60000}, {2}})
     ->UseManualTime()
     ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
+
+// The same rows added to the workbook file in its sectors (TWorkbookAppender) once a minute,
+// a row a second, instead of the file written whole: the bytes written per row and the time of
+// the write per row, against the rows the sheets already hold. Every row is at most a minute old
+// in the file.
+void BM_WorkbookRowsInPlace(benchmark::State &State)
+{
+    const int Held = int(State.range(0));
+    const int Sheets = int(State.range(1));
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
+    std::unique_ptr<TWorkbook> Book = LogBook(Sheets, Held);
+    TWorkbookPlaces Places;
+    TWorkbook::writeFile(Name, Book->encode(TWorkbookFormat::Normal, &Places));
+    int N = Held;
+    qint64 Written = 0;
+    double Seconds = 0;
+    for (auto _ : State) {
+        for (int Second = 0; Second < 60; ++Second)
+            TWorkbookLogWriter::PutBookRow(*Book, Row(Sheets, N++));
+        QElapsedTimer Timer;
+        Timer.start();
+        Written += TWorkbookAppender::append(Name, *Book, Places);
+        const double Took = double(Timer.nsecsElapsed()) / 1e9;
+        Seconds += Took;
+        State.SetIterationTime(Took);
+    }
+    const double Rows = double(State.iterations()) * 60;
+    State.counters["rows_held"] = Held;
+    State.counters["sheets"] = Sheets;
+    State.counters["kB_written_per_row"] = double(Written) / Rows / 1e3;
+    State.counters["ms_write_per_row"] = Seconds * 1e3 / Rows;
+    State.counters["file_MB"] = double(QFileInfo(Name).size()) / 1e6;
+}
+BENCHMARK(BM_WorkbookRowsInPlace)
+    ->ArgsProduct({{100, 10000, 60000}, {2}})
+    ->UseManualTime()
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
 // The memory held, in MB, by the process (resident, with what the allocator kept of freed

@@ -1,6 +1,8 @@
 #include "logging/LogJournal.h"
 
 #include "logging/ELogFileError.h"
+#include "platform/EWorkbookError.h"
+#include "platform/Ole2Reader.h"
 #include "platform/WorkbookSaver.h"
 
 #include <QCryptographicHash>
@@ -30,6 +32,9 @@ struct TLogJournal::TRecord
 namespace {
 
 constexpr int JournalFrameHead = 6;
+const QString JournalWorkbookStream = QStringLiteral("Workbook");
+constexpr char JournalWorkbookMark[] = "compound file, Workbook stream";
+constexpr int JournalHashPiece = 1 << 20;
 
 QDataStream &operator<<(QDataStream &Out, const TCellValue &Cell)
 {
@@ -93,23 +98,53 @@ quint16 JournalChecksum(QByteArrayView Bytes)
 
 TLogFileIdentity TLogFileIdentity::Of(const QString &FileName)
 {
-    TLogFileIdentity Identity;
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly))
-        return Identity;
-    QCryptographicHash Hash(QCryptographicHash::Md5);
-    if (!Hash.addData(&File))
-        return Identity;
-    Identity.Size = File.size();
-    Identity.Hash = Hash.result();
-    return Identity;
+        return TLogFileIdentity();
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError)
+        return TLogFileIdentity();
+    return OfBytes(Bytes);
 }
 
 TLogFileIdentity TLogFileIdentity::OfBytes(const QByteArray &Bytes)
 {
+    if (TOle2Reader::isCompoundFile(Bytes)) {
+        try {
+            const TOle2Reader Reader(Bytes);
+            if (Reader.hasStream(JournalWorkbookStream)) {
+                const QByteArray Stream = Reader.stream(JournalWorkbookStream);
+                return OfWorkbookStream(Stream.size(), [&](qint64 Offset, int Size) {
+                    return Stream.mid(Offset, Size);
+                });
+            }
+        } catch (const EWorkbookError &) {
+            // a damaged compound file is told by its bytes
+        }
+    }
     TLogFileIdentity Identity;
     Identity.Size = Bytes.size();
     Identity.Hash = QCryptographicHash::hash(Bytes, QCryptographicHash::Md5);
+    return Identity;
+}
+
+TLogFileIdentity TLogFileIdentity::OfWorkbookStream(
+    qint64 Size, const std::function<QByteArray(qint64 Offset, int Size)> &Read)
+{
+    QCryptographicHash Hash(QCryptographicHash::Md5);
+    // Marked, so that a plain file holding a stream's bytes is not taken for the compound file.
+    Hash.addData(QByteArrayView(JournalWorkbookMark));
+    for (qint64 Offset = 0; Offset < Size;) {
+        const int Piece = int(std::min<qint64>(Size - Offset, JournalHashPiece));
+        const QByteArray Bytes = Read(Offset, Piece);
+        if (Bytes.size() != Piece)
+            return TLogFileIdentity();
+        Hash.addData(Bytes);
+        Offset += Piece;
+    }
+    TLogFileIdentity Identity;
+    Identity.Size = Size;
+    Identity.Hash = Hash.result();
     return Identity;
 }
 
@@ -192,6 +227,15 @@ void TLogJournal::VisitRows(const QString &Workbook,
 QVector<TLogBookRow> TLogJournal::MissingRows(const QString &Workbook, quint64 *LastRow)
 {
     const TLogFileIdentity Current = TLogFileIdentity::Of(Workbook);
+    // A journal an earlier version of the program left names its files by all their bytes.
+    TLogFileIdentity CurrentBytes;
+    if (QFile File(Workbook); File.open(QIODevice::ReadOnly)) {
+        QCryptographicHash Hash(QCryptographicHash::Md5);
+        if (Hash.addData(&File)) {
+            CurrentBytes.Size = File.size();
+            CurrentBytes.Hash = Hash.result();
+        }
+    }
     // The newest file the journal names that is the file as it is now; else the newest it names.
     std::optional<quint64> Held;
     std::optional<quint64> Newest;
@@ -203,7 +247,7 @@ QVector<TLogBookRow> TLogJournal::MissingRows(const QString &Workbook, quint64 *
         if (Record.Kind == TRecord::Row)
             return;
         Newest = Record.Number;
-        if (Record.Identity == Current)
+        if (Record.Identity == Current || (!CurrentBytes.IsNone() && Record.Identity == CurrentBytes))
             Held = Record.Number;
     });
     if (LastRow)

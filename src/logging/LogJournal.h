@@ -19,7 +19,11 @@ struct TLogSheetRow
 };
 using TLogBookRow = QVector<TLogSheetRow>;
 
-// What tells a workbook file from another: its size and a hash of its bytes.
+// What tells a workbook file from another. For a compound file (what a workbook is) the size and
+// a hash of its "Workbook" stream, which is what a reader of the file sees: rows added in place
+// that a crash or a failed write cut short leave bytes in free sectors or beyond the stream's
+// sectors, and the file is still the one it was. For any other file its size and a hash of its
+// bytes.
 struct TLogFileIdentity
 {
     qint64 Size = -1;
@@ -31,6 +35,10 @@ struct TLogFileIdentity
     static TLogFileIdentity Of(const QString &FileName);
     // Of a file's bytes read already.
     static TLogFileIdentity OfBytes(const QByteArray &Bytes);
+    // Of a compound file whose workbook stream, Size bytes long, Read(Offset, Size) gives in
+    // pieces.
+    static TLogFileIdentity OfWorkbookStream(qint64 Size,
+                                             const std::function<QByteArray(qint64 Offset, int Size)> &Read);
 };
 
 // The rows of a log workbook that its file may not hold yet, appended one by one to a file

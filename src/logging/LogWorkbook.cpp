@@ -5,7 +5,9 @@
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
 #include "platform/EWorkbookError.h"
+#include "platform/Ole2Patcher.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookAppender.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 // What the worker keeps of a log workbook: its file, the journal, and the file as last written.
 struct TLogWorkbookDisk
@@ -23,9 +26,21 @@ struct TLogWorkbookDisk
     QString FileName;
     TLogJournal Journal;
     TLogFileIdentity Written;
-    QDateTime WrittenModified;   // the file's time as written: unchanged, it needs no hash
+    QDateTime WrittenModified;   // the file's time and size as written: unchanged, it needs no
+    qint64 WrittenFileSize = -1; // hash
     quint64 WrittenRow = 0;      // the last row the file as written holds
     bool JournalBegun = false;   // the journal follows the first file written
+    // Where the file as written takes rows in place; none when it must be written whole.
+    std::optional<TWorkbookPlaces> Places;
+
+    void NoteWritten(const TLogFileIdentity &Identity, quint64 Row)
+    {
+        const QFileInfo Info(FileName);
+        Written = Identity;
+        WrittenModified = Info.lastModified();
+        WrittenFileSize = Info.size();
+        WrittenRow = Row;
+    }
 };
 
 // A save by another program found right before the rename: the file is not replaced.
@@ -37,11 +52,12 @@ struct TLogFileChanged
 struct TLogRewriteOutcome
 {
     bool Changed = false;   // another program saved the file: nothing was written
-    qint64 Size = 0;
+    qint64 Size = 0;        // of the file
+    bool InPlace = false;   // the file as it is takes the next rows in place
 };
 
 qint64 TLogWorkbook::RewriteInterval = 60000;
-std::function<void(const QString &)> TLogWorkbook::BeforeRename;
+std::function<void(const QString &)> TLogWorkbook::BeforeLastCheck;
 
 namespace {
 
@@ -67,7 +83,7 @@ bool StillWritten(const TLogWorkbookDisk &Disk)
     const QFileInfo Info(Disk.FileName);
     if (!Info.exists())
         return false;
-    if (Info.size() == Disk.Written.Size && Info.lastModified() == Disk.WrittenModified)
+    if (Info.size() == Disk.WrittenFileSize && Info.lastModified() == Disk.WrittenModified)
         return true;
     return TLogFileIdentity::Of(Disk.FileName) == Disk.Written;
 }
@@ -78,9 +94,12 @@ bool StillWritten(const TLogWorkbookDisk &Disk)
 // to be the one written last before anything is written, and again as the last step before the
 // rename, so that a save another program made meanwhile (the write of a large file takes a
 // while) is taken rather than replaced.
-QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Pieces, quint64 Row,
+// Places (when the workbook was laid out for rows in place) are kept for the file written.
+QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Pieces,
+                           const std::optional<TWorkbookPlaces> &Places, quint64 Row,
                            TLogRewriteOutcome &Outcome)
 {
+    Outcome.InPlace = Disk.Places.has_value();
     if (!StillWritten(Disk)) {
         Outcome.Changed = true;
         return QString();
@@ -91,19 +110,19 @@ QString RewriteLogWorkbook(TLogWorkbookDisk &Disk, const QList<QByteArray> &Piec
             TWorkbook::writeFile(Disk.FileName, Pieces, [&](const QString &Temporary) {
                 Written = TLogFileIdentity::Of(Temporary);
                 Disk.Journal.AppendCheckpoint(Written, Row);
-                if (TLogWorkbook::BeforeRename)
-                    TLogWorkbook::BeforeRename(Disk.FileName);
+                if (TLogWorkbook::BeforeLastCheck)
+                    TLogWorkbook::BeforeLastCheck(Disk.FileName);
                 if (!StillWritten(Disk)) {
                     // The file on disk follows the one written before: so the journal says last.
                     Disk.Journal.AppendCheckpoint(Disk.Written, Disk.WrittenRow);
                     throw TLogFileChanged();
                 }
             });
-            Disk.Written = Written;
-            Disk.WrittenModified = QFileInfo(Disk.FileName).lastModified();
-            Disk.WrittenRow = Row;
-            Outcome.Size = Written.Size;
-            TWorkbookSaver::addWritten(Written.Size);
+            Disk.NoteWritten(Written, Row);
+            Disk.Places = Places;
+            Outcome.InPlace = Places.has_value();
+            Outcome.Size = Disk.WrittenFileSize;
+            TWorkbookSaver::addWritten(Disk.WrittenFileSize);
             if (!Disk.JournalBegun)
                 Disk.Journal.Start(Written, Row);   // the rows of a journal a crash left are in
             Disk.JournalBegun = true;
@@ -123,6 +142,7 @@ QString RewriteFromFile(TLogWorkbookDisk &Disk, const QVector<TLogBookRow> &Rows
                         TLogRewriteOutcome &Outcome)
 {
     QList<QByteArray> Pieces;
+    std::optional<TWorkbookPlaces> Places;
     QString Error = LogWorkbookError([&] {
         QFile File(Disk.FileName);
         QByteArray Bytes;
@@ -141,11 +161,82 @@ QString RewriteFromFile(TLogWorkbookDisk &Disk, const QVector<TLogBookRow> &Rows
                 // a part the sheets refused when it was logged, told then
             }
         }
-        Pieces = Book->encode();
+        Pieces = Book->encode(TWorkbookFormat::Normal, &Places.emplace());
     });
     if (!Error.isEmpty() || Outcome.Changed)
         return Error;
-    return RewriteLogWorkbook(Disk, Pieces, Row, Outcome);
+    return RewriteLogWorkbook(Disk, Pieces, Places, Row, Outcome);
+}
+
+// The rows since the last write added to the file in place, in the worker: Book holds each
+// sheet's last row as written (counting as written) and the rows since. Before the first byte
+// changes, the file is checked to be the one written and the journal notes the file as it will
+// be, so a crash at any moment leaves a file the journal names. Refused is set when the file or
+// the rows cannot be written so; the caller then writes the file whole.
+QString AppendToLogWorkbook(TLogWorkbookDisk &Disk, TWorkbook &Book, quint64 Row,
+                            TLogRewriteOutcome &Outcome, bool &Refused)
+{
+    if (!StillWritten(Disk)) {
+        Outcome.Changed = true;
+        return QString();
+    }
+    TWorkbookPlaces Places = *Disk.Places;
+    // Until it is known to have taken the rows, the file takes none in place: a write that
+    // failed leaves the rows to a whole write.
+    Disk.Places.reset();
+    TLogFileIdentity Next;
+    bool Noted = false;
+    qint64 Bytes = -1;
+    QString Error;
+    try {
+        Error = LogWorkbookError([&] {
+            Bytes = TWorkbookAppender::append(
+                Disk.FileName, Book, Places, [&](TOle2Patcher &Patcher) {
+                    Next = TLogFileIdentity::OfWorkbookStream(
+                        qint64(Patcher.streamSize()), [&](qint64 Offset, int Size) {
+                            return Patcher.read(quint64(Offset), Size);
+                        });
+                    if (TLogWorkbook::BeforeLastCheck)
+                        TLogWorkbook::BeforeLastCheck(Disk.FileName);
+                    if (!StillWritten(Disk))
+                        throw TLogFileChanged();
+                    Disk.Journal.AppendCheckpoint(Next, Row);
+                    Noted = true;
+                });
+            TWorkbookSaver::addWritten(Bytes);
+        });
+    } catch (const TOle2Patcher::ENotPatchable &) {
+        Refused = true;
+    } catch (const TLogFileChanged &) {
+        Outcome.Changed = true;
+        return QString();
+    }
+    if (Bytes == 0 && !Noted) {
+        Disk.Places = Places;   // nothing to add: the file stays as it is
+        Outcome.InPlace = true;
+        Outcome.Size = Disk.WrittenFileSize;
+        return QString();
+    }
+    const bool Done = Noted && Error.isEmpty() && !Refused;
+    // A write that failed once the journal named the file as it would be: the file is the old
+    // one, or the new one when the failure came after the commit's header.
+    if (!Done && !(Noted && TLogFileIdentity::Of(Disk.FileName) == Next)) {
+        if (Noted) {
+            const QString Unnoted = LogWorkbookError(
+                [&] { Disk.Journal.AppendCheckpoint(Disk.Written, Disk.WrittenRow); });
+            if (Error.isEmpty())
+                Error = Unnoted;
+        }
+        return Refused ? QString() : Error;
+    }
+    Refused = false;
+    Disk.NoteWritten(Next, Row);
+    if (Done)
+        Disk.Places = Places;   // else the next write is whole
+    Outcome.InPlace = Disk.Places.has_value();
+    Outcome.Size = Disk.WrittenFileSize;
+    Disk.Journal.Close();
+    return QString();
 }
 
 // The last row of a sheet that holds data rather than the closing "EOF".
@@ -199,6 +290,7 @@ std::unique_ptr<TWorkbook> TailsOf(const TWorkbook &Book)
         if (const int Last = TWorkbookLogWriter::LastUsedRow(Sheet); Last > 0)
             Tail->setRange(Last, 1, Sheet.range(Last, 1, Sheet.usedRange().lastColumn));
     }
+    TWorkbookAppender::markWritten(*Tails);   // the rows put after these are what a write adds
     return Tails;
 }
 
@@ -212,7 +304,9 @@ TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent)
     TLogRewriteOutcome Outcome;
     QString Error;
     try {
-        Error = RewriteLogWorkbook(*FDisk, Book->encode(), FRow, Outcome);
+        std::optional<TWorkbookPlaces> Places;
+        const QList<QByteArray> Pieces = Book->encode(TWorkbookFormat::Normal, &Places.emplace());
+        Error = RewriteLogWorkbook(*FDisk, Pieces, Places, FRow, Outcome);
     } catch (const EWorkbookError &Failure) {
         Error = Failure.message();
     }
@@ -220,6 +314,7 @@ TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent)
         throw ELogFileError(Error);
     Adopt(*Book);
     FWrittenSize = Outcome.Size;
+    FInPlace = Outcome.InPlace;
     FLastWrite = Clock::current().ticks();
     Lock();
 }
@@ -236,11 +331,6 @@ void TLogWorkbook::Adopt(const TWorkbook &Book)
     FLastDataRows.clear();
     for (int Sheet = 1; Sheet <= Book.sheetCount(); ++Sheet)
         FLastDataRows << LastDataCells(Book.sheet(Sheet));
-}
-
-void TLogWorkbook::RenewTails()
-{
-    FTails = TailsOf(*FTails);
 }
 
 TLogWorkbook::~TLogWorkbook()
@@ -291,8 +381,9 @@ bool TLogWorkbook::RewriteDue() const
 {
     if (Clock::current().ticks() - FLastWrite < RewriteInterval)
         return false;
-    // A large workbook is written once enough rows came to pay for it.
-    return qint64(FRowsSinceWrite) * RewriteBytesPerRow >= FWrittenSize;
+    // Rows added in place cost what they are; a large workbook written whole is written once
+    // enough rows came to pay for it.
+    return FInPlace || qint64(FRowsSinceWrite) * RewriteBytesPerRow >= FWrittenSize;
 }
 
 void TLogWorkbook::AddRow(const TLogBookRow &Row)
@@ -348,10 +439,19 @@ void TLogWorkbook::Save()
     auto Disk = FDisk;
     auto Outcome = Pending.Rewrite;
     const quint64 Row = FRow;
-    Queue(std::move(Pending), [Disk, Rows = std::move(Rows), Row, Outcome] {
+    // The sheets' last rows as written and the rows since go to the worker; the window's thread
+    // goes on with the last rows.
+    std::shared_ptr<TWorkbook> Added(std::move(FTails));
+    FTails = TailsOf(*Added);
+    Queue(std::move(Pending), [Disk, Added, Rows = std::move(Rows), Row, Outcome] {
+        if (Disk->Places) {
+            bool Refused = false;
+            const QString Error = AppendToLogWorkbook(*Disk, *Added, Row, *Outcome, Refused);
+            if (!Refused)
+                return Error;
+        }
         return RewriteFromFile(*Disk, Rows, Row, *Outcome);
     });
-    RenewTails();
     FRewriting = true;
     FRowsSinceWrite = 0;
     FLastWrite = Clock::current().ticks();
@@ -384,6 +484,7 @@ void TLogWorkbook::Collect(const TPending &Pending)
         return;
     }
     FWrittenSize = Pending.Rewrite->Size;
+    FInPlace = Pending.Rewrite->InPlace;
     FUnsafe.erase(std::remove_if(FUnsafe.begin(), FUnsafe.end(),
                                  [&](quint64 Row) { return Row <= Pending.Row; }),
                   FUnsafe.end());
@@ -456,11 +557,13 @@ void TLogWorkbook::TakeChangedFile()
             OnLeft(Reason);
         return;
     }
-    FDisk->Written = TLogFileIdentity::Of(Name);
-    FDisk->WrittenModified = QFileInfo(Name).lastModified();
+    FDisk->NoteWritten(TLogFileIdentity::Of(Name), FDisk->WrittenRow);
+    FDisk->Places.reset();   // their file is written whole first
+    FInPlace = false;
     QList<QByteArray> Pieces;
+    std::optional<TWorkbookPlaces> Places;
     try {
-        Pieces = Taken->encode();
+        Pieces = Taken->encode(TWorkbookFormat::Normal, &Places.emplace());
     } catch (const EWorkbookError &Error) {
         FLastError = Error.message();
     }
@@ -475,8 +578,8 @@ void TLogWorkbook::TakeChangedFile()
         auto Disk = FDisk;
         auto Outcome = Pending.Rewrite;
         const quint64 Row = FRow;
-        Queue(std::move(Pending), [Disk, Pieces = std::move(Pieces), Row, Outcome] {
-            return RewriteLogWorkbook(*Disk, Pieces, Row, *Outcome);
+        Queue(std::move(Pending), [Disk, Pieces = std::move(Pieces), Places, Row, Outcome] {
+            return RewriteLogWorkbook(*Disk, Pieces, Places, Row, *Outcome);
         });
         FRewriting = true;
         FRowsSinceWrite = 0;

@@ -16,23 +16,28 @@ struct TLogRewriteOutcome;
 
 // An open log workbook and its writes. A row is appended to the workbook's journal
 // (TLogJournal), which the worker of TWorkbookSaver appends and syncs: once that is done the row
-// survives any crash. The workbook file itself is written again, whole, at most once a
-// RewriteInterval, and a large one only once the rows since its last write have paid for it at
-// RewriteBytesPerRow each, so a row costs the same whatever the workbook holds; Finish()
-// (closing, a new period, Stop) writes it too.
+// survives any crash. The workbook file itself is written at most once a RewriteInterval, so a
+// program opening it sees every row at most that old; Finish() (closing, a new period, Stop)
+// writes it too. A write adds the rows since the last one to the file in place
+// (TWorkbookAppender): only the new rows and the sectors they change are written, so a row costs
+// the same whatever the workbook holds. A file that cannot take them so (still in the compound
+// file's small-stream area, not laid out by this program, a write that failed before) is written
+// whole, laid out for the next rows in place; a large one written whole waits until the rows since
+// have paid for it at RewriteBytesPerRow each.
 //
-// The workbook is not held in memory: what it holds lies in its file and its journal. A write
-// reads the file as last written, in the worker, puts the rows since into it and writes it
-// again; the window's thread keeps only the sheets' last rows, to place and check each row, and
-// the rows the file does not hold yet. So the memory an open log workbook takes does not grow
-// with its rows.
+// The workbook is not held in memory: what it holds lies in its file and its journal. The
+// window's thread keeps only the sheets' last rows, to place and check each row, and the rows the
+// file does not hold yet; a write in place takes those, a write whole reads the file in the
+// worker and puts the rows into it. So the memory an open log workbook takes does not grow with
+// its rows.
 //
-// Before the file is written again the worker checks that it is still the one it wrote, and
-// once more right before the new file takes its place. When another program saved it meanwhile,
-// that file is taken (every cell of it, and the rows of the journal that it lacks) and the rows
-// go on in it (OnTaken); when it cannot be taken, nothing is written any more (OnLeft), and its
-// rows stay in the journal for the workbook that follows. While the object lives the file
-// carries the lock file a spreadsheet program honours.
+// Before the file is written the worker checks that it is still the one it wrote, and once more
+// right before the first byte changes (a write in place) or the new file takes its place (a
+// write whole); the journal names the file as it will be before that. When another program saved
+// it meanwhile, that file is taken (every cell of it, and the rows of the journal that it lacks)
+// and the rows go on in it (OnTaken); when it cannot be taken, nothing is written any more
+// (OnLeft), and its rows stay in the journal for the workbook that follows. While the object
+// lives the file carries the lock file a spreadsheet program honours.
 class TLogWorkbook : public QObject
 {
     Q_OBJECT
@@ -70,12 +75,13 @@ public:
 
     // Milliseconds (of Clock::ticks) between two writes of the workbook file at the most often.
     static qint64 RewriteInterval;
-    // Bytes of the workbook file that one row may cost at the most, amortised.
+    // Bytes of a workbook file written whole that one row may cost at the most, amortised.
     static constexpr qint64 RewriteBytesPerRow = 96 * 1024;
-    // Tests' seam: runs in the worker when a new workbook file is ready beside the file, right
-    // before the last check that the file is still the one written (a save of another program
-    // made there is taken, not replaced). Set only while no workbook is written.
-    static std::function<void(const QString &FileName)> BeforeRename;
+    // Tests' seam: runs in the worker when a write is ready (a new workbook file beside the file,
+    // or rows laid out to go into it in place), right before the last check that the file is
+    // still the one written (a save of another program made there is taken, not replaced). Set
+    // only while no workbook is written.
+    static std::function<void(const QString &FileName)> BeforeLastCheck;
     // The lock file beside FileName that a spreadsheet program honours.
     static QString LockFileName(const QString &FileName);
 
@@ -102,8 +108,6 @@ private:
     std::unique_ptr<TWorkbook> TakenWithOurRows(QString &Reason, TNumberedRows &Put) const;
     // Takes what it needs of a workbook written whole: its sheets' last rows.
     void Adopt(const TWorkbook &Book);
-    // The sheets' last rows again, without the rows put since.
-    void RenewTails();
     void Lock();
     void Unlock();
 
@@ -122,6 +126,7 @@ private:
     int FRowsSinceWrite = 0;
     qint64 FWrittenSize = 0;
     qint64 FLastWrite = 0;                     // Clock ticks of the last write started
+    bool FInPlace = false;                     // the file takes the next rows in place
     bool FRewriting = false;
     bool FAgain = false;
     bool FLeft = false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 // Little-endian reading and writing of the fields of workbook records and compound files.
@@ -43,6 +45,21 @@ inline double f64(const char *p)
     double v;
     std::memcpy(&v, &bits, 8);
     return v;
+}
+
+// Whether a text takes two bytes a character in a record: it has characters beyond Latin-1.
+inline bool isWideText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
+// Appends a text's characters as a record holds them: one byte each, or two when wide.
+inline void putTextChars(QByteArray &out, const QString &text, bool wide)
+{
+    if (wide)
+        out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    else
+        out.append(text.toLatin1());
 }
 
 // Appends a record header (identifier and data length) and the data.

@@ -9,18 +9,26 @@
 const QByteArray &TBiffCellCache::update(TCellGrid &grid, const QMap<int, QByteArray> &rowRecords)
 {
     // The rows above the first changed one keep their records.
-    const auto kept = std::lower_bound(m_rowEnd.begin(), m_rowEnd.end(), grid.firstChangedRow(),
-                                       [](const RowEnd &e, int row) { return e.row < row; });
-    m_rowEnd.erase(kept, m_rowEnd.end());
-    m_bytes.truncate(m_rowEnd.empty() ? 0 : m_rowEnd.back().end);
+    forgetFrom(grid.firstChangedRow());
     const int from = m_rowEnd.empty() ? 0 : m_rowEnd.back().row + 1;
 
+    encodeRows(m_bytes, grid, rowRecords, from, nullptr,
+               [this](int row) { m_rowEnd.push_back({row, m_bytes.size()}); });
+    grid.markClean();
+    return m_bytes;
+}
+
+void TBiffCellCache::encodeRows(QByteArray &out, const TCellGrid &grid,
+                                const QMap<int, QByteArray> &rowRecords, int from,
+                                const TStringPool *inlineTexts,
+                                const std::function<void(int row)> &ended)
+{
     // The rows of cells and the rows of a row record alone, merged in row order.
     static const QVector<TCell> noCells;
     auto record = rowRecords.lowerBound(from);
     auto append = [&](int row, const QVector<TCell> &cells, const QByteArray &rowRecord) {
-        TBiffCellWriter::appendRow(m_bytes, row, cells, rowRecord, grid);
-        m_rowEnd.push_back({row, m_bytes.size()});
+        TBiffCellWriter::appendRow(out, row, cells, rowRecord, grid, inlineTexts);
+        ended(row);
     };
     auto recordsBefore = [&](int row) {
         for (; record != rowRecords.cend() && record.key() < row; ++record)
@@ -34,8 +42,14 @@ const QByteArray &TBiffCellCache::update(TCellGrid &grid, const QMap<int, QByteA
         append(row, cells, rowRecord);
     });
     recordsBefore(std::numeric_limits<int>::max());
-    grid.markClean();
-    return m_bytes;
+}
+
+void TBiffCellCache::forgetFrom(int row)
+{
+    const auto kept = std::lower_bound(m_rowEnd.begin(), m_rowEnd.end(), row,
+                                       [](const RowEnd &e, int r) { return e.row < r; });
+    m_rowEnd.erase(kept, m_rowEnd.end());
+    m_bytes.truncate(m_rowEnd.empty() ? 0 : m_rowEnd.back().end);
 }
 
 void TBiffCellCache::clear()

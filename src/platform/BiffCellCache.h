@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <functional>
 #include <vector>
+
+class TStringPool;
 
 class TCellGrid;
 
@@ -15,6 +18,19 @@ class TBiffCellCache
 public:
     const QByteArray &update(TCellGrid &grid, const QMap<int, QByteArray> &rowRecords);
     void clear();
+    // Forgets the records of the rows from row on: the next update encodes them again.
+    void forgetFrom(int row);
+    // The records of the grid's rows from row from on, appended to out; ended(row) runs after
+    // each row's records. inlineTexts as TBiffCellWriter::appendRow takes it.
+    static void encodeRows(QByteArray &out, const TCellGrid &grid,
+                           const QMap<int, QByteArray> &rowRecords, int from,
+                           const TStringPool *inlineTexts, const std::function<void(int row)> &ended);
+    // The last row encoded (0-based; -1 none) and where its records begin.
+    int lastRow() const { return m_rowEnd.empty() ? -1 : m_rowEnd.back().row; }
+    qsizetype lastRowStart() const
+    {
+        return m_rowEnd.size() < 2 ? 0 : m_rowEnd[m_rowEnd.size() - 2].end;
+    }
 
 private:
     struct RowEnd

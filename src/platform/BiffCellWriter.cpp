@@ -2,6 +2,7 @@
 
 #include "platform/BiffBytes.h"
 #include "platform/BiffRecord.h"
+#include "platform/StringPool.h"
 
 #include <cmath>
 #include <cstring>
@@ -63,7 +64,8 @@ double TBiffCellWriter::fromRk(quint32 rk)
 }
 
 void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &cells,
-                                const QByteArray &rowRecord, const TCellGrid &grid)
+                                const QByteArray &rowRecord, const TCellGrid &grid,
+                                const TStringPool *inlineTexts)
 {
     if (!rowRecord.isEmpty())
         appendRowRecord(out, row, cells, rowRecord);
@@ -72,6 +74,9 @@ void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &
         const TCell &cell = cells[i];
         if (cell.formula) {
             out.append(grid.formulaRecords(row, cell.column));
+            ++i;
+        } else if (cell.kind == TCellValue::Kind::Text && inlineTexts) {
+            appendLabel(out, row, cell, inlineTexts->at(cell.text).left(InlineTextMax));
             ++i;
         } else if (cell.kind == TCellValue::Kind::Text) {
             putHeader(out, BiffId::LabelSst, 10, row, cell.column);
@@ -87,6 +92,17 @@ void TBiffCellWriter::appendRow(QByteArray &out, int row, const QVector<TCell> &
             i = appendNumbers(out, row, cells, i);
         }
     }
+}
+
+void TBiffCellWriter::appendLabel(QByteArray &out, int row, const TCell &cell, const QString &text)
+{
+    const bool wide = isWideText(text);
+    const int size = 6 + 3 + int(text.size()) * (wide ? 2 : 1);
+    putHeader(out, BiffId::Label, size, row, cell.column);
+    putU16(out, cell.xf);
+    putU16(out, quint16(text.size()));
+    putU8(out, wide ? 1 : 0);
+    putTextChars(out, text, wide);
 }
 
 void TBiffCellWriter::appendBoolErr(QByteArray &out, int row, const TCell &cell, quint8 code,

@@ -50,6 +50,9 @@ constexpr quint16 DefaultRowHeight = 0x0225;
 constexpr quint16 Rk = 0x027E;
 constexpr quint16 ShrFmla = 0x04BC;
 constexpr quint16 Bof = 0x0809;
+// A record no reader gives a meaning to: it pads a log workbook's cell table to whole sectors
+// and is dropped when read.
+constexpr quint16 Filler = 0x0EEE;
 }  // namespace BiffId
 
 // Largest data part of one record; longer contents continue in CONTINUE records.

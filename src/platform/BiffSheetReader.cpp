@@ -96,8 +96,8 @@ qsizetype TBiffSheetReader::read(quint32 offset, qsizetype limit)
             pastCells = true;
             readCell(scan);
             keptLast = false;
-        } else if (id == BiffId::Index) {
-            keptLast = false;      // its offsets would be wrong after writing
+        } else if (id == BiffId::Index || id == BiffId::Filler) {
+            keptLast = false;      // offsets that would be wrong after writing; padding
         } else {
             list.append({id, scan.bytes()});
             keptLast = true;

@@ -83,6 +83,8 @@ public:
     TGridBounds valueBounds() const;           // cells with values
     TGridBounds storedBounds() const;          // every stored cell, formatted blanks too
 
+    // The first row changed since markClean(); NoChange when none.
+    static constexpr int NoChange = 1 << 30;
     int firstChangedRow() const { return m_firstChanged; }
     void markClean() { m_firstChanged = NoChange; }
     void markAllChanged() { m_firstChanged = 0; }
@@ -91,8 +93,6 @@ public:
     void remapTexts(const QVector<quint32> &map);
 
 private:
-    static constexpr int NoChange = 1 << 30;
-
     struct Row
     {
         QVector<TCell> cells;      // stored cells only, by column

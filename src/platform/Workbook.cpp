@@ -175,12 +175,12 @@ void TWorkbook::saveAs(const QString &fileName, TWorkbookFormat format)
     m_format = format;
 }
 
-QList<QByteArray> TWorkbook::encode(TWorkbookFormat format)
+QList<QByteArray> TWorkbook::encode(TWorkbookFormat format, TWorkbookPlaces *places)
 {
     if (m_sheets.empty())
         throw EWorkbookError(QStringLiteral("A workbook needs at least one worksheet."));
     compactStrings();
-    return TBiffWriter::write(*this, format == TWorkbookFormat::Template);
+    return TBiffWriter::write(*this, format == TWorkbookFormat::Template, places);
 }
 
 void TWorkbook::writeFile(const QString &fileName, const QList<QByteArray> &pieces)

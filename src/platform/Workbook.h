@@ -21,6 +21,8 @@ enum class TWorkbookFormat { Normal = -4143, Template = 17 };
 // of a file that this layer does not interpret (fonts, formats, column widths, window
 // settings) are kept and written back. Saving writes a temporary file and renames it into
 // place, so a crash leaves the previous file whole. Failures raise EWorkbookError.
+struct TWorkbookPlaces;
+
 class TWorkbook
 {
 public:
@@ -63,7 +65,10 @@ public:
     // to a file (temporary file, sync, rename) and may run in any thread, as it touches no
     // workbook. The pieces share the workbook's buffers: let them go before the workbook is
     // encoded again, or the next encoding copies them.
-    QList<QByteArray> encode(TWorkbookFormat format = TWorkbookFormat::Normal);
+    // With places, laid out for rows to be added in place later (TWorkbookAppender), and
+    // places tells where.
+    QList<QByteArray> encode(TWorkbookFormat format = TWorkbookFormat::Normal,
+                             TWorkbookPlaces *places = nullptr);
     static void writeFile(const QString &fileName, const QList<QByteArray> &pieces);
     // The same with a step between: the stream is written to a temporary file beside the file
     // and synced, beforeReplace(temporary) runs, and then the temporary file takes the file's

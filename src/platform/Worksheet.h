@@ -53,6 +53,7 @@ private:
     friend class TBiffSheetReader;
     friend class TBiffWriter;
     friend class TSheetCopy;
+    friend class TWorkbookAppender;
 
     TWorksheet(const QString &name, TStringPool &pool, quint16 cellXf, int xfCount,
                TBiffSheetRecords records);

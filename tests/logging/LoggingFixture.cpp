@@ -163,6 +163,19 @@ void LoggingTest::FillRow(TLogTestDevice &Device, double Base)
     }
 }
 
+void LoggingTest::LogWorkbookRows(TLogTestDevice &Device, QStringList &Stamps, int Count,
+                                  qint64 Step)
+{
+    for (int Row = 0; Row < Count; ++Row) {
+        Clock.advance(Step);
+        FillRow(Device, Stamps.size());
+        Device.WriteLogRow(Device.CurrentRow);
+        Stamps << Stamp();
+    }
+    while (Device.LogWorkbook->Saving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 QString LoggingTest::BookName(int Number, const QString &Date)
 {
     return QStringLiteral("Meter 1.") + Date

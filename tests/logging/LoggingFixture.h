@@ -68,6 +68,9 @@ protected:
     QString Stamp() const;
     // One row cycle of a device: start, fill values as valid, accept the row.
     void FillRow(TLogTestDevice &Device, double Base);
+    // Logs Count rows into the device's workbook, Step milliseconds apart, the values of each the
+    // number of stamps before it, adds their stamps to Stamps, and waits for the writes.
+    void LogWorkbookRows(TLogTestDevice &Device, QStringList &Stamps, int Count, qint64 Step = 1000);
     // "Meter 1.20240105.xls", or its successor "Meter 1.20240105.<Number>.xls".
     static QString BookName(int Number = 1, const QString &Date = "20240105");
     // Writes the device's log workbook file now (rows otherwise reach it at most once a minute)

@@ -7,7 +7,6 @@
 #include "XlrdOracle.h"
 
 #include "logging/DataLogging.h"
-#include "platform/Ole2Reader.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -86,14 +85,6 @@ void WriteEditedLog(const QString &FileName, const QByteArray &Cells)
     });
 }
 
-QByteArray WorkbookStream(const QString &FileName)
-{
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return TOle2Reader(File.readAll()).stream(QStringLiteral("Workbook"));
-}
-
 }  // namespace
 
 TEST_F(LoggingTest, TodaysWorkbookKeepsErrorsBooleansAndFormulasWhenContinued)
@@ -119,7 +110,7 @@ TEST_F(LoggingTest, TodaysWorkbookKeepsErrorsBooleansAndFormulasWhenContinued)
     const XlrdSheet &Sheet = Oracle.first();
     const auto Back = TWorkbook::open(LogPath(BookName()));
     const TWorksheet &Own = Back->sheet(QStringLiteral("Real-Time"));
-    const QByteArray Stream = WorkbookStream(LogPath(BookName()));
+    const QByteArray Stream = CraftedWorkbooks::WorkbookStreamOf(LogPath(BookName()));
     EXPECT_EQ(Sheet.at(2, 1), TCellValue("noon"));
     for (const TForeignCell &Cell : KeptCells) {
         SCOPED_TRACE(Cell.Name);

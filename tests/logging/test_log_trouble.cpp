@@ -177,9 +177,12 @@ TEST_F(LogTroubleTest, AWorkbookOnAFailingDiskKeepsItsRowsUntilASaveSucceeds)
     for (const TFault &Fault : Faults) {
         SCOPED_TRACE(Fault.Reason);
         Fault.Begin();
-        NextRow(*Device);
-        NextRow(*Device);
-        WaitForSaves(*Device);
+        // A full disk still takes rows while they fit into the file's free sectors and the
+        // last pages of the file and its journal: the rows go on until a save fails.
+        for (int Row = 0; Row < 2000 && Device->LogErrorText.isEmpty(); ++Row) {
+            NextRow(*Device);
+            WaitForSaves(*Device);
+        }
         EXPECT_TRUE(Device->LogErrorText.contains(QLatin1String(Fault.Reason)))
             << Device->LogErrorText.toStdString();
         // The rows wait, unless the journal still had room for them.

@@ -3,18 +3,23 @@
 
 #include "logging/LogJournal.h"
 #include "logging/LogWorkbook.h"
+#include "platform/Ole2Patcher.h"
 #include "platform/Workbook.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
 #include <csignal>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +43,13 @@ void ExpectRows(const XlrdSheet &Sheet, const QStringList &Stamps)
     EXPECT_EQ(Sheet.at(Stamps.size() + 2, 1), TCellValue(QStringLiteral("EOF")));
 }
 
+// A file written whole takes its place by a rename, as a new file; one written in place keeps it.
+ino_t InodeOf(const QString &FileName)
+{
+    struct stat Info = {};
+    return ::stat(QFile::encodeName(FileName).constData(), &Info) == 0 ? Info.st_ino : 0;
+}
+
 int ShownCount(const ScriptedPrompt &Prompts, const QString &Text)
 {
     return int(Prompts.texts().count(Text));
@@ -52,15 +64,7 @@ TEST_F(LoggingTest, RowsAreJournaledAndTheFileIsWrittenOnceAMinute)
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](int Count) {
-        for (int Row = 0; Row < Count; ++Row) {
-            Clock.advance(1000);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto Log = [&](int Count) { LogWorkbookRows(*Device, Stamps, Count); };
     Log(59);
     EXPECT_EQ(Device->LogRowsWaiting(), 0);   // all in the journal
     EXPECT_TRUE(QFileInfo::exists(TLogJournal::FileName(LogPath(BookName()))));
@@ -108,76 +112,165 @@ TEST_F(LoggingTest, StopAndANewPeriodWriteTheRowsTheFileLacks)
     }
 }
 
-// Another program saves today's workbook while rows are logged: before the logger writes the
-// file again it takes that file, with the user's cell and the journaled rows the file lacks,
-// says so once, and the rows go on below.
-TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
+// Once its file is laid out for it, the workbook takes each minute's rows into its file in place:
+// the file is never replaced, and every reader sees every row.
+TEST_F(LoggingTest, TheRowsOfEachMinuteGoIntoTheFileInPlace)
 {
-    ScriptedPrompt Prompts;
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](int Count, qint64 Step) {
-        for (int Row = 0; Row < Count; ++Row) {
-            Clock.advance(Step);
-            FillRow(*Device, Stamps.size());
-            Device->WriteLogRow(Device->CurrentRow);
-            Stamps << Stamp();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
-    Log(3, 1000);
-    WaitForSaves(*Device);
-    // The other program reads the file; the logger writes it again, and journals a row, before
-    // the user saves the file with a cell of theirs over it.
-    auto Users = TWorkbook::open(LogPath(BookName()));
-    Log(1, 60000);
-    Log(1, 1000);
-    Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
-    Users->save();
-    Log(2, 60000);   // the file is due again, twice
-    Log(1, 60000);
-    const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
-                                        "goes on in it with every cell it holds.")
-                             .arg(QDir::toNativeSeparators(LogPath(BookName())));
-    EXPECT_EQ(ShownCount(Prompts, Note), 1);
-    EXPECT_EQ(Device->LogErrorText, Note);
+    const auto LogMinute = [&] { LogWorkbookRows(*Device, Stamps, 60); };
+    const QString Name = LogPath(BookName());
+    // A young workbook may still lie in the compound file's small-stream area: written whole.
+    for (int Minute = 0; Minute < 3; ++Minute)
+        LogMinute();
+    const ino_t Inode = InodeOf(Name);   // a whole write renames a new file
+    for (int Minute = 0; Minute < 3; ++Minute) {
+        WaitForSaves(*Device);   // a write with no rows to add: the file stays in place too
+        LogMinute();
+        EXPECT_EQ(InodeOf(Name), Inode) << "minute " << Minute;
+        ExpectRows(RealTimeSheet(Name), Stamps);
+    }
     Device->CloseLogWorkbook();
-    const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
-    EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
-    ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
-    for (int Row = 0; Row < Stamps.size(); ++Row)
-        EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
-    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    EXPECT_EQ(InodeOf(Name), Inode);
+    ExpectRows(RealTimeSheet(Name), Stamps);
+    EXPECT_TRUE(TLogJournal::MissingRows(Name).isEmpty());
+}
+
+// A crash at any step of a write in place leaves a workbook that, with the rows its journal
+// says it lacks, holds every row logged once: the file and its journal are copied after every
+// write and sync of the commit, as a crash there would leave them.
+TEST_F(LoggingTest, ACrashDuringAWriteInPlaceLeavesEveryRowOnce)
+{
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const auto Log = [&](int Count) { LogWorkbookRows(*Device, Stamps, Count); };
+    const QString Name = LogPath(BookName());
+    Log(240);
+    const ino_t Inode = InodeOf(Name);
+    QTemporaryDir Crashes;
+    std::atomic<int> Steps{0};
+    TOle2Patcher::AfterStep = [&](int Step) {
+        const QString Folder = Crashes.filePath(QString::number(Step));
+        QDir().mkpath(Folder);
+        const QString Copy = Folder + QStringLiteral("/Book.xls");
+        QFile::copy(Name, Copy);
+        QFile::copy(TLogJournal::FileName(Name), TLogJournal::FileName(Copy));
+        Steps = std::max(Steps.load(), Step);
+    };
+    Log(60);
+    TOle2Patcher::AfterStep = nullptr;
+    ASSERT_EQ(InodeOf(Name), Inode) << "the write was not in place";
+    ASSERT_GT(Steps.load(), 0);
+    for (int Step = 1; Step <= Steps; ++Step) {
+        SCOPED_TRACE(testing::Message() << "crash after step " << Step);
+        const QString Copy = Crashes.filePath(QString::number(Step)) + QStringLiteral("/Book.xls");
+        QStringList Held;
+        const XlrdSheet Sheet = RealTimeSheet(Copy);
+        const TCellValue Eof(QStringLiteral("EOF"));
+        for (int Row = 2; Row <= Sheet.rows && Sheet.at(Row, 1) != Eof; ++Row)
+            Held << Sheet.at(Row, 1).text();
+        for (const TLogBookRow &Row : TLogJournal::MissingRows(Copy))
+            Held << Row.value(0).Cells.value(0).text();
+        EXPECT_EQ(Held, Stamps);
+    }
+}
+
+// A journal an earlier version of the program left names its workbook files by all their bytes:
+// it still tells the rows the file lacks from the file it names, not from its newest one.
+TEST_F(LoggingTest, AJournalNamingFilesByTheirBytesStillTellsTheRowsTheFileLacks)
+{
+    QDir().mkpath(LogDir);
+    const QString Name = LogPath(BookName());
+    TWorkbook(QStringList{QStringLiteral("Real-Time")}).saveAs(Name);
+    QFile File(Name);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    TLogFileIdentity Bytes;
+    Bytes.Hash = QCryptographicHash::hash(File.readAll(), QCryptographicHash::Md5);
+    Bytes.Size = File.size();
+    TLogFileIdentity Newer;
+    Newer.Size = Bytes.Size + 512;
+    Newer.Hash = QByteArray(16, 'x');
+    const auto RowOf = [](double Value) {
+        return TLogBookRow{TLogSheetRow{1, QString(), {TCellValue(Value)}}};
+    };
+    {
+        TLogJournal Journal(Name);
+        Journal.Start(Bytes, 1);
+        Journal.AppendRow(2, RowOf(2));
+        Journal.AppendCheckpoint(Newer, 2);   // written beside, never renamed: a crash came
+        Journal.AppendRow(3, RowOf(3));
+    }
+    QList<double> Missing;
+    for (const TLogBookRow &Row : TLogJournal::MissingRows(Name))
+        Missing << Row.value(0).Cells.value(0).number();
+    EXPECT_EQ(Missing, (QList<double>{2, 3}));
+}
+
+// Another program saves today's workbook while rows are logged: before the logger writes the
+// file again it takes that file, with the user's cell and the journaled rows the file lacks,
+// says so once, and the rows go on below; alike for a young workbook written whole and one
+// whose rows go into it in place.
+TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
+{
+    for (const int Before : {3, 240}) {
+        SCOPED_TRACE(testing::Message() << Before << " rows before");
+        QDir(LogDir).removeRecursively();
+        ScriptedPrompt Prompts;
+        auto Device = NewDevice(2);
+        Device->OpenLogFiles(true);
+        QStringList Stamps;
+        const auto Log = [&](int Count, qint64 Step) {
+            LogWorkbookRows(*Device, Stamps, Count, Step);
+        };
+        Log(Before, 1000);
+        WaitForSaves(*Device);
+        // The other program reads the file; the logger writes it again, and journals a row, before
+        // the user saves the file with a cell of theirs over it.
+        auto Users = TWorkbook::open(LogPath(BookName()));
+        Log(1, 60000);
+        Log(1, 1000);
+        Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
+        Users->save();
+        Log(2, 60000);   // the file is due again, twice
+        Log(1, 60000);
+        const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
+                                            "goes on in it with every cell it holds.")
+                                 .arg(QDir::toNativeSeparators(LogPath(BookName())));
+        EXPECT_EQ(ShownCount(Prompts, Note), 1);
+        EXPECT_EQ(Device->LogErrorText, Note);
+        Device->CloseLogWorkbook();
+        const XlrdSheet Sheet = RealTimeSheet(LogPath(BookName()));
+        EXPECT_EQ(Sheet.at(1, 10), TCellValue(QStringLiteral("user edit")));
+        ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
+        for (int Row = 0; Row < Stamps.size(); ++Row)
+            EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
+        EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    }
 }
 
 // A save of another program that lands while the logger writes the file (after the first check
-// that the file is still its own, before the rename) is taken all the same, not replaced.
+// that the file is still its own, before the last one) is taken all the same, not replaced.
 TEST_F(LoggingTest, ASaveLandingWhileTheFileIsWrittenIsTakenNotReplaced)
 {
     ScriptedPrompt Prompts;
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     QStringList Stamps;
-    const auto Log = [&](qint64 Step) {
-        Clock.advance(Step);
-        FillRow(*Device, Stamps.size());
-        Device->WriteLogRow(Device->CurrentRow);
-        Stamps << Stamp();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Device->LogWorkbook->Saving(); }, 60000));
-    };
+    const auto Log = [&](qint64 Step) { LogWorkbookRows(*Device, Stamps, 1, Step); };
     Log(1000);
     Log(1000);
     std::atomic<bool> Saved{false};
-    TLogWorkbook::BeforeRename = [&](const QString &Name) {
+    TLogWorkbook::BeforeLastCheck = [&](const QString &Name) {
         if (Saved.exchange(true))
             return;
         auto Users = TWorkbook::open(Name);
         Users->sheet(QStringLiteral("Real-Time")).setCell(1, 10, TCellValue(QStringLiteral("user edit")));
         Users->save();
     };
-    Log(60000);   // the file is due: the user's save lands right before its rename
-    TLogWorkbook::BeforeRename = nullptr;
+    Log(60000);   // the file is due: the user's save lands right before it is written
+    TLogWorkbook::BeforeLastCheck = nullptr;
     EXPECT_TRUE(Saved);
     Log(60000);
     Log(1000);

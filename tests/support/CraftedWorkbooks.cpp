@@ -226,6 +226,14 @@ QByteArray RepeatedAllocationSector()
     return File;
 }
 
+QByteArray WorkbookStreamOf(const QString &FileName)
+{
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return TOle2Reader(File.readAll()).stream(StreamName);
+}
+
 void ChangeWorkbookStream(const QString &FileName, const std::function<void(QByteArray &)> &Change)
 {
     QFile File(FileName);

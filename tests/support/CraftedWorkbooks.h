@@ -36,6 +36,8 @@ QByteArray FormulaCells(int Rows = 40000);
 
 // Rewrites the workbook stream of a workbook file in place through Change.
 void ChangeWorkbookStream(const QString &FileName, const std::function<void(QByteArray &)> &Change);
+// The Workbook stream of a compound file; empty when the file cannot be read.
+QByteArray WorkbookStreamOf(const QString &FileName);
 // The position of the data of the first record with the identifier in a workbook stream
 // (after the globals' BOF); -1 when there is none.
 qsizetype RecordData(const QByteArray &Stream, quint16 Id, int Occurrence = 1);
