@@ -139,8 +139,8 @@ TEST_F(MasterTiming, SerialAnswerDuringTheResponseWaitIsTakenAtOnce)
     clock.advance(10);
     m.Line.Deliver(Hex("002a399b"));
     clock.advance(20);
-    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "f03 1 0 [42]@1011",
-                                         "after@1011", "query@1016", "send@1016"}));
+    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "f03 1 0 [42]@1010",
+                                         "after@1010", "query@1016", "send@1016"}));
 }
 
 TEST_F(MasterTiming, SerialSilenceEndsTheQueryAtTheTimeout)
@@ -183,8 +183,8 @@ TEST_F(MasterTiming, SerialExceptionAnswerDuringTheResponseWaitIsTakenAtOnce)
     clock.advance(10);
     m.Line.Deliver(Hex("02c0f1"));
     clock.advance(3000);
-    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "exception 1 3 2@1011",
-                                         "after@1011", "finish@1011"}));
+    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "exception 1 3 2@1010",
+                                         "after@1010", "finish@1010"}));
 }
 
 struct GapCase
@@ -270,7 +270,8 @@ TEST_F(MasterTiming, TcpSilenceEndsTheQueryAtTheTimeout)
     EXPECT_EQ(m.Line.Written.value(1).second, Hex("000000000006" "010300000001"));
 }
 
-// With no intervals the master waits for the answer alone: evaluation follows it by one step.
+// With no intervals the master waits for the answer alone: it is judged at once, and the next
+// query follows it by one step.
 TEST_F(MasterTiming, TcpWithoutIntervalsFollowsTheAnswerByOneStep)
 {
     TcpOnFakeLine m;
@@ -281,7 +282,7 @@ TEST_F(MasterTiming, TcpWithoutIntervalsFollowsTheAnswerByOneStep)
     clock.advance(3);
     m.Line.Deliver(Hex("000000000005" "010302002a"));
     clock.advance(1);
-    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@3", "f03 1 0 [42]@4", "after@4",
+    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@3", "f03 1 0 [42]@3", "after@3",
                                   "query@4", "send@4"}));
 }
 
