@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
 
 // The masters' timing on a fake clock, over a transport that records what goes out and when.
@@ -284,6 +285,41 @@ TEST_F(MasterTiming, TcpWithoutIntervalsFollowsTheAnswerByOneStep)
     clock.advance(1);
     EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@3", "f03 1 0 [42]@3", "after@3",
                                   "query@4", "send@4"}));
+}
+
+// Whatever the intervals and however late within the wait the answer comes, it is judged at the
+// moment it is complete, and the next query leaves one step plus the gap after it.
+TEST_F(MasterTiming, AnAnswerInTheWaitIsJudgedAtOnceAndTheNextQueryKeepsItsTime)
+{
+    const unsigned Seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    std::mt19937 Random(Seed);
+    for (int Case = 0; Case < 200; ++Case) {
+        TcpOnFakeLine m;
+        m.QueryInterval = int(Random() % 300);
+        m.FrameInterval = int(Random() % 20);
+        m.Texts << kRead1 << kRead1;
+        const qint64 Start = Clock::current().ticks();
+        m.Start(true);
+        const int Wait = std::max(m.QueryInterval - m.FrameInterval, 0);
+        const int Late = Wait + 1 + int(Random() % 1000);
+        clock.advance(Late);
+        m.Line.Deliver(Hex("000000000005" "010302002a"));
+        clock.advance(m.FrameInterval + 1);
+        const qint64 At = Start + Late;
+        SCOPED_TRACE(testing::Message() << "query interval " << m.QueryInterval
+                                        << ", frame interval " << m.FrameInterval
+                                        << ", answer at " << Late);
+        const qint64 Next = At + 1 + m.FrameInterval;
+        EXPECT_EQ(m.Log.mid(2), QStringList({QStringLiteral("recv@%1").arg(At),
+                                             QStringLiteral("f03 1 0 [42]@%1").arg(At),
+                                             QStringLiteral("after@%1").arg(At),
+                                             QStringLiteral("query@%1").arg(Next),
+                                             QStringLiteral("send@%1").arg(Next)}));
+        m.StopNow();
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(MasterTiming, StopLetsTheQueryFinishStopNowDropsIt)
