@@ -215,17 +215,15 @@ void KeepLookupsOnTheLabel(QLabel *Label)
     Label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
-// The labels still there, from the top of their window down and along each row from the left.
+// The labels, from the top of their window down and along each row from the left.
 // A window adds the rectangles it repaints to what it repaints in the order they were asked
 // for: in this order each goes at the end, instead of being merged into all those before it.
-std::vector<QLabel *> InWindowOrder(const QVector<QPointer<QLabel>> &Labels)
+std::vector<QLabel *> InWindowOrder(const QVector<QLabel *> &Labels)
 {
     std::vector<std::pair<QPoint, QLabel *>> Placed;
     Placed.reserve(std::size_t(Labels.size()));
-    for (const QPointer<QLabel> &Label : Labels) {
-        if (Label)
-            Placed.emplace_back(Label->mapTo(Label->window(), QPoint()), Label.data());
-    }
+    for (QLabel *Label : Labels)
+        Placed.emplace_back(Label->mapTo(Label->window(), QPoint()), Label);
     std::stable_sort(Placed.begin(), Placed.end(), [](const auto &A, const auto &B) {
         return A.first.y() != B.first.y() ? A.first.y() < B.first.y() : A.first.x() < B.first.x();
     });
@@ -361,6 +359,28 @@ bool TValueLabels::PageInSight()
     return false;
 }
 
+// The label's going is seen once, here: it leaves every table at once, so that no text is ever
+// written into a label gone.
+void TValueLabels::Follow(QLabel *Label)
+{
+    if (FFollowed.contains(Label))
+        return;
+    FFollowed.insert(Label);
+    connect(Label, &QObject::destroyed, this, [this, Label] { Forget(Label); });
+}
+
+// A text waiting for it keeps its place, for a label made later at the same address.
+void TValueLabels::Forget(const QLabel *Label)
+{
+    FFollowed.remove(Label);
+    FFits.remove(Label);
+    FHeld.removeAll(Label);
+    if (const auto Found = FWaitingAt.constFind(Label); Found != FWaitingAt.constEnd()) {
+        if (FWaiting.at(*Found).Label == Label)
+            FWaiting[*Found].Label = nullptr;
+    }
+}
+
 // Only the latest text and colour of each label are kept.
 void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour)
 {
@@ -376,6 +396,7 @@ void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour
         Entry = &FWaiting[At];
         Entry->Label = Label;
         FWaitingNext = At + 1;
+        Follow(Label);
     }
     Entry->Text = Text;
     Entry->Colour = Colour;
@@ -411,12 +432,13 @@ bool TValueLabels::Waits(const QLabel *Label) const
     return Found != FWaitingAt.constEnd() && FWaiting.at(*Found).Label == Label;
 }
 
-// The refresh: held labels take the latest texts that waited, and are repainted with them.
+// The refresh: held labels take the latest texts that waited, and are repainted with them (a
+// label is asked for again, as one written before it may have taken it along).
 void TValueLabels::WriteWaitingHeld()
 {
     const QVector<TWaiting> Waiting = TakeWaiting();
     for (const TWaiting &Entry : Waiting) {
-        if (QLabel *Label = Entry.Label.data())
+        if (QLabel *Label = Entry.Label; Label && FFollowed.contains(Label))
             Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
     }
 }
@@ -428,7 +450,7 @@ void TValueLabels::WriteWaiting()
     FPaintNow = true;
     const QVector<TWaiting> Waiting = TakeWaiting();
     for (const TWaiting &Entry : Waiting) {
-        if (Entry.Label)
+        if (Entry.Label && FFollowed.contains(Entry.Label))
             Show(Entry.Label, Entry.Text, Entry.Colour);
     }
 }
@@ -548,7 +570,7 @@ bool TValueLabels::Release(const QLabel *Label)
 TValueLabels::TFit *TValueLabels::FitOf(const QLabel *Label)
 {
     const auto Found = FFits.find(Label);
-    return Found != FFits.end() && Found->Label == Label ? &*Found : nullptr;
+    return Found != FFits.end() ? &*Found : nullptr;
 }
 
 void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
@@ -560,6 +582,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
         New.DesignMaximum = Label->maximumSize();
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
         TFit &Made = *FFits.insert(Label, New);
+        Follow(Label);
         if (Made.Fixed) {
             KeepTextOffTheEdge(Label);
             FixSize(Made, Text, false);
@@ -645,7 +668,7 @@ void TValueLabels::Refit()
 {
     const TPageSizing *Sizing = TPageSizing::Of(FPage);
     for (TFit &Fit : FFits) {
-        if (!Fit.Label || !Fit.Fixed)
+        if (!Fit.Fixed)
             continue;
         if (Sizing)
             Sizing->Limits(Fit.Label, Fit.DesignMinimum, Fit.DesignMaximum);
@@ -691,7 +714,7 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
 void TValueLabels::FillGround(TFit &Fit)
 {
     const bool Filled = OnPlainGround(Fit.Label);
-    auto *Own = qobject_cast<TValueLabel *>(Fit.Label.data());
+    auto *Own = qobject_cast<TValueLabel *>(Fit.Label);
     if (Own && (Own->autoFillBackground() != Filled
                 || Own->testAttribute(Qt::WA_NoSystemBackground) != Filled))
         Own->SetFillsGround(Filled);

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -87,9 +87,12 @@ protected:
 private:
     explicit TValueLabels(QWidget *Page);
 
+    // The labels below are held bare: each label met here is followed once (Follow), and its
+    // going takes it out of every table at once (Forget), so that a text written with every
+    // answer costs no check of a guard on the label.
     struct TFit
     {
-        QPointer<QLabel> Label;
+        QLabel *Label = nullptr;
         bool Fixed = false;   // false: left as it is
         QFont Font;           // the font the room was measured in
         int Room = 0;         // the widest text width the label has room for
@@ -105,12 +108,14 @@ private:
 
     struct TWaiting
     {
-        QPointer<QLabel> Label;
+        QLabel *Label = nullptr;   // null once the label is gone
         QString Text;
         QColor Colour;
     };
 
     bool PageInSight();
+    void Follow(QLabel *Label);
+    void Forget(const QLabel *Label);
     void Wait(QLabel *Label, const QString &Text, const QColor &Colour);
     TWaiting *WaitingOf(const QLabel *Label);
     QVector<TWaiting> TakeWaiting();
@@ -134,7 +139,8 @@ private:
 
     QWidget *FPage;
     QHash<const QLabel *, TFit> FFits;
-    QVector<QPointer<QLabel>> FHeld;   // labels held for the refresh (TFit::Held)
+    QVector<QLabel *> FHeld;   // labels held for the refresh (TFit::Held)
+    QSet<const QLabel *> FFollowed;   // the labels whose going is seen (Follow)
     // Texts the page out of sight shows when seen, and the latest of labels whose texts come
     // faster than they are painted, which the refresh shows.
     // In the order the labels first waited, with the place of each (a label gone leaves its
