@@ -77,17 +77,23 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 
 const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidget *Found)
 {
-    if (!FWatched.contains(Found)) {
-        FWatched.insert(Found);
-        connect(Found, &QObject::destroyed, this, [this](QObject *Gone) {
-            FWatched.remove(Gone);
-            ForgetAsked();
-        });
-    }
+    Follow(Found);
     FByAddress.insert(Name.constData(), FAsked.size());
     FAsked.append({Name, Found, qobject_cast<QLabel *>(Found)});
     FNext = FAsked.size();
     return &FAsked.constLast();
+}
+
+void TPageControls::Follow(QWidget *Control)
+{
+    if (FWatched.contains(Control))
+        return;
+    FWatched.insert(Control);
+    connect(Control, &QObject::destroyed, this, [this](QObject *Gone) {
+        FWatched.remove(Gone);
+        ForgetAsked();
+        emit ControlGone(Gone);
+    });
 }
 
 void TPageControls::ForgetAsked()

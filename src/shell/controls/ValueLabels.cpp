@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "shell/fit/TextSize.h"
+#include "shell/controls/PageControlIndex.h"
 #include "shell/controls/PageWidget.h"
 #include "shell/controls/StatusPanelTexts.h"
 #include "shell/controls/ValueLabel.h"
@@ -237,13 +238,14 @@ std::vector<QLabel *> InWindowOrder(const QVector<QLabel *> &Labels)
 }  // namespace
 
 TValueLabels::TValueLabels(QWidget *Page)
-    : QObject(Page), FPage(Page), FRefresh(new TTimer(this)),
+    : QObject(Page), FPage(Page), FControls(&TPageControls::Of(Page)), FRefresh(new TTimer(this)),
       FPaintedAt(Clock::current().ticks() - RefreshInterval)
 {
     setObjectName(QStringLiteral("ValueLabels"));
     FRefresh->setSingleShot(true);
     FRefresh->OnTimer = [this] { Refresh(); };
     LabelsOfPages().insert(Page, this);
+    connect(FControls, &TPageControls::ControlGone, this, &TValueLabels::Forget);
 }
 
 TValueLabels::~TValueLabels()
@@ -359,25 +361,29 @@ bool TValueLabels::PageInSight()
     return false;
 }
 
-// The label's going is seen once, here: it leaves every table at once, so that no text is ever
-// written into a label gone.
+// A label met here (its first text, or the first that waits) is followed, so that no text is
+// ever written into a label gone.
 void TValueLabels::Follow(QLabel *Label)
 {
-    if (FFollowed.contains(Label))
-        return;
-    FFollowed.insert(Label);
-    connect(Label, &QObject::destroyed, this, [this, Label] { Forget(Label); });
+    if (FControls)
+        FControls->Follow(Label);
 }
 
-// A text waiting for it keeps its place, for a label made later at the same address.
-void TValueLabels::Forget(const QLabel *Label)
+// The label leaves every table here; a text waiting for it keeps its place, for a label made
+// later at the same address, and one being written meanwhile is not written.
+void TValueLabels::Forget(const QObject *Label)
 {
-    FFollowed.remove(Label);
     FFits.remove(Label);
-    FHeld.removeAll(Label);
+    FHeld.removeIf([Label](const QLabel *Held) { return Held == Label; });
     if (const auto Found = FWaitingAt.constFind(Label); Found != FWaitingAt.constEnd()) {
         if (FWaiting.at(*Found).Label == Label)
             FWaiting[*Found].Label = nullptr;
+    }
+    if (FWriting) {
+        for (TWaiting &Entry : *FWriting) {
+            if (Entry.Label == Label)
+                Entry.Label = nullptr;
+        }
     }
 }
 
@@ -432,15 +438,12 @@ bool TValueLabels::Waits(const QLabel *Label) const
     return Found != FWaitingAt.constEnd() && FWaiting.at(*Found).Label == Label;
 }
 
-// The refresh: held labels take the latest texts that waited, and are repainted with them (a
-// label is asked for again, as one written before it may have taken it along).
+// The refresh: held labels take the latest texts that waited, and are repainted with them.
 void TValueLabels::WriteWaitingHeld()
 {
-    const QVector<TWaiting> Waiting = TakeWaiting();
-    for (const TWaiting &Entry : Waiting) {
-        if (QLabel *Label = Entry.Label; Label && FFollowed.contains(Label))
-            Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
-    }
+    WriteTaken([this](QLabel *Label, const TWaiting &Entry) {
+        Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
+    });
 }
 
 // The page is seen again: its labels take the texts that waited, painted now.
@@ -448,11 +451,22 @@ void TValueLabels::WriteWaiting()
 {
     FOutOfSight = false;
     FPaintNow = true;
-    const QVector<TWaiting> Waiting = TakeWaiting();
-    for (const TWaiting &Entry : Waiting) {
-        if (Entry.Label && FFollowed.contains(Entry.Label))
-            Show(Entry.Label, Entry.Text, Entry.Colour);
+    WriteTaken([this](QLabel *Label, const TWaiting &Entry) {
+        Show(Label, Entry.Text, Entry.Colour);
+    });
+}
+
+// Each text that waited, taken out of the waiting ones, into its label; a label that goes while
+// they are written (one written before it took it along) is left out.
+void TValueLabels::WriteTaken(const std::function<void(QLabel *, const TWaiting &)> &Into)
+{
+    QVector<TWaiting> Taken = TakeWaiting();
+    QVector<TWaiting> *Outer = std::exchange(FWriting, &Taken);
+    for (qsizetype I = 0; I < Taken.size(); ++I) {
+        if (QLabel *Label = Taken.at(I).Label)
+            Into(Label, Taken.at(I));
     }
+    FWriting = Outer;
 }
 
 QString TValueLabels::TextOf(const QLabel *Label)
