@@ -86,14 +86,14 @@ const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidge
 
 void TPageControls::Follow(QWidget *Control)
 {
-    if (FWatched.contains(Control))
-        return;
-    FWatched.insert(Control);
-    connect(Control, &QObject::destroyed, this, [this](QObject *Gone) {
-        FWatched.remove(Gone);
-        ForgetAsked();
-        emit ControlGone(Gone);
-    });
+    // One connection a control, however often it is asked for: no set of its own to tell.
+    connect(Control, &QObject::destroyed, this, &TPageControls::Destroyed, Qt::UniqueConnection);
+}
+
+void TPageControls::Destroyed(QObject *Control)
+{
+    ForgetAsked();
+    emit ControlGone(Control);
 }
 
 void TPageControls::ForgetAsked()

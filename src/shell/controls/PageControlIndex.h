@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -54,6 +53,7 @@ private:
     const TAsked *Asked(const QString &Name);
     const TAsked *Remember(const QString &Name, QWidget *Found);
     void ForgetAsked();
+    void Destroyed(QObject *Control);   // a control followed: its going clears what is known
     // KeepByText false: the caller keeps what is found by the string's address.
     QWidget *FindByText(const QString &Name, bool KeepByText = true);
 
@@ -62,7 +62,6 @@ private:
     QVector<TAsked> FAsked;                    // in the order first asked
     QHash<const QChar *, qsizetype> FByAddress;   // the place of each in FAsked
     qsizetype FNext = 0;                       // the place after the one asked last
-    QSet<const QObject *> FWatched;            // the controls followed (their going clears FAsked)
 };
 
 // The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;
