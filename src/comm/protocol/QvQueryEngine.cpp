@@ -91,6 +91,7 @@ void TQvQueryEngine::StopNow()
 
 void TQvQueryEngine::StartQuery()
 {
+    m_gapCarry = 0;
     m_transaction.ClearResponse();
     m_receiving = true;
     BuildFrame();
@@ -161,7 +162,14 @@ void TQvQueryEngine::RunSteps()
             return Wait(1);
         case StepAwaitEnded:
             m_stepState = StepFinishing;
-            return Wait(1);
+            if (!m_transaction.ResponseComplete)
+                return Wait(1);   // the time-out
+            // Ended by the answer (or by the link's failure): the query is judged at the loop's
+            // next turn instead of one step later, and that step is added to the gap, so the
+            // next query leaves exactly when it did. A meter answering quickly costs one sleep
+            // of the program per query (the gap) instead of two.
+            m_gapCarry = 1;
+            return Wait(0);
         case StepFinish:
             m_busy = false;
             m_receiving = false;
@@ -216,7 +224,7 @@ void TQvQueryEngine::QueryDone()
     if (!alive || !m_active)
         return;   // stopped at once (or closed) by a handler
     if (m_continuous) {
-        const int gap = std::max(m_silentInterval, FrameInterval);
+        const int gap = std::max(m_silentInterval, FrameInterval) + m_gapCarry;
         if (gap <= 0)
             StartQuery();
         else

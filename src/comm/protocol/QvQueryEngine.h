@@ -100,4 +100,5 @@ private:
     int m_stepState = 0;
     int m_transmitTime = 0;
     int m_silentInterval = 0;
+    int m_gapCarry = 0;   // ms of the ended wait's step moved into the gap
 };

@@ -77,17 +77,23 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 
 const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidget *Found)
 {
-    if (!FWatched.contains(Found)) {
-        FWatched.insert(Found);
-        connect(Found, &QObject::destroyed, this, [this](QObject *Gone) {
-            FWatched.remove(Gone);
-            ForgetAsked();
-        });
-    }
+    Follow(Found);
     FByAddress.insert(Name.constData(), FAsked.size());
     FAsked.append({Name, Found, qobject_cast<QLabel *>(Found)});
     FNext = FAsked.size();
     return &FAsked.constLast();
+}
+
+void TPageControls::Follow(QWidget *Control)
+{
+    // One connection a control, however often it is asked for: no set of its own to tell.
+    connect(Control, &QObject::destroyed, this, &TPageControls::Destroyed, Qt::UniqueConnection);
+}
+
+void TPageControls::Destroyed(QObject *Control)
+{
+    ForgetAsked();
+    emit ControlGone(Control);
 }
 
 void TPageControls::ForgetAsked()

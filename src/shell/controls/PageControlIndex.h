@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -27,6 +26,13 @@ public:
     QWidget *Find(const QString &Name);
     // The same when it is a label (told once, not with every text), else nullptr.
     QLabel *FindLabel(const QString &Name);
+    // The control's going is told through ControlGone, once a control however often it is asked
+    // for: those who hold the page's controls bare learn of it here, with no guard of their own.
+    void Follow(QWidget *Control);
+
+signals:
+    // A control followed is being destroyed: only its address is left.
+    void ControlGone(const QObject *Control);
 
 private:
     explicit TPageControls(QWidget *Page);
@@ -47,6 +53,7 @@ private:
     const TAsked *Asked(const QString &Name);
     const TAsked *Remember(const QString &Name, QWidget *Found);
     void ForgetAsked();
+    void Destroyed(QObject *Control);   // a control followed: its going clears what is known
     // KeepByText false: the caller keeps what is found by the string's address.
     QWidget *FindByText(const QString &Name, bool KeepByText = true);
 
@@ -55,7 +62,6 @@ private:
     QVector<TAsked> FAsked;                    // in the order first asked
     QHash<const QChar *, qsizetype> FByAddress;   // the place of each in FAsked
     qsizetype FNext = 0;                       // the place after the one asked last
-    QSet<const QObject *> FWatched;            // the controls whose going clears FAsked
 };
 
 // The control of Page named Name (the first found, as QObject::findChild finds it), or nullptr;

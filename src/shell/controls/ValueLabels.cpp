@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "shell/fit/TextSize.h"
+#include "shell/controls/PageControlIndex.h"
 #include "shell/controls/PageWidget.h"
 #include "shell/controls/StatusPanelTexts.h"
 #include "shell/controls/ValueLabel.h"
@@ -215,17 +216,15 @@ void KeepLookupsOnTheLabel(QLabel *Label)
     Label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
-// The labels still there, from the top of their window down and along each row from the left.
+// The labels, from the top of their window down and along each row from the left.
 // A window adds the rectangles it repaints to what it repaints in the order they were asked
 // for: in this order each goes at the end, instead of being merged into all those before it.
-std::vector<QLabel *> InWindowOrder(const QVector<QPointer<QLabel>> &Labels)
+std::vector<QLabel *> InWindowOrder(const QVector<QLabel *> &Labels)
 {
     std::vector<std::pair<QPoint, QLabel *>> Placed;
     Placed.reserve(std::size_t(Labels.size()));
-    for (const QPointer<QLabel> &Label : Labels) {
-        if (Label)
-            Placed.emplace_back(Label->mapTo(Label->window(), QPoint()), Label.data());
-    }
+    for (QLabel *Label : Labels)
+        Placed.emplace_back(Label->mapTo(Label->window(), QPoint()), Label);
     std::stable_sort(Placed.begin(), Placed.end(), [](const auto &A, const auto &B) {
         return A.first.y() != B.first.y() ? A.first.y() < B.first.y() : A.first.x() < B.first.x();
     });
@@ -239,13 +238,14 @@ std::vector<QLabel *> InWindowOrder(const QVector<QPointer<QLabel>> &Labels)
 }  // namespace
 
 TValueLabels::TValueLabels(QWidget *Page)
-    : QObject(Page), FPage(Page), FRefresh(new TTimer(this)),
+    : QObject(Page), FPage(Page), FControls(&TPageControls::Of(Page)), FRefresh(new TTimer(this)),
       FPaintedAt(Clock::current().ticks() - RefreshInterval)
 {
     setObjectName(QStringLiteral("ValueLabels"));
     FRefresh->setSingleShot(true);
     FRefresh->OnTimer = [this] { Refresh(); };
     LabelsOfPages().insert(Page, this);
+    connect(FControls, &TPageControls::ControlGone, this, &TValueLabels::Forget);
 }
 
 TValueLabels::~TValueLabels()
@@ -361,6 +361,32 @@ bool TValueLabels::PageInSight()
     return false;
 }
 
+// A label met here (its first text, or the first that waits) is followed, so that no text is
+// ever written into a label gone.
+void TValueLabels::Follow(QLabel *Label)
+{
+    if (FControls)
+        FControls->Follow(Label);
+}
+
+// The label leaves every table here; a text waiting for it keeps its place, for a label made
+// later at the same address, and one being written meanwhile is not written.
+void TValueLabels::Forget(const QObject *Label)
+{
+    FFits.remove(Label);
+    FHeld.removeIf([Label](const QLabel *Held) { return Held == Label; });
+    if (const auto Found = FWaitingAt.constFind(Label); Found != FWaitingAt.constEnd()) {
+        if (FWaiting.at(*Found).Label == Label)
+            FWaiting[*Found].Label = nullptr;
+    }
+    if (FWriting) {
+        for (TWaiting &Entry : *FWriting) {
+            if (Entry.Label == Label)
+                Entry.Label = nullptr;
+        }
+    }
+}
+
 // Only the latest text and colour of each label are kept.
 void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour)
 {
@@ -376,6 +402,7 @@ void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour
         Entry = &FWaiting[At];
         Entry->Label = Label;
         FWaitingNext = At + 1;
+        Follow(Label);
     }
     Entry->Text = Text;
     Entry->Colour = Colour;
@@ -414,11 +441,9 @@ bool TValueLabels::Waits(const QLabel *Label) const
 // The refresh: held labels take the latest texts that waited, and are repainted with them.
 void TValueLabels::WriteWaitingHeld()
 {
-    const QVector<TWaiting> Waiting = TakeWaiting();
-    for (const TWaiting &Entry : Waiting) {
-        if (QLabel *Label = Entry.Label.data())
-            Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
-    }
+    WriteTaken([this](QLabel *Label, const TWaiting &Entry) {
+        Write(Label, Entry.Text, Entry.Colour, FitOf(Label), Label->text() != Entry.Text, true);
+    });
 }
 
 // The page is seen again: its labels take the texts that waited, painted now.
@@ -426,11 +451,22 @@ void TValueLabels::WriteWaiting()
 {
     FOutOfSight = false;
     FPaintNow = true;
-    const QVector<TWaiting> Waiting = TakeWaiting();
-    for (const TWaiting &Entry : Waiting) {
-        if (Entry.Label)
-            Show(Entry.Label, Entry.Text, Entry.Colour);
+    WriteTaken([this](QLabel *Label, const TWaiting &Entry) {
+        Show(Label, Entry.Text, Entry.Colour);
+    });
+}
+
+// Each text that waited, taken out of the waiting ones, into its label; a label that goes while
+// they are written (one written before it took it along) is left out.
+void TValueLabels::WriteTaken(const std::function<void(QLabel *, const TWaiting &)> &Into)
+{
+    QVector<TWaiting> Taken = TakeWaiting();
+    QVector<TWaiting> *Outer = std::exchange(FWriting, &Taken);
+    for (qsizetype I = 0; I < Taken.size(); ++I) {
+        if (QLabel *Label = Taken.at(I).Label)
+            Into(Label, Taken.at(I));
     }
+    FWriting = Outer;
 }
 
 QString TValueLabels::TextOf(const QLabel *Label)
@@ -548,7 +584,7 @@ bool TValueLabels::Release(const QLabel *Label)
 TValueLabels::TFit *TValueLabels::FitOf(const QLabel *Label)
 {
     const auto Found = FFits.find(Label);
-    return Found != FFits.end() && Found->Label == Label ? &*Found : nullptr;
+    return Found != FFits.end() ? &*Found : nullptr;
 }
 
 void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
@@ -560,6 +596,7 @@ void TValueLabels::Fit(QLabel *Label, const QString &Text, TFit *Known)
         New.DesignMaximum = Label->maximumSize();
         New.Fixed = !KeepsItsSize(Label) && KeepTextPlace(Label);
         TFit &Made = *FFits.insert(Label, New);
+        Follow(Label);
         if (Made.Fixed) {
             KeepTextOffTheEdge(Label);
             FixSize(Made, Text, false);
@@ -645,7 +682,7 @@ void TValueLabels::Refit()
 {
     const TPageSizing *Sizing = TPageSizing::Of(FPage);
     for (TFit &Fit : FFits) {
-        if (!Fit.Label || !Fit.Fixed)
+        if (!Fit.Fixed)
             continue;
         if (Sizing)
             Sizing->Limits(Fit.Label, Fit.DesignMinimum, Fit.DesignMaximum);
@@ -691,7 +728,7 @@ void TValueLabels::FixSize(TFit &Fit, const QString &Text, bool Grow)
 void TValueLabels::FillGround(TFit &Fit)
 {
     const bool Filled = OnPlainGround(Fit.Label);
-    auto *Own = qobject_cast<TValueLabel *>(Fit.Label.data());
+    auto *Own = qobject_cast<TValueLabel *>(Fit.Label);
     if (Own && (Own->autoFillBackground() != Filled
                 || Own->testAttribute(Qt::WA_NoSystemBackground) != Filled))
         Own->SetFillsGround(Filled);

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QRegion;
+class TPageControls;
 class QWidget;
 class TTimer;
 
@@ -87,9 +88,13 @@ protected:
 private:
     explicit TValueLabels(QWidget *Page);
 
+    // The labels below are held bare: each label met here is followed by the page's table of
+    // controls (which follows those it hands out anyway), and its going takes it out of every
+    // table here at once (Forget), so that a text written with every answer costs no check of a
+    // guard on the label and no look-up of its own.
     struct TFit
     {
-        QPointer<QLabel> Label;
+        QLabel *Label = nullptr;
         bool Fixed = false;   // false: left as it is
         QFont Font;           // the font the room was measured in
         int Room = 0;         // the widest text width the label has room for
@@ -105,18 +110,21 @@ private:
 
     struct TWaiting
     {
-        QPointer<QLabel> Label;
+        QLabel *Label = nullptr;   // null once the label is gone
         QString Text;
         QColor Colour;
     };
 
     bool PageInSight();
+    void Follow(QLabel *Label);
+    void Forget(const QObject *Label);
     void Wait(QLabel *Label, const QString &Text, const QColor &Colour);
     TWaiting *WaitingOf(const QLabel *Label);
     QVector<TWaiting> TakeWaiting();
     bool Waits(const QLabel *Label) const;
     void WriteWaiting();
     void WriteWaitingHeld();
+    void WriteTaken(const std::function<void(QLabel *, const TWaiting &)> &Into);
     void Write(QLabel *Label, const QString &Text, const QColor &Colour, TFit *Known,
                bool NewText, bool Held);
     void PaintNow();
@@ -133,14 +141,16 @@ private:
     void LaterForFixed(QLabel *Label, const std::function<void(TFit &)> &Then);
 
     QWidget *FPage;
-    QHash<const QLabel *, TFit> FFits;
-    QVector<QPointer<QLabel>> FHeld;   // labels held for the refresh (TFit::Held)
+    QPointer<TPageControls> FControls;   // the page's, which follows its labels
+    QHash<const QObject *, TFit> FFits;
+    QVector<QLabel *> FHeld;   // labels held for the refresh (TFit::Held)
     // Texts the page out of sight shows when seen, and the latest of labels whose texts come
     // faster than they are painted, which the refresh shows.
     // In the order the labels first waited, with the place of each (a label gone leaves its
     // place to one made at its address).
     QVector<TWaiting> FWaiting;
-    QHash<const QLabel *, qsizetype> FWaitingAt;
+    QHash<const QObject *, qsizetype> FWaitingAt;
+    QVector<TWaiting> *FWriting = nullptr;   // the texts being written out of FWaiting
     qsizetype FWaitingNext = 0;   // the place after the one written last
     bool FOutOfSight = false;   // the page's texts wait until it is seen
     TTimer *FRefresh;

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
 
 // The masters' timing on a fake clock, over a transport that records what goes out and when.
@@ -139,8 +140,8 @@ TEST_F(MasterTiming, SerialAnswerDuringTheResponseWaitIsTakenAtOnce)
     clock.advance(10);
     m.Line.Deliver(Hex("002a399b"));
     clock.advance(20);
-    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "f03 1 0 [42]@1011",
-                                         "after@1011", "query@1016", "send@1016"}));
+    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "f03 1 0 [42]@1010",
+                                         "after@1010", "query@1016", "send@1016"}));
 }
 
 TEST_F(MasterTiming, SerialSilenceEndsTheQueryAtTheTimeout)
@@ -183,8 +184,8 @@ TEST_F(MasterTiming, SerialExceptionAnswerDuringTheResponseWaitIsTakenAtOnce)
     clock.advance(10);
     m.Line.Deliver(Hex("02c0f1"));
     clock.advance(3000);
-    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "exception 1 3 2@1011",
-                                         "after@1011", "finish@1011"}));
+    EXPECT_EQ(m.Log.mid(2), QStringList({"recv@1000", "recv@1010", "exception 1 3 2@1010",
+                                         "after@1010", "finish@1010"}));
 }
 
 struct GapCase
@@ -270,7 +271,8 @@ TEST_F(MasterTiming, TcpSilenceEndsTheQueryAtTheTimeout)
     EXPECT_EQ(m.Line.Written.value(1).second, Hex("000000000006" "010300000001"));
 }
 
-// With no intervals the master waits for the answer alone: evaluation follows it by one step.
+// With no intervals the master waits for the answer alone: it is judged at once, and the next
+// query follows it by one step.
 TEST_F(MasterTiming, TcpWithoutIntervalsFollowsTheAnswerByOneStep)
 {
     TcpOnFakeLine m;
@@ -281,8 +283,43 @@ TEST_F(MasterTiming, TcpWithoutIntervalsFollowsTheAnswerByOneStep)
     clock.advance(3);
     m.Line.Deliver(Hex("000000000005" "010302002a"));
     clock.advance(1);
-    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@3", "f03 1 0 [42]@4", "after@4",
+    EXPECT_EQ(m.Log, QStringList({"query@0", "send@0", "recv@3", "f03 1 0 [42]@3", "after@3",
                                   "query@4", "send@4"}));
+}
+
+// Whatever the intervals and however late within the wait the answer comes, it is judged at the
+// moment it is complete, and the next query leaves one step plus the gap after it.
+TEST_F(MasterTiming, AnAnswerInTheWaitIsJudgedAtOnceAndTheNextQueryKeepsItsTime)
+{
+    const unsigned Seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << Seed);
+    std::mt19937 Random(Seed);
+    for (int Case = 0; Case < 200; ++Case) {
+        TcpOnFakeLine m;
+        m.QueryInterval = int(Random() % 300);
+        m.FrameInterval = int(Random() % 20);
+        m.Texts << kRead1 << kRead1;
+        const qint64 Start = Clock::current().ticks();
+        m.Start(true);
+        const int Wait = std::max(m.QueryInterval - m.FrameInterval, 0);
+        const int Late = Wait + 1 + int(Random() % 1000);
+        clock.advance(Late);
+        m.Line.Deliver(Hex("000000000005" "010302002a"));
+        clock.advance(m.FrameInterval + 1);
+        const qint64 At = Start + Late;
+        SCOPED_TRACE(testing::Message() << "query interval " << m.QueryInterval
+                                        << ", frame interval " << m.FrameInterval
+                                        << ", answer at " << Late);
+        const qint64 Next = At + 1 + m.FrameInterval;
+        EXPECT_EQ(m.Log.mid(2), QStringList({QStringLiteral("recv@%1").arg(At),
+                                             QStringLiteral("f03 1 0 [42]@%1").arg(At),
+                                             QStringLiteral("after@%1").arg(At),
+                                             QStringLiteral("query@%1").arg(Next),
+                                             QStringLiteral("send@%1").arg(Next)}));
+        m.StopNow();
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(MasterTiming, StopLetsTheQueryFinishStopNowDropsIt)

@@ -92,7 +92,7 @@ TEST_F(EngineTest, AResponseCompletingDuringTheWaitIsTakenAtOnce)
     engine.Line.Deliver(QByteArray("\x00\x00", 2));
     EXPECT_TRUE(engine.ResponseComplete());
     clock.advance(11);
-    EXPECT_EQ(engine.Log.mid(2, 3), QStringList({"answer@251", "query@261", "send@261"}));
+    EXPECT_EQ(engine.Log.mid(2, 3), QStringList({"answer@250", "query@261", "send@261"}));
     EXPECT_EQ(engine.Line.Purges, 1);
 }
 

@@ -592,3 +592,68 @@ TEST_F(ValueLabels, AReadingFillsItsGroundOnlyWhereTheGroundIsPlain)
     const QImage Styled = Host->grab().toImage();
     EXPECT_EQ(Styled.pixelColor(Va->mapTo(Host, QPoint(0, 0))), QColor(0xff, 0xd0, 0xd0));
 }
+
+// Labels that go while their latest texts wait for the refresh, or for their window to be seen
+// again, are never written: the texts of the labels still there are shown as usual, and labels
+// made anew under the same names (often at the addresses of those gone) take their own texts.
+TEST_F(ValueLabels, LabelsGoneWhileTheirTextsWaitAreNeverWritten)
+{
+    enum class TWay { HeldLabelDeleted, MinimisedLabelDeleted, PanelRebuilt, PageRebuilt };
+    for (const TWay Way : {TWay::HeldLabelDeleted, TWay::MinimisedLabelDeleted,
+                           TWay::PanelRebuilt, TWay::PageRebuilt}) {
+        SCOPED_TRACE(int(Way));
+        SetUp();
+        QMdiArea Area;
+        QMdiSubWindow *Sub = nullptr;
+        if (Way == TWay::MinimisedLabelDeleted) {
+            ASSERT_NO_FATAL_FAILURE(OpenPageIn(Area, Sub));
+            Sub->showMinimized();
+        } else {
+            OpenPage();
+        }
+        Show("LabelVa", QStringLiteral("230.00 V"));
+        Show("LabelF", QStringLiteral("50.00 Hz"));
+        SettleLabels();
+        // More texts than a held label takes at once: the latest of each waits.
+        for (int I = 1; I <= TValueLabels::HeldTextsAtOnce + 2; ++I) {
+            Show("LabelVa", QStringLiteral("231.%1 V").arg(I, 2, 10, QLatin1Char('0')));
+            Show("LabelF", QStringLiteral("50.%1 Hz").arg(I, 2, 10, QLatin1Char('0')));
+        }
+        ASSERT_NE(Frequency->text(), TValueLabels::TextOf(Frequency));
+
+        QWidget *Page = Device->View->CurrentPage;
+        if (Way == TWay::PanelRebuilt || Way == TWay::PageRebuilt) {
+            delete (Way == TWay::PanelRebuilt ? static_cast<QWidget *>(Panel) : Page);
+            if (Way == TWay::PageRebuilt) {
+                OpenPage();
+            } else {
+                auto *Again = PageLayout::AddPanel(Page, "Panel1", QStringLiteral("Power Meter"));
+                const auto Readings = PageLayout::AddReadings(
+                    Again, {{"Volts AN", "LabelVa"}, {"Frequency", "LabelF"}}, 4);
+                Page->layout()->addWidget(Again);
+                Again->show();
+                Va = Readings.at(0).Value;
+                Frequency = Readings.at(1).Value;
+            }
+            Show("LabelVa", QStringLiteral("229.00 V"));
+            Show("LabelF", QStringLiteral("49.00 Hz"));
+            EXPECT_EQ(TValueLabels::TextOf(Va), "229.00 V");
+        } else {
+            delete Va;
+        }
+        if (Sub)
+            Sub->showNormal();
+        Clock.advance(TValueLabels::RefreshInterval + TValueLabels::RefreshInterval / 2);
+        SettleLabels();
+        const QString Latest = QStringLiteral("50.%1 Hz").arg(TValueLabels::HeldTextsAtOnce + 2);
+        const bool Rebuilt = Way == TWay::PanelRebuilt || Way == TWay::PageRebuilt;
+        EXPECT_EQ(Frequency->text(), Rebuilt ? QStringLiteral("49.00 Hz") : Latest);
+        EXPECT_EQ(TValueLabels::TextOf(Frequency), Frequency->text());
+        if (Rebuilt) {
+            EXPECT_EQ(Va->text(), "229.00 V");
+        }
+        if (Sub)
+            Area.removeSubWindow(Device.get());
+        Device.reset();
+    }
+}
