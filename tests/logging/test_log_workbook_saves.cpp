@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -53,6 +56,62 @@ ino_t InodeOf(const QString &FileName)
 int ShownCount(const ScriptedPrompt &Prompts, const QString &Text)
 {
     return int(Prompts.texts().count(Text));
+}
+
+// Runs LibreOffice headless on File, converting it into Folder with Filter; false when it could
+// not.
+bool LibreOfficeConverts(const QString &Office, const QString &Profile, const QString &File,
+                         const QString &Filter, const QString &Folder)
+{
+    QProcess P;
+    P.start(Office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Profile).toString(),
+                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), Filter,
+                     QStringLiteral("--outdir"), Folder, File});
+    return P.waitForFinished(-1) && P.exitStatus() == QProcess::NormalExit && P.exitCode() == 0;
+}
+
+// The workbook File as LibreOffice saves it with its own filter after a user typed Text at the
+// end of the first row of Sheet: the file taken into a flat document, the cell put there, and
+// the document saved back over File as an Excel 97 workbook. Why it could not, or nothing.
+QString SaveInLibreOffice(const QString &Office, const QString &Work, const QString &File,
+                          const QString &Sheet, const QString &Text)
+{
+    const QString Base = QFileInfo(File).completeBaseName();
+    if (!LibreOfficeConverts(Office, Work + QStringLiteral("/profile"), File, QStringLiteral("fods"), Work))
+        return QStringLiteral("LibreOffice did not read the workbook");
+    QFile Flat(Work + QLatin1Char('/') + Base + QStringLiteral(".fods"));
+    if (!Flat.open(QIODevice::ReadOnly))
+        return QStringLiteral("no flat document");
+    QString Xml = QString::fromUtf8(Flat.readAll());
+    Flat.close();
+    const qsizetype Table = Xml.indexOf(QStringLiteral("<table:table table:name=\"%1\"").arg(Sheet));
+    qsizetype RowEnd = Table < 0 ? -1 : Xml.indexOf(QStringLiteral("</table:table-row>"), Table);
+    if (RowEnd < 0)
+        return QStringLiteral("no first row of ") + Sheet;
+    // The empty cells LibreOffice writes to the row's end would put the new one beyond the sheet.
+    static const QRegularExpression Blanks(QStringLiteral("<table:table-cell table:number-columns-repeated=\"\\d+\"/>\\s*$"));
+    const QRegularExpressionMatch Tail = Blanks.match(Xml.left(RowEnd));
+    if (Tail.hasMatch()) {
+        Xml.remove(Tail.capturedStart(), Tail.capturedLength());
+        RowEnd = Tail.capturedStart();
+    }
+    Xml.insert(RowEnd, QStringLiteral("<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\">"
+                                      "<text:p>%1</text:p></table:table-cell>").arg(Text));
+    QDir(Work).mkpath(QStringLiteral("edited"));
+    QDir(Work).mkpath(QStringLiteral("saved"));
+    QFile Edited(Work + QStringLiteral("/edited/") + Base + QStringLiteral(".fods"));
+    if (!Edited.open(QIODevice::WriteOnly) || Edited.write(Xml.toUtf8()) < 0)
+        return QStringLiteral("the edited document was not written");
+    Edited.close();
+    if (!LibreOfficeConverts(Office, Work + QStringLiteral("/profile"), Edited.fileName(),
+                             QStringLiteral("xls:MS Excel 97"), Work + QStringLiteral("/saved")))
+        return QStringLiteral("LibreOffice did not save the workbook");
+    QFile Saved(Work + QStringLiteral("/saved/") + Base + QStringLiteral(".xls"));
+    QFile Over(File);
+    if (!Saved.open(QIODevice::ReadOnly) || !Over.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || Over.write(Saved.readAll()) < 0)
+        return QStringLiteral("the saved workbook did not replace the file");
+    return QString();
 }
 
 }  // namespace
@@ -248,6 +307,42 @@ TEST_F(LoggingTest, AWorkbookAnotherProgramSavedIsTakenWithItsCells)
             EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
         EXPECT_EQ(ShownCount(Prompts, Note), 1);
     }
+}
+
+// LibreOffice saves today's workbook, written in place, with a cell the user typed: the logger
+// takes that file as it is, tells so once, and the rows go on in it after the last one it held.
+TEST_F(LoggingTest, AWorkbookLibreOfficeSavedWhileLoggingKeepsTheUsersCellAndGetsTheRows)
+{
+    const QString Office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (Office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed to save the workbook";
+    ScriptedPrompt Prompts;
+    auto Device = NewDevice(2);
+    Device->OpenLogFiles(true);
+    QStringList Stamps;
+    const QString Name = LogPath(BookName());
+    for (int Minute = 0; Minute < 4; ++Minute)   // past the small-stream area: written in place
+        LogWorkbookRows(*Device, Stamps, 60);
+    WaitForSaves(*Device);
+    const QString Why = SaveInLibreOffice(Office, Dir.filePath(QStringLiteral("office")), Name,
+                                          QStringLiteral("Real-Time"), QStringLiteral("user edit"));
+    ASSERT_TRUE(Why.isEmpty()) << Why.toStdString();
+    LogWorkbookRows(*Device, Stamps, 2, 60000);   // the file is due again, twice
+    LogWorkbookRows(*Device, Stamps, 1, 60000);
+    const QString Note = QStringLiteral("Another program saved the log workbook \"%1\"; the logging "
+                                        "goes on in it with every cell it holds.")
+                             .arg(QDir::toNativeSeparators(Name));
+    Device->CloseLogWorkbook();
+    EXPECT_EQ(ShownCount(Prompts, Note), 1);
+    const XlrdSheet Sheet = RealTimeSheet(Name);
+    QStringList FirstRow;
+    for (int Column = 1; Column <= 40; ++Column)
+        FirstRow << Sheet.at(1, Column).text();
+    EXPECT_TRUE(FirstRow.contains(QStringLiteral("user edit"))) << FirstRow.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Sheet.rows, Stamps.size() + 2);
+    for (int Row = 0; Row < Stamps.size(); ++Row)
+        EXPECT_EQ(Sheet.at(Row + 2, 1), TCellValue(Stamps[Row])) << "row " << Row + 2;
+    EXPECT_EQ(Sheet.at(Stamps.size() + 2, 1), TCellValue(QStringLiteral("EOF")));
 }
 
 // A save of another program that lands while the logger writes the file (after the first check
