@@ -12,10 +12,11 @@ xvfb_pid=""
 stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
 trap stop_xvfb EXIT
 # The X11 tests (label x11) skip without a display. Xvfb picks a free display number itself and
-# writes it once it accepts clients.
+# writes it once it accepts clients. It must not reset when its last client leaves: a test that
+# connects while it resets is refused ("could not connect to display").
 if command -v Xvfb >/dev/null; then
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
