@@ -206,14 +206,21 @@ QString FilledReadingFault(QWidget *Host, QWidget *Page, const QList<QLabel *> &
     for (QLabel *Label : Page->findChildren<QLabel *>())
         if (Label->isVisible() && Label->autoFillBackground() && !FilledByDesign.contains(Label))
             Filled << Label;
-    const QImage AsShown = Host->grab().toImage();
+    if (Filled.isEmpty())
+        return QString();
+    // Only what holds them is painted: the whole page, twice for every page, took most of
+    // the walk's time.
+    QRect Holding;
+    for (QLabel *Label : Filled)
+        Holding |= QRect(Label->mapTo(Host, QPoint(0, 0)), Label->size());
+    const QImage AsShown = Host->grab(Holding).toImage();
     for (QLabel *Label : Filled)
         Label->setAutoFillBackground(false);
-    const QImage Through = Host->grab().toImage();
+    const QImage Through = Host->grab(Holding).toImage();
     for (QLabel *Label : Filled)
         Label->setAutoFillBackground(true);
     for (QLabel *Label : Filled) {
-        const QRect Area(Label->mapTo(Host, QPoint(0, 0)), Label->size());
+        const QRect Area = QRect(Label->mapTo(Host, QPoint(0, 0)), Label->size()).translated(-Holding.topLeft());
         if (AsShown.copy(Area) != Through.copy(Area))
             return QStringLiteral("%1 fills a ground of another look").arg(Label->objectName());
     }
