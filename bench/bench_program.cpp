@@ -242,7 +242,7 @@ public:
         if (File.open(QIODevice::WriteOnly))
             File.write(Ini.toUtf8());
         File.close();
-        FMain.reset(TFormZorletta::Create(nullptr, {}));
+        FMain.reset(TFormZorletta::Create(FContext, nullptr, {}));
         FMain->resize(1280, 900);
         FMain->show();
         FMain->TimerShowDialog->stop();
@@ -313,6 +313,7 @@ private:
 
     TAnswerOk FAnswer;
     QTemporaryDir FFolder;
+    TProgramContext FContext;
     std::unique_ptr<TFormZorletta> FMain;
     qint64 FSent = 0;
 };

@@ -34,8 +34,8 @@ public:
     }
 };
 
-// A Connection Manager read from a "Zorletta.ini" text, with its settings dialog. Connections
-// created here are freed at the end.
+// A Connection Manager read from a "Zorletta.ini" text, with its settings dialog, on a context of
+// the test's own. Connections created here are freed at the end.
 class ConnectionFixture : public ::testing::Test
 {
 protected:
@@ -56,8 +56,8 @@ protected:
         File.write(IniText.toUtf8());
         File.close();
         Ini = std::make_unique<TMemIniFile>(Path);
-        CommPara = std::make_unique<TScriptedCommPara>(*Ini);
-        Manager = std::make_unique<TFormPortManager>(*Ini, CommPara.get());
+        CommPara = std::make_unique<TScriptedCommPara>(Context, *Ini);
+        Manager = std::make_unique<TFormPortManager>(Context, *Ini, CommPara.get());
     }
     // Creates the connection of every row, as the main window does at start-up.
     void CreateAll()
@@ -74,6 +74,7 @@ protected:
     }
 
     QTemporaryDir Dir;
+    TProgramContext Context;   // the dialogs' and the connections'
     std::unique_ptr<TMemIniFile> Ini;
     std::unique_ptr<TScriptedCommPara> CommPara;
     std::unique_ptr<TFormPortManager> Manager;

@@ -79,7 +79,8 @@ protected:
     static bool WaitForCommandsDone(std::initializer_list<const TFormDeviceLogic *> Forms, int Ms = 20000);
 
     MeterSimulator Sim;
-    TFormPModbus Link;
+    TProgramContext Context;   // the connection's and so its windows'
+    TFormPModbus Link{Context};
     std::unique_ptr<QMdiArea> Area;
 
 private:

@@ -34,7 +34,7 @@ void DeviceAreaTest::TearDown()
 
 TTestConnection *DeviceAreaTest::AddConnection(const QString &Name, bool Tcp, bool Started)
 {
-    Links.push_back(std::make_unique<TTestConnection>(Tcp, Started));
+    Links.push_back(std::make_unique<TTestConnection>(Tcp, Started, Context));
     TTestConnection *Link = Links.back().get();
     Link->ConnectionName = Name;
     Connections << Link;

@@ -39,6 +39,7 @@ protected:
     QList<IDeviceWindow *> Windows() const;
 
     FakeClock Clock;
+    TProgramContext Context;   // the connections' and so their windows'
     std::unique_ptr<QMdiArea> Area;
     std::vector<std::unique_ptr<TTestConnection>> Links;
     QTemporaryDir AppDir;

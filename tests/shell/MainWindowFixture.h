@@ -69,12 +69,11 @@ protected:
 
     FakeClock Clock;
     QTemporaryDir AppDir;
+    TProgramContext Context;   // the main window's, fresh for every test
     std::unique_ptr<TTestMainWindow> Main;
 
 private:
     QString FSavedAppPath;
-    TLogOptions FSavedLogOptions;
-    int FSavedMaxLogRows = 0;
     std::unique_ptr<TTestFamilyRegistration> FVarnik;
     std::unique_ptr<TTestFamilyRegistration> FPyrel;
 };

@@ -14,13 +14,10 @@
 
 QVector<TFormPModbus *> Connections;
 bool ConnectionsChanging = false;
-bool PasswordAlways = true;
-bool MultiwindowRefresh = true;
-bool NoWindowRefresh = false;
-bool LoggingActive = false;
 
-TFormPModbus::TFormPModbus(QObject *parent)
-    : QObject(parent), ModbusRtu(new TQvModbus(this)), ModbusTcp(new TQvModbusTcp(this))
+TFormPModbus::TFormPModbus(const TProgramContext &Context, QObject *parent)
+    : QObject(parent), Context(Context), ModbusRtu(new TQvModbus(this)),
+      ModbusTcp(new TQvModbusTcp(this))
 {
     ModbusRtu->FrameInterval = 5;
     ModbusRtu->QueryInterval = 200;
@@ -239,7 +236,7 @@ qint64 TFormPModbus::LogCycleMs() const
         if (!Device->MonEnabled)
             continue;
         const int Count = Device->LogQueryCount();
-        Sum += PerQuery * (NoWindowRefresh ? Count : Count + 1);
+        Sum += PerQuery * (Context.NoWindowRefresh ? Count : Count + 1);
     }
     return Sum;
 }

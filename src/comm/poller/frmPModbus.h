@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "comm/protocol/LinkScheduler.h"
 
 #include <QByteArray>
@@ -23,8 +24,12 @@ class TFormPModbus : public QObject
 {
     Q_OBJECT
 public:
-    explicit TFormPModbus(QObject *parent = nullptr);
+    // Context: the program's options and logging state, read at every turn; it outlives the
+    // connection's polling.
+    explicit TFormPModbus(const TProgramContext &Context, QObject *parent = nullptr);
     ~TFormPModbus() override;
+
+    const TProgramContext &Context;
 
     TQvModbus *const ModbusRtu;
     TQvModbusTcp *const ModbusTcp;
@@ -147,10 +152,3 @@ bool CheckConnectionAddresses();
 // same message is shown for that connection, without waiting; every other device polls.
 void HoldOutDuplicateAddresses();
 
-// Options of the main window that the connections read. The main window sets them from
-// "Zorletta.ini" ([Comm]) at creation and from its Options dialog.
-extern bool PasswordAlways;       // the meter password is asked before every network write
-extern bool MultiwindowRefresh;   // every attached window gets display requests
-extern bool NoWindowRefresh;      // no display requests while logging runs
-// Set by the main window's Start Data Logging and cleared by Stop Data Logging.
-extern bool LoggingActive;

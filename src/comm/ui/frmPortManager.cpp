@@ -68,9 +68,9 @@ const QString TFormPortManager::StatusTesting = QStringLiteral("Testing");
 const QString TFormPortManager::StatusAvailable = QStringLiteral("Available");
 const QString TFormPortManager::StatusNotAvailable = QStringLiteral("Not Available");
 
-TFormPortManager::TFormPortManager(const TMemIniFile &Ini, TFormCommPara *CommPara,
-                                   QWidget *parent)
-    : QDialog(parent), CommPara(CommPara)
+TFormPortManager::TFormPortManager(const TProgramContext &Context, const TMemIniFile &Ini,
+                                   TFormCommPara *CommPara, QWidget *parent)
+    : QDialog(parent), Context(Context), CommPara(CommPara)
 {
     setObjectName(QStringLiteral("FormPortManager"));
     setWindowTitle(QStringLiteral("Connection Manager"));
@@ -312,7 +312,7 @@ void TFormPortManager::CreateConnection(int Index)
     {
         ConnectionsChanging = true;
         const auto Done = qScopeGuard([] { ConnectionsChanging = false; });
-        Poller = new TFormPModbus(QCoreApplication::instance());
+        Poller = new TFormPModbus(Context, QCoreApplication::instance());
         Poller->ConnectionName = RowName(Index);
         Connections.append(Poller);
     }

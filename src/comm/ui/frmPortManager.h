@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QStringList>
@@ -29,8 +31,11 @@ class TFormPortManager : public QDialog
 {
     Q_OBJECT
 public:
-    TFormPortManager(const TMemIniFile &Ini, TFormCommPara *CommPara, QWidget *parent = nullptr);
+    // Context: the program's options, handed to every connection made here; it outlives them.
+    TFormPortManager(const TProgramContext &Context, const TMemIniFile &Ini,
+                     TFormCommPara *CommPara, QWidget *parent = nullptr);
 
+    const TProgramContext &Context;
     TFormCommPara *const CommPara;
     QTreeWidget *ListViewPorts;
     QPushButton *ButtonNew;

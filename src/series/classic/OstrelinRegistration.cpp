@@ -5,9 +5,9 @@
 
 namespace {
 
-IDeviceWindow *CreateOstrelinWindow(int Model)
+IDeviceWindow *CreateOstrelinWindow(const TProgramContext &Context, int Model)
 {
-    return TFormOstrelinForm::New(Model);
+    return TFormOstrelinForm::New(Context, Model);
 }
 
 void SetOstrelinSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

@@ -1,7 +1,6 @@
 #include "series/classic/frmOstrelinForm.h"
 
 #include "comm/poller/frmPModbus.h"
-#include "logging/LogOptions.h"
 #include "platform/Clock.h"
 #include "series/classic/frmOstrelin.h"
 
@@ -42,16 +41,18 @@ const TOstrelinCapture OstrelinCaptures[] = {
 
 }  // namespace
 
-TFormOstrelinForm::TFormOstrelinForm(int ASubType, TViewClass AViewClass, QWidget *parent)
-    : TFormDeviceLogic(ASubType, AViewClass, parent)
+TFormOstrelinForm::TFormOstrelinForm(const TProgramContext &Context, int ASubType,
+                                     TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(Context, ASubType, AViewClass, parent)
 {
     setWindowTitle(QStringLiteral("(Ostrelin Series)"));
 }
 
-TFormOstrelinForm *TFormOstrelinForm::New(int ASubType, QWidget *parent)
+TFormOstrelinForm *TFormOstrelinForm::New(const TProgramContext &Context, int ASubType,
+                                          QWidget *parent)
 {
     return CreateModel<TFormOstrelinForm, TFormOstrelin>(
-        ASubType, OstrelinFirstDeviceType + ASubType, OstrelinModelName(ASubType), parent);
+        Context, ASubType, OstrelinFirstDeviceType + ASubType, OstrelinModelName(ASubType), parent);
 }
 
 void TFormOstrelinForm::FormCreate()
@@ -150,7 +151,7 @@ void TFormOstrelinForm::HandleWriteRegisters(quint16 StartAddr, quint16 DataCoun
 
 TOstrelinLogState TFormOstrelinForm::LogState() const
 {
-    return {LogItemFlags, LogOptions.OnlyLogTHD};
+    return {LogItemFlags, Context.LogOptions.OnlyLogTHD};
 }
 
 // The THD details stay 0 in a cycle that reads no harmonic blocks.

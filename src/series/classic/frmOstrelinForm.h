@@ -28,10 +28,12 @@ class TFormOstrelinForm : public TFormDeviceLogic,
 {
     Q_OBJECT
 public:
-    TFormOstrelinForm(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormOstrelinForm(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                      QWidget *parent = nullptr);
 
     // A window of the configured model with the Ostrelin view.
-    static TFormOstrelinForm *New(int ASubType, QWidget *parent = nullptr);
+    static TFormOstrelinForm *New(const TProgramContext &Context, int ASubType,
+                                  QWidget *parent = nullptr);
 
     // PTRatio (PT1 / PT2) and CTRatio (CT1 / Ct2Nominal) come with the value conversion.
     double Pt2Nominal = 0.0;       // PT2 as read at 0x0107

@@ -5,9 +5,9 @@
 
 namespace {
 
-IDeviceWindow *CreateKelvonWindow(int Model)
+IDeviceWindow *CreateKelvonWindow(const TProgramContext &Context, int Model)
 {
-    return TFormKelvonForm::New(Model);
+    return TFormKelvonForm::New(Context, Model);
 }
 
 void SetKelvonSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

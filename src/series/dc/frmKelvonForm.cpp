@@ -60,16 +60,18 @@ constexpr int KelvonEnergyValues = 8;
 
 const QString TFormKelvonForm::IdentificationProbe = TMeterIdentification::Probe();
 
-TFormKelvonForm::TFormKelvonForm(int ASubType, TViewClass AViewClass, QWidget *parent)
-    : TFormDeviceLogic(ASubType, AViewClass, parent)
+TFormKelvonForm::TFormKelvonForm(const TProgramContext &Context, int ASubType,
+                                 TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(Context, ASubType, AViewClass, parent)
 {
     setWindowTitle(QStringLiteral("(Kelvon Series)"));
 }
 
-TFormKelvonForm *TFormKelvonForm::New(int ASubType, QWidget *parent)
+TFormKelvonForm *TFormKelvonForm::New(const TProgramContext &Context, int ASubType,
+                                      QWidget *parent)
 {
-    return CreateModel<TFormKelvonForm, TFormKelvon>(ASubType, KelvonFirstDeviceType + ASubType,
-                                                     KelvonModelName(ASubType), parent);
+    return CreateModel<TFormKelvonForm, TFormKelvon>(
+        Context, ASubType, KelvonFirstDeviceType + ASubType, KelvonModelName(ASubType), parent);
 }
 
 void TFormKelvonForm::FormCreate()

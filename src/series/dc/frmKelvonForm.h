@@ -30,10 +30,12 @@ class TFormKelvonForm : public TFormDeviceLogic,
 {
     Q_OBJECT
 public:
-    TFormKelvonForm(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormKelvonForm(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                    QWidget *parent = nullptr);
 
     // A window of the line with the Kelvon view.
-    static TFormKelvonForm *New(int ASubType, QWidget *parent = nullptr);
+    static TFormKelvonForm *New(const TProgramContext &Context, int ASubType,
+                                QWidget *parent = nullptr);
 
     static const QString IdentificationProbe;   // TMeterIdentification::Probe()
 

@@ -149,7 +149,7 @@ void TFormDevice::ShowProperties(IDeviceWindow *Device)
     ComboConn->setEnabled(!Started);
     EditDevAddr->setEnabled(!Started);
     UpDownAddr->setEnabled(!Started);
-    EditMemo->setEnabled(!LoggingActive);
+    EditMemo->setEnabled(!Device->Context.LoggingActive);
 }
 
 // Add Device beside an active device window proposes the next device on its connection.

@@ -154,7 +154,9 @@ IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params
         return nullptr;
     }
     TWaitCursor Wait;
-    IDeviceWindow *Device = Class.Create(DeviceModelTable[Params.DevTypeIndex].Model);
+    // The window reads the program's options through its connection's context.
+    IDeviceWindow *Device =
+        Class.Create(Connection->Context, DeviceModelTable[Params.DevTypeIndex].Model);
     if (!Device)
         return nullptr;
     AddToDeviceArea(Device);

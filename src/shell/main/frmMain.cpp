@@ -50,9 +50,10 @@ QBrush BackgroundPicture()
 
 }  // namespace
 
-TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Parameters,
-                             QWidget *parent)
-    : QMainWindow(parent), Logging(new TDataLogging(this)), Parameters(Parameters), FSlots(Slots)
+TFormZorletta::TFormZorletta(TProgramContext &Context, TInstanceSlotStore *Slots,
+                             const QStringList &Parameters, QWidget *parent)
+    : QMainWindow(parent), Context(Context), Logging(new TDataLogging(Context, this)),
+      Parameters(Parameters), FSlots(Slots)
 {
     setObjectName(QStringLiteral("FormZorletta"));
     setWindowTitle(QStringLiteral("Tolvexan V") + TFormAbout::ProgramVersion());
@@ -85,7 +86,7 @@ TFormZorletta::~TFormZorletta()
 
 TFormCommPara *TFormZorletta::NewCommPara(const TMemIniFile &Ini)
 {
-    return new TFormCommPara(Ini, this);
+    return new TFormCommPara(Context, Ini, this);
 }
 
 void TFormZorletta::WireLogging()
@@ -100,7 +101,7 @@ void TFormZorletta::WireLogging()
     Logging->BudgetFits = [](TFormPModbus *Connection) { return Connection->LogBudgetFits(); };
     Logging->StartedWithParameters = !Parameters.isEmpty();
     connect(Logging, &TDataLogging::LoggingActiveChanged, this,
-            [](bool Active) { LoggingActive = Active; });
+            [this](bool Active) { Context.LoggingActive = Active; });
     connect(Logging, &TDataLogging::SetUpChanged, this, &TFormZorletta::SaveSettingsFile);
 }
 
@@ -118,7 +119,7 @@ void TFormZorletta::FormCreate()
     SettingsIniFile->GetStrings(SettingsSnapshot);
     ReadOptionsAtCreation();
     CommPara = NewCommPara(*SettingsIniFile);
-    PortManager = new TFormPortManager(*SettingsIniFile, CommPara, this);
+    PortManager = new TFormPortManager(Context, *SettingsIniFile, CommPara, this);
     connect(PortManager, &TFormPortManager::ConnectionsEdited, this,
             &TFormZorletta::SaveSettingsFile);
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)

@@ -96,19 +96,25 @@ class TFormZorletta : public QMainWindow, public IPollerHost, public IDeviceWind
 {
     Q_OBJECT
 public:
+    // Context: the program's options and logging state, which the window keeps up to date and
+    // hands on to the connections, device windows and logger; it outlives the window.
     // Slots: the instance slot store (nullptr: no slot is taken). Parameters: the command line
     // after the program's name.
-    TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Parameters,
-                  QWidget *parent = nullptr);
+    TFormZorletta(TProgramContext &Context, TInstanceSlotStore *Slots,
+                  const QStringList &Parameters, QWidget *parent = nullptr);
     ~TFormZorletta() override;
 
     template <class TWindow = TFormZorletta>
-    static TWindow *Create(TInstanceSlotStore *Slots, const QStringList &Parameters)
+    static TWindow *Create(TProgramContext &Context, TInstanceSlotStore *Slots,
+                           const QStringList &Parameters)
     {
-        std::unique_ptr<TWindow> Window(new TWindow(Slots, Parameters));
+        std::unique_ptr<TWindow> Window(new TWindow(Context, Slots, Parameters));
         Window->FormCreate();
         return Window.release();
     }
+
+    // The options and the logging state, set here and read by the parts handed it.
+    TProgramContext &Context;
 
     // Controls.
     QMdiArea *MdiArea;

@@ -26,7 +26,7 @@ void TFormZorletta::FormCloseQuery(bool &CanClose)
 
 void TFormZorletta::CloseAtTermination()
 {
-    if (LoggingActive)
+    if (Context.LoggingActive)
         Logging->StopLogging();
     WriteSettings();
     if (ActionAllowed(TActionRule::Disconnect))

@@ -405,10 +405,10 @@ TEST_F(ConnectionManager, StartedConnectionLocksTheLists)
     EXPECT_TRUE(CommPara->RadioSerial->isEnabled());
     EXPECT_FALSE(CommPara->RadioNet->isEnabled());
     EXPECT_TRUE(CommPara->EditQueryInterval->isEnabled());
-    LoggingActive = true;
+    Context.LoggingActive = true;
     CommPara->UpdateControls();
     EXPECT_FALSE(CommPara->EditQueryInterval->isEnabled());
-    LoggingActive = false;
+    Context.LoggingActive = false;
     Connections.first()->Started = false;
 }
 

@@ -22,7 +22,7 @@ inline std::unique_ptr<TFormOstrelinForm> NewForm(int Model, TFormPModbus *Conne
                                                   TViewClass View = &NewView<TFormOstrelin>)
 {
     std::unique_ptr<TFormOstrelinForm> Form(
-        TFormDeviceLogic::Create<TFormOstrelinForm>(Model, View));
+        TFormDeviceLogic::Create<TFormOstrelinForm>(ContextOf(Connection), Model, View));
     Form->DevTypeIndex = OstrelinFirstDeviceType + Model;
     Form->DevTypeName = Form->DevMemo = OstrelinModelName(Model);
     Form->DevAddr = 5;

@@ -66,9 +66,6 @@ QStringList ShownAll(const QVector<double> &Values)
 class OstrelinLogging : public ::testing::Test
 {
 protected:
-    void SetUp() override { SavedOnlyTHD = LogOptions.OnlyLogTHD; }
-    void TearDown() override { LogOptions.OnlyLogTHD = SavedOnlyTHD; }
-
     // Every block of the simulated meter's reading image, as its answers.
     static void AnswerReadings(TFormOstrelinForm &Form)
     {
@@ -81,8 +78,8 @@ protected:
         Form.HandleReadRegisters(0x01D6, Words("4*30 410 420 15 5*30 510 520 25 6*30 610 620 99"));
     }
 
-    Link Serial{false, true};
-    bool SavedOnlyTHD = false;
+    TProgramContext Context;   // the link's and so its windows'
+    Link Serial{false, true, Context};
 };
 
 class OstrelinLogReads : public OstrelinLogging, public ::testing::WithParamInterface<ReadsCase>
@@ -94,7 +91,7 @@ class OstrelinLogReads : public OstrelinLogging, public ::testing::WithParamInte
 TEST_P(OstrelinLogReads, TheItemsQueueTheirReadsAndCountThem)
 {
     const ReadsCase &C = GetParam();
-    LogOptions.OnlyLogTHD = C.OnlyLogTHD;
+    Context.LogOptions.OnlyLogTHD = C.OnlyLogTHD;
     auto Form = ReadWindow(omS, &Serial);
     Form->LogItemFlags = C.Flags;
     const QStringList Expected = Reads(C.Reads);
@@ -129,7 +126,7 @@ TEST_F(OstrelinLogging, ACycleLogsTheNumbersThePagesShow)
 
 TEST_F(OstrelinLogging, OnlyTHDLeavesTheDetailsAt0)
 {
-    LogOptions.OnlyLogTHD = true;
+    Context.LogOptions.OnlyLogTHD = true;
     auto Form = ReadWindow(omS, &Serial);
     Form->LogItemFlags = Items(false, false, false, true, false);
     Form->LogValues[liTHD].fill(7.0);

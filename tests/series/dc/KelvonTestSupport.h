@@ -29,7 +29,8 @@ inline QVector<quint16> IdentOf(const char *Code, const char *Firmware)
 inline std::unique_ptr<TFormKelvonForm> NewForm(int Model, TFormPModbus *Connection,
                                                 TViewClass View = &NewView<TFormKelvon>)
 {
-    std::unique_ptr<TFormKelvonForm> Form(TFormDeviceLogic::Create<TFormKelvonForm>(Model, View));
+    std::unique_ptr<TFormKelvonForm> Form(
+        TFormDeviceLogic::Create<TFormKelvonForm>(ContextOf(Connection), Model, View));
     Form->DevTypeIndex = KelvonFirstDeviceType + Model;
     Form->DevTypeName = Form->DevMemo = KelvonModelName(Model);
     Form->DevAddr = 5;

@@ -181,9 +181,9 @@ TEST_F(KelvonScheduling, OnlyALineWithAClockGetsTheDailyClockWrite)
         Forms.push_back(Window(qkDeviceInformation, Case.Model, Case.Firmware));
         Windows << Forms.back().get();
     }
-    const bool AutoTime = LogOptions.AutoTime;
-    LogOptions.AutoTime = true;
-    TDataLogging Logging;
+    TProgramContext Context;
+    Context.LogOptions.AutoTime = true;
+    TDataLogging Logging(Context);
     Logging.DeviceWindows = [&Windows] { return Windows; };
     Logging.LoggingActive = true;
     Logging.MonitoringTimer->start();
@@ -195,7 +195,6 @@ TEST_F(KelvonScheduling, OnlyALineWithAClockGetsTheDailyClockWrite)
                 ++Writes[I];
     }
     Logging.MonitoringTimer->stop();
-    LogOptions.AutoTime = AutoTime;
     for (std::size_t I = 0; I < Forms.size(); ++I) {
         SCOPED_TRACE(Cases[I].Firmware);
         EXPECT_EQ(Writes[I], Cases[I].Writes);

@@ -303,13 +303,13 @@ TEST_F(DeviceDialog, PropertiesWhileConnectedOrLogging)
 {
     IDeviceWindow *Device = NewDevice(6, QStringLiteral("COM1"), 5, QStringLiteral("Feeder 3"));
     Lan1->Started = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     Open(Device);
     EXPECT_FALSE(Control<QComboBox>("ComboConn")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("EditDevAddr")->isEnabled());
     EXPECT_FALSE(Control<TUpDown>("UpDownAddr")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("EditMemo")->isEnabled());
-    LoggingActive = false;
+    Context.LoggingActive = false;
 
     // Nothing moves while connected; the caption follows after the next transaction.
     ChooseConnection(QStringLiteral("LAN1"));

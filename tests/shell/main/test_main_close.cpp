@@ -43,7 +43,7 @@ protected:
 TEST_F(MainClose, WhileLoggingTheFilesAreWrittenAndTheCloseIsRefused)
 {
     Main->Logging->LoggingActive = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     ScriptedPrompt Script;
     Script.reply(PromptOK);
     EXPECT_FALSE(Main->close());
@@ -66,12 +66,12 @@ TEST_F(MainClose, TerminationWhileLoggingStopsItWritesTheFilesAndAsksNothing)
     Main->OperateStartCommExecute();
     ASSERT_TRUE(Link->Started);
     Main->Logging->LoggingActive = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     ScriptedPrompt Script;
     Main->CloseAtTermination();
     EXPECT_EQ(Script.texts(), QStringList());
     EXPECT_FALSE(Main->Logging->LoggingActive);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
     EXPECT_EQ(Device->Exported, QStringList{PmtFile()});
     EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevTypeName", ""), "Varnik");
     EXPECT_TRUE(Link->StopRequested || !Link->Started);

@@ -191,10 +191,10 @@ TEST_F(MainStartup, SlashLConnectsAfterTwoSecondsAndLogsThirtySecondsLater)
     EXPECT_TRUE(AnyConnectionStarted());
     EXPECT_EQ(Main->TimerShowDialog->interval(), 30000);
     Clock.advance(29999);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
     // No confirmation: the strict prompt of the test run would fail on one.
     Clock.advance(1);
-    EXPECT_TRUE(LoggingActive);
+    EXPECT_TRUE(Context.LoggingActive);
     EXPECT_TRUE(Main->Logging->LoggingActive);
     EXPECT_FALSE(Main->TimerShowDialog->isEnabled());
     // The device's row message reaches the logging: its row gets written.
@@ -259,7 +259,7 @@ TEST_F(MainStartup, SlashLDoesNotLogWhenConnectingFailed)
     EXPECT_FALSE(AnyConnectionStarted());
     EXPECT_EQ(Main->TimerShowDialog->interval(), 30000);
     Clock.advance(30000);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
 }
 
 // Started with a parameter and nothing to restore, the dialogs of a first start would wait for

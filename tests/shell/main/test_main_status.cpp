@@ -184,7 +184,7 @@ TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
     ScriptedPrompt Script;
     Script.setDefault(PromptYes);
     Run("OperateStartMonitor");
-    ASSERT_TRUE(LoggingActive);
+    ASSERT_TRUE(Context.LoggingActive);
     // The first reading page shown anew asks the meter's identification once more.
     ASSERT_TRUE(WaitFor([&] { return Turns >= 20 && Device->PriorityQueue.isEmpty(); }));
     ASSERT_EQ(Device->CommState, csNormal);
