@@ -234,7 +234,6 @@ protected:
         Clock.install();
         Prompts.setDefault(PromptOK);   // what the answers make the window ask is not judged here
         Main = std::make_unique<TFormZorletta>(Context, nullptr, QStringList());
-        FormZorletta = Main.get();
         Main->TextSize = std::get<1>(GetParam());
         Seed = unsigned(1000 * (std::get<0>(GetParam()) + 1) + 10 * std::get<2>(GetParam())
                         + std::get<1>(GetParam()));
@@ -243,7 +242,7 @@ protected:
 
     void TearDown() override
     {
-        Main.reset();   // clears FormZorletta
+        Main.reset();
     }
 
     // The window of the family this test walks.

@@ -46,7 +46,6 @@ void MainWindowTest::TearDown()
     for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
         delete Connection;
     Connections.clear();
-    MaxMDIChildCount = 12;
     FPyrel.reset();
     FVarnik.reset();
     AppPath = FSavedAppPath;

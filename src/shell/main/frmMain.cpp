@@ -29,11 +29,6 @@
 
 #include <algorithm>
 
-TFormZorletta *FormZorletta = nullptr;
-TMemIniFile *SettingsIniFile = nullptr;
-QStringList SettingsSnapshot;
-int MaxMDIChildCount = 12;
-
 namespace {
 
 const int ShowDialogDelayMs = 100;
@@ -72,7 +67,7 @@ TFormZorletta::TFormZorletta(TProgramContext &Context, TInstanceSlotStore *Slots
     ExecDeviceDialog = [](TFormDevice &Dialog) { return Dialog.exec(); };
     ExecTestConnect = [](TFormTestConnect &Dialog) { return Dialog.exec(); };
     ExecDialog = [](QDialog &Dialog) { return Dialog.exec(); };
-    ExecFileDialog = &TFormZorletta::RunFileDialog;
+    ExecFileDialog = [this](const TFileDialogRequest &Request) { return RunFileDialog(Request); };
     OpenUrl = [](const QUrl &Url) { return QDesktopServices::openUrl(Url); };
     WireLogging();
     CloseGuard = new TDeviceCloseGuard(this);
@@ -107,7 +102,6 @@ void TFormZorletta::WireLogging()
 
 void TFormZorletta::FormCreate()
 {
-    FormZorletta = this;
     if (FSlots)
         FSlots->Take(AppPath);
     HelpFile = AppPath + QStringLiteral("Zorletta.pdf");
@@ -188,8 +182,6 @@ void TFormZorletta::FormDestroy()
     SettingsIniFile = nullptr;
     if (FSlots)
         FSlots->GiveBack(AppPath);
-    if (FormZorletta == this)
-        FormZorletta = nullptr;
 }
 
 // Activation raises a window, but not a minimised one above the open ones: the order of

@@ -115,6 +115,12 @@ public:
 
     // The options and the logging state, set here and read by the parts handed it.
     TProgramContext &Context;
+    // The settings file, loaded when the window is created and written at every change of the
+    // set-up and at every close request, and its text as loaded or last written.
+    TMemIniFile *SettingsIniFile = nullptr;
+    QStringList SettingsSnapshot;
+    // The most device windows that stay open unminimised (1..20).
+    int MaxMDIChildCount = 12;
 
     // Controls.
     QMdiArea *MdiArea;
@@ -293,7 +299,7 @@ private:
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
     void DeleteDeviceWindow(IDeviceWindow *Device);
-    static QString RunFileDialog(const TFileDialogRequest &Request);
+    QString RunFileDialog(const TFileDialogRequest &Request);
     // frmMainWindows.cpp
     void TileDeviceWindows(Qt::Orientation Orientation);
     // frmMainSettings.cpp
@@ -321,14 +327,5 @@ private:
     bool FLoggingWanted = false;   // the unattended start waits for a polling connection to log
 };
 
-// The main window while it exists.
-extern TFormZorletta *FormZorletta;
-
-// The settings file, loaded when the main window is created and written at every change of the
-// set-up and at every close request, and its text as loaded or last written.
-extern TMemIniFile *SettingsIniFile;
-extern QStringList SettingsSnapshot;
-
-// The most device windows that stay open unminimised (1..20), and the most device windows.
-extern int MaxMDIChildCount;
+// The most device windows.
 constexpr int MaxDeviceWindows = 128;

@@ -199,7 +199,7 @@ void TFormZorletta::SetConnSettingsExecute()
 
 QString TFormZorletta::RunFileDialog(const TFileDialogRequest &Request)
 {
-    QFileDialog Dialog(FormZorletta);
+    QFileDialog Dialog(this);
     Dialog.setNameFilters(DeviceSettingsFilters);
     if (Request.Save) {
         Dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -366,7 +366,7 @@ TEST_F(MainCommands, OptionsTakeEveryValueInAndOut)
     Run("SetOptions");
     const TProgramOptions After = Main->CurrentOptions();
     EXPECT_EQ(After.MaxMDIChildCount, 20);
-    EXPECT_EQ(MaxMDIChildCount, 20);
+    EXPECT_EQ(Main->MaxMDIChildCount, 20);
     EXPECT_NE(After.OnlyIdlePort, Before.OnlyIdlePort);
     EXPECT_EQ(Main->CommPara->OnlyIdlePort, After.OnlyIdlePort);
     EXPECT_EQ(Context.PasswordAlways, !Before.PasswordAlways);

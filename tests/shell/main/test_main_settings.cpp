@@ -220,7 +220,7 @@ TEST_F(MainSettings, ValuesOutOfRangeAreClampedAndMalformedOnesReadAsDefaults)
              + Meter(127, "LAN1", "Last", 127) + Meter(128, "LAN1", "Beyond", 128));
     // "MaxMDIChildCount" and the other keys above sit in [Port_1]: only [Comm] counts.
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 12);
+    EXPECT_EQ(Main->MaxMDIChildCount, 12);
     EXPECT_TRUE(Context.MultiwindowRefresh);
     EXPECT_EQ(Context.LogOptions.MonDataStartRow, 2);
     EXPECT_EQ(Context.LogOptions.MaxLogRows, 100 + 2 + 1);
@@ -235,13 +235,13 @@ TEST_F(MainSettings, ValuesOutOfRangeAreClampedAndMalformedOnesReadAsDefaults)
 
     WriteIni("[Comm]\nMaxMDIChildCount=50\nMultiwindowRefresh=0\nNoWindowRefresh=1\n");
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 20);
+    EXPECT_EQ(Main->MaxMDIChildCount, 20);
     EXPECT_FALSE(Context.MultiwindowRefresh);
     EXPECT_TRUE(Context.NoWindowRefresh);
     Destroy();
     WriteIni("[Comm]\nMaxMDIChildCount=0\n");
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 1);
+    EXPECT_EQ(Main->MaxMDIChildCount, 1);
 }
 
 TEST_F(MainSettings, ASectionWhoseConnectionIsGoneIsKept)
@@ -325,7 +325,7 @@ TEST_F(MainSettings, AMissingFileGivesDefaultsAndTheFirstCloseWritesItWhole)
     Create();
     EXPECT_FALSE(Main->DeviceAllSaved);
     EXPECT_TRUE(Context.MultiwindowRefresh);
-    EXPECT_EQ(MaxMDIChildCount, 12);
+    EXPECT_EQ(Main->MaxMDIChildCount, 12);
     Main->show();
     EXPECT_TRUE(Context.PasswordAlways);
     EXPECT_EQ(Main->AnalogUnits,

@@ -120,7 +120,7 @@ public:
     QByteArray WrittenByAClose()
     {
         QFile::remove(IniPath());
-        SettingsSnapshot.clear();
+        Main->SettingsSnapshot.clear();
         ScriptedPrompt Script;
         Script.reply(Context.LoggingActive ? PromptOK : PromptNo);   // refused while logging
         EXPECT_FALSE(Main->close());
