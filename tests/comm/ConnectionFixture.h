@@ -43,9 +43,8 @@ protected:
     {
         Manager.reset();
         CommPara.reset();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
     }
 
     void Load(const QString &IniText)
@@ -57,7 +56,7 @@ protected:
         File.close();
         Ini = std::make_unique<TMemIniFile>(Path);
         CommPara = std::make_unique<TScriptedCommPara>(Context, *Ini);
-        Manager = std::make_unique<TFormPortManager>(Context, *Ini, CommPara.get());
+        Manager = std::make_unique<TFormPortManager>(Context, Connections, *Ini, CommPara.get());
     }
     // Creates the connection of every row, as the main window does at start-up.
     void CreateAll()
@@ -75,6 +74,7 @@ protected:
 
     QTemporaryDir Dir;
     TProgramContext Context;   // the dialogs' and the connections'
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     std::unique_ptr<TMemIniFile> Ini;
     std::unique_ptr<TScriptedCommPara> CommPara;
     std::unique_ptr<TFormPortManager> Manager;

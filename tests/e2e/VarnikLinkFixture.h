@@ -80,6 +80,7 @@ protected:
 
     MeterSimulator Sim;
     TProgramContext Context;   // the connection's and so its windows'
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     TFormPModbus Link{Context};
     std::unique_ptr<QMdiArea> Area;
 

@@ -82,7 +82,7 @@ int AddFeeder(TFormDevice &Dialog)
 {
     QElapsedTimer Waited;
     Waited.start();
-    while (!Connections.first()->IsOpen() && Waited.elapsed() < 10000)
+    while (!Dialog.Connections.first()->IsOpen() && Waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     Dialog.show();
     Dialog.ComboDevice->setCurrentIndex(VarnikA);
@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
     QTimer Step;
     Step.setInterval(100);
     QObject::connect(&Step, &QTimer::timeout, [&] {
-        if (Connections.isEmpty() || !Connections.first()->IsPolling())
+        if (Context.Connections.isEmpty() || !Context.Connections.first()->IsPolling())
             return;
         Step.stop();
         Main->SetMonitorParaExecute();

@@ -38,14 +38,13 @@ void MainWindowTest::TearDown()
 {
     if (Main) {
         Main->Logging->StopLogging();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             Connection->StopPolling();
     }
     Destroy();
-    ConnectionsChanging = false;
-    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+    Connections.SetChanging(false);
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
         delete Connection;
-    Connections.clear();
     FPyrel.reset();
     FVarnik.reset();
     AppPath = FSavedAppPath;

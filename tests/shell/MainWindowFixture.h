@@ -70,6 +70,7 @@ protected:
     FakeClock Clock;
     QTemporaryDir AppDir;
     TProgramContext Context;   // the main window's, fresh for every test
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     std::unique_ptr<TTestMainWindow> Main;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/poller/ConnectionList.h"
+
 // The logging options of the main window ("Zorletta.ini", section "Monitoring").
 struct TLogOptions
 {
@@ -19,7 +21,8 @@ struct TLogOptions
 };
 
 // What the main window decides for the whole program: its options ("Zorletta.ini", read when it
-// is created and changed by its Options dialog) and whether data logging runs. The program's
+// is created and changed by its Options dialog), whether data logging runs, and the connections
+// (changed only by the Port Manager, which the main window hands the list). The program's
 // start owns one and hands it to the main window, which hands it on at construction to those
 // that read it: the Port Manager and the connections it makes, the connection dialog, the device
 // windows (their pages reach it through their window), the data logger and its dialog. Only the
@@ -31,4 +34,5 @@ struct TProgramContext
     bool NoWindowRefresh = false;     // no display requests while logging runs ([Comm])
     bool LoggingActive = false;       // set by Start Data Logging, cleared by Stop Data Logging
     TLogOptions LogOptions;
+    TConnectionList Connections;
 };

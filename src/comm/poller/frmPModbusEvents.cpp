@@ -315,7 +315,7 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
             }
         }
     }
-    ClearTrafficPanels(!AnyConnectionStarted());
+    ClearTrafficPanels(!Context.Connections.AnyStarted());
     if (IPollerHost *Host = IPollerHost::Current())
         Host->UpdateStatusCounters();
 }

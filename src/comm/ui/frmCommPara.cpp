@@ -307,7 +307,7 @@ void TFormCommPara::UpdateControls()
     ImageHelp->setToolTip(HelpText());
     ButtonOk->setEnabled(!Serial || ComboPortName->count() > 0);
 
-    const bool Started = AnyConnectionStarted();
+    const bool Started = Context.Connections.AnyStarted();
     for (QWidget *Field : SerialFields + NetFields + QList<QWidget *>{EditConnName})
         Field->setEnabled(!Started);
     RadioSerial->setEnabled(!Started || Serial);

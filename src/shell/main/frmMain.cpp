@@ -92,7 +92,7 @@ void TFormZorletta::WireLogging()
             Windows.prepend(Active);
         return Windows;
     };
-    Logging->Connections = [] { return QList<TFormPModbus *>(Connections); };
+    Logging->Connections = [this] { return QList<TFormPModbus *>(Context.Connections.Items()); };
     Logging->BudgetFits = [](TFormPModbus *Connection) { return Connection->LogBudgetFits(); };
     Logging->StartedWithParameters = !Parameters.isEmpty();
     connect(Logging, &TDataLogging::LoggingActiveChanged, this,
@@ -113,7 +113,8 @@ void TFormZorletta::FormCreate()
     SettingsIniFile->GetStrings(SettingsSnapshot);
     ReadOptionsAtCreation();
     CommPara = NewCommPara(*SettingsIniFile);
-    PortManager = new TFormPortManager(Context, *SettingsIniFile, CommPara, this);
+    PortManager = new TFormPortManager(Context, Context.Connections, *SettingsIniFile, CommPara,
+                                       this);
     connect(PortManager, &TFormPortManager::ConnectionsEdited, this,
             &TFormZorletta::SaveSettingsFile);
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)

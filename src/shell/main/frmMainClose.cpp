@@ -20,7 +20,7 @@ void TFormZorletta::FormCloseQuery(bool &CanClose)
     if (ActionAllowed(TActionRule::Disconnect))
         OperateStopCommExecute();
     // Every predicate over the connections answers false from here on.
-    ConnectionsChanging = true;
+    Context.Connections.SetChanging(true);
     CanClose = true;
 }
 
@@ -31,5 +31,5 @@ void TFormZorletta::CloseAtTermination()
     WriteSettings();
     if (ActionAllowed(TActionRule::Disconnect))
         OperateStopCommExecute();
-    ConnectionsChanging = true;
+    Context.Connections.SetChanging(true);
 }

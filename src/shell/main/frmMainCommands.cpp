@@ -174,7 +174,7 @@ void TFormZorletta::SetDevicePropertiesExecute()
     IDeviceWindow *Device = ActiveDeviceWindow();
     if (!Device)
         return;
-    TFormDevice Dialog(this);
+    TFormDevice Dialog(Context.Connections, this);
     Dialog.TargetWindow = Device;
     ExecDeviceDialog(Dialog);
 }

@@ -97,7 +97,8 @@ void TFormZorletta::RestoreDeviceWindows(int MonCount)
     for (int Index = MonCount - 1; Index >= 0; --Index) {
         if (!Ini.SectionExists(TMeterSections::SectionName(Index)))
             continue;
-        if (!TFormDevice::CreateDeviceWindow(TMeterSections::Read(Ini, Index)))
+        if (!TFormDevice::CreateDeviceWindow(Context.Connections,
+                                             TMeterSections::Read(Ini, Index)))
             MeterSections.Keep(Ini, Index);
     }
 }

@@ -59,6 +59,7 @@ protected:
 
     QStringList Journal;
     TProgramContext Context;   // the options the connection reads, as each test sets them
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     TFormPModbus Connection{Context};
     std::unique_ptr<TFakeDevice> A, B;
     QTcpServer Server;
@@ -243,13 +244,13 @@ TEST_F(Poller, DevicesSharingAnAddressAreKeptOutOfPollingWhenNobodyCanMendThem)
     TFakeDevice C(QStringLiteral("C"), 2, &Journal);
     Connection.ConnectionName = QStringLiteral("LAN1");
     Connection.AttachDevice(&C);
-    Connections << &Connection;
+    Connections.Add(&Connection);
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK).reply(PromptOK);
-    HoldOutDuplicateAddresses();
+    Connections.HoldOutDuplicateAddresses();
     EXPECT_EQ(Prompts.texts(),
               QStringList{QStringLiteral("Device address in 'LAN1' does not allow duplicates")});
-    EXPECT_FALSE(CheckConnectionAddresses());   // attended, Connect still stops at them
+    EXPECT_FALSE(Connections.CheckAddresses());   // attended, Connect still stops at them
     EXPECT_FALSE(A->Unpolled);
     EXPECT_TRUE(B->Unpolled);
     EXPECT_TRUE(C.Unpolled);
@@ -260,8 +261,8 @@ TEST_F(Poller, DevicesSharingAnAddressAreKeptOutOfPollingWhenNobodyCanMendThem)
     EXPECT_EQ(Turns(3), (QStringList{"A display", "A display", "A display"}));
 
     C.DevAddr = 3;
-    HoldOutDuplicateAddresses();
-    Connections.removeAll(&Connection);
+    Connections.HoldOutDuplicateAddresses();
+    Connections.Remove(&Connection);
     EXPECT_EQ(Prompts.asked().size(), 2);
     EXPECT_FALSE(C.Unpolled);
     EXPECT_EQ(C.TroubleText(), QString());
@@ -325,20 +326,20 @@ TEST_F(Poller, ConnectIsRefusedWhenTwoDevicesShareAnAddress)
     TFormPModbus Other{Context};
     Other.ConnectionName = QStringLiteral("LAN2");
     Connection.ConnectionName = QStringLiteral("COM4");
-    Connections = {&Connection, &Other};
+    Connections.Add(&Connection);
+    Connections.Add(&Other);
     TFakeDevice C(QStringLiteral("C"), 5, &Journal), D(QStringLiteral("D"), 5, &Journal);
     Other.AttachDevice(&C);
     Other.AttachDevice(&D);
     ScriptedPrompt Script;
     Script.reply(PromptOK);
-    EXPECT_FALSE(CheckConnectionAddresses());
+    EXPECT_FALSE(Connections.CheckAddresses());
     ASSERT_EQ(Script.asked().size(), 1);
     EXPECT_EQ(Script.asked().at(0).caption, QStringLiteral("Error"));
     EXPECT_EQ(Script.asked().at(0).text,
               QStringLiteral("Device address in 'LAN2' does not allow duplicates"));
     D.DevAddr = 6;
-    EXPECT_TRUE(CheckConnectionAddresses());
-    Connections.clear();
+    EXPECT_TRUE(Connections.CheckAddresses());
 }
 
 TEST_F(Poller, StatusBarShowsTheActiveDevicesTraffic)

@@ -384,7 +384,7 @@ TEST_F(ConnectionManager, DeleteDetachesAndFreesThePoller)
     EXPECT_EQ(Device->Connection, nullptr);
     EXPECT_EQ(Manager->RowCount(), 1);
     EXPECT_EQ(Manager->SelectedIndex(), 0);
-    EXPECT_FALSE(ConnectionsChanging);
+    EXPECT_FALSE(Connections.Changing());
 }
 
 TEST_F(ConnectionManager, StartedConnectionLocksTheLists)

@@ -126,7 +126,7 @@ TEST_F(MainCommands, ConnectWithDuplicateAddressesStartsNothing)
     EXPECT_EQ(Script.asked().first().caption, "Error");
     EXPECT_EQ(Script.asked().first().icon, PromptIcon::Error);
     EXPECT_EQ(TestDialogs, 0);
-    EXPECT_FALSE(AnyConnectionStarted());
+    EXPECT_FALSE(Connections.AnyStarted());
 }
 
 // Two connections failed their test earlier: LAN2's meter has come up since, LAN3's has not.

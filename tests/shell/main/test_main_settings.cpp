@@ -62,10 +62,9 @@ protected:
     void EndRun()
     {
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
-        ConnectionsChanging = false;
+        Connections.SetChanging(false);
     }
     TMemIniFile Saved() const { return TMemIniFile(IniPath()); }
     // A close request that shows one warning and is then answered No: the warning's text.
@@ -199,7 +198,7 @@ TEST_F(MainSettings, ConnectionsDeviceWindowsAndTheLoggerReadTheWindowsContext)
     Params.PortID = QStringLiteral("COM-Line");
     Params.DevTypeIndex = 8;
     Params.DevAddr = 9;
-    ASSERT_NE(TFormDevice::CreateDeviceWindow(Params), nullptr);
+    ASSERT_NE(TFormDevice::CreateDeviceWindow(Connections, Params), nullptr);
     ASSERT_EQ(Windows().size(), 3);
     for (const TFormPModbus *Connection : Connections)
         EXPECT_EQ(&Connection->Context, &Context) << Connection->ConnectionName.toStdString();

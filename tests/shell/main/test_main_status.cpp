@@ -86,7 +86,7 @@ TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
     // The connections clear it when their polling ends.
     Main->UpdateActions();
     Act("OperateStopComm")->trigger();
-    ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Connections.AnyStarted(); }));
     EXPECT_EQ(Main->LabelError->text(), QString());
 }
 

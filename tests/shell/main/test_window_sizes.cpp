@@ -90,7 +90,8 @@ TEST_F(WindowSizes, ConnectionManagerShowsItsStatusColumn)
     File.write(Text);
     File.close();
     const TMemIniFile Ini(Name);
-    TFormPortManager Manager(DefaultContext(), Ini, nullptr);
+    TConnectionList Connections;   // none is made: the rows are only shown
+    TFormPortManager Manager(DefaultContext(), Connections, Ini, nullptr);
     Manager.SetRowText(0, ccStatus, TFormPortManager::StatusNotAvailable);
     Show(Manager);
     ExpectColumnsShow(*Manager.ListViewPorts);
