@@ -33,6 +33,9 @@
 
 namespace {
 
+// The logging options the rows follow: those a program starts with.
+const TLogOptions BenchLogOptions;
+
 const QStringList Items{"Real-Time", "Demand", "Energy", "Energy(TOU)", "PulseInput", "Counter",
                         "AnalogInput", "THD", "VHS", "IHS", "VHS32", "IHS32", "PhaseAngle"};
 constexpr int ValuesPerRow = 20;
@@ -67,7 +70,7 @@ std::unique_ptr<TWorkbook> LogBook(int Sheets, int Rows)
     for (int S = 1; S <= Sheets; ++S)
         Book->sheet(S).setRange(1, 1, {"Time", "Value 1", "Value 2"});
     for (int N = 0; N < Rows; ++N)
-        TWorkbookLogWriter::PutBookRow(*Book, Row(Sheets, N));
+        TWorkbookLogWriter(BenchLogOptions).PutBookRow(*Book, Row(Sheets, N));
     return Book;
 }
 
@@ -81,7 +84,7 @@ void BM_LogWorkbookRow(benchmark::State &State)
     const QString Name = Dir.filePath(QStringLiteral("Meter 1.20240105.xls"));
     std::unique_ptr<TWorkbook> Book = LogBook(Sheets, Held);
     Book->saveAs(Name);
-    auto Log = std::make_unique<TLogWorkbook>(std::move(Book));
+    auto Log = std::make_unique<TLogWorkbook>(std::move(Book), BenchLogOptions);
     int N = Held;
     const qint64 WrittenBefore = TWorkbookSaver::bytesWritten();
     // How old the oldest row not yet in the file got: the longest time between two writes of
@@ -156,7 +159,7 @@ void BM_WorkbookRowsInPlace(benchmark::State &State)
     double Seconds = 0;
     for (auto _ : State) {
         for (int Second = 0; Second < 60; ++Second)
-            TWorkbookLogWriter::PutBookRow(*Book, Row(Sheets, N++));
+            TWorkbookLogWriter(BenchLogOptions).PutBookRow(*Book, Row(Sheets, N++));
         QElapsedTimer Timer;
         Timer.start();
         Written += TWorkbookAppender::append(Name, *Book, Places);
@@ -210,7 +213,7 @@ void BM_LogWorkbookMemory(benchmark::State &State)
             const QString Name = Dir.filePath(QStringLiteral("Meter %1.20240105.xls").arg(Meter + 1));
             QFile::remove(Name);
             QFile::copy(First, Name);
-            Logs.push_back(std::make_unique<TLogWorkbook>(TWorkbook::open(Name)));
+            Logs.push_back(std::make_unique<TLogWorkbook>(TWorkbook::open(Name), BenchLogOptions));
         }
         for (int N = Held; N < Held + 60; ++N) {
             RowClock.Ticks += 1000;

@@ -46,10 +46,13 @@ void WriteFiles(const QString &Folder, const QString &Date, int Rows)
     }
 }
 
-std::unique_ptr<TFormDeviceLogic> LoggingDevice(const QString &Folder)
+std::unique_ptr<TFormDeviceLogic> LoggingDevice(const QString &Folder,
+                                                const TProgramContext &Context)
 {
-    std::unique_ptr<TFormDeviceLogic> Device(TFormDeviceLogic::Create<TFormDeviceLogic>(0, nullptr));
-    static TFormPModbus Connection;
+    std::unique_ptr<TFormDeviceLogic> Device(
+        TFormDeviceLogic::Create<TFormDeviceLogic>(Context, 0, nullptr));
+    static const TProgramContext ConnectionContext;
+    static TFormPModbus Connection(ConnectionContext);
     Device->Connection = &Connection;
     Device->MonEnabled = true;
     Device->MonUnitIsSec = true;
@@ -69,10 +72,11 @@ std::unique_ptr<TFormDeviceLogic> LoggingDevice(const QString &Folder)
 void BM_TextLogRow(benchmark::State &State)
 {
     QTemporaryDir Dir;
-    MaxLogRows = 64803;
+    TProgramContext Context;
+    Context.LogOptions.MaxLogRows = 64803;
     const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     WriteFiles(Dir.path(), Today, int(State.range(0)));
-    std::unique_ptr<TFormDeviceLogic> Device = LoggingDevice(Dir.path());
+    std::unique_ptr<TFormDeviceLogic> Device = LoggingDevice(Dir.path(), Context);
     Device->OpenLogFiles(true);
     for (auto _ : State) {
         ++Device->CurrentRow;

@@ -242,7 +242,7 @@ public:
         if (File.open(QIODevice::WriteOnly))
             File.write(Ini.toUtf8());
         File.close();
-        FMain.reset(TFormZorletta::Create(nullptr, {}));
+        FMain.reset(TFormZorletta::Create(FContext, nullptr, {}));
         FMain->resize(1280, 900);
         FMain->show();
         FMain->TimerShowDialog->stop();
@@ -253,9 +253,8 @@ public:
             Pause();
             FMain.reset();
         }
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
         Prompt::setResponder(nullptr);
     }
 
@@ -265,8 +264,10 @@ public:
         const int Links = int(Connections.size());
         for (int Link = 0; Link < Links; ++Link)
             FMain->PortManager->TestConnection(Link);
-        if (!RunUntil([] { return std::all_of(Connections.begin(), Connections.end(),
-                                              [](const TFormPModbus *L) { return L->IsOpen(); }); }))
+        if (!RunUntil([this] {
+                return std::all_of(Connections.begin(), Connections.end(),
+                                   [](const TFormPModbus *L) { return L->IsOpen(); });
+            }))
             return false;
         FMain->OperateStartCommExecute();
         for (TFormPModbus *Link : std::as_const(Connections)) {
@@ -278,7 +279,7 @@ public:
                 Previous(S, D);
             };
         }
-        const bool Identified = RunUntil([] {
+        const bool Identified = RunUntil([this] {
             for (const TFormPModbus *Link : std::as_const(Connections))
                 for (const IDeviceWindow *Device : Link->Devices)
                     if (Device->CommState != csNormal || Device->SentCount < 5)
@@ -302,9 +303,9 @@ public:
 private:
     void Pause()
     {
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             Connection->StopPolling();
-        RunUntil([] { return !AnyConnectionStarted(); }, 10000);
+        RunUntil([this] { return !Connections.AnyStarted(); }, 10000);
         // What the program still owes when polling stops (readings and traffic panels wait up
         // to one and a half refresh intervals to be painted, the actions follow the stop) is
         // done before the master's block begins, so that none of it is charged to the master.
@@ -313,6 +314,8 @@ private:
 
     TAnswerOk FAnswer;
     QTemporaryDir FFolder;
+    TProgramContext FContext;
+    TConnectionList &Connections = FContext.Connections;
     std::unique_ptr<TFormZorletta> FMain;
     qint64 FSent = 0;
 };

@@ -1,5 +1,5 @@
-#include "series/classic/OstrelinRegistration.h"
-#include "series/dc/KelvonRegistration.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/ostrelin/OstrelinRegistration.h"
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/tesmo/TesmoRegistration.h"
 #include "series/varnik/VarnikRegistration.h"

@@ -1,7 +1,6 @@
 #include "logging/DataLogging.h"
 
 #include "comm/poller/frmPModbus.h"
-#include "logging/LogOptions.h"
 #include "logging/frmMonitorPara.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
@@ -39,9 +38,10 @@ bool LogFileDurationElapsed(int MonDays, TDateTime FileStart)
     return Known && DateTime::Now() >= Boundary;
 }
 
-TDataLogging::TDataLogging(QObject *parent)
-    : QObject(parent), StartedWithParameters(QCoreApplication::arguments().size() > 1),
-      MonitoringTimer(new TTimer(this))
+TDataLogging::TDataLogging(const TProgramContext &Context, QObject *parent)
+    : QObject(parent), Context(Context),
+      StartedWithParameters(QCoreApplication::arguments().size() > 1),
+      MonitoringTimer(new TTimer(this)), Pellix(Context.LogOptions)
 {
     DeviceWindows = [] { return QList<IDeviceWindow *>(); };
     Connections = [this] {
@@ -288,7 +288,8 @@ void TDataLogging::OperateStartMonitorExecute()
 void TDataLogging::AlignPellixRows(int MaxMemberRow)
 {
     // Members and summary files write the same row numbers.
-    Pellix.PellixRow = std::max({MaxMemberRow, Pellix.PellixRow, LogOptions.MonDataStartRow - 1});
+    Pellix.PellixRow =
+        std::max({MaxMemberRow, Pellix.PellixRow, Context.LogOptions.MonDataStartRow - 1});
     for (IDeviceWindow *Member : Pellix.PellixMembers)
         Member->CurrentRow = Pellix.PellixRow;
 }
@@ -317,7 +318,7 @@ void TDataLogging::StopLogging()
     } Stopped{this};
     MonitoringTimer->stop();
     FFilesFailed.clear();
-    if (LogOptions.NoWindowRefresh)
+    if (Context.NoWindowRefresh)
         for (IDeviceWindow *Device : DeviceWindows())
             Device->DropQueuedReads();
     for (IDeviceWindow *Device : LoggingDevices()) {
@@ -364,7 +365,7 @@ void TDataLogging::WriteRow(IDeviceWindow *Device, int Row)
 
 void TDataLogging::WritePellixRowWhenReported(int Row)
 {
-    if (!LogOptions.MonSumEnabled || Pellix.PellixMembers.isEmpty()
+    if (!Context.LogOptions.MonSumEnabled || Pellix.PellixMembers.isEmpty()
         || Pellix.PellixReportedCount < Pellix.PellixMembers.size())
         return;
     Pellix.PellixReportedCount = -9999;
@@ -377,7 +378,7 @@ void TDataLogging::WritePellixRowWhenReported(int Row)
 
 void TDataLogging::DailyClockSync()
 {
-    if (!LogOptions.AutoTime)
+    if (!Context.LogOptions.AutoTime)
         return;
     const QTime Time = Clock::current().now().time();
     if (Time >= QTime(4, 0) || Time < QTime(3, 30)) {

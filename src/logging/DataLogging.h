@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "logging/LoggingTexts.h"
 #include "logging/PellixFiles.h"
 #include "platform/DateTime.h"
@@ -28,8 +29,11 @@ class TDataLogging : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDataLogging(QObject *parent = nullptr);
+    // Context: the program's options, which the main window keeps and which outlive this.
+    explicit TDataLogging(const TProgramContext &Context, QObject *parent = nullptr);
     ~TDataLogging() override;
+
+    const TProgramContext &Context;
 
     // What the main window provides. Device windows in MDI child order, the active one first
     // (default: none); connections in Connection Manager order (default: those of the device
@@ -88,6 +92,7 @@ public:
     bool FilesOpen(const IDeviceWindow *Device) const;
 
 signals:
+    // The main window passes it on into the program's context, where the others read it.
     void LoggingActiveChanged(bool Active);
     // The user confirmed a change of the set-up: Data Log Settings took their rows, or data
     // logging was started or stopped.

@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <limits>
 
-TLogOptions LogOptions;
-int MaxLogRows = 65536;
-
 namespace {
 
 const QString Section = QStringLiteral("Monitoring");
@@ -20,34 +17,34 @@ const int MonDataStartRowHigh = 65000;
 
 }  // namespace
 
-void ReadLogOptionsAtCreation(const TMemIniFile &Ini)
+void ReadLogOptionsAtCreation(const TMemIniFile &Ini, TLogOptions &Options)
 {
-    LogOptions.MonDataStartRow =
+    Options.MonDataStartRow =
         std::max(2, ReadIniNumber(Ini, Section, QStringLiteral("MonDataStartRow"), 2,
                                   std::numeric_limits<int>::min(), MonDataStartRowHigh));
-    LogOptions.MonSumEnabled = Ini.ReadBool(Section, QStringLiteral("MonSumEnabled"), false);
-    LogOptions.InsertEmptyRow = Ini.ReadBool(Section, QStringLiteral("InsertEmptyRow"), true);
-    LogOptions.AppendEOFLine = Ini.ReadBool(Section, QStringLiteral("AppendEOFLine"), true);
-    LogOptions.OnlyLogTHD = Ini.ReadBool(Section, QStringLiteral("OnlyLogTHD"), false);
+    Options.MonSumEnabled = Ini.ReadBool(Section, QStringLiteral("MonSumEnabled"), false);
+    Options.InsertEmptyRow = Ini.ReadBool(Section, QStringLiteral("InsertEmptyRow"), true);
+    Options.AppendEOFLine = Ini.ReadBool(Section, QStringLiteral("AppendEOFLine"), true);
+    Options.OnlyLogTHD = Ini.ReadBool(Section, QStringLiteral("OnlyLogTHD"), false);
 }
 
-void ReadLogOptionsAtFirstShowing(const TMemIniFile &Ini)
+void ReadLogOptionsAtFirstShowing(const TMemIniFile &Ini, TLogOptions &Options)
 {
-    LogOptions.ExcelSheetMaxRow = ReadIniNumber(Ini, Section, QStringLiteral("ExcelSheetMaxRow"), 64800,
-                                                1, std::numeric_limits<int>::max());
-    const qint64 Rows = qint64(LogOptions.ExcelSheetMaxRow) + LogOptions.MonDataStartRow + 1;
-    if (Rows < MaxLogRows)
-        MaxLogRows = int(Rows);
-    LogOptions.AutoTime = Ini.ReadBool(Section, QStringLiteral("AutoTime"), true);
+    Options.ExcelSheetMaxRow = ReadIniNumber(Ini, Section, QStringLiteral("ExcelSheetMaxRow"),
+                                             64800, 1, std::numeric_limits<int>::max());
+    const qint64 Rows = qint64(Options.ExcelSheetMaxRow) + Options.MonDataStartRow + 1;
+    if (Rows < Options.MaxLogRows)
+        Options.MaxLogRows = int(Rows);
+    Options.AutoTime = Ini.ReadBool(Section, QStringLiteral("AutoTime"), true);
 }
 
-void WriteLogOptions(TMemIniFile &Ini)
+void WriteLogOptions(TMemIniFile &Ini, const TLogOptions &Options)
 {
-    Ini.WriteBool(Section, QStringLiteral("MonSumEnabled"), LogOptions.MonSumEnabled);
-    Ini.WriteBool(Section, QStringLiteral("AutoTime"), LogOptions.AutoTime);
-    Ini.WriteBool(Section, QStringLiteral("InsertEmptyRow"), LogOptions.InsertEmptyRow);
-    Ini.WriteBool(Section, QStringLiteral("AppendEOFLine"), LogOptions.AppendEOFLine);
-    Ini.WriteBool(Section, QStringLiteral("OnlyLogTHD"), LogOptions.OnlyLogTHD);
+    Ini.WriteBool(Section, QStringLiteral("MonSumEnabled"), Options.MonSumEnabled);
+    Ini.WriteBool(Section, QStringLiteral("AutoTime"), Options.AutoTime);
+    Ini.WriteBool(Section, QStringLiteral("InsertEmptyRow"), Options.InsertEmptyRow);
+    Ini.WriteBool(Section, QStringLiteral("AppendEOFLine"), Options.AppendEOFLine);
+    Ini.WriteBool(Section, QStringLiteral("OnlyLogTHD"), Options.OnlyLogTHD);
 }
 
 QString DefaultLogFileName(const IDeviceWindow *Device)

@@ -1,7 +1,6 @@
 #include "logging/LogWorkbook.h"
 
 #include "logging/ELogFileError.h"
-#include "logging/LogOptions.h"
 #include "logging/WorkbookLogWriter.h"
 #include "platform/Clock.h"
 #include "platform/EWorkbookError.h"
@@ -22,8 +21,12 @@
 // What the worker keeps of a log workbook: its file, the journal, and the file as last written.
 struct TLogWorkbookDisk
 {
-    explicit TLogWorkbookDisk(const QString &Name) : FileName(Name), Journal(Name) {}
+    TLogWorkbookDisk(const QString &Name, const TLogOptions &Options)
+        : FileName(Name), Options(Options), Journal(Name)
+    {
+    }
     QString FileName;
+    const TLogOptions Options;   // as the workbook was opened: its rows keep that shape
     TLogJournal Journal;
     TLogFileIdentity Written;
     QDateTime WrittenModified;   // the file's time and size as written: unchanged, it needs no
@@ -156,7 +159,7 @@ QString RewriteFromFile(TLogWorkbookDisk &Disk, const QVector<TLogBookRow> &Rows
         Bytes.clear();
         for (const TLogBookRow &Put : Rows) {
             try {
-                TWorkbookLogWriter::PutBookRow(*Book, Put);
+                TWorkbookLogWriter(Disk.Options).PutBookRow(*Book, Put);
             } catch (const ELogFileError &) {
                 // a part the sheets refused when it was logged, told then
             }
@@ -256,10 +259,10 @@ QVector<TCellValue> Trimmed(QVector<TCellValue> Cells)
 }
 
 // The last data row of a sheet, trimmed; empty when the sheet has none below its header.
-QVector<TCellValue> LastDataCells(const TWorksheet &Sheet)
+QVector<TCellValue> LastDataCells(const TWorksheet &Sheet, const TLogOptions &Options)
 {
     const int Last = LastDataRow(Sheet);
-    if (Last < LogOptions.MonDataStartRow)
+    if (Last < Options.MonDataStartRow)
         return {};
     return Trimmed(Sheet.range(Last, 1, Sheet.usedRange().lastColumn));
 }
@@ -296,8 +299,9 @@ std::unique_ptr<TWorkbook> TailsOf(const TWorkbook &Book)
 
 }  // namespace
 
-TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent)
-    : QObject(parent), FDisk(std::make_shared<TLogWorkbookDisk>(Book->fileName()))
+TLogWorkbook::TLogWorkbook(std::unique_ptr<TWorkbook> Book, const TLogOptions &Options,
+                           QObject *parent)
+    : QObject(parent), FDisk(std::make_shared<TLogWorkbookDisk>(Book->fileName(), Options))
 {
     // The numbers go on from a journal a crash left: its rows are in this workbook now.
     FRow = TLogJournal::LastRowNumber(FDisk->FileName);
@@ -330,7 +334,7 @@ void TLogWorkbook::Adopt(const TWorkbook &Book)
     FAdoptedRow = FRow;
     FLastDataRows.clear();
     for (int Sheet = 1; Sheet <= Book.sheetCount(); ++Sheet)
-        FLastDataRows << LastDataCells(Book.sheet(Sheet));
+        FLastDataRows << LastDataCells(Book.sheet(Sheet), FDisk->Options);
 }
 
 TLogWorkbook::~TLogWorkbook()
@@ -392,7 +396,7 @@ void TLogWorkbook::AddRow(const TLogBookRow &Row)
     TLogBookRow Put;
     for (const TLogSheetRow &Part : Row)
         Error.Try([&] {
-            TWorkbookLogWriter::PutSheetRow(*FTails, Part);
+            TWorkbookLogWriter(FDisk->Options).PutSheetRow(*FTails, Part);
             Put << Part;
         });
     ++FRowsSinceWrite;
@@ -550,7 +554,7 @@ void TLogWorkbook::TakeChangedFile()
     TNumberedRows Put;
     std::unique_ptr<TWorkbook> Taken = TakenWithOurRows(Reason, Put);
     if (!Taken && Reason.isEmpty())
-        Taken = TWorkbookLogWriter::ContinuedWorkbook(Name, Reason);
+        Taken = TWorkbookLogWriter(FDisk->Options).ContinuedWorkbook(Name, Reason);
     if (!Taken) {
         FLeft = true;
         if (OnLeft)
@@ -614,7 +618,7 @@ std::unique_ptr<TWorkbook> TLogWorkbook::TakenWithOurRows(QString &Reason,
                 return nullptr;
             }
             Sheets << Their;
-            Last << LastDataCells(*Their);
+            Last << LastDataCells(*Their, FDisk->Options);
             const bool Adopted = Last.last().isEmpty() || Last.last() == FLastDataRows.value(Sheet - 1);
             Match << (Adopted ? qint64(FAdoptedRow) : -1);
         }
@@ -643,7 +647,7 @@ std::unique_ptr<TWorkbook> TLogWorkbook::TakenWithOurRows(QString &Reason,
             for (const TLogSheetRow &Part : Row)
                 if (const int Sheet = SheetIndex(*FTails, Part);
                     Sheet >= 0 && qint64(Number) > Match[Sheet]) {
-                    TWorkbookLogWriter::PutLogRow(*Sheets[Sheet], Part.Cells);
+                    TWorkbookLogWriter(FDisk->Options).PutLogRow(*Sheets[Sheet], Part.Cells);
                     Parts << Part;
                 }
             if (!Parts.isEmpty())

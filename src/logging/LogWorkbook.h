@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "logging/LogJournal.h"
 #include "platform/WorkbookSaver.h"
 
@@ -43,8 +44,9 @@ class TLogWorkbook : public QObject
     Q_OBJECT
 public:
     // Takes the workbook and writes it to its file at once, with a new journal after it; raises
-    // ELogFileError when it cannot.
-    explicit TLogWorkbook(std::unique_ptr<TWorkbook> Book, QObject *parent = nullptr);
+    // ELogFileError when it cannot. Its rows are put as Options shape them.
+    TLogWorkbook(std::unique_ptr<TWorkbook> Book, const TLogOptions &Options,
+                 QObject *parent = nullptr);
     ~TLogWorkbook() override;
 
     const QString &FileName() const;

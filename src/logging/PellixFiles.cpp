@@ -1,7 +1,6 @@
 #include "logging/PellixFiles.h"
 
 #include "comm/protocol/glbMain.h"
-#include "logging/LogOptions.h"
 #include "logging/LogWorkbook.h"
 #include "logging/LogRowText.h"
 #include "logging/TextLogWriter.h"
@@ -24,7 +23,7 @@ QString PellixItemName(TPellixItem Item)
 
 }  // namespace
 
-TPellixFiles::TPellixFiles() = default;
+TPellixFiles::TPellixFiles(const TLogOptions &Options) : Options(Options) {}
 
 TPellixFiles::~TPellixFiles() = default;
 
@@ -67,7 +66,7 @@ void TPellixFiles::FormPellixGroup(const QList<IDeviceWindow *> &Devices)
     const IDeviceWindow *First = nullptr;
     for (IDeviceWindow *Device : Devices) {
         Device->PellixMember = false;
-        if (!Device->MonEnabled || !Device->Connection || !LogOptions.MonSumEnabled
+        if (!Device->MonEnabled || !Device->Connection || !Options.MonSumEnabled
             || !(Device->LogsItem(liDemand) || Device->LogsItem(liEnergy)))
             continue;
         if (!First) {
@@ -162,7 +161,8 @@ bool OtherHeader(const TWorkbook &Book, int Sheet, const QVector<TCellValue> &He
 
 void TPellixFiles::OpenPellixTextFiles(bool Resume)
 {
-    PellixRow = TTextLogWriter::OpenTextLogFiles(TextItems(*this), TextTarget(*this), Resume);
+    PellixRow = TTextLogWriter(Options).OpenTextLogFiles(TextItems(*this), TextTarget(*this),
+                                                         Resume);
 }
 
 void TPellixFiles::OpenPellixWorkbook(bool Resume)
@@ -181,8 +181,8 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
         });
     };
     QString Note;   // why today's workbook was left for a successor
-    std::unique_ptr<TWorkbook> Book =
-        Resume ? TWorkbookLogWriter::ResumeWorkbook(Target, &Note) : nullptr;
+    const TWorkbookLogWriter Writer(Options);
+    std::unique_ptr<TWorkbook> Book = Resume ? Writer.ResumeWorkbook(Target, &Note) : nullptr;
     // The workbook left as it is, whose journal's rows go on in the new one.
     QString Left = Note.isEmpty() ? QString() : Target.FileName(Target.LastExisting());
     for (TPellixItem Item : GroupItems())
@@ -194,9 +194,9 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
             Prepare(*Book);
             int Maximum = 0;
             for (TPellixItem Item : GroupItems())
-                Maximum = std::max(Maximum, TWorkbookLogWriter::AdjustSheetEof(Book->sheet(Item + 1)));
-            PellixRow = TWorkbookLogWriter::ReachedRow(Maximum);
-            WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book)), Note);
+                Maximum = std::max(Maximum, Writer.AdjustSheetEof(Book->sheet(Item + 1)));
+            PellixRow = Writer.ReachedRow(Maximum);
+            WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book), Options), Note);
         });
         if (Reason.isEmpty())
             return;
@@ -204,11 +204,11 @@ void TPellixFiles::OpenPellixWorkbook(bool Resume)
         Left = Target.FileName(Target.LastExisting());
         Note = TWorkbookLogWriter::LeftNote(Target, Target.LastExisting(), Reason);
     }
-    PellixRow = LogOptions.MonDataStartRow - 1;
+    PellixRow = Options.MonDataStartRow - 1;
     Book = TWorkbookLogWriter::NewWorkbook(Target);
     Prepare(*Book);
-    TWorkbookLogWriter::SaveNewWorkbook(*Book, Target, Left);
-    WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book)), Note);
+    Writer.SaveNewWorkbook(*Book, Target, Left);
+    WatchPellixWorkbook(std::make_unique<TLogWorkbook>(std::move(Book), Options), Note);
 }
 
 void TPellixFiles::WatchPellixWorkbook(std::unique_ptr<TLogWorkbook> Book, const QString &Note)
@@ -269,14 +269,14 @@ void TPellixFiles::WriteTextPellixRow(int Row)
     TFirstLogError Error;
     for (TPellixItem Item : GroupItems()) {
         const TPellixRowCells Cells = PellixRowCells(PellixMembers, Item);
-        if (!Cells.Complete && !LogOptions.InsertEmptyRow)
+        if (!Cells.Complete && !Options.InsertEmptyRow)
             continue;
         QStringList Fields{PellixTimeText(PellixRowTime)};
         for (double Cell : Cells.Cells)
             Fields << LogValueText(Cell);
         Fields << LogValueText(Cells.Sum);
         const QString Line = LogLine(Fields, Target.Separator());
-        Error.Try([&] { TTextLogWriter::AppendLogLine(PellixBuffers[Item], Line); });
+        Error.Try([&] { TTextLogWriter(Options).AppendLogLine(PellixBuffers[Item], Line); });
     }
     Error.Try([&] { TTextLogWriter::SaveLogFiles(TextItems(*this), PellixPath); });
     Error.Raise();
@@ -289,7 +289,7 @@ void TPellixFiles::WriteExcelPellixRow(int Row)
     TLogBookRow BookRow;
     for (TPellixItem Item : GroupItems()) {
         const TPellixRowCells Cells = PellixRowCells(PellixMembers, Item);
-        if (!Cells.Complete && !LogOptions.InsertEmptyRow)
+        if (!Cells.Complete && !Options.InsertEmptyRow)
             continue;
         QVector<TCellValue> Values{TCellValue(PellixTimeText(PellixRowTime))};
         for (double Cell : Cells.Cells)

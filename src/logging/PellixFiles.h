@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "logging/PellixCells.h"
 #include "logging/TextLogFile.h"
 #include "platform/DateTime.h"
@@ -25,10 +26,13 @@ class TPellixFiles
 public:
     static constexpr int MaxMembers = MaxSummaryColumns - 2;
 
-    TPellixFiles();
+    // Options: the logging options the files follow; they outlive the object.
+    explicit TPellixFiles(const TLogOptions &Options);
     ~TPellixFiles();
     TPellixFiles(const TPellixFiles &) = delete;
     TPellixFiles &operator=(const TPellixFiles &) = delete;
+
+    const TLogOptions &Options;
 
     // The group of a logging run, in window order.
     QList<IDeviceWindow *> PellixMembers;

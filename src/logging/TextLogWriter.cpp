@@ -2,7 +2,6 @@
 
 #include "logging/ELogFileError.h"
 #include "logging/LogFolder.h"
-#include "logging/LogOptions.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -85,18 +84,18 @@ void TTextLogWriter::AddChannelHeader(const TTextLogItem &Item, QChar Separator)
         Item.File->SetFirstLine(ChannelHeader(Item.ChannelTitles, Separator));
 }
 
-void TTextLogWriter::AdjustEofLine(TTextLogFile &File, int &Maximum)
+void TTextLogWriter::AdjustEofLine(TTextLogFile &File, int &Maximum) const
 {
     const bool EndsWithEof = File.LastLine() == EofLine;
-    if (LogOptions.AppendEOFLine && !EndsWithEof)
+    if (Options.AppendEOFLine && !EndsWithEof)
         File.AppendLine(EofLine);
-    else if (!LogOptions.AppendEOFLine && EndsWithEof)
+    else if (!Options.AppendEOFLine && EndsWithEof)
         File.DeleteLastLine();
     Maximum = std::max(Maximum, File.LineCount());
 }
 
 bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Target,
-                              bool Resume, int &Maximum)
+                              bool Resume, int &Maximum) const
 {
     const QString Template = Target.TemplatePrefix + Item.Name
         + (Target.Csv ? QStringLiteral(".csvt") : QStringLiteral(".txtt"));
@@ -104,7 +103,7 @@ bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Ta
     bool Resumed = false;
     QString Left;   // why today's file was left as it is
     if (Resume && HasContent(Target.FileName(Item.Name, Number))) {
-        const TTextLogShape Shape{LogOptions.MonDataStartRow - 1, Target.Separator()};
+        const TTextLogShape Shape{Options.MonDataStartRow - 1, Target.Separator()};
         switch (Item.File->Resume(Target.FileName(Item.Name, Number), Left, Shape)) {
         case TTextLogFile::rsResumed:
             Resumed = !Item.HeaderFixed
@@ -139,16 +138,16 @@ bool TTextLogWriter::OpenItem(const TTextLogItem &Item, const TTextLogTarget &Ta
 }
 
 int TTextLogWriter::OpenTextLogFiles(const QVector<TTextLogItem> &Items,
-                                     const TTextLogTarget &Target, bool Resume)
+                                     const TTextLogTarget &Target, bool Resume) const
 {
     int Maximum = 0;
     bool AnyResumed = false;
     for (const TTextLogItem &Item : Items)
         AnyResumed = OpenItem(Item, Target, Resume, Maximum) || AnyResumed;
-    const int FirstRow = LogOptions.MonDataStartRow - 1;
+    const int FirstRow = Options.MonDataStartRow - 1;
     if (!AnyResumed)
         return FirstRow;
-    return std::max(FirstRow, LogOptions.AppendEOFLine ? Maximum - 1 : Maximum);
+    return std::max(FirstRow, Options.AppendEOFLine ? Maximum - 1 : Maximum);
 }
 
 QString TTextLogWriter::Note(const QVector<TTextLogItem> &Items)
@@ -160,28 +159,28 @@ QString TTextLogWriter::Note(const QVector<TTextLogItem> &Items)
     return Notes.join(QLatin1Char(' '));
 }
 
-void TTextLogWriter::AppendLogLine(TTextLogFile &File, const QString &Line)
+void TTextLogWriter::AppendLogLine(TTextLogFile &File, const QString &Line) const
 {
     // Only an "EOF" line after the header gives way to the row.
-    if (LogOptions.AppendEOFLine && File.LineCount() >= LogOptions.MonDataStartRow
+    if (Options.AppendEOFLine && File.LineCount() >= Options.MonDataStartRow
         && File.LastLine() == EofLine)
         File.DeleteLastLine();
     File.AppendRow(Line);
-    if (LogOptions.AppendEOFLine)
+    if (Options.AppendEOFLine)
         File.AppendLine(EofLine);
 }
 
-void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator)
+void TTextLogWriter::AppendRow(const TTextLogItem &Item, QChar Separator) const
 {
-    if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
+    if (!Item.Row.Valid && !Options.InsertEmptyRow)
         return;   // no line for this row
     AppendLogLine(*Item.File, LogLine(LogRowFields(Item.Row), Separator));
 }
 
-bool TTextLogWriter::RowFits(const QVector<TTextLogItem> &Items)
+bool TTextLogWriter::RowFits(const QVector<TTextLogItem> &Items) const
 {
-    return std::all_of(Items.cbegin(), Items.cend(), [](const TTextLogItem &Item) {
-        return Item.File->RowsWaiting() < LogOptions.MaxWaitingRows;
+    return std::all_of(Items.cbegin(), Items.cend(), [this](const TTextLogItem &Item) {
+        return Item.File->RowsWaiting() < Options.MaxWaitingRows;
     });
 }
 
@@ -195,7 +194,7 @@ void TTextLogWriter::SaveLogFiles(const QVector<TTextLogItem> &Items, const QStr
 }
 
 void TTextLogWriter::WriteTextLogRow(const QVector<TTextLogItem> &Items,
-                                     const TTextLogTarget &Target)
+                                     const TTextLogTarget &Target) const
 {
     TFirstLogError Error;
     for (const TTextLogItem &Item : Items)

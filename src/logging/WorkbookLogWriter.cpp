@@ -1,7 +1,6 @@
 #include "logging/WorkbookLogWriter.h"
 
 #include "logging/LogFolder.h"
-#include "logging/LogOptions.h"
 #include "platform/SheetCopy.h"
 #include "platform/Workbook.h"
 
@@ -50,14 +49,14 @@ int TWorkbookLogWriter::LastUsedRow(const TWorksheet &Sheet)
     return Used.lastRow;
 }
 
-int TWorkbookLogWriter::ReachedRow(int Maximum)
+int TWorkbookLogWriter::ReachedRow(int Maximum) const
 {
-    const int Row = LogOptions.AppendEOFLine ? Maximum - 1 : Maximum;
-    return std::max(LogOptions.MonDataStartRow - 1, Row);
+    const int Row = Options.AppendEOFLine ? Maximum - 1 : Maximum;
+    return std::max(Options.MonDataStartRow - 1, Row);
 }
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLogTarget &Target,
-                                                              QString *Note)
+                                                              QString *Note) const
 {
     const int Number = Target.LastExisting();
     if (Number == 0)
@@ -75,7 +74,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::ResumeWorkbook(const TWorkbookLog
 }
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::ContinuedWorkbook(const QString &Name,
-                                                                 QString &Reason)
+                                                                 QString &Reason) const
 {
     try {
         std::unique_ptr<TWorkbook> Book = TWorkbook::open(Name);
@@ -111,7 +110,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::NewWorkbook(const TWorkbookLogTar
 }
 
 void TWorkbookLogWriter::SaveNewWorkbook(TWorkbook &Book, const TWorkbookLogTarget &Target,
-                                         const QString &Left)
+                                         const QString &Left) const
 {
     if (!Left.isEmpty())
         TakeLeftRows(Book, Left);
@@ -188,28 +187,28 @@ void TWorkbookLogWriter::WriteChannelHeaderCells(TWorkbook &Book,
     }
 }
 
-int TWorkbookLogWriter::AdjustSheetEof(TWorksheet &Sheet)
+int TWorkbookLogWriter::AdjustSheetEof(TWorksheet &Sheet) const
 {
     // An emptied sheet still keeps its header rows free.
-    const int Last = std::max(LastUsedRow(Sheet), LogOptions.MonDataStartRow - 1);
+    const int Last = std::max(LastUsedRow(Sheet), Options.MonDataStartRow - 1);
     const bool EndsWithEof = IsEof(Sheet, Last);
-    if (LogOptions.AppendEOFLine && !EndsWithEof)
+    if (Options.AppendEOFLine && !EndsWithEof)
         Guarded([&] { Sheet.setCell(Last + 1, 1, EofText); });
-    else if (!LogOptions.AppendEOFLine && EndsWithEof)
+    else if (!Options.AppendEOFLine && EndsWithEof)
         Sheet.setCell(Last, 1, TCellValue());
     return LastUsedRow(Sheet);
 }
 
-void TWorkbookLogWriter::PutLogRow(TWorksheet &Sheet, const QVector<TCellValue> &Cells)
+void TWorkbookLogWriter::PutLogRow(TWorksheet &Sheet, const QVector<TCellValue> &Cells) const
 {
     const int Last = LastUsedRow(Sheet);
     // Only an "EOF" row after the header gives way to the row.
-    const bool OverEof = LogOptions.AppendEOFLine && Last >= LogOptions.MonDataStartRow
+    const bool OverEof = Options.AppendEOFLine && Last >= Options.MonDataStartRow
         && IsEof(Sheet, Last);
-    const int Row = std::max(OverEof ? Last : Last + 1, LogOptions.MonDataStartRow);
+    const int Row = std::max(OverEof ? Last : Last + 1, Options.MonDataStartRow);
     Guarded([&] {
         Sheet.setRange(Row, 1, Cells);
-        if (LogOptions.AppendEOFLine)
+        if (Options.AppendEOFLine)
             Sheet.setCell(Row + 1, 1, EofText);
     });
 }
@@ -232,7 +231,8 @@ QVector<TCellValue> TWorkbookLogWriter::RowCells(const TLogRowData &Row)
 
 std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLogItemData> &Items,
                                                                const TWorkbookLogTarget &Target,
-                                                               bool Resume, int &Row, QString *Note)
+                                                               bool Resume, int &Row,
+                                                               QString *Note) const
 {
     std::unique_ptr<TWorkbook> Book = Resume ? ResumeWorkbook(Target, Note) : nullptr;
     // The workbook left as it is, whose journal's rows go on in the new one.
@@ -263,7 +263,7 @@ std::unique_ptr<TWorkbook> TWorkbookLogWriter::OpenLogWorkbook(const QVector<TLo
                     .arg(QDir::toNativeSeparators(Target.FileName(Target.LastExisting())),
                          QDir::toNativeSeparators(Target.FileName(Target.LastExisting() + 1)));
     }
-    Row = LogOptions.MonDataStartRow - 1;
+    Row = Options.MonDataStartRow - 1;
     Book = NewWorkbook(Target);
     CheckTemplateSheets(*Book, Items, Target);
     WriteChannelHeaderCells(*Book, Items);
@@ -284,7 +284,7 @@ QString TWorkbookLogWriter::FailureOf(const std::function<void()> &Step)
 }
 
 // A new workbook that follows one left as it is takes the rows of that one's journal.
-void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left)
+void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left) const
 {
     for (const TLogBookRow &Row : TLogJournal::MissingRows(Left)) {
         try {
@@ -295,18 +295,18 @@ void TWorkbookLogWriter::TakeLeftRows(TWorkbook &Book, const QString &Left)
     }
 }
 
-TLogBookRow TWorkbookLogWriter::ExcelLogRow(const QVector<TLogItemData> &Items)
+TLogBookRow TWorkbookLogWriter::ExcelLogRow(const QVector<TLogItemData> &Items) const
 {
     TLogBookRow Row;
     for (const TLogItemData &Item : Items) {
-        if (!Item.Row.Valid && !LogOptions.InsertEmptyRow)
+        if (!Item.Row.Valid && !Options.InsertEmptyRow)
             continue;   // no row for this cycle
         Row << TLogSheetRow{Item.SheetNumber, Item.Name, RowCells(Item.Row)};
     }
     return Row;
 }
 
-void TWorkbookLogWriter::PutSheetRow(TWorkbook &Book, const TLogSheetRow &Part)
+void TWorkbookLogWriter::PutSheetRow(TWorkbook &Book, const TLogSheetRow &Part) const
 {
     TWorksheet &Sheet = Guarded([&]() -> TWorksheet & {
         return Part.SheetNumber > 0 ? Book.sheet(Part.SheetNumber) : Book.sheet(Part.SheetName);
@@ -314,7 +314,7 @@ void TWorkbookLogWriter::PutSheetRow(TWorkbook &Book, const TLogSheetRow &Part)
     PutLogRow(Sheet, Part.Cells);
 }
 
-void TWorkbookLogWriter::PutBookRow(TWorkbook &Book, const TLogBookRow &Row)
+void TWorkbookLogWriter::PutBookRow(TWorkbook &Book, const TLogBookRow &Row) const
 {
     TFirstLogError Error;
     for (const TLogSheetRow &Part : Row)

@@ -295,9 +295,10 @@ void TFormMonitorPara::UpdateTimespan()
     const int Row = SelectedRow();
     if (Row < 0)
         return;
-    qint64 Elapsed = 0, Current = LogOptions.MonDataStartRow - 1, Limit = MaxLogRows;
+    const IDeviceWindow *Window = Rows[Row].Window;
+    const TLogOptions &Options = Window->Context.LogOptions;
+    qint64 Elapsed = 0, Current = Options.MonDataStartRow - 1, Limit = Options.MaxLogRows;
     if (Logging()) {
-        const IDeviceWindow *Window = Rows[Row].Window;
         Elapsed = Window->ElapsedSeconds;
         Current = Window->CurrentRow;
         Limit = Window->LogRowLimit();

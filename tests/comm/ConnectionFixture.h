@@ -34,8 +34,8 @@ public:
     }
 };
 
-// A Connection Manager read from a "Zorletta.ini" text, with its settings dialog. Connections
-// created here are freed at the end.
+// A Connection Manager read from a "Zorletta.ini" text, with its settings dialog, on a context of
+// the test's own. Connections created here are freed at the end.
 class ConnectionFixture : public ::testing::Test
 {
 protected:
@@ -43,9 +43,8 @@ protected:
     {
         Manager.reset();
         CommPara.reset();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
     }
 
     void Load(const QString &IniText)
@@ -56,8 +55,8 @@ protected:
         File.write(IniText.toUtf8());
         File.close();
         Ini = std::make_unique<TMemIniFile>(Path);
-        CommPara = std::make_unique<TScriptedCommPara>(*Ini);
-        Manager = std::make_unique<TFormPortManager>(*Ini, CommPara.get());
+        CommPara = std::make_unique<TScriptedCommPara>(Context, *Ini);
+        Manager = std::make_unique<TFormPortManager>(Context, Connections, *Ini, CommPara.get());
     }
     // Creates the connection of every row, as the main window does at start-up.
     void CreateAll()
@@ -74,6 +73,8 @@ protected:
     }
 
     QTemporaryDir Dir;
+    TProgramContext Context;   // the dialogs' and the connections'
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     std::unique_ptr<TMemIniFile> Ini;
     std::unique_ptr<TScriptedCommPara> CommPara;
     std::unique_ptr<TFormPortManager> Manager;

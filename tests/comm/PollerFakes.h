@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestContext.h"
+
 #include "comm/poller/PollerHost.h"
 #include "comm/poller/DeviceWindow.h"
 
@@ -12,8 +14,9 @@ class TFakeDevice : public IDeviceWindow
 {
     Q_OBJECT
 public:
-    TFakeDevice(const QString &Name, quint8 Address, QStringList *Journal)
-        : Name(Name), Journal(Journal)
+    TFakeDevice(const QString &Name, quint8 Address, QStringList *Journal,
+                const TProgramContext &Context = DefaultContext())
+        : IDeviceWindow(Context), Name(Name), Journal(Journal)
     {
         DevAddr = Address;
         DevMemo = Name;

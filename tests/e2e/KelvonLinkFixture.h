@@ -3,8 +3,8 @@
 #include "KelvonImages.h"
 #include "VarnikLinkFixture.h"
 
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/frmKelvonForm.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/frmKelvonForm.h"
 
 #include <QLocale>
 

@@ -4,8 +4,8 @@
 #include "VarnikLinkFixture.h"
 
 #include "platform/Timer.h"
-#include "series/classic/OstrelinRegistration.h"
-#include "series/classic/frmOstrelinForm.h"
+#include "series/ostrelin/OstrelinRegistration.h"
+#include "series/ostrelin/frmOstrelinForm.h"
 #include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 

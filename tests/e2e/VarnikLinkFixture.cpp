@@ -39,7 +39,7 @@ void VarnikLinkTest::SetUp()
 
     ASSERT_TRUE(FKind == TVarnikLinkKind::Tcp ? OpenTcp() : OpenRtu())
         << "the connection to the simulator did not open: " << Sim.errorText().toStdString();
-    Connections << &Link;
+    Connections.Add(&Link);
 }
 
 namespace {
@@ -89,7 +89,7 @@ void VarnikLinkTest::TearDown()
         EXPECT_TRUE(WaitFor([&] { return !Link.Started; }, 5000));
     }
     Area.reset();   // the windows detach as they go
-    Connections.removeAll(&Link);
+    Connections.Remove(&Link);
     SetDeviceWindowHost(nullptr);
     AppPath = FSavedAppPath;
     if (FPortMap) {
@@ -106,7 +106,7 @@ IDeviceWindow *VarnikLinkTest::CreateSavedDevice(int DevTypeIndex, quint8 Addr, 
     Params.DevAddr = Addr;
     Params.DevMemo = Memo;
     Params.FromIni = true;
-    return TFormDevice::CreateDeviceWindow(Params);
+    return TFormDevice::CreateDeviceWindow(Connections, Params);
 }
 
 TFormVarnikForm *VarnikLinkTest::AddVarnik(int DevTypeIndex, quint8 Addr, const QString &Memo)

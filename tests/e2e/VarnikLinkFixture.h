@@ -79,7 +79,9 @@ protected:
     static bool WaitForCommandsDone(std::initializer_list<const TFormDeviceLogic *> Forms, int Ms = 20000);
 
     MeterSimulator Sim;
-    TFormPModbus Link;
+    TProgramContext Context;   // the connection's and so its windows'
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
+    TFormPModbus Link{Context};
     std::unique_ptr<QMdiArea> Area;
 
 private:

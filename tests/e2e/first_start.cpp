@@ -69,7 +69,7 @@ public:
 protected:
     TFormCommPara *NewCommPara(const TMemIniFile &Ini) override
     {
-        auto *Para = new TTypedCommPara(Ini, this);
+        auto *Para = new TTypedCommPara(Context, Ini, this);
         Para->TcpPort = TcpPort;
         return Para;
     }
@@ -82,7 +82,7 @@ int AddFeeder(TFormDevice &Dialog)
 {
     QElapsedTimer Waited;
     Waited.start();
-    while (!Connections.first()->IsOpen() && Waited.elapsed() < 10000)
+    while (!Dialog.Connections.first()->IsOpen() && Waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     Dialog.show();
     Dialog.ComboDevice->setCurrentIndex(VarnikA);
@@ -121,7 +121,9 @@ int main(int argc, char *argv[])
     TYesResponder Yes;
     Prompt::setResponder(&Yes);
 
-    std::unique_ptr<TFormZorletta> Main(TFormZorletta::Create<TFirstStartWindow>(nullptr, {}));
+    TProgramContext Context;
+    std::unique_ptr<TFormZorletta> Main(
+        TFormZorletta::Create<TFirstStartWindow>(Context, nullptr, {}));
     Main->ExecDeviceDialog = &AddFeeder;
     // The connection was tested when it was made; Connect needs no test of its own.
     Main->ExecTestConnect = [](TFormTestConnect &) { return int(QDialog::Accepted); };
@@ -133,12 +135,12 @@ int main(int argc, char *argv[])
     QTimer Step;
     Step.setInterval(100);
     QObject::connect(&Step, &QTimer::timeout, [&] {
-        if (Connections.isEmpty() || !Connections.first()->IsPolling())
+        if (Context.Connections.isEmpty() || !Context.Connections.first()->IsPolling())
             return;
         Step.stop();
         Main->SetMonitorParaExecute();
         Main->OperateStartMonitorExecute();
-        std::printf(LoggingActive ? "logging\n" : "not logging\n");
+        std::printf(Context.LoggingActive ? "logging\n" : "not logging\n");
         std::fflush(stdout);
     });
     Step.start();

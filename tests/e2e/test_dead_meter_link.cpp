@@ -17,8 +17,8 @@
 #include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/Clock.h"
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/KelvonTypes.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/KelvonTypes.h"
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "shell/device/DeviceModels.h"
@@ -173,13 +173,12 @@ protected:
         Logging.StartedWithParameters = true;
         // The daily clock sync (from half past three to four) would write to the meters in
         // mid-test, at that hour only; the test is about polling, not the clock.
-        FAutoTime = std::exchange(LogOptions.AutoTime, false);
+        Context.LogOptions.AutoTime = false;
     }
     void TearDown() override
     {
         if (Logging.LoggingActive)
             Logging.StopLogging();
-        LogOptions.AutoTime = FAutoTime;
         VarnikLinkTest::TearDown();
         RegisterDeviceFamily(dfPyrel, FPyrel);
         RegisterDeviceFamily(dfDC, FKelvon);
@@ -250,12 +249,11 @@ protected:
 
     QTemporaryDir Logs;
     QList<IDeviceWindow *> Windows;
-    TDataLogging Logging;
+    TDataLogging Logging{Context};
 
 private:
     TDeviceFamilyClass FPyrel;
     TDeviceFamilyClass FKelvon;
-    bool FAutoTime = true;
 };
 
 }  // namespace

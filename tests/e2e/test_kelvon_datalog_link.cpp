@@ -9,9 +9,9 @@
 #include "XlrdOracle.h"
 
 #include "comm/protocol/QvModbusTcp.h"
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/frmKelvonForm.h"
-#include "series/dc/frmQKB_DataLog.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/frmKelvonForm.h"
+#include "series/kelvon/frmQKB_DataLog.h"
 #include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 

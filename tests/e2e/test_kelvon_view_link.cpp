@@ -6,8 +6,8 @@
 #include "KelvonLinkFixture.h"
 
 #include "platform/Timer.h"
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/frmKelvonForm.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/frmKelvonForm.h"
 #include "shell/device/frmDevice.h"
 #include "shell/device/frmDeviceUI.h"
 

@@ -39,16 +39,8 @@ protected:
     void SetUp() override
     {
         OstrelinLinkTest::SetUp();
-        SavedMultiwindowRefresh = MultiwindowRefresh;
-        MultiwindowRefresh = true;
+        Context.MultiwindowRefresh = true;
     }
-    void TearDown() override
-    {
-        MultiwindowRefresh = SavedMultiwindowRefresh;
-        OstrelinLinkTest::TearDown();
-    }
-
-    bool SavedMultiwindowRefresh = false;
 };
 
 }  // namespace

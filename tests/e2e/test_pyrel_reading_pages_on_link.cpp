@@ -50,14 +50,8 @@ protected:
     // The password, once given, holds for the commands of a test.
     void SetUp() override
     {
-        FPasswordAlways = PasswordAlways;
-        PasswordAlways = false;
+        Context.PasswordAlways = false;
         PyrelLinkTest::SetUp();
-    }
-    void TearDown() override
-    {
-        PyrelLinkTest::TearDown();
-        PasswordAlways = FPasswordAlways;
     }
 
     // The meter at unit 10, polling, its password given, showing the page at Path.
@@ -103,9 +97,6 @@ protected:
         }
         return Rows;
     }
-
-private:
-    bool FPasswordAlways = true;
 };
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "VarnikDataLogMeter.h"
 
 #include "comm/protocol/QvModbusTcp.h"
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/KelvonTypes.h"
-#include "series/dc/frmKelvonForm.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/KelvonTypes.h"
+#include "series/kelvon/frmKelvonForm.h"
 #include "series/pyrel/PyrelRegistration.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/varnik/VarnikWaveform.h"

@@ -149,7 +149,7 @@ TEST_F(VarnikInputPagesOnLink, TheMetersBlocksGreyInputsAndTheLogsTakeTheApplied
     Form->LogFilePath = Logs.path();
     Form->LogItemFlags.LogPulseInput = true;
     Form->LogItemFlags.LogAnalogInput = true;
-    TDataLogging Logging;
+    TDataLogging Logging(Form->Context);
     Logging.DeviceWindows = [&] { return QList<IDeviceWindow *>{Form}; };
     Logging.Connections = [&] { return QList<TFormPModbus *>{&Link}; };
     Logging.StartedWithParameters = true;

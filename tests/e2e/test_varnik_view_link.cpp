@@ -20,9 +20,10 @@ namespace {
 const QString VarnikA301WithGeneral =
     VarnikA301Image + QStringLiteral("hr 0x0FFD = 0*3\nhr 0x1038 = 0\n");
 
-IDeviceWindow *CreateVarnikWithStandIns(int Model)
+IDeviceWindow *CreateVarnikWithStandIns(const TProgramContext &Context, int Model)
 {
-    auto *Form = TFormDeviceLogic::Create<TFormVarnikForm>(Model, &NewView<StandIn::TVarnikView>);
+    auto *Form =
+        TFormDeviceLogic::Create<TFormVarnikForm>(Context, Model, &NewView<StandIn::TVarnikView>);
     Form->DevTypeIndex = VarnikFirstDeviceType + Model;
     Form->DevTypeName = VarnikModelName(Model);
     return Form;

@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QTest>
 
-TLogTestDevice *TLogTestDevice::NewLogDevice()
+TLogTestDevice *TLogTestDevice::NewLogDevice(const TProgramContext &Context)
 {
-    return Create<TLogTestDevice>(0, &NewView<TTestView>);
+    return Create<TLogTestDevice>(Context, 0, &NewView<TTestView>);
 }
 
 QStringList TLogTestDevice::LogRequests() const
@@ -54,8 +54,7 @@ int TLogTestDevice::LogQueryCount() const
 LoggingTest::LoggingTest()
 {
     Clock.install();
-    LogOptions = TLogOptions();
-    MaxLogRows = 64803;
+    Context.LogOptions.MaxLogRows = 64803;
     AppPath = Dir.path() + QStringLiteral("/app/");
     QDir().mkpath(AppPath + QStringLiteral("TMPL"));
     LogDir = Dir.path() + QStringLiteral("/logs");
@@ -78,13 +77,11 @@ LoggingTest::LoggingTest()
 LoggingTest::~LoggingTest()
 {
     AppPath.clear();
-    MaxLogRows = 65536;
-    LogOptions = TLogOptions();
 }
 
 std::unique_ptr<TLogTestDevice> LoggingTest::NewDevice(int Format)
 {
-    std::unique_ptr<TLogTestDevice> Device(TLogTestDevice::NewLogDevice());
+    std::unique_ptr<TLogTestDevice> Device(TLogTestDevice::NewLogDevice(Context));
     Device->View->TimerOnShow->stop();   // no identification probe in the logging queue
     Device->DevMemo = QStringLiteral("Meter 1");
     Device->DevTypeName = QStringLiteral("Varnik A");
@@ -196,7 +193,7 @@ void LoggingTest::WaitForSaves(TLogWorkbook *Book)
         << "the log workbook is still being saved";
 }
 
-DataLoggingTest::DataLoggingTest() : Logging(new TDataLogging)
+DataLoggingTest::DataLoggingTest() : Logging(new TDataLogging(Context))
 {
     Logging->DeviceWindows = [this] { return Windows; };
     Logging->StartedWithParameters = true;

@@ -39,7 +39,7 @@ class TLogTestDevice : public TTestDevice
     Q_OBJECT
 public:
     using TTestDevice::TTestDevice;
-    static TLogTestDevice *NewLogDevice();
+    static TLogTestDevice *NewLogDevice(const TProgramContext &Context);
 
     bool StartLogCycle() override;
     int LogQueryCount() const override;
@@ -48,8 +48,9 @@ public:
 
 // A temporary program folder with templates ("Mon_Test": text, CSV and a workbook with a sheet
 // per item, each with the header "Time,A,B,C"; the summary templates "Mon_Device" as the build
-// makes them) and a log folder, the fake clock at 2024-01-05 10:00, the logging options at their
-// defaults once the main window was shown.
+// makes them) and a log folder, the fake clock at 2024-01-05 10:00, and the program's context
+// with the logging options at their defaults once the main window was shown, which the
+// connection and the devices made here read.
 class LoggingTest : public ::testing::Test
 {
 protected:
@@ -81,7 +82,8 @@ protected:
     FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
     QTemporaryDir Dir;
     QString LogDir;
-    TTestConnection Connection{false};
+    TProgramContext Context;
+    TTestConnection Connection{false, true, Context};
 };
 
 class TDataLogging;

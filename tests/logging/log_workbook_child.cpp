@@ -76,9 +76,11 @@ int main(int argc, char **argv)
     }
     TLogWorkbook::RewriteInterval = 200;
     int Reached = 0;
-    std::unique_ptr<TWorkbook> Book = TWorkbookLogWriter::OpenLogWorkbook(Items, Target, true, Reached);
+    const TLogOptions Options;
+    std::unique_ptr<TWorkbook> Book =
+        TWorkbookLogWriter(Options).OpenLogWorkbook(Items, Target, true, Reached);
     int Number = LastNumber(*Book) + 1;
-    auto Log = std::make_unique<TLogWorkbook>(std::move(Book));
+    auto Log = std::make_unique<TLogWorkbook>(std::move(Book), Options);
     Log->OnTaken = [](const QString &Note) {
         std::printf("TAKEN %s\n", qPrintable(Note));
     };

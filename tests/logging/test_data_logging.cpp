@@ -61,7 +61,7 @@ TEST_F(DataLoggingTest, ClocksAreSetOnceADayAt0330)
         EXPECT_EQ(Unlinked->ClockSyncPending, Step.Sync);
         Idle->ClockSyncPending = Unlinked->ClockSyncPending = false;
     }
-    LogOptions.AutoTime = false;
+    Context.LogOptions.AutoTime = false;
     Clock.setWallTime(QDateTime(QDate(2024, 1, 7), QTime(3, 40)));
     Logging->MonitoringTimerTimer();
     EXPECT_FALSE(Idle->ClockSyncPending);
@@ -126,8 +126,8 @@ TEST_F(DataLoggingTest, RowsComeFromTheMessageOrLateFromTheTimer)
 
 TEST_F(DataLoggingTest, AFullFileIsFollowedByANewOne)
 {
-    LogOptions.ExcelSheetMaxRow = 2;
-    MaxLogRows = 5;   // data rows 2 and 3
+    Context.LogOptions.ExcelSheetMaxRow = 2;
+    Context.LogOptions.MaxLogRows = 5;   // data rows 2 and 3
     auto *Device = Add(NewDevice());
     Device->MonIntervalMin = 2;
     Logging->OperateStartMonitorExecute();
@@ -188,7 +188,7 @@ TEST_F(DataLoggingTest, StopEndsTheCyclesAndKeepsConfirmedWrites)
     auto *Device = Add(NewDevice());
     auto *Other = Add(NewDevice());
     Other->MonEnabled = false;
-    LogOptions.NoWindowRefresh = true;
+    Context.NoWindowRefresh = true;
     Logging->OperateStartMonitorExecute();
     const QStringList Queued{"01,03,10,00,00,13", "01,10,10,00,00,01,02,00,05", "01,03,10,00,00,13"};
     Device->CommandQueue = Queued;

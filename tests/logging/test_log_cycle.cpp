@@ -150,17 +150,17 @@ TEST_F(LoggingTest, LogOptionsFromTheSettingsFile)
     Ini.WriteInteger(QStringLiteral("Monitoring"), QStringLiteral("MonDataStartRow"), 0);
     Ini.WriteInteger(QStringLiteral("Monitoring"), QStringLiteral("ExcelSheetMaxRow"), 100);
     Ini.WriteBool(QStringLiteral("Monitoring"), QStringLiteral("AppendEOFLine"), false);
-    MaxLogRows = 65536;
-    ReadLogOptionsAtCreation(Ini);
-    ReadLogOptionsAtFirstShowing(Ini);
-    EXPECT_EQ(LogOptions.MonDataStartRow, 2);
-    EXPECT_FALSE(LogOptions.AppendEOFLine);
-    EXPECT_TRUE(LogOptions.InsertEmptyRow);
-    EXPECT_EQ(MaxLogRows, 103);
-    ReadLogOptionsAtFirstShowing(TMemIniFile());   // never grows again
-    EXPECT_EQ(MaxLogRows, 103);
-    LogOptions.OnlyLogTHD = true;
-    WriteLogOptions(Ini);
+    TLogOptions Options;
+    ReadLogOptionsAtCreation(Ini, Options);
+    ReadLogOptionsAtFirstShowing(Ini, Options);
+    EXPECT_EQ(Options.MonDataStartRow, 2);
+    EXPECT_FALSE(Options.AppendEOFLine);
+    EXPECT_TRUE(Options.InsertEmptyRow);
+    EXPECT_EQ(Options.MaxLogRows, 103);
+    ReadLogOptionsAtFirstShowing(TMemIniFile(), Options);   // never grows again
+    EXPECT_EQ(Options.MaxLogRows, 103);
+    Options.OnlyLogTHD = true;
+    WriteLogOptions(Ini, Options);
     EXPECT_TRUE(Ini.ReadBool(QStringLiteral("Monitoring"), QStringLiteral("OnlyLogTHD"), false));
 }
 

@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "comm/poller/LogItems.h"
 #include "platform/Workbook.h"
 #include "series/varnik/frmVarnikForm.h"
@@ -73,7 +74,7 @@ TEST(LogTemplates, OneTitlePerLoggedValue)
 // column per value of the window's array.
 TEST(LogTemplates, AVarnikWindowHasAColumnPerValue)
 {
-    const std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(imB));
+    const std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(DefaultContext(), imB));
     const QString Base = QStringLiteral(TOLVEXAN_APP_DIR "/TMPL/") + Form->LogTemplateName;
     const std::unique_ptr<TWorkbook> Book = TWorkbook::open(Base + QStringLiteral(".xlt"));
     for (int Item = 0; Item < LogItemCount; ++Item) {

@@ -121,7 +121,7 @@ TEST_F(LogTroubleTest, AFullDiskTellsWhyKeepsTheRowsAndWritesThemOnceFreed)
 
 TEST_F(LogTroubleTest, AReadOnlyFolderTellsWhyAndRowsBeyondTheCapAreLost)
 {
-    LogOptions.MaxWaitingRows = 3;
+    Context.LogOptions.MaxWaitingRows = 3;
     auto *Device = Add(NewDevice());
     Logging->OperateStartMonitorExecute();
     ServeRow(*Device);

@@ -71,7 +71,7 @@ protected:
     }
 
     MeterSimulator Sim{Image};
-    TFormPModbus Link;
+    TFormPModbus Link{Context};
     // Logs three rows of the simulator's readings in the given file format at the shortest
     // interval the connection carries, after a start at a shorter one was refused.
     TLogTestDevice *LogThreeRows(int Format)
@@ -79,7 +79,7 @@ protected:
         EXPECT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
         EXPECT_TRUE(Open());
         auto Device = std::unique_ptr<TLogTestDevice>(
-            TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
+            TFormDeviceLogic::Create<TWireLogDevice>(Context, 0, &NewView<TTestView>));
         Device->DevAddr = 1;
         Device->LogTemplateName = QStringLiteral("Mon_Test");
         Device->LogFileName = QStringLiteral("Meter 1");
@@ -155,7 +155,7 @@ TEST_F(LogWire, ALoggedBlockTheMeterRefusesIsLostEachCycleWhileDisplayReadsGoOn)
     ASSERT_TRUE(Open());
     Link.ModbusTcp->QueryTimeout = 5000;   // as network connections have it
     auto Device = std::unique_ptr<TLogTestDevice>(
-        TFormDeviceLogic::Create<TWireLogDevice>(0, &NewView<TTestView>));
+        TFormDeviceLogic::Create<TWireLogDevice>(Context, 0, &NewView<TTestView>));
     Device->DevAddr = 1;
     Device->LogTemplateName = QStringLiteral("Mon_Test");
     Device->LogFileName = QStringLiteral("Meter 1");

@@ -72,7 +72,7 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     }
     First->CloseLogWorkbook();
 
-    LogOptions.AppendEOFLine = false;
+    Context.LogOptions.AppendEOFLine = false;
     auto Device = NewDevice(2);
     Device->OpenLogFiles(true);
     EXPECT_EQ(Device->CurrentRow, 3);
@@ -84,7 +84,7 @@ TEST_F(LoggingTest, AResumedWorkbookTakesOrDropsItsEofAndContinues)
     EXPECT_EQ(Sheet.at(4, 1), Text(Stamp()));     // in place of the blanked "EOF"
     EXPECT_EQ(Sheet.at(4, 2), TCellValue(3.0));
 
-    LogOptions.AppendEOFLine = true;
+    Context.LogOptions.AppendEOFLine = true;
     Device->OpenLogFiles(true);
     EXPECT_EQ(Device->CurrentRow, 4);
     FillRow(*Device, 4);
@@ -107,7 +107,7 @@ TEST_F(LoggingTest, WideItemsFillTheirColumns)
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Words ? "words" : "numbers");
         QDir(LogDir).removeRecursively();
-        LogOptions.InsertEmptyRow = LogOptions.AppendEOFLine = Case.Words;
+        Context.LogOptions.InsertEmptyRow = Context.LogOptions.AppendEOFLine = Case.Words;
         auto Device = NewDevice(2);
         Device->LogItemFlags.LogCounter = true;
         Device->LogValues[liRealTime] = QVector<double>(32);
@@ -158,7 +158,7 @@ TEST_F(LoggingTest, AnItemWithoutDataLeavesItsCellsEmptyOrItsRowOut)
     for (bool InsertEmpty : {true, false}) {
         SCOPED_TRACE(InsertEmpty ? "InsertEmptyRow" : "no empty rows");
         QDir(LogDir).removeRecursively();
-        LogOptions.InsertEmptyRow = InsertEmpty;
+        Context.LogOptions.InsertEmptyRow = InsertEmpty;
         auto Device = NewDevice(2);
         Device->LogItemFlags.LogDemand = true;
         Device->OpenLogFiles(true);

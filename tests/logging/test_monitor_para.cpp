@@ -68,7 +68,7 @@ protected:
         return Pattern;
     }
 
-    TDataLogging Logging;
+    TDataLogging Logging{Context};
     QList<IDeviceWindow *> Windows;
     std::vector<std::unique_ptr<TLogTestDevice>> Owned;
     decltype(TFormMonitorPara::FolderChooser) SavedChooser = TFormMonitorPara::FolderChooser;

@@ -15,7 +15,7 @@
 class PellixTest : public DataLoggingTest
 {
 protected:
-    PellixTest() { LogOptions.MonSumEnabled = true; }
+    PellixTest() { Context.LogOptions.MonSumEnabled = true; }
 
     TLogTestDevice *AddMember(int Format = 1)
     {
@@ -128,7 +128,7 @@ TEST_F(PellixTest, TheGroupIsTheLoggingDevicesMatchingTheFirst)
     DemandOnly->MonDays = 3;
     EXPECT_EQ(Files().PellixMembers, (QList<IDeviceWindow *>{First, DemandOnly}));
 
-    LogOptions.MonSumEnabled = false;
+    Context.LogOptions.MonSumEnabled = false;
     EXPECT_TRUE(Files().PellixMembers.isEmpty());
     EXPECT_FALSE(First->PellixMember);
 }
@@ -195,7 +195,7 @@ TEST_F(PellixTest, AMemberWithoutDataLeavesTheRowIncomplete)
     for (bool InsertEmpty : {true, false}) {
         SCOPED_TRACE(InsertEmpty ? "InsertEmptyRow" : "no empty rows");
         QDir(LogDir).removeRecursively();
-        LogOptions.InsertEmptyRow = InsertEmpty;
+        Context.LogOptions.InsertEmptyRow = InsertEmpty;
         for (double Value : {10.0, LogNoValue, 30.0})
             SetEnergy(*AddMember(), Value);
         TPellixFiles &Pellix = Files();
@@ -241,7 +241,8 @@ TEST_F(PellixTest, SummaryRowsGoAsFarAsTheMembersFiles)
         Owned.back()->MonIntervalMin = Case.Interval;
         TPellixFiles &Pellix = Files();
         Pellix.OpenPellixFiles(true);
-        Pellix.PellixRow = MaxLogRows - 2;   // the last row within one sheet is taken
+        // the last row within one sheet is taken
+        Pellix.PellixRow = Context.LogOptions.MaxLogRows - 2;
         WriteRow(Pellix);
         EXPECT_EQ(LogBytes("20240105.EP_IMP.csv"),
                   Case.Written ? Lines({"Time,Meter 1,Sum", Time() + ",5,5", "EOF"}) : "<missing>");

@@ -13,7 +13,7 @@ TEST_F(LoggingTest, NewCsvFileGrowsRowByRowWithOrWithoutEof)
     for (bool Eof : {true, false}) {
         SCOPED_TRACE(Eof ? "EOF on" : "EOF off");
         QDir(LogDir).removeRecursively();
-        LogOptions.AppendEOFLine = Eof;
+        Context.LogOptions.AppendEOFLine = Eof;
         auto Device = NewDevice(1);
         Device->OpenLogFiles(true);
         EXPECT_EQ(Device->FileDate, QStringLiteral("20240105"));
@@ -64,7 +64,7 @@ TEST_F(LoggingTest, ResumeSetsTheRowAndTheEofLine)
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        LogOptions.AppendEOFLine = Case.AppendEof;
+        Context.LogOptions.AppendEOFLine = Case.AppendEof;
         WriteFile(LogName("Real-Time"), Case.File);
         auto Device = NewDevice(1);
         Device->OpenLogFiles(true);
@@ -166,8 +166,8 @@ TEST_F(LoggingTest, CounterCellsShowCountsOrStates)
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Cells.toStdString());
         QDir(LogDir).removeRecursively();
-        LogOptions.InsertEmptyRow = Case.InsertEmptyRow;
-        LogOptions.AppendEOFLine = Case.AppendEof;
+        Context.LogOptions.InsertEmptyRow = Case.InsertEmptyRow;
+        Context.LogOptions.AppendEOFLine = Case.AppendEof;
         auto Device = NewDevice(1);
         Device->LogItemFlags.LogRealTime = false;
         Device->LogItemFlags.LogCounter = true;
@@ -186,7 +186,7 @@ TEST_F(LoggingTest, AnItemWithoutDataGetsAnEmptyRowOnlyWithInsertEmptyRow)
     for (bool Insert : {true, false}) {
         SCOPED_TRACE(Insert ? "InsertEmptyRow" : "no empty rows");
         QDir(LogDir).removeRecursively();
-        LogOptions.InsertEmptyRow = Insert;
+        Context.LogOptions.InsertEmptyRow = Insert;
         auto Device = NewDevice(0);
         Device->LogItemFlags.LogDemand = true;
         Device->OpenLogFiles(true);

@@ -3,16 +3,17 @@
 // no control covers another and every label of a chart is drawn (PageTexts.h), and a reading
 // that fills its ground itself looks as the ground would; and every page sits in the window's
 // page area as PageFit.h asks.
+#include "TestContext.h"
 #include "FakeClock.h"
 #include "PageFit.h"
 #include "PageTexts.h"
 #include "ScriptedPrompt.h"
 #include "StandInLink.h"
 
-#include "series/classic/frmOstrelin.h"
-#include "series/classic/frmOstrelinForm.h"
-#include "series/dc/frmKelvon.h"
-#include "series/dc/frmKelvonForm.h"
+#include "series/ostrelin/frmOstrelin.h"
+#include "series/ostrelin/frmOstrelinForm.h"
+#include "series/kelvon/frmKelvon.h"
+#include "series/kelvon/frmKelvonForm.h"
 #include "series/pyrel/frmPyrel.h"
 #include "series/pyrel/frmPyrelForm.h"
 #include "series/tesmo/frmTesmo.h"
@@ -66,7 +67,8 @@ template <class TForm, class TView>
 TWindowKind Kind(const QString &Name, int Model, std::function<void(TForm &)> Prepare = {})
 {
     return {Name, [Model, Prepare] {
-                TForm *Form = TFormDeviceLogic::Create<TForm>(Model, &NewView<TView>);
+                TForm *Form =
+                    TFormDeviceLogic::Create<TForm>(DefaultContext(), Model, &NewView<TView>);
                 if (Prepare) {
                     Prepare(*Form);
                     Form->FreeView();
@@ -238,8 +240,7 @@ protected:
     {
         Clock.install();
         Prompts.setDefault(PromptOK);   // what the answers make the window ask is not judged here
-        Main = std::make_unique<TFormZorletta>(nullptr, QStringList());
-        FormZorletta = Main.get();
+        Main = std::make_unique<TFormZorletta>(Context, nullptr, QStringList());
         Main->TextSize = std::get<1>(GetParam());
         Seed = unsigned(1000 * (std::get<0>(GetParam()) + 1) + 10 * std::get<2>(GetParam())
                         + std::get<1>(GetParam()));
@@ -248,7 +249,7 @@ protected:
 
     void TearDown() override
     {
-        Main.reset();   // clears FormZorletta
+        Main.reset();
     }
 
     // The window of the family this test walks.
@@ -560,6 +561,7 @@ protected:
     std::mt19937 Random;
     FakeClock Clock;
     ScriptedPrompt Prompts;
+    TProgramContext Context;
     std::unique_ptr<TFormZorletta> Main;
     QStringList Faults;
     int Pages = 0;

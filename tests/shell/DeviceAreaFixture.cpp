@@ -24,7 +24,7 @@ void DeviceAreaTest::TearDown()
     // Windows go first: they detach from their connections as they go.
     Area.reset();
     for (const auto &Link : Links)
-        Connections.removeAll(Link.get());
+        Connections.Remove(Link.get());
     Links.clear();
     SetDeviceWindowHost(nullptr);
     for (int Family = dfPyrel; Family <= dfDC; ++Family)
@@ -34,10 +34,10 @@ void DeviceAreaTest::TearDown()
 
 TTestConnection *DeviceAreaTest::AddConnection(const QString &Name, bool Tcp, bool Started)
 {
-    Links.push_back(std::make_unique<TTestConnection>(Tcp, Started));
+    Links.push_back(std::make_unique<TTestConnection>(Tcp, Started, Context));
     TTestConnection *Link = Links.back().get();
     Link->ConnectionName = Name;
-    Connections << Link;
+    Connections.Add(Link);
     return Link;
 }
 
@@ -51,7 +51,7 @@ IDeviceWindow *DeviceAreaTest::NewDevice(int DevTypeIndex, const QString &PortID
     Params.DevAddr = Addr;
     Params.DevMemo = Memo;
     Params.FromIni = FromIni;
-    return TFormDevice::CreateDeviceWindow(Params);
+    return TFormDevice::CreateDeviceWindow(Connections, Params);
 }
 
 void DeviceAreaTest::Activate(IDeviceWindow *Device)

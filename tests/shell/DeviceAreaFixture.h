@@ -39,6 +39,8 @@ protected:
     QList<IDeviceWindow *> Windows() const;
 
     FakeClock Clock;
+    TProgramContext Context;   // the connections' and so their windows'
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     std::unique_ptr<QMdiArea> Area;
     std::vector<std::unique_ptr<TTestConnection>> Links;
     QTemporaryDir AppDir;

@@ -100,7 +100,7 @@ bool MainCommandsTest::ConnectAll()
     };
     Main->UpdateActions();
     Act("OperateStartComm")->trigger();
-    return WaitFor([] {
+    return WaitFor([this] {
         for (const TFormPModbus *Connection : std::as_const(Connections))
             if (!Connection->Devices.isEmpty() && !Connection->IsCommunicating())
                 return false;

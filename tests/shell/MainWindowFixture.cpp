@@ -20,7 +20,7 @@ int TScriptedCommPara::ShowModal()
 
 TFormCommPara *TTestMainWindow::NewCommPara(const TMemIniFile &Ini)
 {
-    return new TScriptedCommPara(Ini, this);
+    return new TScriptedCommPara(Context, Ini, this);
 }
 
 void MainWindowTest::SetUp()
@@ -28,8 +28,6 @@ void MainWindowTest::SetUp()
     Clock.install();
     ASSERT_TRUE(AppDir.isValid());
     FSavedAppPath = AppPath;
-    FSavedLogOptions = LogOptions;
-    FSavedMaxLogRows = MaxLogRows;
     AppPath = AppDir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir(AppDir.path()).mkdir(QStringLiteral("TMPL")));
     FVarnik = std::make_unique<TTestFamilyRegistration>(dfVarnik);
@@ -40,21 +38,13 @@ void MainWindowTest::TearDown()
 {
     if (Main) {
         Main->Logging->StopLogging();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             Connection->StopPolling();
     }
     Destroy();
-    ConnectionsChanging = false;
-    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+    Connections.SetChanging(false);
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
         delete Connection;
-    Connections.clear();
-    LoggingActive = false;
-    PasswordAlways = true;
-    MultiwindowRefresh = true;
-    NoWindowRefresh = false;
-    MaxMDIChildCount = 12;
-    LogOptions = FSavedLogOptions;
-    MaxLogRows = FSavedMaxLogRows;
     FPyrel.reset();
     FVarnik.reset();
     AppPath = FSavedAppPath;
@@ -75,7 +65,7 @@ QByteArray MainWindowTest::IniBytes() const
 
 TTestMainWindow *MainWindowTest::Create(const QStringList &Parameters)
 {
-    Main.reset(TFormZorletta::Create<TTestMainWindow>(nullptr, Parameters));
+    Main.reset(TFormZorletta::Create<TTestMainWindow>(Context, nullptr, Parameters));
     return Main.get();
 }
 

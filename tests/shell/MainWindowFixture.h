@@ -69,12 +69,12 @@ protected:
 
     FakeClock Clock;
     QTemporaryDir AppDir;
+    TProgramContext Context;   // the main window's, fresh for every test
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
     std::unique_ptr<TTestMainWindow> Main;
 
 private:
     QString FSavedAppPath;
-    TLogOptions FSavedLogOptions;
-    int FSavedMaxLogRows = 0;
     std::unique_ptr<TTestFamilyRegistration> FVarnik;
     std::unique_ptr<TTestFamilyRegistration> FPyrel;
 };

@@ -144,9 +144,9 @@ void TTestDevice::ExportSettings(const QString &FileName, bool Interactive)
 
 namespace {
 
-IDeviceWindow *CreateTestWindow(int Model)
+IDeviceWindow *CreateTestWindow(const TProgramContext &Context, int Model)
 {
-    return TTestDevice::New(Model);
+    return TTestDevice::New(Context, Model);
 }
 
 void SetTestSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

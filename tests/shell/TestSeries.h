@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestContext.h"
+
 #include "comm/poller/frmPModbus.h"
 #include "shell/device/DeviceModels.h"
 #include "shell/device/frmDeviceLogic.h"
@@ -45,7 +47,12 @@ public:
 
     static TTestDevice *New(int ASubType = 0, QWidget *parent = nullptr)
     {
-        return Create<TTestDevice>(ASubType, &NewView<TTestView>, parent);
+        return New(DefaultContext(), ASubType, parent);
+    }
+    static TTestDevice *New(const TProgramContext &Context, int ASubType = 0,
+                            QWidget *parent = nullptr)
+    {
+        return Create<TTestDevice>(Context, ASubType, &NewView<TTestView>, parent);
     }
     TTestView *TestView() const { return static_cast<TTestView *>(View); }
 
@@ -85,7 +92,9 @@ class TTestConnection : public TFormPModbus
 {
     Q_OBJECT
 public:
-    explicit TTestConnection(bool Tcp, bool Polling = true)
+    explicit TTestConnection(bool Tcp, bool Polling = true,
+                             const TProgramContext &Context = DefaultContext())
+        : TFormPModbus(Context)
     {
         IsTcp = Tcp;
         Started = Polling;

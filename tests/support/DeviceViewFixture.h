@@ -28,8 +28,8 @@ protected:
     void OpenWindow(int Model, bool Tcp, bool Polling, TViewClass ViewClass, TPrepare Prepare)
     {
         Clock.install();
-        Link = std::make_unique<TLink>(Tcp, Polling);
-        Form.reset(TFormDeviceLogic::Create<TForm>(Model, ViewClass));
+        Link = std::make_unique<TLink>(Tcp, Polling, Context);
+        Form.reset(TFormDeviceLogic::Create<TForm>(Context, Model, ViewClass));
         Form->DevAddr = 5;
         Form->Connection = Link.get();
         Prepare(*Form);
@@ -101,6 +101,7 @@ protected:
     }
 
     FakeClock Clock;
+    TProgramContext Context;   // the link's and the window's, as the test sets it
     std::unique_ptr<TLink> Link;
     std::unique_ptr<TForm> Form;
 };

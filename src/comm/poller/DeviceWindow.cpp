@@ -17,7 +17,10 @@ QString CommStateText(TCommState State)
     return QString::fromLatin1(i >= 0 && i < int(Texts.size()) ? Texts[i] : Texts[0]);
 }
 
-IDeviceWindow::IDeviceWindow(QWidget *parent) : QWidget(parent) {}
+IDeviceWindow::IDeviceWindow(const TProgramContext &Context, QWidget *parent)
+    : QWidget(parent), Context(Context)
+{
+}
 
 IDeviceWindow::~IDeviceWindow() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/poller/LogItems.h"
+#include "comm/poller/ProgramContext.h"
 #include "comm/poller/SettingsImport.h"
 #include "platform/DateTime.h"
 
@@ -26,8 +27,11 @@ class IDeviceWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit IDeviceWindow(QWidget *parent = nullptr);
+    // Context: the program's options and logging state; it outlives the window.
+    explicit IDeviceWindow(const TProgramContext &Context, QWidget *parent = nullptr);
     ~IDeviceWindow() override;
+
+    const TProgramContext &Context;
 
     // Identity and link.
     int DevTypeIndex = 0;

@@ -1,26 +1,20 @@
 #include "comm/poller/frmPModbus.h"
 
+#include "comm/poller/ConnectionList.h"
 #include "comm/poller/ConnectionStates.h"
 #include "comm/poller/PollerGuard.h"
 #include "comm/protocol/QvCommTcp.h"
 #include "comm/protocol/QvModbus.h"
 #include "comm/protocol/QvModbusTcp.h"
-#include "platform/Prompt.h"
 #include "comm/poller/DeviceWindow.h"
 #include "platform/Clock.h"
 
 #include <QHash>
 #include <algorithm>
 
-QVector<TFormPModbus *> Connections;
-bool ConnectionsChanging = false;
-bool PasswordAlways = true;
-bool MultiwindowRefresh = true;
-bool NoWindowRefresh = false;
-bool LoggingActive = false;
-
-TFormPModbus::TFormPModbus(QObject *parent)
-    : QObject(parent), ModbusRtu(new TQvModbus(this)), ModbusTcp(new TQvModbusTcp(this))
+TFormPModbus::TFormPModbus(const TProgramContext &Context, QObject *parent)
+    : QObject(parent), Context(Context), ModbusRtu(new TQvModbus(this)),
+      ModbusTcp(new TQvModbusTcp(this))
 {
     ModbusRtu->FrameInterval = 5;
     ModbusRtu->QueryInterval = 200;
@@ -57,7 +51,8 @@ TFormPModbus::~TFormPModbus()
     ModbusRtu->Close();
     ModbusTcp->Close();
     DetachAllDevices();
-    Connections.removeAll(this);
+    if (FList)
+        FList->Remove(this);
     TConnectionStates::Changed();
 }
 
@@ -239,7 +234,7 @@ qint64 TFormPModbus::LogCycleMs() const
         if (!Device->MonEnabled)
             continue;
         const int Count = Device->LogQueryCount();
-        Sum += PerQuery * (NoWindowRefresh ? Count : Count + 1);
+        Sum += PerQuery * (Context.NoWindowRefresh ? Count : Count + 1);
     }
     return Sum;
 }
@@ -276,91 +271,4 @@ bool TFormPModbus::IsLogging() const
     const bool AnyLogging = std::any_of(Devices.begin(), Devices.end(),
                                         [](const IDeviceWindow *D) { return D->MonEnabled; });
     return AnyLogging && IsCommunicating();
-}
-
-TFormPModbus *FindConnection(const QString &Name)
-{
-    for (TFormPModbus *Connection : std::as_const(Connections)) {
-        if (Connection->ConnectionName == Name)
-            return Connection;
-    }
-    return nullptr;
-}
-
-namespace {
-
-template <typename Pred>
-bool AnyConnection(Pred Test)
-{
-    return !ConnectionsChanging && std::any_of(Connections.begin(), Connections.end(), Test);
-}
-
-}  // namespace
-
-bool HasConnections()
-{
-    return !ConnectionsChanging && !Connections.isEmpty();
-}
-
-bool AnyConnectionStarted()
-{
-    return AnyConnection([](const TFormPModbus *C) { return C->Started; });
-}
-
-bool AnyConnectionHasDevices()
-{
-    return AnyConnection([](const TFormPModbus *C) { return !C->Devices.isEmpty(); });
-}
-
-bool AnyConnectionPolling()
-{
-    return AnyConnection([](const TFormPModbus *C) { return C->IsCommunicating(); });
-}
-
-bool AnyLoggingDeviceConnected()
-{
-    return AnyConnection([](const TFormPModbus *C) { return C->IsLogging(); });
-}
-
-namespace {
-
-const QString NotPolledForAddress = QStringLiteral("Not polled: its address");
-
-void ReportDuplicateAddresses(const TFormPModbus *Connection)
-{
-    Prompt::message(QStringLiteral("Error"),
-                    QStringLiteral("Device address in '%1' does not allow duplicates")
-                        .arg(Connection->ConnectionName),
-                    PromptIcon::Error);
-}
-
-}  // namespace
-
-bool CheckConnectionAddresses()
-{
-    for (const TFormPModbus *Connection : std::as_const(Connections)) {
-        if (!Connection->AllAddressesDistinct()) {
-            ReportDuplicateAddresses(Connection);
-            return false;
-        }
-    }
-    return true;
-}
-
-void HoldOutDuplicateAddresses()
-{
-    for (const TFormPModbus *Connection : std::as_const(Connections)) {
-        const QVector<IDeviceWindow *> Sharing = Connection->DevicesSharingAnAddress();
-        for (IDeviceWindow *Device : Connection->Devices) {
-            Device->Unpolled = Sharing.contains(Device);
-            Device->RemoveDeviceNotes(NotPolledForAddress);
-            if (Device->Unpolled)
-                Device->AddDeviceNote(QStringLiteral("%1 %2 is used by another device of '%3'")
-                                          .arg(NotPolledForAddress)
-                                          .arg(Device->DevAddr)
-                                          .arg(Connection->ConnectionName));
-        }
-        if (!Sharing.isEmpty())
-            ReportDuplicateAddresses(Connection);
-    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "comm/protocol/LinkScheduler.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class IDeviceWindow;
+class TConnectionList;
 class TQvModbus;
 class TQvModbusTcp;
 
@@ -23,8 +25,12 @@ class TFormPModbus : public QObject
 {
     Q_OBJECT
 public:
-    explicit TFormPModbus(QObject *parent = nullptr);
+    // Context: the program's options and logging state, read at every turn; it outlives the
+    // connection's polling.
+    explicit TFormPModbus(const TProgramContext &Context, QObject *parent = nullptr);
     ~TFormPModbus() override;
+
+    const TProgramContext &Context;
 
     TQvModbus *const ModbusRtu;
     TQvModbusTcp *const ModbusTcp;
@@ -117,40 +123,12 @@ private:
     void ClearTrafficPanels(bool Always);
     int TrafficBytes() const { return IsTcp ? 12 : 8; }
 
+    friend class TConnectionList;
+    TConnectionList *FList = nullptr;   // the list that holds this connection, told by it
+
     QHash<IDeviceWindow *, QMetaObject::Connection> m_activateLinks;
     QHash<IDeviceWindow *, QMetaObject::Connection> m_destroyLinks;
 };
 
-// All connections, one per Connection Manager row, in row order at start-up and in creation
-// order afterwards. ConnectionsChanging is set while the list grows or shrinks; predicates over
-// all connections answer false meanwhile.
-extern QVector<TFormPModbus *> Connections;
-extern bool ConnectionsChanging;
+// The most connections the Connection Manager holds.
 constexpr int MaxConnections = 128;
-
-// The first connection named Name, or nullptr.
-TFormPModbus *FindConnection(const QString &Name);
-
-// Predicates over all connections for the main window's commands; false while
-// ConnectionsChanging.
-bool HasConnections();
-bool AnyConnectionStarted();
-bool AnyConnectionHasDevices();
-bool AnyConnectionPolling();
-bool AnyLoggingDeviceConnected();
-
-// Step 1 of Connect: every connection in order must have distinct device addresses. The first
-// that has not gets "Device address in '%s' does not allow duplicates" and false is returned.
-bool CheckConnectionAddresses();
-// Step 1 of Connect when nobody may be there to mend the addresses: the devices that share an
-// address on their connection are kept out of polling (Unpolled, with a device note) and the
-// same message is shown for that connection, without waiting; every other device polls.
-void HoldOutDuplicateAddresses();
-
-// Options of the main window that the connections read. The main window sets them from
-// "Zorletta.ini" ([Comm]) at creation and from its Options dialog.
-extern bool PasswordAlways;       // the meter password is asked before every network write
-extern bool MultiwindowRefresh;   // every attached window gets display requests
-extern bool NoWindowRefresh;      // no display requests while logging runs
-// Set by the main window's Start Data Logging and cleared by Stop Data Logging.
-extern bool LoggingActive;

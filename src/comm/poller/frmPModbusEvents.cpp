@@ -102,7 +102,7 @@ bool TFormPModbus::PriorityPass(QString &FmtData)
 
 bool TFormPModbus::TakesDisplayTurn(const IDeviceWindow *Device) const
 {
-    return (MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
+    return (Context.MultiwindowRefresh || Device == ActiveDevice) && Device->WantsDisplayTurn()
         && !Device->Unpolled;
 }
 
@@ -148,7 +148,7 @@ void TFormPModbus::ModbusRtuQueryData(QObject *, QString &FmtData)
     FmtData.clear();
     Scheduler.NoteTurn(Clock::current().ticks());
     DropStaleRequests();
-    const bool Display = !(LoggingActive && NoWindowRefresh && IsLogging());
+    const bool Display = !(Context.LoggingActive && Context.NoWindowRefresh && IsLogging());
     const bool Served = (Display && OwedPass(FmtData)) || PriorityPass(FmtData)
         || (Display && DisplayPass(FmtData));
     if (Served && CurrentDevice)
@@ -315,7 +315,7 @@ void TFormPModbus::ModbusRtuQueryFinish(QObject *)
             }
         }
     }
-    ClearTrafficPanels(!AnyConnectionStarted());
+    ClearTrafficPanels(!Context.Connections.AnyStarted());
     if (IPollerHost *Host = IPollerHost::Current())
         Host->UpdateStatusCounters();
 }

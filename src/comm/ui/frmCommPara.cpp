@@ -94,7 +94,9 @@ const QStringList TFormCommPara::BaudrateItems = {"600",   "1200",  "2400",  "48
                                                   "9600",  "19200", "38400", "57600"};
 const QStringList TFormCommPara::ParityItems = {"None 1", "None 2", "Odd", "Even"};
 
-TFormCommPara::TFormCommPara(const TMemIniFile &Ini, QWidget *parent) : QDialog(parent)
+TFormCommPara::TFormCommPara(const TProgramContext &Context, const TMemIniFile &Ini,
+                             QWidget *parent)
+    : QDialog(parent), Context(Context)
 {
     setObjectName(QStringLiteral("FormCommPara"));
     setWindowTitle(QStringLiteral("Connection Settings"));
@@ -305,12 +307,12 @@ void TFormCommPara::UpdateControls()
     ImageHelp->setToolTip(HelpText());
     ButtonOk->setEnabled(!Serial || ComboPortName->count() > 0);
 
-    const bool Started = AnyConnectionStarted();
+    const bool Started = Context.Connections.AnyStarted();
     for (QWidget *Field : SerialFields + NetFields + QList<QWidget *>{EditConnName})
         Field->setEnabled(!Started);
     RadioSerial->setEnabled(!Started || Serial);
     RadioNet->setEnabled(!Started || !Serial);
-    EditQueryInterval->setEnabled(!LoggingActive);
+    EditQueryInterval->setEnabled(!Context.LoggingActive);
 }
 
 QString TFormCommPara::HelpText() const

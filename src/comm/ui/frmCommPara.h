@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -18,7 +20,11 @@ class TFormCommPara : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormCommPara(const TMemIniFile &Ini, QWidget *parent = nullptr);
+    // Context: the program's options and logging state; it outlives the dialog.
+    TFormCommPara(const TProgramContext &Context, const TMemIniFile &Ini,
+                  QWidget *parent = nullptr);
+
+    const TProgramContext &Context;
 
     static const QStringList BaudrateItems;
     static const QStringList ParityItems;

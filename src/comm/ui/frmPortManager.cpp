@@ -68,9 +68,10 @@ const QString TFormPortManager::StatusTesting = QStringLiteral("Testing");
 const QString TFormPortManager::StatusAvailable = QStringLiteral("Available");
 const QString TFormPortManager::StatusNotAvailable = QStringLiteral("Not Available");
 
-TFormPortManager::TFormPortManager(const TMemIniFile &Ini, TFormCommPara *CommPara,
+TFormPortManager::TFormPortManager(const TProgramContext &Context, TConnectionList &Connections,
+                                   const TMemIniFile &Ini, TFormCommPara *CommPara,
                                    QWidget *parent)
-    : QDialog(parent), CommPara(CommPara)
+    : QDialog(parent), Context(Context), Connections(Connections), CommPara(CommPara)
 {
     setObjectName(QStringLiteral("FormPortManager"));
     setWindowTitle(QStringLiteral("Connection Manager"));
@@ -257,7 +258,7 @@ void TFormPortManager::FormShow()
 
 void TFormPortManager::UpdateButtons()
 {
-    const bool Started = AnyConnectionStarted();
+    const bool Started = Connections.AnyStarted();
     const int Selected = SelectedIndex();
     const bool Testing = Selected >= 0 && RowText(Selected, ccStatus) == StatusTesting;
     ButtonNew->setEnabled(!Started && RowCount() < MaxConnections);
@@ -310,11 +311,11 @@ void TFormPortManager::CreateConnection(int Index)
         return;
     TFormPModbus *Poller = nullptr;
     {
-        ConnectionsChanging = true;
-        const auto Done = qScopeGuard([] { ConnectionsChanging = false; });
-        Poller = new TFormPModbus(QCoreApplication::instance());
+        Connections.SetChanging(true);
+        const auto Done = qScopeGuard([this] { Connections.SetChanging(false); });
+        Poller = new TFormPModbus(Context, QCoreApplication::instance());
         Poller->ConnectionName = RowName(Index);
-        Connections.append(Poller);
+        Connections.Add(Poller);
     }
     connect(Poller, &TFormPModbus::OpenDone, this,
             [this, Poller](bool Opened) { TcpOpenDone(Poller, Opened); });
@@ -325,7 +326,7 @@ void TFormPortManager::CreateConnection(int Index)
 
 void TFormPortManager::ApplyConnection(int Index, const QString &OldName)
 {
-    TFormPModbus *Poller = FindConnection(OldName);
+    TFormPModbus *Poller = Connections.Find(OldName);
     if (Row(Index) && Poller)
         ApplyRow(Index, Poller);
     TConnectionStates::Changed();
@@ -361,7 +362,7 @@ void TFormPortManager::ApplyRow(int Index, TFormPModbus *Poller)
 // A network test ends when its connect does; the row says "Testing" until then.
 void TFormPortManager::TestConnection(int Index, bool Report)
 {
-    TFormPModbus *Poller = Row(Index) ? FindConnection(RowName(Index)) : nullptr;
+    TFormPModbus *Poller = Row(Index) ? Connections.Find(RowName(Index)) : nullptr;
     if (!Poller || Poller->Started)
         return;
     SetRowText(Index, ccStatus, StatusTesting);
@@ -378,7 +379,7 @@ void TFormPortManager::TestConnection(int Index, bool Report)
 
 bool TFormPortManager::NeedsTest(int Index) const
 {
-    const TFormPModbus *Poller = Row(Index) ? FindConnection(RowName(Index)) : nullptr;
+    const TFormPModbus *Poller = Row(Index) ? Connections.Find(RowName(Index)) : nullptr;
     return Poller && !Poller->IsOpen();
 }
 
@@ -402,7 +403,7 @@ void TFormPortManager::TcpOpenDone(TFormPModbus *Poller, bool Opened)
 void TFormPortManager::FinishTest(int Index, bool Opened, bool Posted)
 {
     SetRowText(Index, ccStatus, Opened ? StatusAvailable : StatusNotAvailable);
-    const TFormPModbus *Poller = FindConnection(RowName(Index));
+    const TFormPModbus *Poller = Connections.Find(RowName(Index));
     const bool Report = !FQuietTests.contains(Poller);
     FQuietTests.remove(Poller);
     if (!Opened && Report) {
@@ -416,15 +417,15 @@ void TFormPortManager::FinishTest(int Index, bool Opened, bool Posted)
 
 void TFormPortManager::DeleteConnection(int Index)
 {
-    TFormPModbus *Poller = Row(Index) ? FindConnection(RowName(Index)) : nullptr;
+    TFormPModbus *Poller = Row(Index) ? Connections.Find(RowName(Index)) : nullptr;
     if (!Poller)
         return;
     Poller->ModbusRtu->Close();
     Poller->ModbusTcp->Close();
-    ConnectionsChanging = true;
-    const auto Done = qScopeGuard([] { ConnectionsChanging = false; });
+    Connections.SetChanging(true);
+    const auto Done = qScopeGuard([this] { Connections.SetChanging(false); });
     Poller->DetachAllDevices();
-    Connections.removeAll(Poller);
+    Connections.Remove(Poller);
     FQuietTests.remove(Poller);
     delete Poller;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QStringList>
@@ -22,15 +24,20 @@ enum TConnColumn {
 };
 
 // "Connection Manager": the table of connections, one row per connection and one poller per row
-// in Connections. Rows come from "Zorletta.ini" at creation; the main window writes them back
+// in its list of connections. Rows come from "Zorletta.ini" at creation; the main window writes them back
 // with WriteConnections whenever the user has added, changed or deleted one, and at close.
 // Created once with the main window and kept for the whole run.
 class TFormPortManager : public QDialog
 {
     Q_OBJECT
 public:
-    TFormPortManager(const TMemIniFile &Ini, TFormCommPara *CommPara, QWidget *parent = nullptr);
+    // Context: the program's options, handed to every connection made here; it outlives them.
+    // Connections: the list the connections made here go into (the context's, in the program).
+    TFormPortManager(const TProgramContext &Context, TConnectionList &Connections,
+                     const TMemIniFile &Ini, TFormCommPara *CommPara, QWidget *parent = nullptr);
 
+    const TProgramContext &Context;
+    TConnectionList &Connections;
     TFormCommPara *const CommPara;
     QTreeWidget *ListViewPorts;
     QPushButton *ButtonNew;

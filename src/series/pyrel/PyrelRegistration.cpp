@@ -5,9 +5,9 @@
 
 namespace {
 
-IDeviceWindow *CreatePyrelWindow(int Model)
+IDeviceWindow *CreatePyrelWindow(const TProgramContext &Context, int Model)
 {
-    return TFormPyrelForm::New(Model);
+    return TFormPyrelForm::New(Context, Model);
 }
 
 void SetPyrelSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

@@ -1,6 +1,5 @@
 #include "series/pyrel/frmPyrelForm.h"
 
-#include "logging/LogOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "series/pyrel/PyrelPollTables.h"
@@ -21,8 +20,9 @@ const TPyrelLogCount PyrelLogCounts[] = {
 
 }  // namespace
 
-TFormPyrelForm::TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *parent)
-    : TFormDeviceLogic(AModel, AViewClass, parent)
+TFormPyrelForm::TFormPyrelForm(const TProgramContext &Context, int AModel,
+                               TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(Context, AModel, AViewClass, parent)
 {
     setWindowTitle(QStringLiteral("(Pyrel Series)"));
     // A write the meter may have carried out is not sent again, whatever its function.
@@ -35,10 +35,11 @@ TFormPyrelForm::TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *paren
     LogWhileModelUnknown = true;
 }
 
-TFormPyrelForm *TFormPyrelForm::New(int AModel, QWidget *parent)
+TFormPyrelForm *TFormPyrelForm::New(const TProgramContext &Context, int AModel,
+                                    QWidget *parent)
 {
-    return CreateModel<TFormPyrelForm, TFormPyrel>(AModel, PyrelFirstDeviceType + AModel - xmA,
-                                                   PyrelModelName(AModel), parent);
+    return CreateModel<TFormPyrelForm, TFormPyrel>(
+        Context, AModel, PyrelFirstDeviceType + AModel - xmA, PyrelModelName(AModel), parent);
 }
 
 void TFormPyrelForm::FormCreate()
@@ -137,7 +138,7 @@ void TFormPyrelForm::ShowWrongPassword()
 
 TPyrelLogState TFormPyrelForm::LogState() const
 {
-    return {LogItemFlags, LogOptions.OnlyLogTHD};
+    return {LogItemFlags, Context.LogOptions.OnlyLogTHD};
 }
 
 // With nothing to read for the enabled items no cycle opens and the valid flags of the last one

@@ -33,10 +33,12 @@ class TFormPyrelForm : public TFormDeviceLogic,
 {
     Q_OBJECT
 public:
-    TFormPyrelForm(int AModel, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormPyrelForm(const TProgramContext &Context, int AModel, TViewClass AViewClass,
+                   QWidget *parent = nullptr);
 
     // A window of the model (xmA .. xmD) with the Pyrel view.
-    static TFormPyrelForm *New(int AModel, QWidget *parent = nullptr);
+    static TFormPyrelForm *New(const TProgramContext &Context, int AModel,
+                               QWidget *parent = nullptr);
 
     // The configured model (the base's SubType).
     TPyrelModel Model() const { return TPyrelModel(SubType); }

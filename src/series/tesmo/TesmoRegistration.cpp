@@ -5,9 +5,9 @@
 
 namespace {
 
-IDeviceWindow *CreateTesmoWindow(int Model)
+IDeviceWindow *CreateTesmoWindow(const TProgramContext &Context, int Model)
 {
-    return TFormTesmoForm::New(Model);
+    return TFormTesmoForm::New(Context, Model);
 }
 
 void SetTesmoSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

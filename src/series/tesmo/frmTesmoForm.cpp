@@ -39,16 +39,18 @@ const TFollowUpRead FollowUpReadTable[] = {
 
 const QString TFormTesmoForm::IdentificationProbe = TMeterIdentification::Probe();
 
-TFormTesmoForm::TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *parent)
-    : TFormDeviceLogic(ASubType, AViewClass, parent)
+TFormTesmoForm::TFormTesmoForm(const TProgramContext &Context, int ASubType,
+                               TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(Context, ASubType, AViewClass, parent)
 {
     setWindowTitle(QStringLiteral("(Tesmo Series)"));
 }
 
-TFormTesmoForm *TFormTesmoForm::New(int ASubType, QWidget *parent)
+TFormTesmoForm *TFormTesmoForm::New(const TProgramContext &Context, int ASubType,
+                                    QWidget *parent)
 {
-    return CreateModel<TFormTesmoForm, TFormTesmo>(ASubType, TesmoFirstDeviceType + ASubType,
-                                                   TesmoModelName(ASubType), parent);
+    return CreateModel<TFormTesmoForm, TFormTesmo>(
+        Context, ASubType, TesmoFirstDeviceType + ASubType, TesmoModelName(ASubType), parent);
 }
 
 void TFormTesmoForm::FormCreate()

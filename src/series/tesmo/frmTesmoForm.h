@@ -38,10 +38,12 @@ class TFormTesmoForm : public TFormDeviceLogic,
 {
     Q_OBJECT
 public:
-    TFormTesmoForm(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormTesmoForm(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                   QWidget *parent = nullptr);
 
     // A window of the configured model with the Tesmo view.
-    static TFormTesmoForm *New(int ASubType, QWidget *parent = nullptr);
+    static TFormTesmoForm *New(const TProgramContext &Context, int ASubType,
+                               QWidget *parent = nullptr);
 
     static const QString IdentificationProbe;   // TMeterIdentification::Probe()
 

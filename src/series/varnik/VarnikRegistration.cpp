@@ -5,9 +5,9 @@
 
 namespace {
 
-IDeviceWindow *CreateVarnikWindow(int Model)
+IDeviceWindow *CreateVarnikWindow(const TProgramContext &Context, int Model)
 {
-    return TFormVarnikForm::New(Model);
+    return TFormVarnikForm::New(Context, Model);
 }
 
 void SetVarnikSettingsAddress(IDeviceWindow *Device, const QString &AddressText)

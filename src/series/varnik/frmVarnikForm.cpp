@@ -1,6 +1,5 @@
 #include "series/varnik/frmVarnikForm.h"
 
-#include "logging/LogOptions.h"
 
 #include "comm/poller/frmPModbus.h"
 #include "platform/Clock.h"
@@ -27,16 +26,18 @@ const char *const SettingsReadsAfterIdentification[] = {
 
 }  // namespace
 
-TFormVarnikForm::TFormVarnikForm(int ASubType, TViewClass AViewClass, QWidget *parent)
-    : TFormDeviceLogic(ASubType, AViewClass, parent)
+TFormVarnikForm::TFormVarnikForm(const TProgramContext &Context, int ASubType,
+                                 TViewClass AViewClass, QWidget *parent)
+    : TFormDeviceLogic(Context, ASubType, AViewClass, parent)
 {
     setWindowTitle(QStringLiteral("(Varnik Series)"));
 }
 
-TFormVarnikForm *TFormVarnikForm::New(int ASubType, QWidget *parent)
+TFormVarnikForm *TFormVarnikForm::New(const TProgramContext &Context, int ASubType,
+                                      QWidget *parent)
 {
-    return CreateModel<TFormVarnikForm, TFormVarnik>(ASubType, VarnikFirstDeviceType + ASubType,
-                                                     VarnikModelName(ASubType), parent);
+    return CreateModel<TFormVarnikForm, TFormVarnik>(
+        Context, ASubType, VarnikFirstDeviceType + ASubType, VarnikModelName(ASubType), parent);
 }
 
 void TFormVarnikForm::FormCreate()
@@ -275,7 +276,7 @@ VarnikWaveSamples::TScaling TFormVarnikForm::WaveformScaling() const
 
 TVarnikLogState TFormVarnikForm::LogState() const
 {
-    return {LogItemFlags, FirmwareText, SubType, LogOptions.OnlyLogTHD};
+    return {LogItemFlags, FirmwareText, SubType, Context.LogOptions.OnlyLogTHD};
 }
 
 void TFormVarnikForm::DeriveLogSpectrum32()

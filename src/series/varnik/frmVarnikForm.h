@@ -54,10 +54,12 @@ class TFormVarnikForm : public TFormDeviceLogic,
 {
     Q_OBJECT
 public:
-    TFormVarnikForm(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormVarnikForm(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                    QWidget *parent = nullptr);
 
     // A window of the configured model with the Varnik view.
-    static TFormVarnikForm *New(int ASubType, QWidget *parent = nullptr);
+    static TFormVarnikForm *New(const TProgramContext &Context, int ASubType,
+                                QWidget *parent = nullptr);
 
     // Identification (with the base's IdentText, FirmwareText, DetectedSubType).
     QString VarnikIdentText;          // the 18 characters of the identification block

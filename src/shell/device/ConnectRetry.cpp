@@ -32,7 +32,7 @@ void TConnectRetry::Watch(const QStringList &Names)
 {
     Clear();
     for (const QString &Name : Names) {
-        TFormPModbus *Connection = FindConnection(Name);
+        TFormPModbus *Connection = FPortManager->Connections.Find(Name);
         if (!Connection || Connection->Started)
             continue;
         FWaiting << Connection;

@@ -1,7 +1,6 @@
 // The device side of a logging cycle: the series queue their logging requests and then open the
 // cycle here; the monitoring timer or Stop closes it. The due test and the row rules are the
 // same for every kind of device window.
-#include "logging/LogOptions.h"
 #include "shell/device/frmDeviceLogic.h"
 
 #include "platform/Clock.h"
@@ -18,8 +17,9 @@ const qint32 DueTolerance = 55;
 
 int IDeviceWindow::LogRowLimit() const
 {
-    const int Limit = LogIntervalSeconds() == 1 ? MaxLogRows + LogOptions.ExcelSheetMaxRow
-                                                : MaxLogRows;
+    const TLogOptions &Options = Context.LogOptions;
+    const int Limit = LogIntervalSeconds() == 1 ? Options.MaxLogRows + Options.ExcelSheetMaxRow
+                                                : Options.MaxLogRows;
     // A worksheet ends at its last row, so a workbook gives way to a new one before.
     return LogFileFormat == 2 ? std::min(Limit, TWorksheet::MaxRows) : Limit;
 }

@@ -1,6 +1,5 @@
 // The log files of a device-logic window and what logging asks of every window.
 #include "logging/ELogFileError.h"
-#include "logging/LogOptions.h"
 #include "logging/LogWorkbook.h"
 #include "logging/TextLogWriter.h"
 #include "logging/WaitCursor.h"
@@ -55,7 +54,8 @@ QVector<TLogItemData> LogItemsOf(TFormDeviceLogic &Device, QVector<int> *Indexes
         if (Item == liCounter) {
             Entry.Row.CounterIsCounter = &Device.CounterIsCounter;
             Entry.Row.CounterInputState = &Device.CounterInputState;
-            Entry.Row.CounterWords = LogOptions.InsertEmptyRow || LogOptions.AppendEOFLine;
+            const TLogOptions &Options = Device.Context.LogOptions;
+            Entry.Row.CounterWords = Options.InsertEmptyRow || Options.AppendEOFLine;
         }
         if (Item == liPulseInput) {
             Entry.HasChannelHeader = true;
@@ -129,7 +129,8 @@ void TFormDeviceLogic::OpenTextLogFiles(bool Resume)
         return;
     FinishTextLogFiles();   // rows still waiting for the files of the period before
     const QVector<TTextLogItem> Items = TextLogItems(*this);
-    CurrentRow = TTextLogWriter::OpenTextLogFiles(Items, TextLogTarget(*this), Resume);
+    CurrentRow =
+        TTextLogWriter(Context.LogOptions).OpenTextLogFiles(Items, TextLogTarget(*this), Resume);
     // Files of today that were left as they are: the note stays while their successors take
     // the rows, as a workbook's does.
     if (const QString Note = TTextLogWriter::Note(Items); !Note.isEmpty()) {
@@ -160,7 +161,8 @@ void TFormDeviceLogic::WriteTextLogRow(int Row)
     if (!AcceptLogRow(Row) || !IsTextFormat(LogFileFormat))
         return;
     const QVector<TTextLogItem> Items = TextLogItems(*this);
-    if (!TTextLogWriter::RowFits(Items)) {
+    const TTextLogWriter Writer(Context.LogOptions);
+    if (!Writer.RowFits(Items)) {
         // Too many rows wait: they go out first if they can; else this row is lost and the
         // waiting ones are kept.
         try {
@@ -170,7 +172,7 @@ void TFormDeviceLogic::WriteTextLogRow(int Row)
             throw;
         }
     }
-    TTextLogWriter::WriteTextLogRow(Items, TextLogTarget(*this));
+    Writer.WriteTextLogRow(Items, TextLogTarget(*this));
     LogErrorText = TTextLogWriter::Note(Items);
 }
 
@@ -197,11 +199,12 @@ void TFormDeviceLogic::OpenLogWorkbook(bool Resume)
     CloseLogWorkbook();
     int Row = 0;
     QString Note;   // why today's workbook was left for a successor
-    std::unique_ptr<TWorkbook> Book = TWorkbookLogWriter::OpenLogWorkbook(
-        LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row, &Note);
+    const TWorkbookLogWriter Writer(Context.LogOptions);
+    std::unique_ptr<TWorkbook> Book =
+        Writer.OpenLogWorkbook(LogItemsOf(*this), WorkbookLogTarget(*this), Resume, Row, &Note);
     // Written at once: a folder that takes no files stops the start rather than failing every
     // row.
-    LogWorkbook = std::make_unique<TLogWorkbook>(std::move(Book));
+    LogWorkbook = std::make_unique<TLogWorkbook>(std::move(Book), Context.LogOptions);
     // The note stays while this workbook takes the rows, unless a save fails.
     auto Told = std::make_shared<QString>(Note);
     const auto Tell = [this, Told](const QString &Text) {
@@ -246,14 +249,14 @@ void TFormDeviceLogic::WriteExcelLogRow(int Row)
 {
     if (!LogWorkbook || LogFileFormat != 2 || !AcceptLogRow(Row))
         return;
-    if (LogWorkbook->RowsWaiting() >= LogOptions.MaxWaitingRows) {
+    if (LogWorkbook->RowsWaiting() >= Context.LogOptions.MaxWaitingRows) {
         ++LogRowsLost;   // the rows that wait are kept, this one is not; they may go out now
         LogWorkbook->Save();
         return;
     }
     // Journaled in the background, also when an item's row could not be put; a write that
     // fails is reported when it ends.
-    LogWorkbook->AddRow(TWorkbookLogWriter::ExcelLogRow(LogItemsOf(*this)));
+    LogWorkbook->AddRow(TWorkbookLogWriter(Context.LogOptions).ExcelLogRow(LogItemsOf(*this)));
 }
 
 void TFormDeviceLogic::CloseLogWorkbook()

@@ -7,6 +7,8 @@
 #include <array>
 #include <span>
 
+struct TProgramContext;
+
 class IDeviceWindow;
 
 // The five meter families, numbered as the family table stores them.
@@ -62,7 +64,7 @@ QString MonItemsText(const TDeviceFamilyInfo &Family, const TLogItemFlags &Switc
 struct TDeviceFamilyClass
 {
     // A new window of the given model (DeviceModelTable's Model column), with its view class.
-    IDeviceWindow *(*Create)(int Model) = nullptr;
+    IDeviceWindow *(*Create)(const TProgramContext &Context, int Model) = nullptr;
     // The window's log-item switches.
     TLogItemFlags *(*Switches)(IDeviceWindow *Device) = nullptr;
     // Sets the address text of the window's settings image (what its device settings file and

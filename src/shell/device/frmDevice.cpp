@@ -1,5 +1,6 @@
 #include "shell/device/frmDevice.h"
 
+#include "comm/poller/ConnectionList.h"
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
 #include "platform/Prompt.h"
@@ -36,7 +37,8 @@ QString ConnectionNameOf(const IDeviceWindow *Device)
 
 }  // namespace
 
-TFormDevice::TFormDevice(QWidget *parent) : QDialog(parent)
+TFormDevice::TFormDevice(const TConnectionList &Connections, QWidget *parent)
+    : QDialog(parent), Connections(Connections)
 {
     setObjectName(QStringLiteral("FormDevice"));
     setWindowTitle(QStringLiteral("Add Device"));
@@ -145,11 +147,11 @@ void TFormDevice::ShowProperties(IDeviceWindow *Device)
     PrevTypeName = Device->DevTypeName;
     OriginalConnection = ComboConn->currentText();
     ComboDevice->setEnabled(false);
-    const bool Started = AnyConnectionStarted();
+    const bool Started = Connections.AnyStarted();
     ComboConn->setEnabled(!Started);
     EditDevAddr->setEnabled(!Started);
     UpDownAddr->setEnabled(!Started);
-    EditMemo->setEnabled(!LoggingActive);
+    EditMemo->setEnabled(!Device->Context.LoggingActive);
 }
 
 // Add Device beside an active device window proposes the next device on its connection.
@@ -218,7 +220,7 @@ void TFormDevice::ButtonOkClick()
     }
     const QString Memo = CleanDeviceMemo(EditMemo->text());
     const QString ConnName = ComboConn->currentText();
-    const TFormPModbus *Chosen = ConnName.isEmpty() ? nullptr : FindConnection(ConnName);
+    const TFormPModbus *Chosen = ConnName.isEmpty() ? nullptr : Connections.Find(ConnName);
     if (Chosen && !Chosen->IsAddressFree(Address, TargetWindow)) {
         Prompt::message(QStringLiteral("Error"),
                         QStringLiteral("Device address in '%1' does not allow duplicates")
@@ -235,14 +237,15 @@ void TFormDevice::ButtonOkClick()
         Params.DevAddr = quint8(Address);
         Params.DevMemo = Memo;
         // The new window is the one the user works with next.
-        if (QMdiSubWindow *Sub = SubWindowOf(CreateDeviceWindow(Params)); Sub && Sub->mdiArea())
+        if (QMdiSubWindow *Sub = SubWindowOf(CreateDeviceWindow(Connections, Params));
+            Sub && Sub->mdiArea())
             Sub->mdiArea()->setActiveSubWindow(Sub);
         NotifySetUpChanged();
         accept();
         return;
     }
     IDeviceWindow *Device = TargetWindow;
-    const bool Started = AnyConnectionStarted();
+    const bool Started = Connections.AnyStarted();
     if (!Started && ConnName != OriginalConnection)
         MoveToConnection();
     Device->DevAddr = quint8(Address);
@@ -261,9 +264,9 @@ void TFormDevice::MoveToConnection()
     if (!Device)
         return;
     if (TFormPModbus *Old = OriginalConnection.isEmpty() ? nullptr
-                                                         : FindConnection(OriginalConnection))
+                                                         : Connections.Find(OriginalConnection))
         Old->DetachDevice(Device);
     const QString ConnName = ComboConn->currentText();
-    if (TFormPModbus *New = ConnName.isEmpty() ? nullptr : FindConnection(ConnName))
+    if (TFormPModbus *New = ConnName.isEmpty() ? nullptr : Connections.Find(ConnName))
         New->AttachDevice(Device);
 }

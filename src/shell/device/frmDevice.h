@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TConnectionList;
 class TFormDeviceLogic;
 class TUpDown;
 
@@ -49,7 +50,10 @@ public:
     static constexpr int MinAddress = 1;
     static constexpr int MaxAddress = 247;
 
-    explicit TFormDevice(QWidget *parent = nullptr);
+    // Connections: those a device can be put on, as the dialog opens.
+    explicit TFormDevice(const TConnectionList &Connections, QWidget *parent = nullptr);
+
+    const TConnectionList &Connections;
 
     QLabel *LabelNote;
     QGroupBox *GroupDevice;
@@ -71,10 +75,11 @@ public:
     void MoveToConnection();
 
     // The device factory: creates the window of the type, adds it to the main window's device
-    // area, attaches it to the connection named PortID and sets it up. Returns the window, or
-    // nullptr when no connection has that name, the type is unknown or its family has no
-    // window class yet (the user is told why).
-    static IDeviceWindow *CreateDeviceWindow(const TDeviceWindowParams &Params);
+    // area, attaches it to the connection of Connections named PortID and sets it up. Returns the
+    // window, or nullptr when no connection has that name, the type is unknown or its family has
+    // no window class yet (the user is told why).
+    static IDeviceWindow *CreateDeviceWindow(const TConnectionList &Connections,
+                                             const TDeviceWindowParams &Params);
     static void SetupDeviceWindow(IDeviceWindow *Device, const TDeviceWindowParams &Params);
 
     // Switches the window to the meter's model and rebuilds its view; a model its family does not

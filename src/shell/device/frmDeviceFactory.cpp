@@ -1,6 +1,7 @@
 // The device factory and the model change of TFormDevice.
 #include "shell/device/frmDevice.h"
 
+#include "comm/poller/ConnectionList.h"
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
 #include "platform/FileAside.h"
@@ -127,9 +128,10 @@ void AddToDeviceArea(IDeviceWindow *Device)
 
 }  // namespace
 
-IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params)
+IDeviceWindow *TFormDevice::CreateDeviceWindow(const TConnectionList &Connections,
+                                               const TDeviceWindowParams &Params)
 {
-    TFormPModbus *Connection = FindConnection(Params.PortID);
+    TFormPModbus *Connection = Connections.Find(Params.PortID);
     if (!Connection) {
         ReportNoWindow(Params, QStringLiteral("no connection is named \"%1\"").arg(Params.PortID));
         return nullptr;
@@ -154,7 +156,9 @@ IDeviceWindow *TFormDevice::CreateDeviceWindow(const TDeviceWindowParams &Params
         return nullptr;
     }
     TWaitCursor Wait;
-    IDeviceWindow *Device = Class.Create(DeviceModelTable[Params.DevTypeIndex].Model);
+    // The window reads the program's options through its connection's context.
+    IDeviceWindow *Device =
+        Class.Create(Connection->Context, DeviceModelTable[Params.DevTypeIndex].Model);
     if (!Device)
         return nullptr;
     AddToDeviceArea(Device);

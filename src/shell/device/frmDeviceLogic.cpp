@@ -93,8 +93,10 @@ int FunctionCodeOf(const QString &FmtData)
 
 }  // namespace
 
-TFormDeviceLogic::TFormDeviceLogic(int ASubType, TViewClass AViewClass, QWidget *parent)
-    : IDeviceWindow(parent), SubType(ASubType), ViewClass(AViewClass), DetectedSubType(ASubType)
+TFormDeviceLogic::TFormDeviceLogic(const TProgramContext &Context, int ASubType,
+                                   TViewClass AViewClass, QWidget *parent)
+    : IDeviceWindow(Context, parent), SubType(ASubType), ViewClass(AViewClass),
+      DetectedSubType(ASubType)
 {
     setObjectName(QStringLiteral("FormDeviceLogic"));
     auto *Layout = new QVBoxLayout(this);
@@ -522,7 +524,7 @@ bool TFormDeviceLogic::CheckPassword()
                 ShowWrongPassword();
         }
     }
-    if (PasswordAlways)
+    if (Context.PasswordAlways)
         PasswordGiven = false;
     return Result;
 }

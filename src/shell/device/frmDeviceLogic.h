@@ -29,13 +29,15 @@ class TFormDeviceLogic : public IDeviceWindow
 {
     Q_OBJECT
 public:
-    TFormDeviceLogic(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr);
+    TFormDeviceLogic(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                     QWidget *parent = nullptr);
     ~TFormDeviceLogic() override;
 
     template <class TDevice>
-    static TDevice *Create(int ASubType, TViewClass AViewClass, QWidget *parent = nullptr)
+    static TDevice *Create(const TProgramContext &Context, int ASubType, TViewClass AViewClass,
+                           QWidget *parent = nullptr)
     {
-        std::unique_ptr<TDevice> Device(new TDevice(ASubType, AViewClass, parent));
+        std::unique_ptr<TDevice> Device(new TDevice(Context, ASubType, AViewClass, parent));
         Device->FormCreate();
         return Device.release();
     }
@@ -43,10 +45,10 @@ public:
     // A window of a family's model: the family's view, the device type DevType in the program's
     // list of types and the model's name.
     template <class TDevice, class TView>
-    static TDevice *CreateModel(int ASubType, int DevType, const QString &ModelName,
-                                QWidget *parent = nullptr)
+    static TDevice *CreateModel(const TProgramContext &Context, int ASubType, int DevType,
+                                const QString &ModelName, QWidget *parent = nullptr)
     {
-        TDevice *Device = Create<TDevice>(ASubType, &NewView<TView>, parent);
+        TDevice *Device = Create<TDevice>(Context, ASubType, &NewView<TView>, parent);
         Device->DevTypeIndex = DevType;
         Device->DevTypeName = ModelName;
         return Device;

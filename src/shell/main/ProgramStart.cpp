@@ -105,7 +105,8 @@ void TProgramStart::SlotsChecked(TSlotCheck Result)
 {
     switch (Result) {
     case TSlotCheck::Run:
-        FMain.reset(TFormZorletta::Create(FSlots.get(), QCoreApplication::arguments().mid(1)));
+        FMain.reset(TFormZorletta::Create(FContext, FSlots.get(),
+                                          QCoreApplication::arguments().mid(1)));
         FMain->show();
         if (FLogo)
             FLogo->deleteLater();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/poller/ProgramContext.h"
 #include "platform/PromptLog.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetPrompt.h"
@@ -57,6 +58,9 @@ private:
     TPromptLog FMessages;
     std::unique_ptr<TInstanceSlotStore> FSlots;
     QPointer<TFormLogo> FLogo;
+    // The program's options and logging state: the main window keeps them up to date and hands
+    // them on; they outlive it.
+    TProgramContext FContext;
     std::unique_ptr<TFormZorletta> FMain;
     bool FLoopRuns = false;
 };

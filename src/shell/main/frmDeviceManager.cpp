@@ -310,7 +310,7 @@ void TFormDeviceManager::ButtonPropertiesClick()
     if (!Device)
         return;
     const int Index = RowOfDevice(Device);
-    TFormDevice Dialog(this);
+    TFormDevice Dialog(Device->Context.Connections, this);
     Dialog.TargetWindow = Device;
     if (ExecDeviceDialog(Dialog) == QDialog::Accepted)
         FillDeviceRow(Index, Device);

@@ -29,11 +29,6 @@
 
 #include <algorithm>
 
-TFormZorletta *FormZorletta = nullptr;
-TMemIniFile *SettingsIniFile = nullptr;
-QStringList SettingsSnapshot;
-int MaxMDIChildCount = 12;
-
 namespace {
 
 const int ShowDialogDelayMs = 100;
@@ -50,9 +45,10 @@ QBrush BackgroundPicture()
 
 }  // namespace
 
-TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Parameters,
-                             QWidget *parent)
-    : QMainWindow(parent), Logging(new TDataLogging(this)), Parameters(Parameters), FSlots(Slots)
+TFormZorletta::TFormZorletta(TProgramContext &Context, TInstanceSlotStore *Slots,
+                             const QStringList &Parameters, QWidget *parent)
+    : QMainWindow(parent), Context(Context), Logging(new TDataLogging(Context, this)),
+      Parameters(Parameters), FSlots(Slots)
 {
     setObjectName(QStringLiteral("FormZorletta"));
     setWindowTitle(QStringLiteral("Tolvexan V") + TFormAbout::ProgramVersion());
@@ -71,7 +67,7 @@ TFormZorletta::TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Param
     ExecDeviceDialog = [](TFormDevice &Dialog) { return Dialog.exec(); };
     ExecTestConnect = [](TFormTestConnect &Dialog) { return Dialog.exec(); };
     ExecDialog = [](QDialog &Dialog) { return Dialog.exec(); };
-    ExecFileDialog = &TFormZorletta::RunFileDialog;
+    ExecFileDialog = [this](const TFileDialogRequest &Request) { return RunFileDialog(Request); };
     OpenUrl = [](const QUrl &Url) { return QDesktopServices::openUrl(Url); };
     WireLogging();
     CloseGuard = new TDeviceCloseGuard(this);
@@ -85,7 +81,7 @@ TFormZorletta::~TFormZorletta()
 
 TFormCommPara *TFormZorletta::NewCommPara(const TMemIniFile &Ini)
 {
-    return new TFormCommPara(Ini, this);
+    return new TFormCommPara(Context, Ini, this);
 }
 
 void TFormZorletta::WireLogging()
@@ -96,17 +92,16 @@ void TFormZorletta::WireLogging()
             Windows.prepend(Active);
         return Windows;
     };
-    Logging->Connections = [] { return QList<TFormPModbus *>(Connections); };
+    Logging->Connections = [this] { return QList<TFormPModbus *>(Context.Connections.Items()); };
     Logging->BudgetFits = [](TFormPModbus *Connection) { return Connection->LogBudgetFits(); };
     Logging->StartedWithParameters = !Parameters.isEmpty();
     connect(Logging, &TDataLogging::LoggingActiveChanged, this,
-            [](bool Active) { LoggingActive = Active; });
+            [this](bool Active) { Context.LoggingActive = Active; });
     connect(Logging, &TDataLogging::SetUpChanged, this, &TFormZorletta::SaveSettingsFile);
 }
 
 void TFormZorletta::FormCreate()
 {
-    FormZorletta = this;
     if (FSlots)
         FSlots->Take(AppPath);
     HelpFile = AppPath + QStringLiteral("Zorletta.pdf");
@@ -118,7 +113,8 @@ void TFormZorletta::FormCreate()
     SettingsIniFile->GetStrings(SettingsSnapshot);
     ReadOptionsAtCreation();
     CommPara = NewCommPara(*SettingsIniFile);
-    PortManager = new TFormPortManager(*SettingsIniFile, CommPara, this);
+    PortManager = new TFormPortManager(Context, Context.Connections, *SettingsIniFile, CommPara,
+                                       this);
     connect(PortManager, &TFormPortManager::ConnectionsEdited, this,
             &TFormZorletta::SaveSettingsFile);
     for (int Row = 0; Row < PortManager->RowCount(); ++Row)
@@ -187,8 +183,6 @@ void TFormZorletta::FormDestroy()
     SettingsIniFile = nullptr;
     if (FSlots)
         FSlots->GiveBack(AppPath);
-    if (FormZorletta == this)
-        FormZorletta = nullptr;
 }
 
 // Activation raises a window, but not a minimised one above the open ones: the order of

@@ -96,19 +96,31 @@ class TFormZorletta : public QMainWindow, public IPollerHost, public IDeviceWind
 {
     Q_OBJECT
 public:
+    // Context: the program's options and logging state, which the window keeps up to date and
+    // hands on to the connections, device windows and logger; it outlives the window.
     // Slots: the instance slot store (nullptr: no slot is taken). Parameters: the command line
     // after the program's name.
-    TFormZorletta(TInstanceSlotStore *Slots, const QStringList &Parameters,
-                  QWidget *parent = nullptr);
+    TFormZorletta(TProgramContext &Context, TInstanceSlotStore *Slots,
+                  const QStringList &Parameters, QWidget *parent = nullptr);
     ~TFormZorletta() override;
 
     template <class TWindow = TFormZorletta>
-    static TWindow *Create(TInstanceSlotStore *Slots, const QStringList &Parameters)
+    static TWindow *Create(TProgramContext &Context, TInstanceSlotStore *Slots,
+                           const QStringList &Parameters)
     {
-        std::unique_ptr<TWindow> Window(new TWindow(Slots, Parameters));
+        std::unique_ptr<TWindow> Window(new TWindow(Context, Slots, Parameters));
         Window->FormCreate();
         return Window.release();
     }
+
+    // The options and the logging state, set here and read by the parts handed it.
+    TProgramContext &Context;
+    // The settings file, loaded when the window is created and written at every change of the
+    // set-up and at every close request, and its text as loaded or last written.
+    TMemIniFile *SettingsIniFile = nullptr;
+    QStringList SettingsSnapshot;
+    // The most device windows that stay open unminimised (1..20).
+    int MaxMDIChildCount = 12;
 
     // Controls.
     QMdiArea *MdiArea;
@@ -287,7 +299,7 @@ private:
     // frmMainCommands.cpp
     bool ImportDeviceSettings(IDeviceWindow *Device);
     void DeleteDeviceWindow(IDeviceWindow *Device);
-    static QString RunFileDialog(const TFileDialogRequest &Request);
+    QString RunFileDialog(const TFileDialogRequest &Request);
     // frmMainWindows.cpp
     void TileDeviceWindows(Qt::Orientation Orientation);
     // frmMainSettings.cpp
@@ -315,14 +327,5 @@ private:
     bool FLoggingWanted = false;   // the unattended start waits for a polling connection to log
 };
 
-// The main window while it exists.
-extern TFormZorletta *FormZorletta;
-
-// The settings file, loaded when the main window is created and written at every change of the
-// set-up and at every close request, and its text as loaded or last written.
-extern TMemIniFile *SettingsIniFile;
-extern QStringList SettingsSnapshot;
-
-// The most device windows that stay open unminimised (1..20), and the most device windows.
-extern int MaxMDIChildCount;
+// The most device windows.
 constexpr int MaxDeviceWindows = 128;

@@ -294,11 +294,12 @@ void TFormZorletta::RunCommand(void (TFormZorletta::*Handler)())
 TActionState TFormZorletta::CurrentActionState() const
 {
     TActionState State;
-    State.HasConnections = HasConnections();
-    State.AnyStarted = AnyConnectionStarted();
-    State.AnyHasDevices = AnyConnectionHasDevices();
-    State.AnyPolling = AnyConnectionPolling();
-    State.AnyLoggingDevice = AnyLoggingDeviceConnected();
+    const TConnectionList &Connections = Context.Connections;
+    State.HasConnections = Connections.HasConnections();
+    State.AnyStarted = Connections.AnyStarted();
+    State.AnyHasDevices = Connections.AnyHasDevices();
+    State.AnyPolling = Connections.AnyPolling();
+    State.AnyLoggingDevice = Connections.AnyLoggingDeviceConnected();
     State.LoggingActive = Logging->LoggingActive;
     State.DeviceWindows = DeviceWindowCount();
     State.HelpFileExists = HelpFileExists;

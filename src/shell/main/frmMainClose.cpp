@@ -20,16 +20,16 @@ void TFormZorletta::FormCloseQuery(bool &CanClose)
     if (ActionAllowed(TActionRule::Disconnect))
         OperateStopCommExecute();
     // Every predicate over the connections answers false from here on.
-    ConnectionsChanging = true;
+    Context.Connections.SetChanging(true);
     CanClose = true;
 }
 
 void TFormZorletta::CloseAtTermination()
 {
-    if (LoggingActive)
+    if (Context.LoggingActive)
         Logging->StopLogging();
     WriteSettings();
     if (ActionAllowed(TActionRule::Disconnect))
         OperateStopCommExecute();
-    ConnectionsChanging = true;
+    Context.Connections.SetChanging(true);
 }

@@ -111,16 +111,16 @@ TProgramOptions TFormZorletta::CurrentOptions() const
 {
     TProgramOptions Options;
     Options.OnlyIdlePort = CommPara->OnlyIdlePort;
-    Options.PasswordAlways = PasswordAlways;
-    Options.AutoTime = LogOptions.AutoTime;
+    Options.PasswordAlways = Context.PasswordAlways;
+    Options.AutoTime = Context.LogOptions.AutoTime;
     Options.MaxMDIChildCount = MaxMDIChildCount;
-    Options.MultiwindowRefresh = MultiwindowRefresh;
+    Options.MultiwindowRefresh = Context.MultiwindowRefresh;
     Options.DeviceAllSaved = DeviceAllSaved;
-    Options.MonSumEnabled = LogOptions.MonSumEnabled;
-    Options.InsertEmptyRow = LogOptions.InsertEmptyRow;
-    Options.AppendEOFLine = LogOptions.AppendEOFLine;
-    Options.OnlyLogTHD = LogOptions.OnlyLogTHD;
-    Options.NoWindowRefresh = NoWindowRefresh;
+    Options.MonSumEnabled = Context.LogOptions.MonSumEnabled;
+    Options.InsertEmptyRow = Context.LogOptions.InsertEmptyRow;
+    Options.AppendEOFLine = Context.LogOptions.AppendEOFLine;
+    Options.OnlyLogTHD = Context.LogOptions.OnlyLogTHD;
+    Options.NoWindowRefresh = Context.NoWindowRefresh;
     return Options;
 }
 
@@ -130,27 +130,26 @@ void TFormZorletta::ApplyOptions(const TProgramOptions &Options)
 {
     CommPara->OnlyIdlePort = Options.OnlyIdlePort;
     DeviceAllSaved = Options.DeviceAllSaved;
-    LogOptions.MonSumEnabled = Options.MonSumEnabled;
-    PasswordAlways = Options.PasswordAlways;
+    Context.LogOptions.MonSumEnabled = Options.MonSumEnabled;
+    Context.PasswordAlways = Options.PasswordAlways;
     MaxMDIChildCount = std::clamp(Options.MaxMDIChildCount, TFormOptions::MinWindowCount,
                                   TFormOptions::MaxWindowCount);
     const QList<IDeviceWindow *> Windows = DeviceWindows();
     for (auto It = Windows.crbegin(); It != Windows.crend(); ++It)
         LimitOpenWindows(*It);
-    NoWindowRefresh = Options.NoWindowRefresh;
-    LogOptions.NoWindowRefresh = Options.NoWindowRefresh;
-    MultiwindowRefresh = Options.MultiwindowRefresh;
-    LogOptions.AutoTime = Options.AutoTime;
-    LogOptions.InsertEmptyRow = Options.InsertEmptyRow;
-    LogOptions.AppendEOFLine = Options.AppendEOFLine;
-    LogOptions.OnlyLogTHD = Options.OnlyLogTHD;
+    Context.NoWindowRefresh = Options.NoWindowRefresh;
+    Context.MultiwindowRefresh = Options.MultiwindowRefresh;
+    Context.LogOptions.AutoTime = Options.AutoTime;
+    Context.LogOptions.InsertEmptyRow = Options.InsertEmptyRow;
+    Context.LogOptions.AppendEOFLine = Options.AppendEOFLine;
+    Context.LogOptions.OnlyLogTHD = Options.OnlyLogTHD;
 }
 
 void TFormZorletta::SetOptionsExecute()
 {
     TFormOptions Dialog(this);
     Dialog.Values = CurrentOptions();
-    Dialog.LoggingActive = LoggingActive;
+    Dialog.LoggingActive = Context.LoggingActive;
     Dialog.TemplatesMissing = TemplatesMissing();
     if (ExecDialog(Dialog) == QDialog::Accepted) {
         ApplyOptions(Dialog.Values);
@@ -175,7 +174,7 @@ void TFormZorletta::SetDevicePropertiesExecute()
     IDeviceWindow *Device = ActiveDeviceWindow();
     if (!Device)
         return;
-    TFormDevice Dialog(this);
+    TFormDevice Dialog(Context.Connections, this);
     Dialog.TargetWindow = Device;
     ExecDeviceDialog(Dialog);
 }
@@ -200,7 +199,7 @@ void TFormZorletta::SetConnSettingsExecute()
 
 QString TFormZorletta::RunFileDialog(const TFileDialogRequest &Request)
 {
-    QFileDialog Dialog(FormZorletta);
+    QFileDialog Dialog(this);
     Dialog.setNameFilters(DeviceSettingsFilters);
     if (Request.Save) {
         Dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -18,8 +18,8 @@
 void TFormZorletta::OperateStartCommExecute()
 {
     if (Unattended())
-        HoldOutDuplicateAddresses();
-    else if (!CheckConnectionAddresses())
+        Context.Connections.HoldOutDuplicateAddresses();
+    else if (!Context.Connections.CheckAddresses())
         return;
     {
         TFormTestConnect Dialog(PortManager, this);
@@ -27,7 +27,7 @@ void TFormZorletta::OperateStartCommExecute()
             return;
     }
     QStringList NotStarted;
-    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections)) {
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Context.Connections.Items())) {
         if (!Connection->StartPolling() && !Connection->Started && !Connection->Devices.isEmpty())
             NotStarted << Connection->ConnectionName;
     }
@@ -61,7 +61,7 @@ void TFormZorletta::OperateStopCommExecute()
         return;
     }
     ConnectRetry->Clear();
-    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+    for (TFormPModbus *Connection : QVector<TFormPModbus *>(Context.Connections.Items()))
         Connection->StopPolling();
 }
 
@@ -71,7 +71,7 @@ void TFormZorletta::OperateAddDeviceExecute()
 {
     const QList<IDeviceWindow *> Before = DeviceWindows();
     {
-        TFormDevice Dialog(this);
+        TFormDevice Dialog(Context.Connections, this);
         ExecDeviceDialog(Dialog);
     }
     for (IDeviceWindow *Device : DeviceWindows())
@@ -88,7 +88,8 @@ void TFormZorletta::OperateStartMonitorExecute()
 // starts with the first connection that comes up, once.
 void TFormZorletta::StartLoggingWhenWanted()
 {
-    if (!FLoggingWanted || !AnyLoggingDeviceConnected() || Logging->LoggingActive)
+    if (!FLoggingWanted || !Context.Connections.AnyLoggingDeviceConnected()
+        || Logging->LoggingActive)
         return;
     FLoggingWanted = false;
     OperateStartMonitorExecute();

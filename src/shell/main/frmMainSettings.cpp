@@ -69,19 +69,19 @@ void TFormZorletta::ReadOptionsAtCreation()
 {
     const TMemIniFile &Ini = *SettingsIniFile;
     DeviceAllSaved = Ini.ReadBool(CommSection, QStringLiteral("DeviceAllSaved"), false);
-    NoWindowRefresh = Ini.ReadBool(CommSection, QStringLiteral("NoWindowRefresh"), false);
-    LogOptions.NoWindowRefresh = NoWindowRefresh;
-    MultiwindowRefresh = Ini.ReadBool(CommSection, QStringLiteral("MultiwindowRefresh"), true);
+    Context.NoWindowRefresh = Ini.ReadBool(CommSection, QStringLiteral("NoWindowRefresh"), false);
+    Context.MultiwindowRefresh =
+        Ini.ReadBool(CommSection, QStringLiteral("MultiwindowRefresh"), true);
     MaxMDIChildCount =
         std::clamp(Ini.ReadInteger(CommSection, QStringLiteral("MaxMDIChildCount"), 12), 1, 20);
-    ReadLogOptionsAtCreation(Ini);
+    ReadLogOptionsAtCreation(Ini, Context.LogOptions);
 }
 
 void TFormZorletta::ReadOptionsAtFirstShowing()
 {
     const TMemIniFile &Ini = *SettingsIniFile;
-    PasswordAlways = Ini.ReadBool(CommSection, QStringLiteral("PasswordAlways"), true);
-    ReadLogOptionsAtFirstShowing(Ini);
+    Context.PasswordAlways = Ini.ReadBool(CommSection, QStringLiteral("PasswordAlways"), true);
+    ReadLogOptionsAtFirstShowing(Ini, Context.LogOptions);
     const int MonCount =
         ReadIniCount(Ini, MonitoringSection, QStringLiteral("MonCount"), MaxDeviceWindows);
     ReadInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);
@@ -97,7 +97,8 @@ void TFormZorletta::RestoreDeviceWindows(int MonCount)
     for (int Index = MonCount - 1; Index >= 0; --Index) {
         if (!Ini.SectionExists(TMeterSections::SectionName(Index)))
             continue;
-        if (!TFormDevice::CreateDeviceWindow(TMeterSections::Read(Ini, Index)))
+        if (!TFormDevice::CreateDeviceWindow(Context.Connections,
+                                             TMeterSections::Read(Ini, Index)))
             MeterSections.Keep(Ini, Index);
     }
 }
@@ -137,14 +138,14 @@ void TFormZorletta::SaveSettingsFile()
     if (!SettingsIniFile)
         return;
     TMemIniFile &Ini = *SettingsIniFile;
-    WriteLogOptions(Ini);
+    WriteLogOptions(Ini, Context.LogOptions);
     PortManager->WriteConnections(Ini);
     Ini.WriteBool(CommSection, QStringLiteral("OnlyIdlePort"), CommPara->OnlyIdlePort);
-    Ini.WriteBool(CommSection, QStringLiteral("PasswordAlways"), PasswordAlways);
+    Ini.WriteBool(CommSection, QStringLiteral("PasswordAlways"), Context.PasswordAlways);
     Ini.WriteInteger(CommSection, QStringLiteral("MaxMDIChildCount"), MaxMDIChildCount);
     Ini.WriteBool(CommSection, QStringLiteral("DeviceAllSaved"), DeviceAllSaved);
-    Ini.WriteBool(CommSection, QStringLiteral("NoWindowRefresh"), NoWindowRefresh);
-    Ini.WriteBool(CommSection, QStringLiteral("MultiwindowRefresh"), MultiwindowRefresh);
+    Ini.WriteBool(CommSection, QStringLiteral("NoWindowRefresh"), Context.NoWindowRefresh);
+    Ini.WriteBool(CommSection, QStringLiteral("MultiwindowRefresh"), Context.MultiwindowRefresh);
     const int Count = MeterSections.Write(Ini, SavedDeviceWindows());
     Ini.WriteInteger(MonitoringSection, QStringLiteral("MonCount"), Count);
     WriteInputNames(Ini, TInputNameSection::PulseInput, PulseCategories, PulseUnits);

@@ -147,7 +147,7 @@ void TFormZorletta::UpdateStatusCounters()
         LabelError->setToolTip(Hint);
     // Asked after every answer: the text is made again only when a count changed or it is not
     // shown yet.
-    if (!AnyConnectionStarted())
+    if (!Context.Connections.AnyStarted())
         LabelError->clear();
     else if (LabelError->text().isEmpty() || StatusCounters != Before)
         ShowFailureCounts(LabelError, StatusCounters);
@@ -169,7 +169,7 @@ void TFormZorletta::UpdateStatusCountersAfter(IDeviceWindow *Device)
         Device ? Device->StatusShare() : IDeviceWindow::TStatusShare{};
     if (!Device || Share.LogFails != Device->CountedShare.LogFails
         || (Share.State == csFailure) != (Device->CountedShare.State == csFailure)
-        || LabelError->text().isEmpty() || !AnyConnectionStarted()) {
+        || LabelError->text().isEmpty() || !Context.Connections.AnyStarted()) {
         UpdateStatusCounters();
         return;
     }

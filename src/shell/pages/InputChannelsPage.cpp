@@ -6,6 +6,8 @@
 #include "platform/Prompt.h"
 #include "platform/TextConvert.h"
 #include "shell/controls/PageLayout.h"
+#include "shell/device/frmDeviceLogic.h"
+#include "shell/device/frmDeviceUI.h"
 #include "shell/settingsfile/SettingsBindings.h"
 #include "shell/settingsfile/SettingsImage.h"
 #include "shell/pages/frmAdvancedOptionsSettings.h"
@@ -135,7 +137,8 @@ void TInputChannelsPage::FillItemLists()
 // The rows' panel goes off as a whole: a control a decoder enables inside it stays disabled.
 void TInputChannelsPage::LockWhileLogging()
 {
-    if (!LoggingActive)
+    const TFormDeviceLogic *Device = View() ? View()->Owner() : nullptr;
+    if (!Device || !Device->Context.LoggingActive)
         return;
     for (const char *Name : {"Panel1", "ButtonUpdate", "ButtonAdvanced"})
         findChild<QWidget *>(QLatin1String(Name))->setEnabled(false);

@@ -12,7 +12,8 @@ using namespace PageLayout;
 
 namespace {
 
-enum { Plain, R, R2 };
+// The charts of a ranged phase: the plain spectrum and the two halves of the ranged one.
+enum { Plain, RangedLow, RangedHigh };
 
 }  // namespace
 
@@ -37,14 +38,18 @@ TSpectrumPhase *TSpectrumPage::AddRangedPhase(QWidget *Panel, const char *RGap,
     const QString Gap = QLatin1String(RGap);
     TBarChart *Charts[3] = {
         Phase->AddChart(Names.Charts[Plain], Names.Series[Plain], Stem + QStringLiteral(" (2nd~31st)"), 2, 31),
-        Phase->AddChart(Names.Charts[R], Names.Series[R], Stem + Gap + QStringLiteral("(2nd~31st)"), 2, 31),
-        Phase->AddChart(Names.Charts[R2], Names.Series[R2], Stem + Gap + QStringLiteral("(32nd~63st)"), 32, 63),
+        Phase->AddChart(Names.Charts[RangedLow], Names.Series[RangedLow],
+                        Stem + Gap + QStringLiteral("(2nd~31st)"), 2, 31),
+        Phase->AddChart(Names.Charts[RangedHigh], Names.Series[RangedHigh],
+                        Stem + Gap + QStringLiteral("(32nd~63st)"), 32, 63),
     };
-    Charts[R2]->hide();
-    Charts[Plains ? R : Plain]->hide();
+    Charts[RangedHigh]->hide();
+    Charts[Plains ? RangedLow : Plain]->hide();
     Phase->ButtonCycle->setVisible(!Plains);
     connect(Phase->ButtonCycle, &QToolButton::clicked, this,
-            [Low = Charts[R], High = Charts[R2]] { TSpectrumPhase::CycleOrderRange(Low, High); });
+            [Low = Charts[RangedLow], High = Charts[RangedHigh]] {
+                TSpectrumPhase::CycleOrderRange(Low, High);
+            });
     return Phase;
 }
 

@@ -24,19 +24,10 @@ class Poller : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MultiwindowRefresh = true;
-        NoWindowRefresh = false;
-        LoggingActive = false;
-        A = std::make_unique<TFakeDevice>(QStringLiteral("A"), 1, &Journal);
-        B = std::make_unique<TFakeDevice>(QStringLiteral("B"), 2, &Journal);
+        A = std::make_unique<TFakeDevice>(QStringLiteral("A"), 1, &Journal, Context);
+        B = std::make_unique<TFakeDevice>(QStringLiteral("B"), 2, &Journal, Context);
         Connection.AttachDevice(A.get());
         Connection.AttachDevice(B.get());
-    }
-    void TearDown() override
-    {
-        MultiwindowRefresh = true;
-        NoWindowRefresh = false;
-        LoggingActive = false;
     }
 
     // One turn: the request chosen, then the after-response; returns the text sent.
@@ -67,7 +58,9 @@ protected:
     }
 
     QStringList Journal;
-    TFormPModbus Connection;
+    TProgramContext Context;   // the options the connection reads, as each test sets them
+    TConnectionList &Connections = Context.Connections;   // the list the test reads and fills
+    TFormPModbus Connection{Context};
     std::unique_ptr<TFakeDevice> A, B;
     QTcpServer Server;
 };
@@ -90,7 +83,7 @@ TEST_F(Poller, PriorityRequestWinsTheNextTurnWhateverTheOrder)
 
 TEST_F(Poller, WithoutMultiwindowRefreshOnlyTheActiveDeviceIsDisplayed)
 {
-    MultiwindowRefresh = false;
+    Context.MultiwindowRefresh = false;
     ASSERT_EQ(Connection.ActiveDevice, B.get());   // attached last
     EXPECT_EQ(Turns(3), (QStringList{"B display", "B display", "B display"}));
     A->Priority << QStringLiteral("01,03,F0,00,00,09");
@@ -105,15 +98,15 @@ TEST_F(Poller, LoggingWithNoWindowRefreshSendsNoDisplayRequests)
     OpenOnLoopback();
     Connection.Started = true;   // counted as polling; the master itself stays idle
     A->MonEnabled = true;
-    LoggingActive = true;
-    NoWindowRefresh = true;
+    Context.LoggingActive = true;
+    Context.NoWindowRefresh = true;
     Journal.clear();
     EXPECT_EQ(Turn(), NullText);
     EXPECT_EQ(Turn(), NullText);
     EXPECT_TRUE(Journal.isEmpty()) << Journal.join(QLatin1Char('|')).toStdString();
     A->Priority << QStringLiteral("01,03,40,00,00,02");
     EXPECT_EQ(Turn(), QStringLiteral("01,03,40,00,00,02"));
-    LoggingActive = false;
+    Context.LoggingActive = false;
     EXPECT_EQ(Turns(1).size(), 1);   // a display request again
     Connection.Started = false;
 }
@@ -229,7 +222,7 @@ TEST_F(Poller, LogBudget)
     A->MonIntervalMin = 3;
     EXPECT_TRUE(Connection.LogBudgetFits());    // 3000 >= 2275
     A->MonIntervalMin = 2;
-    NoWindowRefresh = true;
+    Context.NoWindowRefresh = true;
     EXPECT_TRUE(Connection.LogBudgetFits());    // 325 * 6 = 1950 <= 2000
     Connection.IsTcp = true;
     Connection.ModbusTcp->QueryInterval = 100;
@@ -237,7 +230,7 @@ TEST_F(Poller, LogBudget)
     EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 4);
     A->MonIntervalMin = 4;
     EXPECT_TRUE(Connection.LogBudgetFits());
-    NoWindowRefresh = false;
+    Context.NoWindowRefresh = false;
     EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 5);   // 625 * 7 = 4375
     A->MonEnabled = false;
     EXPECT_EQ(Connection.LeastLogIntervalSeconds(), 1);
@@ -251,13 +244,13 @@ TEST_F(Poller, DevicesSharingAnAddressAreKeptOutOfPollingWhenNobodyCanMendThem)
     TFakeDevice C(QStringLiteral("C"), 2, &Journal);
     Connection.ConnectionName = QStringLiteral("LAN1");
     Connection.AttachDevice(&C);
-    Connections << &Connection;
+    Connections.Add(&Connection);
     ScriptedPrompt Prompts;
     Prompts.reply(PromptOK).reply(PromptOK);
-    HoldOutDuplicateAddresses();
+    Connections.HoldOutDuplicateAddresses();
     EXPECT_EQ(Prompts.texts(),
               QStringList{QStringLiteral("Device address in 'LAN1' does not allow duplicates")});
-    EXPECT_FALSE(CheckConnectionAddresses());   // attended, Connect still stops at them
+    EXPECT_FALSE(Connections.CheckAddresses());   // attended, Connect still stops at them
     EXPECT_FALSE(A->Unpolled);
     EXPECT_TRUE(B->Unpolled);
     EXPECT_TRUE(C.Unpolled);
@@ -268,8 +261,8 @@ TEST_F(Poller, DevicesSharingAnAddressAreKeptOutOfPollingWhenNobodyCanMendThem)
     EXPECT_EQ(Turns(3), (QStringList{"A display", "A display", "A display"}));
 
     C.DevAddr = 3;
-    HoldOutDuplicateAddresses();
-    Connections.removeAll(&Connection);
+    Connections.HoldOutDuplicateAddresses();
+    Connections.Remove(&Connection);
     EXPECT_EQ(Prompts.asked().size(), 2);
     EXPECT_FALSE(C.Unpolled);
     EXPECT_EQ(C.TroubleText(), QString());
@@ -299,7 +292,7 @@ TEST_F(Poller, DetachMovesTheActiveDevice)
 
 TEST_F(Poller, AttachingElsewhereDetachesFirst)
 {
-    TFormPModbus Other;
+    TFormPModbus Other{Context};
     Other.AttachDevice(A.get());
     EXPECT_EQ(A->Connection, &Other);
     EXPECT_EQ(Connection.Devices, QVector<IDeviceWindow *>{B.get()});
@@ -330,23 +323,23 @@ TEST_F(Poller, AddressChecks)
 
 TEST_F(Poller, ConnectIsRefusedWhenTwoDevicesShareAnAddress)
 {
-    TFormPModbus Other;
+    TFormPModbus Other{Context};
     Other.ConnectionName = QStringLiteral("LAN2");
     Connection.ConnectionName = QStringLiteral("COM4");
-    Connections = {&Connection, &Other};
+    Connections.Add(&Connection);
+    Connections.Add(&Other);
     TFakeDevice C(QStringLiteral("C"), 5, &Journal), D(QStringLiteral("D"), 5, &Journal);
     Other.AttachDevice(&C);
     Other.AttachDevice(&D);
     ScriptedPrompt Script;
     Script.reply(PromptOK);
-    EXPECT_FALSE(CheckConnectionAddresses());
+    EXPECT_FALSE(Connections.CheckAddresses());
     ASSERT_EQ(Script.asked().size(), 1);
     EXPECT_EQ(Script.asked().at(0).caption, QStringLiteral("Error"));
     EXPECT_EQ(Script.asked().at(0).text,
               QStringLiteral("Device address in 'LAN2' does not allow duplicates"));
     D.DevAddr = 6;
-    EXPECT_TRUE(CheckConnectionAddresses());
-    Connections.clear();
+    EXPECT_TRUE(Connections.CheckAddresses());
 }
 
 TEST_F(Poller, StatusBarShowsTheActiveDevicesTraffic)

@@ -32,7 +32,6 @@ class PollerWire : public ::testing::TestWithParam<Line>
 protected:
     void SetUp() override
     {
-        MultiwindowRefresh = true;
         if (GetParam() == Line::Tcp) {
             ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
         } else {
@@ -88,7 +87,7 @@ protected:
     }
 
     MeterSimulator Sim{Image};
-    TFormPModbus Connection;
+    TFormPModbus Connection{DefaultContext()};   // every attached window gets display requests
 };
 
 TEST_P(PollerWire, TwoDevicesArePolledInTurn)
@@ -218,7 +217,7 @@ TEST_P(PollerWire, ASilentMeterDoesNotStarveItsLine)
 {
     MeterSimulator AloneSim{Image};
     ASSERT_TRUE(Start(AloneSim)) << AloneSim.errorText().toStdString();
-    TFormPModbus Alone;
+    TFormPModbus Alone(DefaultContext());
     ASSERT_TRUE(OpenOn(Alone, AloneSim, TestPortNum + 1));
     for (TFormPModbus *Link : {&Connection, &Alone}) {
         Link->ModbusRtu->QueryInterval = Link->ModbusTcp->QueryInterval = 200;

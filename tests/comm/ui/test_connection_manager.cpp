@@ -384,7 +384,7 @@ TEST_F(ConnectionManager, DeleteDetachesAndFreesThePoller)
     EXPECT_EQ(Device->Connection, nullptr);
     EXPECT_EQ(Manager->RowCount(), 1);
     EXPECT_EQ(Manager->SelectedIndex(), 0);
-    EXPECT_FALSE(ConnectionsChanging);
+    EXPECT_FALSE(Connections.Changing());
 }
 
 TEST_F(ConnectionManager, StartedConnectionLocksTheLists)
@@ -405,10 +405,10 @@ TEST_F(ConnectionManager, StartedConnectionLocksTheLists)
     EXPECT_TRUE(CommPara->RadioSerial->isEnabled());
     EXPECT_FALSE(CommPara->RadioNet->isEnabled());
     EXPECT_TRUE(CommPara->EditQueryInterval->isEnabled());
-    LoggingActive = true;
+    Context.LoggingActive = true;
     CommPara->UpdateControls();
     EXPECT_FALSE(CommPara->EditQueryInterval->isEnabled());
-    LoggingActive = false;
+    Context.LoggingActive = false;
     Connections.first()->Started = false;
 }
 

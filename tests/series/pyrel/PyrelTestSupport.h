@@ -24,7 +24,8 @@ public:
 inline std::unique_ptr<TFormPyrelForm> NewForm(int Model, TFormPModbus *Connection,
                                                TViewClass View = &NewView<TFormPyrel>)
 {
-    std::unique_ptr<TFormPyrelForm> Form(TFormDeviceLogic::Create<TFormPyrelForm>(Model, View));
+    std::unique_ptr<TFormPyrelForm> Form(
+        TFormDeviceLogic::Create<TFormPyrelForm>(ContextOf(Connection), Model, View));
     Form->DevTypeIndex = PyrelFirstDeviceType + Model - xmA;
     Form->DevTypeName = Form->DevMemo = PyrelModelName(Model);
     Form->DevAddr = 10;

@@ -2,6 +2,7 @@
 // stays while the model is unknown, the after-response rule of its meters (failed writes never
 // repeated, retries on the same link), the password gate's own wrong-password message, the stop
 // of polling, the log pages' check after every transaction and the exception answer.
+#include "TestContext.h"
 #include "PrintedCaseName.h"
 #include "PyrelTestSupport.h"
 
@@ -44,11 +45,12 @@ class PyrelForm : public ::testing::Test
 protected:
     std::unique_ptr<TFormPyrelForm> Window(bool Tcp = true, TViewClass View = &NewView<TFormPyrel>)
     {
-        Links.push_back(std::make_unique<Link>(Tcp, true));
+        Links.push_back(std::make_unique<Link>(Tcp, true, Context));
         return NewForm(xmD, Links.back().get(), View);
     }
     Link &LastLink() { return *Links.back(); }
 
+    TProgramContext Context;   // the links' and so their windows'
     std::vector<std::unique_ptr<Link>> Links;
 };
 
@@ -98,7 +100,7 @@ TEST_F(PyrelForm, EveryModelMakesAWindowOfItsTypeWithTheView)
 {
     for (int Model = xmA; Model <= xmD; ++Model) {
         SCOPED_TRACE(Model);
-        std::unique_ptr<TFormPyrelForm> Form(TFormPyrelForm::New(Model));
+        std::unique_ptr<TFormPyrelForm> Form(TFormPyrelForm::New(DefaultContext(), Model));
         EXPECT_EQ(Form->Model(), Model);
         EXPECT_EQ(Form->DevTypeIndex, Model - 1);
         EXPECT_EQ(Form->DevTypeName, QStringLiteral("Pyrel %1").arg(QChar(char16_t(u'A' + Model - 1))));
@@ -257,12 +259,10 @@ TEST_F(PyrelForm, AWrongPasswordGetsThePyrelTextAndCaption)
     EXPECT_FALSE(Form->PasswordGiven);
 
     // The right one passes, and without "PasswordAlways" is not asked again on this connection.
-    const bool SavedPasswordAlways = PasswordAlways;
-    PasswordAlways = false;
+    Context.PasswordAlways = false;
     Prompts.reply(PromptOK, QStringLiteral("0420"));
     EXPECT_TRUE(Form->CheckPassword());
     EXPECT_TRUE(Form->CheckPassword());
-    PasswordAlways = SavedPasswordAlways;
     EXPECT_EQ(Prompts.asked().size(), 3);
     EXPECT_EQ(Prompts.pending(), 0);
 }

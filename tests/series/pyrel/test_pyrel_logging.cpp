@@ -34,11 +34,9 @@ const LogItem PyrelLoggedItems[] = {liRealTime, liDemand, liTHD, liVHS, liIHS, l
 class PyrelLogging : public ::testing::Test
 {
 protected:
-    PyrelLogging() { LogOptions = TLogOptions(); }
     ~PyrelLogging() override
     {
         QCoreApplication::processEvents();   // messages posted by an identification
-        LogOptions = TLogOptions();
     }
 
     // A window with the switches On and nothing queued.
@@ -51,7 +49,8 @@ protected:
         return Form;
     }
 
-    Link Serial{false, true};
+    TProgramContext Context;   // the link's and so its windows'
+    Link Serial{false, true, Context};
     ScriptedPrompt Prompts;
 };
 
@@ -85,7 +84,7 @@ TEST_F(PyrelLogging, EachSwitchQueuesItsReadsInTableOrderAsManyAsTheCountSays)
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
-        LogOptions.OnlyLogTHD = C.OnlyLogTHD;
+        Context.LogOptions.OnlyLogTHD = C.OnlyLogTHD;
         auto Form = Meter(C.On);
         const QStringList Expected = ShortRequest::Requests(C.Reads);
         EXPECT_EQ(Form->LogQueryCount(), Expected.size());

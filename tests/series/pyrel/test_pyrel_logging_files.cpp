@@ -45,15 +45,14 @@ QStringList PyrelFileLines(const QString &Path)
 }
 
 // A temporary program folder with the Pyrel and summary templates of the build, the fake clock
-// at 2024-01-05 10:00 and the logging options at their defaults.
+// at 2024-01-05 10:00 and a context with the logging options at their defaults.
 class PyrelLogFiles : public ::testing::Test
 {
 protected:
     PyrelLogFiles()
     {
         Clock.install();
-        LogOptions = TLogOptions();
-        MaxLogRows = 64803;
+        Context.LogOptions.MaxLogRows = 64803;
         AppPath = Dir.path() + QStringLiteral("/app/");
         QDir().mkpath(AppPath + QStringLiteral("TMPL"));
         LogDir = Dir.path() + QStringLiteral("/logs");
@@ -65,8 +64,6 @@ protected:
     ~PyrelLogFiles() override
     {
         AppPath.clear();
-        MaxLogRows = 65536;
-        LogOptions = TLogOptions();
     }
 
     // A logging window "Feeder" of Format (0 text, 1 CSV, 2 workbook) with the switches On.
@@ -113,7 +110,8 @@ protected:
     FakeClock Clock{QDateTime(QDate(2024, 1, 5), QTime(10, 0))};
     QTemporaryDir Dir;
     QString LogDir;
-    Link Serial{false, true};
+    TProgramContext Context;   // the link's and so its windows'
+    Link Serial{false, true, Context};
 };
 
 // THD words 1.00 .. 8.00 %; both harmonic blocks 2.50 % throughout, so the crest factors read
@@ -136,7 +134,7 @@ TEST_F(PyrelLogFiles, THDAloneReadsTheHarmonicBlocksYetWritesOnlyTheTHDFile)
     Cycle(*Form, PyrelTHDBlocks());
     const QString Row2 = LogTimeStamp(Form->RowTime);
     // Without the harmonic blocks the details stay 0, whatever the cycle before brought.
-    LogOptions.OnlyLogTHD = true;
+    Context.LogOptions.OnlyLogTHD = true;
     Clock.advance(1000);
     Cycle(*Form, PyrelTHDBlocks());
     const QString Row3 = LogTimeStamp(Form->RowTime);
@@ -257,9 +255,9 @@ TEST_F(PyrelLogFiles, TodaysWorkbookOfFourSheetsIsContinuedWithTwoMore)
 // member's its values 1, 2 and 6, and the sum adds them up.
 TEST_F(PyrelLogFiles, ASummaryGroupSumsThePyrelAndTheVarnikEnergies)
 {
-    LogOptions.MonSumEnabled = true;
+    Context.LogOptions.MonSumEnabled = true;
     auto Pyrel = Logger(1, {&TLogItemFlags::LogEnergy});
-    std::unique_ptr<TFormVarnikForm> Varnik(TFormVarnikForm::New(imA));
+    std::unique_ptr<TFormVarnikForm> Varnik(TFormVarnikForm::New(Context, imA));
     Varnik->Connection = &Serial;
     Varnik->LogFileName = QStringLiteral("Hall");
     Varnik->LogFilePath = LogDir;
@@ -269,7 +267,7 @@ TEST_F(PyrelLogFiles, ASummaryGroupSumsThePyrelAndTheVarnikEnergies)
     Varnik->MonIntervalMin = 1;
     Varnik->LogItemFlags.LogEnergy = true;
 
-    TPellixFiles Pellix;
+    TPellixFiles Pellix(Context.LogOptions);
     Pellix.FormPellixGroup({Pyrel.get(), Varnik.get()});
     ASSERT_EQ(Pellix.PellixMembers.size(), 2);
     Pellix.PellixFileDate = QStringLiteral("20240105");

@@ -31,7 +31,8 @@ inline QVector<quint16> IdentOf(const char *Code, const char *Firmware, const ch
 inline std::unique_ptr<TFormTesmoForm> NewForm(int Model, TFormPModbus *Connection,
                                                TViewClass View = &NewView<TFormTesmo>)
 {
-    std::unique_ptr<TFormTesmoForm> Form(TFormDeviceLogic::Create<TFormTesmoForm>(Model, View));
+    std::unique_ptr<TFormTesmoForm> Form(
+        TFormDeviceLogic::Create<TFormTesmoForm>(ContextOf(Connection), Model, View));
     Form->DevTypeIndex = TesmoFirstDeviceType + Model;
     Form->DevTypeName = Form->DevMemo = TesmoModelName(Model);
     Form->DevAddr = 5;

@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        LoggingActive = false;
         const TInputNameLists Lists = SharedInputNames(TInputNameSection::PulseInput);
         Lists.Categories = FSavedCategories;
         Lists.Units = FSavedUnits;
@@ -263,7 +262,7 @@ TEST_F(TesmoPulseInputPage, TheTypeWordGreysStateRowsAndFreesThemWhenTheyCount)
 // made after logging stopped is free again.
 TEST_F(TesmoPulseInputPage, LoggingLocksEveryControl)
 {
-    LoggingActive = true;
+    Context.LoggingActive = true;
     OpenPage();
     QVector<quint16> Block(17, 0);
     Block[0] = 0x000F;
@@ -275,7 +274,7 @@ TEST_F(TesmoPulseInputPage, LoggingLocksEveryControl)
         EXPECT_FALSE(Control(Name.toLatin1().constData())->isEnabled()) << Name.toStdString();
     EXPECT_EQ(Control<QLabel>("LabelDI1")->text(), "Counter");
 
-    LoggingActive = false;
+    Context.LoggingActive = false;
     ASSERT_TRUE(Show(lpGeneralSettings));
     ASSERT_TRUE(Show(lpPulseInputSettings));
     for (const QString &Name : Names)

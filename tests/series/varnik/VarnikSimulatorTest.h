@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(Sim->startTcp()) << Sim->errorText().toStdString();
         Poller = std::make_unique<StandInPoller>(Sim->port());
         ASSERT_TRUE(Poller->Connected);
-        Form.reset(TFormVarnikForm::New(Model));
+        Form.reset(TFormVarnikForm::New(Link.Context, Model));
         Form->DevAddr = 5;
         Form->Connection = &Link;
     }

@@ -23,7 +23,7 @@ using Link = TStandInLink;
 inline std::unique_ptr<TFormVarnikForm> NewForm(int Model, const QString &Firmware,
                                                 TFormPModbus *Connection)
 {
-    std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(Model));
+    std::unique_ptr<TFormVarnikForm> Form(TFormVarnikForm::New(ContextOf(Connection), Model));
     Form->DevAddr = 5;
     Form->Connection = Connection;
     Form->FirmwareText = Firmware;

@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -27,7 +28,7 @@ QVector<quint16> TextWords(const char *Text, int Words)
 class VarnikCapture : public ::testing::Test
 {
 protected:
-    std::unique_ptr<F> Form{F::New(imC)};
+    std::unique_ptr<F> Form{F::New(DefaultContext(), imC)};
     TVarnikSettings &S = Form->Settings;
 
     void Read(quint16 Start, const QVector<quint16> &Words)

@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -107,7 +108,7 @@ TEST(VarnikDataLogCatalog, RegisterCountRuleAtItsBounds)
 
 TEST(VarnikDataLogCatalog, QuantityListFollowsTheCategoryAndTheFirmware)
 {
-    std::unique_ptr<F> Form(F::New(imA));
+    std::unique_ptr<F> Form(F::New(DefaultContext(), imA));
     QComboBox Combo;
     for (int C = 0; C < VarnikDataLogCategoryCount; ++C)
         Combo.addItem(VarnikDataLogCategoryName(C));

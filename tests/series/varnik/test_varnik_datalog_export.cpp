@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -39,7 +40,7 @@ void FillGrid(QTableWidget &Grid, const QString &Voltage)
 class VarnikDataLogExport : public ::testing::Test
 {
 protected:
-    std::unique_ptr<F> Form{F::New(imA)};
+    std::unique_ptr<F> Form{F::New(DefaultContext(), imA)};
     QTemporaryDir Dir;
     QTableWidget Grid;
 

@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -66,7 +67,7 @@ QString Offsets(const QVector<TQueuedWindow> &Windows)
 class VarnikDataLogReader : public ::testing::Test
 {
 protected:
-    std::unique_ptr<F> Form{F::New(imB)};
+    std::unique_ptr<F> Form{F::New(DefaultContext(), imB)};
 };
 
 }  // namespace
@@ -269,7 +270,7 @@ TEST_F(VarnikDataLogReader, AStatusReadGivenUpEndsTheReadingThatWaitsForIt)
                           {"another log's", "01,03,61,00,00,0C", true, false}};
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
-        std::unique_ptr<F> Fresh(F::New(imB));
+        std::unique_ptr<F> Fresh(F::New(DefaultContext(), imB));
         Form.swap(Fresh);
         Form->DataLogRecordSize[1] = 24;
         Form->DataLogUsedRecords[1] = 50;

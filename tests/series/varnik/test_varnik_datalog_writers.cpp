@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "series/varnik/frmVarnikForm.h"
 
@@ -20,7 +21,7 @@ QString Zeros(int Bytes)
 class VarnikDataLogWriters : public ::testing::Test
 {
 protected:
-    std::unique_ptr<F> Form{F::New(imA)};
+    std::unique_ptr<F> Form{F::New(DefaultContext(), imA)};
 
     void SetLog(int Log, const char *Registers, const char *Sectors, const char *Interval)
     {
@@ -179,7 +180,7 @@ TEST_F(VarnikDataLogWriters, ABadFieldQueuesNothingAndChangesNothing)
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Message);
-        std::unique_ptr<F> Fresh(F::New(imA));
+        std::unique_ptr<F> Fresh(F::New(DefaultContext(), imA));
         Form.swap(Fresh);
         Form->FirmwareText = QStringLiteral("3.01");
         SetLog(1, "2", "1", "1");

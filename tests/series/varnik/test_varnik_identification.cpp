@@ -1,3 +1,4 @@
+#include "TestContext.h"
 #include "VarnikTestPrint.h"
 #include "IdentWords.h"
 #include "VarnikTestSupport.h"
@@ -56,7 +57,8 @@ protected:
     {
         Clock.install();
         ShownBlocks.clear();
-        Form.reset(TFormDeviceLogic::Create<TFormVarnikForm>(0, &NewView<RecordingView>));
+        Form.reset(TFormDeviceLogic::Create<TFormVarnikForm>(DefaultContext(), 0,
+                                                             &NewView<RecordingView>));
         Form->DevTypeIndex = 8;
         Form->DevAddr = 5;
         Form->DevTypeName = Form->DevMemo = QStringLiteral("Varnik");

@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        LoggingActive = false;
         int I = 0;
         for (TInputNameSection Which : {TInputNameSection::PulseInput, TInputNameSection::AnalogInput}) {
             const TInputNameLists Lists = SharedInputNames(Which);
@@ -228,7 +227,7 @@ TEST_F(VarnikInputPages, ChannelsOfAbsentModulesOrStateInputsHaveNoName)
 // While logging runs nothing that names a channel can change; the module command still can.
 TEST_F(VarnikInputPages, LoggingLocksTheEditingControlsButNotTheReset)
 {
-    LoggingActive = true;
+    Context.LoggingActive = true;
     OpenOn(qbPulseInputSettings);
     for (const char *Name : {"EditDI111", "ComboBoxDI111", "ComboBoxDI111_Unit", "EditDI111_Ratio",
                              "EditDI324", "ComboBoxDI324", "ComboBoxDI324_Unit", "EditDI324_Ratio"})
@@ -249,7 +248,7 @@ TEST_F(VarnikInputPages, LoggingLocksTheEditingControlsButNotTheReset)
     EXPECT_EQ(Form->CommandQueue, QStringList{"01,10,10,1C,00,01,02,00,04"});
 
     // A page made after logging stopped is free again.
-    LoggingActive = false;
+    Context.LoggingActive = false;
     ASSERT_TRUE(Show(qbAnalogInputSettings));
     ASSERT_TRUE(Show(qbPulseInputSettings));
     EXPECT_TRUE(Control("ButtonUpdate")->isEnabled());
@@ -385,7 +384,7 @@ TEST_F(VarnikInputPages, AUnitRemovedInModeOneLeavesTheComboEmpty)
 
 TEST_F(VarnikInputPages, LoggingLocksTheAnalogPage)
 {
-    LoggingActive = true;
+    Context.LoggingActive = true;
     OpenOn(qbAnalogInputSettings);
     for (const char *Name : {"EditAI311", "ComboBoxAI311", "ComboBoxAI311_Unit", "EditAI311_Ratio",
                              "EditAI322_Offset", "ButtonUpdate", "ButtonAdvanced"})

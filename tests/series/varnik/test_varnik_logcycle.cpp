@@ -39,15 +39,11 @@ TLogItemFlags Switches(const char *Letters)
 class VarnikLogCycleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Clock.install();
-        LogOptions.OnlyLogTHD = false;
-    }
-    void TearDown() override { LogOptions.OnlyLogTHD = false; }
+    void SetUp() override { Clock.install(); }
 
     FakeClock Clock;
-    Link Serial{false, true};
+    TProgramContext Context;   // the link's and so its windows'
+    Link Serial{false, true, Context};
 };
 
 // The count as the logging budget states it, independent of the table of reads.
@@ -110,7 +106,7 @@ TEST_F(VarnikLogCycleTest, ReadsPerSwitchesFirmwareAndModel)
         SCOPED_TRACE(std::string(C.Switches) + " " + C.Firmware + " model " + std::to_string(C.Model));
         auto Form = NewForm(C.Model, QString::fromLatin1(C.Firmware), &Serial);
         Form->LogItemFlags = Switches(C.Switches);
-        LogOptions.OnlyLogTHD = C.OnlyTHD;
+        Context.LogOptions.OnlyLogTHD = C.OnlyTHD;
         const QStringList Expected = Reads(C.Expected);
         EXPECT_EQ(Form->LogQueryCount(), Expected.size());
         EXPECT_EQ(Form->StartLogCycle(), !Expected.isEmpty());
@@ -144,7 +140,7 @@ TEST_F(VarnikLogCycleTest, QueuedReadsEqualTheCountForEveryCombination)
                         Form->LogItemFlags = F;
                         Form->PriorityQueue.clear();
                         Form->InLogCycle = false;
-                        LogOptions.OnlyLogTHD = OnlyTHD;
+                        Context.LogOptions.OnlyLogTHD = OnlyTHD;
                         const bool Spectrum32 =
                             F.LogSpectrum && !(Form->FirmwareText < QLatin1String("3.01") && Detected == imBase);
                         const int Count = Form->LogQueryCount();

@@ -31,7 +31,7 @@ protected:
     // The dialog as the main window opens it: Add Device, or Properties of Target.
     TFormDevice &Open(IDeviceWindow *Target = nullptr)
     {
-        Dialog = std::make_unique<TFormDevice>();
+        Dialog = std::make_unique<TFormDevice>(Connections);
         Dialog->TargetWindow = Target;
         Dialog->show();
         return *Dialog;
@@ -82,7 +82,7 @@ TEST_F(DeviceDialog, AddDeviceDefaultsWithoutActiveWindow)
 
     Dialog.reset();
     for (const auto &Link : Links)
-        Connections.removeAll(Link.get());
+        Connections.Remove(Link.get());
     Open();
     EXPECT_EQ(Control<QComboBox>("ComboConn")->count(), 0);
     EXPECT_FALSE(Control<QPushButton>("ButtonOk")->isEnabled());
@@ -303,13 +303,13 @@ TEST_F(DeviceDialog, PropertiesWhileConnectedOrLogging)
 {
     IDeviceWindow *Device = NewDevice(6, QStringLiteral("COM1"), 5, QStringLiteral("Feeder 3"));
     Lan1->Started = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     Open(Device);
     EXPECT_FALSE(Control<QComboBox>("ComboConn")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("EditDevAddr")->isEnabled());
     EXPECT_FALSE(Control<TUpDown>("UpDownAddr")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("EditMemo")->isEnabled());
-    LoggingActive = false;
+    Context.LoggingActive = false;
 
     // Nothing moves while connected; the caption follows after the next transaction.
     ChooseConnection(QStringLiteral("LAN1"));

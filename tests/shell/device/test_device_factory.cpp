@@ -73,7 +73,7 @@ TEST_F(DeviceFactory, CreatesAttachesAndSetsUpTheWindow)
     Params.LogColumnName = 0;
     Params.LogFileName = QStringLiteral("Feeder");
     Params.LogFilePath = QStringLiteral("/var/log/meters//");
-    auto *Device = qobject_cast<TTestDevice *>(TFormDevice::CreateDeviceWindow(Params));
+    auto *Device = qobject_cast<TTestDevice *>(TFormDevice::CreateDeviceWindow(Connections, Params));
     ASSERT_NE(Device, nullptr);
     EXPECT_EQ(Device->SubType, 1);
     EXPECT_EQ(Device->Connection, Com);
@@ -110,7 +110,7 @@ TEST_F(DeviceFactory, CreatesAttachesAndSetsUpTheWindow)
     Params.LogFilePath = QStringLiteral("/");
     Params.DevTypeName.clear();
     Params.DevAddr = 5;
-    IDeviceWindow *Second = TFormDevice::CreateDeviceWindow(Params);
+    IDeviceWindow *Second = TFormDevice::CreateDeviceWindow(Connections, Params);
     ASSERT_NE(Second, nullptr);
     EXPECT_EQ(Second->LogFilePath, "/");
     EXPECT_EQ(Second->DevTypeName, "Ostrelin S");

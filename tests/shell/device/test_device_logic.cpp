@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         Clock.install();
-        Device.reset(TTestDevice::New());
+        Device.reset(TTestDevice::New(Context));
         Device->DevAddr = 5;
     }
 
@@ -93,6 +93,7 @@ protected:
     const QString FeederRead = QStringLiteral("05,03,40,00,00,02");
 
     FakeClock Clock;
+    TProgramContext Context;   // the device's
     std::unique_ptr<TTestDevice> Device;
     std::unique_ptr<TTestDevice> Neighbour;
 };
@@ -418,25 +419,19 @@ protected:
     void SetUp() override
     {
         DeviceLogic::SetUp();
-        SavedPasswordAlways = PasswordAlways;
         Device->Connection = &Network;
         Device->DevicePassword = QStringLiteral("0420");
     }
-    void TearDown() override
-    {
-        PasswordAlways = SavedPasswordAlways;
-        Device->Connection = nullptr;
-    }
+    void TearDown() override { Device->Connection = nullptr; }
 
-    TTestConnection Network{true};
-    bool SavedPasswordAlways = true;
+    TTestConnection Network{true, true, Context};
 };
 
 const QString WrongPassword = QStringLiteral("Password is wrong. Can't send the parameters to the device!");
 
 TEST_F(PasswordGate, RightPasswordIsAskedEveryTimeWithPasswordAlways)
 {
-    PasswordAlways = true;
+    Context.PasswordAlways = true;
     ScriptedPrompt Prompts;
     Prompts.replyText(QStringLiteral("0420")).replyText(QStringLiteral("0420"));
     EXPECT_TRUE(Device->CheckPassword());
@@ -453,7 +448,7 @@ TEST_F(PasswordGate, RightPasswordIsAskedEveryTimeWithPasswordAlways)
 
 TEST_F(PasswordGate, RightPasswordHoldsUntilPollingStopsWithoutPasswordAlways)
 {
-    PasswordAlways = false;
+    Context.PasswordAlways = false;
     ScriptedPrompt Prompts;
     Prompts.replyText(QStringLiteral("0420"));
     EXPECT_TRUE(Device->CheckPassword());

@@ -30,8 +30,6 @@ class DeviceRetryWire : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SavedMultiwindowRefresh = MultiwindowRefresh;
-        MultiwindowRefresh = true;
         ASSERT_TRUE(Sim.startTcp()) << Sim.errorText().toStdString();
         Connection.IsTcp = true;
         Connection.ModbusTcp->QueryInterval = 20;
@@ -53,7 +51,6 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return !Connection.Started; }, 5000));
         }
         Connection.DetachAllDevices();
-        MultiwindowRefresh = SavedMultiwindowRefresh;
     }
 
     // The request PDUs the simulator received since the last clear, without their MBAP header.
@@ -80,10 +77,10 @@ protected:
     }
 
     MeterSimulator Sim{Image};
-    TFormPModbus Connection;
+    // Every attached window gets display requests, as the program's options have it by default.
+    TFormPModbus Connection{DefaultContext()};
     QTcpSocket *Socket = nullptr;
     std::unique_ptr<TTestDevice> Device;
-    bool SavedMultiwindowRefresh = false;
 };
 
 TEST_F(DeviceRetryWire, FailedReadIsRetriedThreeTimesOnAFreshLinkThenGivenUp)

@@ -260,9 +260,9 @@ namespace {
 
 // A device window of a class of its own, as the Pyrel window is: callers know it only through
 // the device-window interface.
-IDeviceWindow *CreateOtherWindow(int)
+IDeviceWindow *CreateOtherWindow(const TProgramContext &Context, int)
 {
-    return new TFakeDevice(QStringLiteral("Other"), 1, nullptr);
+    return new TFakeDevice(QStringLiteral("Other"), 1, nullptr, Context);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ protected:
     }
     bool AllPolling()
     {
-        return WaitFor([] {
+        return WaitFor([this] {
             for (const TFormPModbus *Connection : std::as_const(Connections))
                 if (!Connection->Devices.isEmpty() && !Connection->IsCommunicating())
                     return false;
@@ -338,7 +338,7 @@ bool ActionWalk::Step(int Action)
         break;
     case 2:
         if (Click("OperateStopComm")) {
-            EXPECT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+            EXPECT_TRUE(WaitFor([this] { return !Connections.AnyStarted(); }));
         }
         break;
     case 3:

@@ -164,17 +164,17 @@ TEST_F(MainActions, EnablingFollowsConnectAndLogging)
         SCOPED_TRACE("connections changing");
         // Every predicate over the connections answers false meanwhile.
         // Logging still runs: it can be stopped, and nothing can be deleted or left.
-        ConnectionsChanging = true;
+        Connections.SetChanging(true);
         QStringList Changing = AlwaysOn + WithDevice + QStringList{"TextSize", "OperateStopMonitor"};
         Changing.removeAll("OperateExit");
         EXPECT_EQ(Enabled(), Sorted(Changing));
-        ConnectionsChanging = false;
+        Connections.SetChanging(false);
     }
     Script.reply(PromptYes);
     Run("OperateStopMonitor");
     EXPECT_FALSE(Main->Logging->LoggingActive);
     Run("OperateStopComm");
-    ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Connections.AnyStarted(); }));
     SCOPED_TRACE("disconnected");
     EXPECT_EQ(Enabled(), Sorted(Base + QStringList{"OperateStartComm", "OperateAddDevice",
                                                    "OperateDeleteDevice"}));

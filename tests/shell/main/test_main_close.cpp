@@ -43,7 +43,7 @@ protected:
 TEST_F(MainClose, WhileLoggingTheFilesAreWrittenAndTheCloseIsRefused)
 {
     Main->Logging->LoggingActive = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     ScriptedPrompt Script;
     Script.reply(PromptOK);
     EXPECT_FALSE(Main->close());
@@ -53,7 +53,7 @@ TEST_F(MainClose, WhileLoggingTheFilesAreWrittenAndTheCloseIsRefused)
     EXPECT_TRUE(Main->isVisible());
     EXPECT_TRUE(QFileInfo::exists(PmtFile()));
     EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevTypeName", ""), "Varnik");
-    EXPECT_FALSE(ConnectionsChanging);
+    EXPECT_FALSE(Connections.Changing());
 }
 
 // Ended from outside (SIGTERM at a shutdown) while logging runs: nothing is asked, logging stops
@@ -66,16 +66,16 @@ TEST_F(MainClose, TerminationWhileLoggingStopsItWritesTheFilesAndAsksNothing)
     Main->OperateStartCommExecute();
     ASSERT_TRUE(Link->Started);
     Main->Logging->LoggingActive = true;
-    LoggingActive = true;
+    Context.LoggingActive = true;
     ScriptedPrompt Script;
     Main->CloseAtTermination();
     EXPECT_EQ(Script.texts(), QStringList());
     EXPECT_FALSE(Main->Logging->LoggingActive);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
     EXPECT_EQ(Device->Exported, QStringList{PmtFile()});
     EXPECT_EQ(TMemIniFile(IniPath()).ReadString("Meter_0", "DevTypeName", ""), "Varnik");
     EXPECT_TRUE(Link->StopRequested || !Link->Started);
-    EXPECT_TRUE(ConnectionsChanging);
+    EXPECT_TRUE(Connections.Changing());
 }
 
 TEST_F(MainClose, NoKeepsTheWindowOpenAfterWritingTheFiles)
@@ -83,7 +83,7 @@ TEST_F(MainClose, NoKeepsTheWindowOpenAfterWritingTheFiles)
     EXPECT_FALSE(CloseWith(PromptNo));
     EXPECT_TRUE(Main->isVisible());
     EXPECT_EQ(Device->Exported, QStringList{PmtFile()});
-    EXPECT_FALSE(ConnectionsChanging);
+    EXPECT_FALSE(Connections.Changing());
     // Every close request writes the device settings files again.
     EXPECT_FALSE(CloseWith(PromptNo));
     EXPECT_EQ(Device->Exported.size(), 2);
@@ -100,8 +100,8 @@ TEST_F(MainClose, YesStopsEveryConnectionAndClosesTheWindow)
     EXPECT_TRUE(Link->StopRequested || !Link->Started);
     EXPECT_FALSE(Main->isVisible());
     // From here on every predicate over the connections says no.
-    EXPECT_TRUE(ConnectionsChanging);
-    EXPECT_FALSE(HasConnections());
+    EXPECT_TRUE(Connections.Changing());
+    EXPECT_FALSE(Connections.HasConnections());
 }
 
 // A window whose own settings file was refused and could not be moved aside keeps it: the close

@@ -67,9 +67,9 @@ public:
     QString SendFailure;
 };
 
-IDeviceWindow *NewCommandDevice(int Model)
+IDeviceWindow *NewCommandDevice(const TProgramContext &Context, int Model)
 {
-    return TFormDeviceLogic::Create<TCommandDevice>(Model, &NewView<TTestView>);
+    return TFormDeviceLogic::Create<TCommandDevice>(Context, Model, &NewView<TTestView>);
 }
 
 class MainCommands : public MainCommandsTest
@@ -126,7 +126,7 @@ TEST_F(MainCommands, ConnectWithDuplicateAddressesStartsNothing)
     EXPECT_EQ(Script.asked().first().caption, "Error");
     EXPECT_EQ(Script.asked().first().icon, PromptIcon::Error);
     EXPECT_EQ(TestDialogs, 0);
-    EXPECT_FALSE(AnyConnectionStarted());
+    EXPECT_FALSE(Connections.AnyStarted());
 }
 
 // Two connections failed their test earlier: LAN2's meter has come up since, LAN3's has not.
@@ -190,7 +190,7 @@ TEST_F(MainCommands, DisconnectIsRefusedWhileLogging)
     ScriptedPrompt Script;
     Script.reply(PromptYes).reply(PromptOK);
     Run("OperateStartMonitor");
-    ASSERT_TRUE(LoggingActive);
+    ASSERT_TRUE(Context.LoggingActive);
     Main->UpdateActions();
     EXPECT_FALSE(Act("OperateStopComm")->isEnabled());
     Main->OperateStopCommExecute();
@@ -366,22 +366,21 @@ TEST_F(MainCommands, OptionsTakeEveryValueInAndOut)
     Run("SetOptions");
     const TProgramOptions After = Main->CurrentOptions();
     EXPECT_EQ(After.MaxMDIChildCount, 20);
-    EXPECT_EQ(MaxMDIChildCount, 20);
+    EXPECT_EQ(Main->MaxMDIChildCount, 20);
     EXPECT_NE(After.OnlyIdlePort, Before.OnlyIdlePort);
     EXPECT_EQ(Main->CommPara->OnlyIdlePort, After.OnlyIdlePort);
-    EXPECT_EQ(PasswordAlways, !Before.PasswordAlways);
-    EXPECT_EQ(LogOptions.AutoTime, !Before.AutoTime);
-    EXPECT_EQ(MultiwindowRefresh, !Before.MultiwindowRefresh);
+    EXPECT_EQ(Context.PasswordAlways, !Before.PasswordAlways);
+    EXPECT_EQ(Context.LogOptions.AutoTime, !Before.AutoTime);
+    EXPECT_EQ(Context.MultiwindowRefresh, !Before.MultiwindowRefresh);
     EXPECT_EQ(Main->DeviceAllSaved, !Before.DeviceAllSaved);
-    EXPECT_EQ(LogOptions.MonSumEnabled, !Before.MonSumEnabled);
-    EXPECT_EQ(LogOptions.InsertEmptyRow, !Before.InsertEmptyRow);
-    EXPECT_EQ(LogOptions.AppendEOFLine, !Before.AppendEOFLine);
-    EXPECT_EQ(LogOptions.OnlyLogTHD, !Before.OnlyLogTHD);
-    EXPECT_TRUE(NoWindowRefresh);
-    EXPECT_TRUE(LogOptions.NoWindowRefresh);
+    EXPECT_EQ(Context.LogOptions.MonSumEnabled, !Before.MonSumEnabled);
+    EXPECT_EQ(Context.LogOptions.InsertEmptyRow, !Before.InsertEmptyRow);
+    EXPECT_EQ(Context.LogOptions.AppendEOFLine, !Before.AppendEOFLine);
+    EXPECT_EQ(Context.LogOptions.OnlyLogTHD, !Before.OnlyLogTHD);
+    EXPECT_TRUE(Context.NoWindowRefresh);
 
     // Cancel keeps everything; a running logging greys the logging group.
-    LoggingActive = true;
+    Context.LoggingActive = true;
     Main->ExecDialog = [](QDialog &Dialog) {
         auto &Options = dynamic_cast<TFormOptions &>(Dialog);
         EXPECT_TRUE(Options.LoggingActive);
@@ -392,7 +391,7 @@ TEST_F(MainCommands, OptionsTakeEveryValueInAndOut)
         return Options.result();
     };
     Run("SetOptions");
-    LoggingActive = false;
+    Context.LoggingActive = false;
     EXPECT_EQ(Main->CurrentOptions(), After);
 }
 

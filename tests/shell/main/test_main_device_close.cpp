@@ -147,7 +147,7 @@ TEST_F(DeviceWindowCommands, StopDataLoggingStaysOfferedWhileLoggingRuns)
     Run("OperateStopMonitor");
     EXPECT_FALSE(Main->Logging->LoggingActive);
     Run("OperateStopComm");
-    EXPECT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+    EXPECT_TRUE(WaitFor([this] { return !Connections.AnyStarted(); }));
 }
 
 // A first start has no "PMT" folder: the name Export proposes is in it, so it is made.

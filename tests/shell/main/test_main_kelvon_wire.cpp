@@ -8,10 +8,10 @@
 #include "comm/poller/DeviceWindow.h"
 #include "logging/DataLogging.h"
 #include "platform/Timer.h"
-#include "series/dc/KelvonRegistration.h"
-#include "series/dc/frmKelvon.h"
-#include "series/dc/frmKelvonForm.h"
-#include "series/dc/frmQKB_DataLog.h"
+#include "series/kelvon/KelvonRegistration.h"
+#include "series/kelvon/frmKelvon.h"
+#include "series/kelvon/frmKelvonForm.h"
+#include "series/kelvon/frmQKB_DataLog.h"
 #include "shell/device/frmDeviceUI.h"
 
 #include <QComboBox>

@@ -4,9 +4,11 @@
 
 #include "comm/poller/frmPModbus.h"
 #include "comm/protocol/glbMain.h"
+#include "logging/DataLogging.h"
 #include "logging/LogOptions.h"
 #include "platform/MemIniFile.h"
 #include "platform/Timer.h"
+#include "shell/device/frmDevice.h"
 #include "comm/poller/DeviceWindow.h"
 
 #include <QCoreApplication>
@@ -60,10 +62,9 @@ protected:
     void EndRun()
     {
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
-        ConnectionsChanging = false;
+        Connections.SetChanging(false);
     }
     TMemIniFile Saved() const { return TMemIniFile(IniPath()); }
     // A close request that shows one warning and is then answered No: the warning's text.
@@ -184,6 +185,29 @@ TEST_F(MainSettings, ClosingWritesTheKeysOfEveryWindowAndItsDeviceSettingsFile)
     EXPECT_EQ(Windows().at(0)->LogFileName, "Bay 8 (Varnik,LAN1,7)");
 }
 
+// The options the window reads and changes reach what it made through its one context: every
+// connection, every device window, also one added later, and the logger read it, none another.
+TEST_F(MainSettings, ConnectionsDeviceWindowsAndTheLoggerReadTheWindowsContext)
+{
+    WriteIni(TwoConnections + "[Monitoring]\nMonCount=2\n" + Meter(0, "LAN1", "Bay", 7)
+             + Meter(1, "COM-Line", "Pump", 4));
+    Open();
+    ASSERT_EQ(Connections.size(), 2);
+    ASSERT_EQ(Windows().size(), 2);
+    TDeviceWindowParams Params;
+    Params.PortID = QStringLiteral("COM-Line");
+    Params.DevTypeIndex = 8;
+    Params.DevAddr = 9;
+    ASSERT_NE(TFormDevice::CreateDeviceWindow(Connections, Params), nullptr);
+    ASSERT_EQ(Windows().size(), 3);
+    for (const TFormPModbus *Connection : Connections)
+        EXPECT_EQ(&Connection->Context, &Context) << Connection->ConnectionName.toStdString();
+    for (const IDeviceWindow *Device : Windows())
+        EXPECT_EQ(&Device->Context, &Context) << Device->windowTitle().toStdString();
+    EXPECT_EQ(&Main->Logging->Context, &Context);
+    EXPECT_EQ(&Main->CommPara->Context, &Context);
+}
+
 TEST_F(MainSettings, ValuesOutOfRangeAreClampedAndMalformedOnesReadAsDefaults)
 {
     WriteIni(TwoConnections
@@ -195,10 +219,10 @@ TEST_F(MainSettings, ValuesOutOfRangeAreClampedAndMalformedOnesReadAsDefaults)
              + Meter(127, "LAN1", "Last", 127) + Meter(128, "LAN1", "Beyond", 128));
     // "MaxMDIChildCount" and the other keys above sit in [Port_1]: only [Comm] counts.
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 12);
-    EXPECT_TRUE(MultiwindowRefresh);
-    EXPECT_EQ(LogOptions.MonDataStartRow, 2);
-    EXPECT_EQ(MaxLogRows, 100 + 2 + 1);
+    EXPECT_EQ(Main->MaxMDIChildCount, 12);
+    EXPECT_TRUE(Context.MultiwindowRefresh);
+    EXPECT_EQ(Context.LogOptions.MonDataStartRow, 2);
+    EXPECT_EQ(Context.LogOptions.MaxLogRows, 100 + 2 + 1);
     EXPECT_EQ(Captions(), (QStringList{"Low (LAN1,1) *", "High (LAN1,2) *", "Bad (LAN1,3) *",
                                        "Last (LAN1,127) *"}));
     EXPECT_EQ(Windows().at(0)->MonIntervalMin, 1);
@@ -210,14 +234,13 @@ TEST_F(MainSettings, ValuesOutOfRangeAreClampedAndMalformedOnesReadAsDefaults)
 
     WriteIni("[Comm]\nMaxMDIChildCount=50\nMultiwindowRefresh=0\nNoWindowRefresh=1\n");
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 20);
-    EXPECT_FALSE(MultiwindowRefresh);
-    EXPECT_TRUE(NoWindowRefresh);
-    EXPECT_TRUE(LogOptions.NoWindowRefresh);
+    EXPECT_EQ(Main->MaxMDIChildCount, 20);
+    EXPECT_FALSE(Context.MultiwindowRefresh);
+    EXPECT_TRUE(Context.NoWindowRefresh);
     Destroy();
     WriteIni("[Comm]\nMaxMDIChildCount=0\n");
     Open();
-    EXPECT_EQ(MaxMDIChildCount, 1);
+    EXPECT_EQ(Main->MaxMDIChildCount, 1);
 }
 
 TEST_F(MainSettings, ASectionWhoseConnectionIsGoneIsKept)
@@ -300,10 +323,10 @@ TEST_F(MainSettings, AMissingFileGivesDefaultsAndTheFirstCloseWritesItWhole)
 {
     Create();
     EXPECT_FALSE(Main->DeviceAllSaved);
-    EXPECT_TRUE(MultiwindowRefresh);
-    EXPECT_EQ(MaxMDIChildCount, 12);
+    EXPECT_TRUE(Context.MultiwindowRefresh);
+    EXPECT_EQ(Main->MaxMDIChildCount, 12);
     Main->show();
-    EXPECT_TRUE(PasswordAlways);
+    EXPECT_TRUE(Context.PasswordAlways);
     EXPECT_EQ(Main->AnalogUnits,
               (QStringList{"", "V", "A", "W", DegreeCelsiusText(), DegreeFahrenheitText()}));
     EXPECT_TRUE(Windows().isEmpty());

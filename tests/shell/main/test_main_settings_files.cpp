@@ -77,10 +77,9 @@ protected:
     {
         ASSERT_TRUE(CloseWith(PromptYes));
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
-        ConnectionsChanging = false;
+        Connections.SetChanging(false);
     }
     // The sections Meter_0 .. Meter_<Count-1> of the saved file, by description.
     QStringList SavedMemos(int Count) const

@@ -58,6 +58,7 @@ public:
     using MainCommandsTest::Run;
     using MainCommandsTest::Settle;
     using MainWindowTest::Main;
+    using MainWindowTest::Context;
 
     void OpenTwo(const char *CommKeys)
     {
@@ -111,7 +112,7 @@ public:
         ScriptedPrompt Script;
         Script.reply(PromptYes);
         Run("OperateStartMonitor");
-        ASSERT_TRUE(LoggingActive);
+        ASSERT_TRUE(Context.LoggingActive);
     }
 
     // What a close request at this moment writes, whatever was written before: the file is
@@ -119,9 +120,9 @@ public:
     QByteArray WrittenByAClose()
     {
         QFile::remove(IniPath());
-        SettingsSnapshot.clear();
+        Main->SettingsSnapshot.clear();
         ScriptedPrompt Script;
-        Script.reply(LoggingActive ? PromptOK : PromptNo);   // refused while logging
+        Script.reply(Context.LoggingActive ? PromptOK : PromptNo);   // refused while logging
         EXPECT_FALSE(Main->close());
         EXPECT_EQ(Script.asked().size(), 1);
         return IniBytes();
@@ -270,7 +271,7 @@ const TSetUpChange Changes[] = {
          ScriptedPrompt Script;
          Script.reply(PromptYes);
          T.Run("OperateStopMonitor");
-         ASSERT_FALSE(LoggingActive);
+         ASSERT_FALSE(T.Context.LoggingActive);
      },
      // Stopping keeps the logging switches: the devices still log at the next unattended start.
      [](const TMemIniFile &Ini) {

@@ -73,9 +73,8 @@ protected:
     {
         Main->Logging->StopLogging();
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
     }
     // A port on loopback where nothing listens: connects are refused.
     static quint16 FreePort()
@@ -185,16 +184,16 @@ TEST_F(MainStartup, SlashLConnectsAfterTwoSecondsAndLogsThirtySecondsLater)
     EXPECT_EQ(Main->TimerShowDialog->interval(), 2000);
     EXPECT_TRUE(Main->TimerShowDialog->isEnabled());
     Clock.advance(1999);
-    EXPECT_FALSE(AnyConnectionStarted());
+    EXPECT_FALSE(Connections.AnyStarted());
     Clock.advance(1);
     EXPECT_EQ(TestDialogs, 1);
-    EXPECT_TRUE(AnyConnectionStarted());
+    EXPECT_TRUE(Connections.AnyStarted());
     EXPECT_EQ(Main->TimerShowDialog->interval(), 30000);
     Clock.advance(29999);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
     // No confirmation: the strict prompt of the test run would fail on one.
     Clock.advance(1);
-    EXPECT_TRUE(LoggingActive);
+    EXPECT_TRUE(Context.LoggingActive);
     EXPECT_TRUE(Main->Logging->LoggingActive);
     EXPECT_FALSE(Main->TimerShowDialog->isEnabled());
     // The device's row message reaches the logging: its row gets written.
@@ -232,7 +231,7 @@ TEST_F(MainStartup, SlashLWorksOnlyFirstAndWithTemplates)
         Clock.advance(100);
         EXPECT_FALSE(Main->TimerShowDialog->isEnabled());
         Clock.advance(40000);
-        EXPECT_FALSE(AnyConnectionStarted());
+        EXPECT_FALSE(Connections.AnyStarted());
         if (Case.RemoveTemplates) {
             ASSERT_EQ(Script.asked().size(), 1);
             EXPECT_EQ(Script.asked().first().caption, "Warning");
@@ -243,9 +242,8 @@ TEST_F(MainStartup, SlashLWorksOnlyFirstAndWithTemplates)
             EXPECT_TRUE(Script.asked().isEmpty());
         }
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
         QDir(AppPath).mkdir("TMPL");
     }
 }
@@ -256,10 +254,10 @@ TEST_F(MainStartup, SlashLDoesNotLogWhenConnectingFailed)
     Open({QStringLiteral("/L")});
     Main->ExecTestConnect = [](TFormTestConnect &) { return int(QDialog::Rejected); };
     Clock.advance(2100);
-    EXPECT_FALSE(AnyConnectionStarted());
+    EXPECT_FALSE(Connections.AnyStarted());
     EXPECT_EQ(Main->TimerShowDialog->interval(), 30000);
     Clock.advance(30000);
-    EXPECT_FALSE(LoggingActive);
+    EXPECT_FALSE(Context.LoggingActive);
 }
 
 // Started with a parameter and nothing to restore, the dialogs of a first start would wait for
@@ -335,8 +333,8 @@ TEST_F(MainStartup, UnattendedAConnectionThatCannotStartIsTriedAgainWhileTheOthe
     Open({QStringLiteral("/L")});
     AnswerTestsByTesting(Main.get());
     Clock.advance(2100);
-    TFormPModbus *Lan1 = FindConnection(QStringLiteral("LAN1"));
-    TFormPModbus *Lan2 = FindConnection(QStringLiteral("LAN2"));
+    TFormPModbus *Lan1 = Connections.Find(QStringLiteral("LAN1"));
+    TFormPModbus *Lan2 = Connections.Find(QStringLiteral("LAN2"));
     ASSERT_TRUE(Lan1 && Lan2);
     EXPECT_TRUE(Lan1->Started);
     EXPECT_FALSE(Lan2->Started);
@@ -385,7 +383,7 @@ TEST_F(MainStartup, UnattendedLoggingWaitsForTheFirstConnectionThatComesUp)
     Open({QStringLiteral("/L")});
     AnswerTestsByTesting(Main.get());
     Clock.advance(2100);
-    EXPECT_FALSE(AnyConnectionStarted());
+    EXPECT_FALSE(Connections.AnyStarted());
     Clock.advance(30000);
     EXPECT_FALSE(Main->Logging->LoggingActive);
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -418,8 +416,8 @@ TEST_F(MainStartup, UnattendedDuplicateAddressesLeaveOnlyThoseDevicesUnpolled)
     Clock.advance(2100);
     EXPECT_EQ(Kept.texts(),
               QStringList{QStringLiteral("Device address in 'LAN2' does not allow duplicates")});
-    TFormPModbus *Lan2 = FindConnection(QStringLiteral("LAN2"));
-    EXPECT_TRUE(FindConnection(QStringLiteral("LAN1"))->Started);
+    TFormPModbus *Lan2 = Connections.Find(QStringLiteral("LAN2"));
+    EXPECT_TRUE(Connections.Find(QStringLiteral("LAN1"))->Started);
     EXPECT_TRUE(Lan2->Started);
     for (IDeviceWindow *Device : Lan2->Devices) {
         EXPECT_TRUE(Device->Unpolled);
@@ -428,7 +426,7 @@ TEST_F(MainStartup, UnattendedDuplicateAddressesLeaveOnlyThoseDevicesUnpolled)
     }
     Clock.advance(30000);
     EXPECT_TRUE(Main->Logging->LoggingActive);
-    IDeviceWindow *MainDevice = FindConnection(QStringLiteral("LAN1"))->Devices.first();
+    IDeviceWindow *MainDevice = Connections.Find(QStringLiteral("LAN1"))->Devices.first();
     EXPECT_TRUE(QTest::qWaitFor([&] {
         Clock.advance(100);
         return MainDevice->CommState == csNormal;
@@ -483,7 +481,7 @@ TEST_F(MainStartup, SlashLOverTheLogBudgetLeavesTheSavedIntervalAsItWas)
     Open({QStringLiteral("/L")});
     AnswerTestsByTesting(Main.get());
     Clock.advance(2100);
-    ASSERT_TRUE(AnyConnectionStarted());
+    ASSERT_TRUE(Connections.AnyStarted());
     Clock.advance(30000);
     ASSERT_TRUE(Main->Logging->LoggingActive);
     IDeviceWindow *Device = Windows().first();

@@ -86,7 +86,7 @@ TEST_F(MainStatus, SummaryFollowsTheCountersWhileConnected)
     // The connections clear it when their polling ends.
     Main->UpdateActions();
     Act("OperateStopComm")->trigger();
-    ASSERT_TRUE(WaitFor([] { return !AnyConnectionStarted(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Connections.AnyStarted(); }));
     EXPECT_EQ(Main->LabelError->text(), QString());
 }
 
@@ -184,7 +184,7 @@ TEST_F(MainStatus, ADeviceGivenUpStaysInFailureThroughIdleTurns)
     ScriptedPrompt Script;
     Script.setDefault(PromptYes);
     Run("OperateStartMonitor");
-    ASSERT_TRUE(LoggingActive);
+    ASSERT_TRUE(Context.LoggingActive);
     // The first reading page shown anew asks the meter's identification once more.
     ASSERT_TRUE(WaitFor([&] { return Turns >= 20 && Device->PriorityQueue.isEmpty(); }));
     ASSERT_EQ(Device->CommState, csNormal);

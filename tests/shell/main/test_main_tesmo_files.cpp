@@ -47,10 +47,9 @@ protected:
     {
         ASSERT_TRUE(CloseWith(PromptYes));
         Destroy();
-        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections))
+        for (TFormPModbus *Connection : QVector<TFormPModbus *>(Connections.Items()))
             delete Connection;
-        Connections.clear();
-        ConnectionsChanging = false;
+        Connections.SetChanging(false);
     }
 
 private:

@@ -67,7 +67,7 @@ protected:
 TEST_F(MainWindows, LeavingAWindowBeyondTheLimitMinimisesItAndFreesItsView)
 {
     OpenFive(12);
-    MaxMDIChildCount = 3;
+    Main->MaxMDIChildCount = 3;
     ASSERT_EQ(OpenOnes(), "01234");
     for (int i = 1; i < 5; ++i) {
         Activate(W[i]);
@@ -103,7 +103,7 @@ TEST_F(MainWindows, LoweringTheLimitInOptionsMinimisesTheLeastRecentlyActive)
     };
     Act("SetOptions")->trigger();
     Settle();
-    EXPECT_EQ(MaxMDIChildCount, 2);
+    EXPECT_EQ(Main->MaxMDIChildCount, 2);
     EXPECT_EQ(OpenOnes(), "---34");
     EXPECT_EQ(WithViews(), "---34");
 }
@@ -118,7 +118,7 @@ TEST_F(MainWindows, CascadeRestoresMinimisedWindowsAmongTheMostRecentUpToTheLimi
         Activate(W[i]);
     ASSERT_EQ(OpenOnes(), "-1--4");
     ASSERT_EQ(Main->DeviceWindows(), (QList<IDeviceWindow *>{W[4], W[3], W[2], W[1], W[0]}));
-    MaxMDIChildCount = 3;
+    Main->MaxMDIChildCount = 3;
     Act("WindowCascade")->trigger();
     Settle();
     // Of W4 W3 W2 only W3 comes back: then three are open. W0 is not among the first three.
@@ -266,15 +266,15 @@ protected:
         EXPECT_LE(AfterStart, 2 * Windows().size());
         Rounds(200);
         EXPECT_EQ(Deactivations, AfterStart);
-        EXPECT_LE(Open(), MaxMDIChildCount);
-        EXPECT_LE(WithViews(), MaxMDIChildCount);
+        EXPECT_LE(Open(), Main->MaxMDIChildCount);
+        EXPECT_LE(WithViews(), Main->MaxMDIChildCount);
         // The user moves on to another window: one change, and the limit holds again.
         const int Before = Deactivations;
         Activate(Windows().last());
         Rounds(200);
         EXPECT_LE(Deactivations - Before, 4);
-        EXPECT_LE(Open(), MaxMDIChildCount);
-        EXPECT_LE(WithViews(), MaxMDIChildCount);
+        EXPECT_LE(Open(), Main->MaxMDIChildCount);
+        EXPECT_LE(WithViews(), Main->MaxMDIChildCount);
     }
 
     int Deactivations = 0;
@@ -285,7 +285,7 @@ protected:
 TEST_F(ManyWindows, ThirteenWindowsSettleWithinTheLimit)
 {
     Start(13);
-    ASSERT_EQ(MaxMDIChildCount, 12);
+    ASSERT_EQ(Main->MaxMDIChildCount, 12);
     ExpectSettled();
 }
 

@@ -90,7 +90,8 @@ TEST_F(WindowSizes, ConnectionManagerShowsItsStatusColumn)
     File.write(Text);
     File.close();
     const TMemIniFile Ini(Name);
-    TFormPortManager Manager(Ini, nullptr);
+    TConnectionList Connections;   // none is made: the rows are only shown
+    TFormPortManager Manager(DefaultContext(), Connections, Ini, nullptr);
     Manager.SetRowText(0, ccStatus, TFormPortManager::StatusNotAvailable);
     Show(Manager);
     ExpectColumnsShow(*Manager.ListViewPorts);
@@ -118,7 +119,7 @@ TEST_F(WindowSizes, DataLogSettingsShowsItsColumnsAndSeveralDevices)
         Devices.back()->DevMemo = QStringLiteral("Feeder %1").arg(Device);
         Windows << Devices.back().get();
     }
-    TDataLogging Logging;
+    TDataLogging Logging(DefaultContext());
     Logging.DeviceWindows = [&] { return Windows; };
     TFormMonitorPara Dialog(&Logging);
     Show(Dialog);
@@ -132,7 +133,7 @@ TEST_F(WindowSizes, DataLogSettingsShowsItsColumnsAndSeveralDevices)
 TEST_F(WindowSizes, NewConnectionFollowsTheRowsOfItsType)
 {
     const TMemIniFile Ini(Dir.filePath(QStringLiteral("Zorletta.ini")));
-    TFormCommPara Dialog(Ini);
+    TFormCommPara Dialog(DefaultContext(), Ini);
     Dialog.NewMode = true;
     Show(Dialog);
     const int Serial = Dialog.height();
