@@ -150,13 +150,17 @@ TCost Measure(const qint64 &Sent, qint64 Count)
     return Cost;
 }
 
-// Transactions measured per block, and those run first after a start (the identification
-// and the first page reads of a program that starts polling again).
-int BlockSize(int Interval) { return Interval > 0 ? 25 : 500; }
-int WarmUp(int Interval) { return Interval > 0 ? 5 : 50; }
-
 // The connections a number of meters is polled over.
 int LinksFor(int Meters) { return Meters > kMaxMeters ? kManyLinks : 1; }
+
+// Transactions measured per block, and those run first after a start (the identification
+// and the first page reads of a program that starts polling again), over Links connections:
+// as many per connection whatever their number, so that a block of 20 connections lasts as
+// long as one of a single connection. Counted over all connections alike, a block of 20 would
+// last a fraction of a second, about one query per connection and mostly the burst of the
+// start: a second's paint or timers falling in or out of it would decide the ratio.
+int BlockSize(int Interval, int Links) { return (Interval > 0 ? 25 : 500) * Links; }
+int WarmUp(int Interval, int Links) { return (Interval > 0 ? 5 : 50) * Links; }
 
 // The bare master reading the largest block of the page, at the connection's intervals, over
 // Links connections.
@@ -196,8 +200,9 @@ public:
     {
         for (auto &Master : FMasters)
             Master->Start(true);
-        Measure(FSent, WarmUp(Interval));
-        const TCost Cost = Measure(FSent, BlockSize(Interval));
+        const int Links = int(FMasters.size());
+        Measure(FSent, WarmUp(Interval, Links));
+        const TCost Cost = Measure(FSent, BlockSize(Interval, Links));
         for (auto &Master : FMasters)
             Master->Stop();
         RunUntil([this] {
@@ -294,8 +299,9 @@ public:
     {
         for (TFormPModbus *Link : std::as_const(Connections))
             Link->StartPolling();
-        Measure(FSent, WarmUp(Interval));
-        const TCost Cost = Measure(FSent, BlockSize(Interval));
+        const int Links = int(Connections.size());
+        Measure(FSent, WarmUp(Interval, Links));
+        const TCost Cost = Measure(FSent, BlockSize(Interval, Links));
         Pause();
         return Cost;
     }

@@ -52,20 +52,9 @@ QLabel *TPageControls::FindLabel(const QString &Name)
 // The string's entry, made when it is asked with the first time; nullptr for names not kept.
 const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
 {
-    const QChar *Text = Name.constData();
-    if (FNext < FAsked.size()) {
-        const TAsked &Next = FAsked.at(FNext);
-        if (Next.Name.constData() == Text && Next.Name.size() == Name.size()) {
-            ++FNext;
-            return &Next;
-        }
-    }
-    if (const auto Known = FByAddress.constFind(Text); Known != FByAddress.constEnd()) {
-        const TAsked &Entry = FAsked.at(*Known);
-        if (Entry.Name.size() == Name.size()) {
-            FNext = *Known + 1;
-            return &Entry;
-        }
+    if (const qsizetype At = KnownAt(Name); At >= 0) {
+        FNext = At + 1;
+        return &FAsked.at(At);
     }
     // A name made anew for the answer (its text held by the display alone) is found by its
     // text: kept by its address, it would hold its text for nothing.
@@ -75,10 +64,26 @@ const TPageControls::TAsked *TPageControls::Asked(const QString &Name)
     return Found ? Remember(Name, Found) : nullptr;
 }
 
+// The place of the entry of the string itself, or -1: looked for from the one after the last
+// asked on, where it mostly is, round to the last asked (a page's few dozen names are passed
+// over by their addresses faster than a table of them would be asked, and cost no table).
+qsizetype TPageControls::KnownAt(const QString &Name) const
+{
+    const QChar *Text = Name.constData();
+    const qsizetype Count = FAsked.size();
+    for (qsizetype Passed = 0, At = FNext; Passed < Count; ++Passed, ++At) {
+        if (At >= Count)
+            At = 0;
+        const QString &Kept = FAsked.at(At).Name;
+        if (Kept.constData() == Text && Kept.size() == Name.size())
+            return At;
+    }
+    return -1;
+}
+
 const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidget *Found)
 {
-    Follow(Found);
-    FByAddress.insert(Name.constData(), FAsked.size());
+    Keep(Found);
     FAsked.append({Name, Found, qobject_cast<QLabel *>(Found)});
     FNext = FAsked.size();
     return &FAsked.constLast();
@@ -86,43 +91,51 @@ const TPageControls::TAsked *TPageControls::Remember(const QString &Name, QWidge
 
 void TPageControls::Follow(QWidget *Control)
 {
-    // One connection a control, however often it is asked for: no set of its own to tell.
-    connect(Control, &QObject::destroyed, this, &TPageControls::Destroyed, Qt::UniqueConnection);
+    // One connection a control, however often it is asked for: no set of its own to tell. Made
+    // by the slot's signature, so that a window's hundred controls cost no slot object each.
+    connect(Control, SIGNAL(destroyed(QObject*)), this, SLOT(Destroyed(QObject*)), Qt::UniqueConnection);
+}
+
+// A control renamed is looked for again under the name (asking each control its name with
+// every answer would cost what the table saves).
+void TPageControls::Keep(QWidget *Control)
+{
+    Follow(Control);
+    connect(Control, SIGNAL(objectNameChanged(QString)), this, SLOT(Renamed()), Qt::UniqueConnection);
 }
 
 void TPageControls::Destroyed(QObject *Control)
 {
-    ForgetAsked();
+    Forget(Control);
     emit ControlGone(Control);
+}
+
+void TPageControls::Renamed()
+{
+    Forget(sender());
+}
+
+void TPageControls::Forget(const QObject *Control)
+{
+    ForgetAsked();
+    FByName.removeIf([Control](const auto &Kept) { return Kept.value() == Control; });
 }
 
 void TPageControls::ForgetAsked()
 {
     FAsked.clear();
-    FByAddress.clear();
     FNext = 0;
 }
 
 QWidget *TPageControls::FindByText(const QString &Name, bool KeepByText)
 {
-    if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept)
-        return Kept->data();
+    if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd())
+        return *Kept;
     QWidget *Found = FPage->findChild<QWidget *>(Name);
-    if (Name.isEmpty())
+    if (!Found || Name.isEmpty() || !KeepByText)
         return Found;
-    if (!Found) {
-        FByName.remove(Name);
-        return nullptr;
-    }
-    if (KeepByText)
-        FByName.insert(Name, Found);
-    // A control renamed is looked for again under the name (asking each control its name with
-    // every answer would cost what the table saves).
-    connect(Found, &QObject::objectNameChanged, this, [this, Name, Found] {
-        if (const auto Kept = FByName.constFind(Name); Kept != FByName.constEnd() && *Kept == Found)
-            FByName.erase(Kept);
-        ForgetAsked();
-    }, Qt::SingleShotConnection);
+    Keep(Found);
+    FByName.insert(Name, Found);
     return Found;
 }
 

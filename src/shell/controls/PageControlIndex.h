@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -34,6 +33,11 @@ signals:
     // A control followed is being destroyed: only its address is left.
     void ControlGone(const QObject *Control);
 
+private slots:
+    // A control followed is going, or one kept renamed: what is known of it is cleared.
+    void Destroyed(QObject *Control);
+    void Renamed();
+
 private:
     explicit TPageControls(QWidget *Page);
 
@@ -41,8 +45,11 @@ private:
     // and in the same order: a string asked with before is known by the address of its text,
     // kept alive (and so unchanged) by the copy held here. The strings are kept in the order
     // they were first asked with, so that the one asked next is mostly the one after the last:
-    // known by one compare of addresses, the address table asked only where the order differs.
-    // The controls are held bare: any control kept going clears what is known.
+    // known by one compare of addresses, the others passed over by their addresses where the
+    // order differs.
+    // Every control kept here is held bare, followed to its going and its renaming (a
+    // connection each, to slots of this table, with no slot object of their own): either clears
+    // what is known.
     struct TAsked
     {
         QString Name;
@@ -51,16 +58,17 @@ private:
     };
     static constexpr qsizetype MaxAsked = 256;
     const TAsked *Asked(const QString &Name);
+    qsizetype KnownAt(const QString &Name) const;
     const TAsked *Remember(const QString &Name, QWidget *Found);
+    void Keep(QWidget *Control);
+    void Forget(const QObject *Control);
     void ForgetAsked();
-    void Destroyed(QObject *Control);   // a control followed: its going clears what is known
     // KeepByText false: the caller keeps what is found by the string's address.
     QWidget *FindByText(const QString &Name, bool KeepByText = true);
 
     QWidget *FPage;
-    QHash<QString, QPointer<QWidget>> FByName;
+    QHash<QString, QWidget *> FByName;         // names asked with texts made anew
     QVector<TAsked> FAsked;                    // in the order first asked
-    QHash<const QChar *, qsizetype> FByAddress;   // the place of each in FAsked
     qsizetype FNext = 0;                       // the place after the one asked last
 };
 

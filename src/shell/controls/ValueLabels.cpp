@@ -27,6 +27,16 @@
 
 namespace {
 
+// The latest text of a label that waits, in place of the one it holds: a text equal to the one
+// held is left (a reading that does not change, answer after answer, moves no reference and
+// frees nothing).
+void KeepLatest(QString &Held, QColor &HeldColour, const QString &Text, const QColor &Colour)
+{
+    if (Held != Text)
+        Held = Text;
+    HeldColour = Colour;
+}
+
 // The layout item of Widget in Layout or in a layout nested in it, with the layout holding it.
 std::pair<QLayoutItem *, QLayout *> ValueLabelItem(QLayout *Layout, const QWidget *Widget)
 {
@@ -278,8 +288,7 @@ void TValueLabels::Show(QLabel *Label, const QString &Text, const QColor &Colour
     // A label whose text waits takes the latest in its place: one look-up.
     if (!FWaiting.isEmpty()) {
         if (TWaiting *Entry = WaitingOf(Label)) {
-            Entry->Text = Text;
-            Entry->Colour = Colour;
+            KeepLatest(Entry->Text, Entry->Colour, Text, Colour);
             return;
         }
     }
@@ -404,8 +413,7 @@ void TValueLabels::Wait(QLabel *Label, const QString &Text, const QColor &Colour
         FWaitingNext = At + 1;
         Follow(Label);
     }
-    Entry->Text = Text;
-    Entry->Colour = Colour;
+    KeepLatest(Entry->Text, Entry->Colour, Text, Colour);
 }
 
 // The text waiting for the label, found where the last one's place leads (displays write their

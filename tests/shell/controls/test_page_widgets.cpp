@@ -255,6 +255,44 @@ TEST_F(PageWidgets, ADisplayFollowsControlsThatComeGoOrAreRenamed)
     EXPECT_EQ(Third->text(), "7");
 }
 
+namespace {
+
+// A label that tells how many connections watch its going and its renaming.
+class TWatchedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int Watches() const
+    {
+        return receivers(SIGNAL(destroyed(QObject*))) + receivers(SIGNAL(objectNameChanged(QString)));
+    }
+};
+
+}  // namespace
+
+// However often the page's controls are looked up again (after another control went, or by a
+// name made anew each time), each control kept is watched by the same connections as after its
+// first look-up: none are added with every look-up.
+TEST_F(PageWidgets, APageTableWatchesAControlOnceHoweverOftenItIsFoundAgain)
+{
+    QWidget Page;
+    auto *Kept = new TWatchedLabel(&Page);
+    Kept->setObjectName(QStringLiteral("LabelKept"));
+    const QString Name = QStringLiteral("LabelKept");
+    ASSERT_EQ(FindPageControl(&Page, Name), Kept);
+    const int Watches = Kept->Watches();
+    EXPECT_GT(Watches, 0);
+    for (int Round = 0; Round < 20; ++Round) {
+        auto *Passing = new QLabel(&Page);
+        Passing->setObjectName(QStringLiteral("LabelPassing"));
+        ASSERT_EQ(FindPageControl(&Page, QStringLiteral("LabelPassing")), Passing);
+        delete Passing;   // what is known is cleared: every name is found anew
+        ASSERT_EQ(FindPageControl(&Page, Name), Kept);
+        ASSERT_EQ(FindPageControl(&Page, QString(Name.constData(), Name.size())), Kept);
+    }
+    EXPECT_EQ(Kept->Watches(), Watches);
+}
+
 TEST_F(PageWidgets, AnEnergyLabelIsBlueUnderlinedAndClickedOnlyWhileEnabled)
 {
     QWidget Page;
